@@ -1,0 +1,140 @@
+#include "common/ini_profile.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "common/atomic_file.h"
+#include "common/text_field.h"
+
+namespace common {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The section name when line is a section line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[') return std::nullopt;
+  std::size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+bool IsComment(std::string_view line) {
+  line = Trim(line);
+  return !line.empty() && (line.front() == ';' || line.front() == '#');
+}
+
+// The key name when line is a key=value line.
+std::optional<std::string_view> KeyName(std::string_view line) {
+  if (IsComment(line) || SectionName(line)) return std::nullopt;
+  std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(0, eq));
+}
+
+struct Location {
+  std::optional<std::size_t> sectionLine;  // the section's header line
+  std::size_t sectionEnd = 0;              // one past its last non-blank line
+  std::optional<std::size_t> keyLine;
+};
+
+Location Find(const IniProfile& profile, std::string_view section, std::string_view key) {
+  Location where;
+  bool inSection = false;
+  for (std::size_t i = 0; i < profile.Lines.size(); ++i) {
+    const std::string& line = profile.Lines[i];
+    if (auto name = SectionName(line)) {
+      if (where.sectionLine && inSection) inSection = false;
+      if (!where.sectionLine && SameName(*name, section)) {
+        where.sectionLine = i;
+        where.sectionEnd = i + 1;
+        inSection = true;
+      }
+      continue;
+    }
+    if (!inSection) continue;
+    if (!Trim(line).empty()) where.sectionEnd = i + 1;
+    if (!where.keyLine) {
+      auto name = KeyName(line);
+      if (name && SameName(*name, key)) where.keyLine = i;
+    }
+  }
+  return where;
+}
+
+}  // namespace
+
+IniProfile ParseIniProfile(std::string_view text) {
+  IniProfile profile;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    profile.Lines.emplace_back(line);
+    start = end + 1;
+  }
+  return profile;
+}
+
+IniProfile ReadIniProfile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseIniProfile(text.str());
+}
+
+std::string IniProfileText(const IniProfile& profile) {
+  std::string text;
+  for (const std::string& line : profile.Lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string GetProfileString(const IniProfile& profile, std::string_view section, std::string_view key,
+                             std::string_view defaultValue) {
+  Location where = Find(profile, section, key);
+  if (!where.keyLine) return CutToCharacters(defaultValue, kProfileValueMax);
+  const std::string& line = profile.Lines[*where.keyLine];
+  std::string_view value = Trim(std::string_view(line).substr(line.find('=') + 1));
+  return CutToCharacters(value, kProfileValueMax);
+}
+
+void WriteProfileString(IniProfile& profile, std::string_view section, std::string_view key,
+                        std::string_view value) {
+  std::string line = std::string(key) + "=" + std::string(value);
+  Location where = Find(profile, section, key);
+  if (where.keyLine) {
+    profile.Lines[*where.keyLine] = line;
+  } else if (where.sectionLine) {
+    profile.Lines.insert(profile.Lines.begin() + static_cast<std::ptrdiff_t>(where.sectionEnd), line);
+  } else {
+    profile.Lines.push_back("[" + std::string(section) + "]");
+    profile.Lines.push_back(line);
+  }
+}
+
+bool SaveIniProfile(const IniProfile& profile, const std::filesystem::path& path, std::string& error) {
+  return WriteFileAtomically(path, IniProfileText(profile), error);
+}
+
+}  // namespace common

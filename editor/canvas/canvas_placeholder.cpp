@@ -1,0 +1,1 @@
+// The canvas library: surface interface, canvas view, item painting, mouse tools, capture.

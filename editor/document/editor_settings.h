@@ -1,0 +1,60 @@
+#pragma once
+// The editor's settings as the rest of the editor reads and changes them during a run. Each member is
+// named after its key in roomvale.ini and starts at that key's default; reading and writing the file
+// is the settings feature's job.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace editor {
+
+struct EditorSettings {
+  // Window placement (outer frame), screen pixels.
+  int32_t Left = 100;
+  int32_t Top = 100;
+  int32_t Width = 890;
+  int32_t Height = 720;
+  std::string FileName;  // empty until the program folder is known; then folder + "layouts/untitled.dat"
+  std::string SelectedFileName = "layouts/selected.dat";
+  std::string FontName = "Tahoma";
+  int32_t MSize = 10;
+  int32_t FontSize = 10;
+  int32_t FontAttr = 0;
+  int32_t BGTransparent = 1;
+  int32_t BGColor = 16777215;
+  int32_t FGColor = 0;
+  int32_t SelectedColor = 255;
+  int32_t AutoSave = 1;
+  int32_t AutoSelectMode = 1;
+  int32_t AskConfirmation = 1;
+  int32_t Landscape = 1;
+  int32_t PPC = 25;
+  int32_t FPC = 1;
+  int32_t SF = 20;
+  int32_t ShowListView = 0;
+  int32_t ShowLibrary = 1;
+  int32_t ShowImages = 1;
+  int32_t ShowDesc = 1;
+  int32_t ShowGrid = 1;
+  int32_t ShowRuler = 1;
+  int32_t MinRuler = 0;
+  int32_t GridLines = 0;
+  int32_t SnapToGrid = 1;
+  int32_t SnapHalf = 0;
+  int32_t DrawMode = 1;
+  int32_t GridColor = 13882323;
+  int32_t RulerColor = 255;
+  int32_t DescColor = 9109504;
+  int32_t Rounded = 0;
+  int32_t LineWidth = 5;
+  int32_t Dirty = 0;
+  int32_t LastCat = 1;
+  int32_t CaptureNumber = 1;
+  int32_t ZHeight = 50;
+  int32_t Z0Height = 20;
+  std::array<int32_t, 16> CustomColors{};
+  int32_t Debug = 0;  // routine trace switch; read at start, never written
+};
+
+}  // namespace editor

@@ -1,0 +1,23 @@
+#pragma once
+// Grid snapping of canvas points.
+
+#include <cstdint>
+
+#include "editor/document/editor_settings.h"
+
+namespace editor {
+
+struct CanvasPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+  bool operator==(const CanvasPoint&) const = default;
+};
+
+// One coordinate snapped to the grid of settings.PPC: the nearest multiple of a cell, or of half a
+// cell with SnapHalf. Applies the snap unconditionally; whether to snap is the caller's decision.
+int32_t SnapCoordinate(int32_t v, const EditorSettings& settings);
+
+// SnapPoint: both coordinates snapped as above.
+CanvasPoint SnapPoint(CanvasPoint p, const EditorSettings& settings);
+
+}  // namespace editor

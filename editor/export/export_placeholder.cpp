@@ -1,0 +1,1 @@
+// The export library: the scene writer and the viewer command line.

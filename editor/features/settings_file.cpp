@@ -1,0 +1,131 @@
+#include "editor/features/settings_file.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "common/number_text.h"
+
+namespace editor {
+namespace {
+
+constexpr std::string_view kAll = "All";
+constexpr std::string_view kCustom = "Custom";
+
+struct NumberKey {
+  std::string_view key;
+  int32_t EditorSettings::*member;
+};
+
+// The numbers, switches and colours from MSize to Z0Height, in the order they are read and written.
+constexpr NumberKey kNumberKeys[] = {
+    {"MSize", &EditorSettings::MSize},
+    {"FontSize", &EditorSettings::FontSize},
+    {"FontAttr", &EditorSettings::FontAttr},
+    {"BGTransparent", &EditorSettings::BGTransparent},
+    {"BGColor", &EditorSettings::BGColor},
+    {"FGColor", &EditorSettings::FGColor},
+    {"SelectedColor", &EditorSettings::SelectedColor},
+    {"AutoSave", &EditorSettings::AutoSave},
+    {"AutoSelectMode", &EditorSettings::AutoSelectMode},
+    {"AskConfirmation", &EditorSettings::AskConfirmation},
+    {"Landscape", &EditorSettings::Landscape},
+    {"PPC", &EditorSettings::PPC},
+    {"FPC", &EditorSettings::FPC},
+    {"SF", &EditorSettings::SF},
+    {"ShowListView", &EditorSettings::ShowListView},
+    {"ShowLibrary", &EditorSettings::ShowLibrary},
+    {"ShowImages", &EditorSettings::ShowImages},
+    {"ShowDesc", &EditorSettings::ShowDesc},
+    {"ShowGrid", &EditorSettings::ShowGrid},
+    {"ShowRuler", &EditorSettings::ShowRuler},
+    {"MinRuler", &EditorSettings::MinRuler},
+    {"GridLines", &EditorSettings::GridLines},
+    {"SnapToGrid", &EditorSettings::SnapToGrid},
+    {"SnapHalf", &EditorSettings::SnapHalf},
+    {"DrawMode", &EditorSettings::DrawMode},
+    {"GridColor", &EditorSettings::GridColor},
+    {"RulerColor", &EditorSettings::RulerColor},
+    {"DescColor", &EditorSettings::DescColor},
+    {"Rounded", &EditorSettings::Rounded},
+    {"LineWidth", &EditorSettings::LineWidth},
+    {"Dirty", &EditorSettings::Dirty},
+    {"LastCat", &EditorSettings::LastCat},
+    {"CaptureNumber", &EditorSettings::CaptureNumber},
+    {"ZHeight", &EditorSettings::ZHeight},
+    {"Z0Height", &EditorSettings::Z0Height},
+};
+
+constexpr NumberKey kPlacementKeys[] = {
+    {"Left", &EditorSettings::Left},
+    {"Top", &EditorSettings::Top},
+    {"Width", &EditorSettings::Width},
+    {"Height", &EditorSettings::Height},
+};
+
+std::string CustomColorKey(int index) {
+  char key[16];
+  std::snprintf(key, sizeof key, "CustomColor%02d", index);
+  return key;
+}
+
+int32_t ReadNumber(const common::IniProfile& profile, std::string_view key, int32_t defaultValue) {
+  return common::TextToInt(common::GetProfileString(profile, kAll, key, common::NumberText(defaultValue)));
+}
+
+}  // namespace
+
+std::filesystem::path EditorSettingsPath(const std::filesystem::path& programFolder) {
+  return programFolder / "roomvale.ini";
+}
+
+std::string DefaultLayoutFileName(const std::filesystem::path& programFolder) {
+  return (programFolder / "layouts" / "untitled.dat").string();
+}
+
+int32_t GetDebugSetting(const common::IniProfile& profile) { return ReadNumber(profile, "Debug", 0); }
+
+void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem::path& programFolder,
+                        EditorSettings& settings) {
+  const EditorSettings defaults;
+  for (const NumberKey& k : kPlacementKeys) settings.*k.member = ReadNumber(profile, k.key, defaults.*k.member);
+  settings.FileName = common::GetProfileString(profile, kAll, "FileName", DefaultLayoutFileName(programFolder));
+  settings.SelectedFileName = common::GetProfileString(profile, kAll, "SelectedFileName", defaults.SelectedFileName);
+  settings.FontName = common::GetProfileString(profile, kAll, "FontName", defaults.FontName);
+  for (const NumberKey& k : kNumberKeys) settings.*k.member = ReadNumber(profile, k.key, defaults.*k.member);
+  for (int i = 0; i < 16; ++i)
+    settings.CustomColors[i] = common::TextToInt(common::GetProfileString(profile, kCustom, CustomColorKey(i), ""));
+  // Every conversion between canvas pixels, feet and grid cells divides by these three.
+  if (settings.PPC <= 0) settings.PPC = defaults.PPC;
+  if (settings.SF <= 0) settings.SF = defaults.SF;
+  if (settings.FPC <= 0) settings.FPC = defaults.FPC;
+}
+
+void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, common::IniProfile& profile) {
+  if (writePlacement)
+    for (const NumberKey& k : kPlacementKeys)
+      common::WriteProfileString(profile, kAll, k.key, common::NumberText(settings.*k.member));
+  common::WriteProfileString(profile, kAll, "FileName", settings.FileName);
+  common::WriteProfileString(profile, kAll, "SelectedFileName", settings.SelectedFileName);
+  common::WriteProfileString(profile, kAll, "FontName", settings.FontName);
+  for (const NumberKey& k : kNumberKeys)
+    common::WriteProfileString(profile, kAll, k.key, common::NumberText(settings.*k.member));
+  for (int i = 0; i < 16; ++i)
+    common::WriteProfileString(profile, kCustom, CustomColorKey(i), common::NumberText(settings.CustomColors[i]));
+}
+
+bool SettingsIO(std::string_view mode, const std::filesystem::path& programFolder, EditorSettings& settings,
+                bool writePlacement, std::string& error) {
+  const std::filesystem::path path = EditorSettingsPath(programFolder);
+  if (mode == "get") {
+    LoadEditorSettings(common::ReadIniProfile(path), programFolder, settings);
+    return true;
+  }
+  if (mode == "save") {
+    common::IniProfile profile = common::ReadIniProfile(path);
+    StoreEditorSettings(settings, writePlacement, profile);
+    return common::SaveIniProfile(profile, path, error);
+  }
+  return true;
+}
+
+}  // namespace editor

@@ -1,0 +1,38 @@
+#pragma once
+// roomvale.ini: the editor's settings file, sections "All" and "Custom".
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/ini_profile.h"
+#include "editor/document/editor_settings.h"
+
+namespace editor {
+
+// programFolder / "roomvale.ini".
+std::filesystem::path EditorSettingsPath(const std::filesystem::path& programFolder);
+
+// The default of FileName: programFolder + "layouts/untitled.dat".
+std::string DefaultLayoutFileName(const std::filesystem::path& programFolder);
+
+// GetDebugSetting: the routine trace switch "Debug" of section "All" (default 0).
+int32_t GetDebugSetting(const common::IniProfile& profile);
+
+// Reads every key but Debug, in the file's order, into settings; missing keys take their defaults,
+// text that is not a number reads 0. PPC, SF or FPC of 0 or below fall back to their defaults, as
+// every canvas conversion divides by them; other values are kept as read.
+void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem::path& programFolder,
+                        EditorSettings& settings);
+
+// Writes every key but Debug in the file's order into profile, keeping unrelated lines. The window
+// placement is written only when writePlacement is set (the window is neither minimised nor maximised).
+void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, common::IniProfile& profile);
+
+// SettingsIO: "get" reads the file into settings (placement included; the caller applies it to the
+// window), "save" writes settings to the file by atomic replace; any other mode does nothing.
+// Returns false with a reason only when a save fails; settings are then not on disk.
+bool SettingsIO(std::string_view mode, const std::filesystem::path& programFolder, EditorSettings& settings,
+                bool writePlacement, std::string& error);
+
+}  // namespace editor

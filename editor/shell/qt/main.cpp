@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "editor/shell/qt/main_window.h"
+#include "editor/shell/qt/program_start.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("roomvale"));
+  std::filesystem::path folder = editor::EnterProgramFolder(QApplication::applicationDirPath(), "roomvale");
+  editor::MainWindow window(folder);
+  window.show();
+  return QApplication::exec();
+}

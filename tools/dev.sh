@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Developer entry point.
+#   tools/dev.sh run    install what is missing, build, start the editor
+#   tools/dev.sh test   install what is missing, build, run every test headless
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+build=${RV_BUILD_DIR:-$root/build}
+jobs=${RV_JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+build_packages=(cmake g++ ninja-build pkg-config libgtest-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxkbcommon-dev libsodium-dev fonts-wine fonts-dejavu-core)
+test_packages=(xvfb xauth xdotool xclip x11-apps x11-utils imagemagick poppler-utils
+  clang-14 libclang-rt-14-dev)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "These Debian packages are missing. Install them, then run this command again:"
+    echo "  sudo apt-get install --no-install-recommends ${missing[*]}"
+    exit 1
+  fi
+}
+
+configure_and_build() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$build" -j "$jobs"
+}
+
+case "${1:-}" in
+  run)
+    install_missing "${build_packages[@]}"
+    configure_and_build
+    exec "$build/bin/roomvale"
+    ;;
+  test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    configure_and_build
+    export QT_QPA_PLATFORM=offscreen
+    cd "$build"
+    "$root/tools/scratch-home.sh" ctest --output-on-failure -j "$jobs" --timeout 600
+    ;;
+  *)
+    echo "usage: tools/dev.sh run | test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,1 @@
+#include "viewer/render/viewer_settings.h"

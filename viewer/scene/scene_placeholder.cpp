@@ -1,0 +1,1 @@
+// The scene library: scene files, mesh building, STL and the sphere.

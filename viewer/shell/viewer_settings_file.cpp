@@ -1,0 +1,95 @@
+#include "viewer/shell/viewer_settings_file.h"
+
+#include <string_view>
+
+#include "common/number_text.h"
+
+namespace viewer {
+namespace {
+
+constexpr std::string_view kAll = "All";
+constexpr std::string_view kColors = "Colors";
+
+// One entry per key of "All", in the order of reading and writing.
+struct Key {
+  std::string_view name;
+  int32_t ViewerSettings::*number = nullptr;
+  float ViewerSettings::*decimal = nullptr;
+  std::string ViewerSettings::*text = nullptr;
+};
+
+const Key kKeys[] = {
+    {"Left", &ViewerSettings::Left},
+    {"Top", &ViewerSettings::Top},
+    {"Width", &ViewerSettings::Width},
+    {"Height", &ViewerSettings::Height},
+    {"CurrentFileName", nullptr, nullptr, &ViewerSettings::CurrentFileName},
+    {"RotateX", &ViewerSettings::RotateX},
+    {"RotateY", &ViewerSettings::RotateY},
+    {"Angle", nullptr, &ViewerSettings::Angle},
+    {"DisplayType", &ViewerSettings::DisplayType},
+    {"DepthSort", &ViewerSettings::DepthSort},
+    {"BackFace", &ViewerSettings::BackFace},
+    {"Gradient", &ViewerSettings::Gradient},
+    {"BColor", &ViewerSettings::BColor},
+    {"BackColor", &ViewerSettings::BackColor},
+    {"LineColor", &ViewerSettings::LineColor},
+    {"PointColor", &ViewerSettings::PointColor},
+    {"TriangleColor", &ViewerSettings::TriangleColor},
+    {"ShowLines", &ViewerSettings::ShowLines},
+    {"AutoScale", &ViewerSettings::AutoScale},
+    {"PointSize", &ViewerSettings::PointSize},
+    {"POV", nullptr, &ViewerSettings::POV},
+    {"ShowData", &ViewerSettings::ShowData},
+    {"TColorScheme", &ViewerSettings::TColorScheme},
+};
+
+std::string ColorKey(int i) { return "CustomColor" + std::to_string(i); }
+
+}  // namespace
+
+std::filesystem::path ViewerSettingsPath(const std::filesystem::path& programFolder) {
+  return programFolder / "cubestead.ini";
+}
+
+void LoadViewerSettings(const common::IniProfile& profile, ViewerSettings& settings) {
+  const ViewerSettings defaults;
+  for (const Key& k : kKeys) {
+    if (k.number) {
+      settings.*k.number = common::TextToInt(
+          common::GetProfileString(profile, kAll, k.name, common::NumberText(defaults.*k.number)));
+    } else if (k.decimal) {
+      settings.*k.decimal = static_cast<float>(common::TextToNumber(
+          common::GetProfileString(profile, kAll, k.name, common::FloatText(defaults.*k.decimal))));
+    } else {
+      settings.*k.text = common::GetProfileString(profile, kAll, k.name, defaults.*k.text);
+    }
+  }
+  for (int i = 0; i < 16; ++i)
+    settings.CustomColors[i] = common::TextToInt(common::GetProfileString(profile, kColors, ColorKey(i), " 0"));
+}
+
+void StoreViewerSettings(const ViewerSettings& settings, common::IniProfile& profile) {
+  for (const Key& k : kKeys) {
+    std::string value = k.number ? common::NumberText(settings.*k.number)
+                        : k.decimal ? common::FloatText(settings.*k.decimal)
+                                    : settings.*k.text;
+    common::WriteProfileString(profile, kAll, k.name, value);
+  }
+  for (int i = 0; i < 16; ++i)
+    common::WriteProfileString(profile, kColors, ColorKey(i), common::NumberText(settings.CustomColors[i]));
+}
+
+void LoadViewerSettingsFile(const std::filesystem::path& programFolder, ViewerSettings& settings) {
+  LoadViewerSettings(common::ReadIniProfile(ViewerSettingsPath(programFolder)), settings);
+}
+
+bool SaveViewerSettingsFile(const std::filesystem::path& programFolder, const ViewerSettings& settings,
+                            std::string& error) {
+  const std::filesystem::path path = ViewerSettingsPath(programFolder);
+  common::IniProfile profile = common::ReadIniProfile(path);
+  StoreViewerSettings(settings, profile);
+  return common::SaveIniProfile(profile, path, error);
+}
+
+}  // namespace viewer
