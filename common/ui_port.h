@@ -1,0 +1,99 @@
+#pragma once
+// The user-interface port: every call the core makes to the desktop (beep, status text, message and
+// input boxes, colour and file dialogs, clipboard, sounds, opening files, starting processes, printing).
+// The Qt shells implement it; tests use a fake that records calls and answers dialogs. Every method
+// has a harmless default so a fake overrides only what a test looks at.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/pixel_image.h"
+
+namespace common {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Question, Warning, Error };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct InputBoxRequest {
+  std::string Title;
+  std::string Prompt;
+  std::string DefaultText;
+  bool Compact = false;       // the one-line layout: title, text field and buttons only
+  bool HasPosition = false;   // place the box's top-left at (X, Y) in screen pixels
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+struct FileDialogRequest {
+  std::string Title;
+  std::string Folder;        // initial folder
+  std::string FileName;      // initial file name
+  std::string Filter;        // e.g. "Layout files (*.dat);;All files (*)"
+  std::string DefaultSuffix; // e.g. "dat"
+};
+
+// One page-oriented print job in device pixels of the chosen printer.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  virtual int32_t PageWidth() const = 0;
+  virtual int32_t PageHeight() const = 0;
+  // Height of one line of the current text font, device pixels.
+  virtual int32_t LineHeight() const = 0;
+  virtual void Text(int32_t x, int32_t y, const std::string& text) = 0;
+  virtual void Image(int32_t x, int32_t y, int32_t width, int32_t height, const PixelImage& image) = 0;
+  // An unfilled rectangle with a solid pen of the given width and colour (0x00BBGGRR).
+  virtual void Frame(int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth, int32_t color) = 0;
+  virtual void NewPage() = 0;
+};
+
+struct PrintRequest {
+  std::string DocumentName;
+  bool Landscape = true;
+};
+
+class UiPort {
+ public:
+  virtual ~UiPort() = default;
+
+  virtual void Beep() {}
+  // Text of status-bar part 0 or 1.
+  virtual void SetStatusText(int /*part*/, const std::string& /*text*/) {}
+  virtual void SetCaption(const std::string& /*caption*/) {}
+  virtual MessageAnswer ShowMessage(const std::string& /*caption*/, const std::string& /*text*/,
+                                    MessageButtons buttons, MessageIcon /*icon*/) {
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok
+           : buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel
+           : buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                              : MessageAnswer::Cancel;
+  }
+  // The text entered, or nothing on Cancel.
+  virtual std::optional<std::string> InputBox(const InputBoxRequest& /*request*/) { return std::nullopt; }
+  // The colour picked (0x00BBGGRR), or nothing on Cancel; customColors are shown and updated.
+  virtual std::optional<int32_t> ChooseColor(int32_t /*initial*/, std::array<int32_t, 16>& /*customColors*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& /*request*/) { return std::nullopt; }
+  virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& /*request*/) { return std::nullopt; }
+  virtual void SetClipboardText(const std::string& /*text*/) {}
+  virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
+  virtual void SetClipboardImage(const PixelImage& /*image*/) {}
+  // A sound by name: "camera" (the shutter sound of the program's resources) or "MailBeep".
+  virtual void PlaySound(const std::string& /*name*/) {}
+  // Opens a file, folder or web address with the desktop's default program; false when it cannot.
+  virtual bool OpenWithDesktop(const std::string& /*pathOrUrl*/) { return false; }
+  // Starts program with the arguments as a separate process, not waited for; false when it cannot.
+  virtual bool StartProcess(const std::string& /*program*/, const std::vector<std::string>& /*arguments*/) {
+    return false;
+  }
+  // Runs the print dialog and starts a job; nothing when the user cancels or no printer can be had.
+  virtual PrinterPort* BeginPrint(const PrintRequest& /*request*/) { return nullptr; }
+  // Finishes the job begun by BeginPrint.
+  virtual void EndPrint() {}
+};
+
+}  // namespace common
