@@ -1,0 +1,54 @@
+#pragma once
+// The viewer's triangle mesh: points and the triangles that index them. Both arrays are numbered from
+// 1 as the rest of the viewer counts them; slot 0 of each is unused, so a count is size() - 1.
+
+#include <cstdint>
+#include <vector>
+
+namespace viewer {
+
+struct Vec3f {
+  float x = 0, y = 0, z = 0;
+  bool operator==(const Vec3f&) const = default;
+};
+
+struct Vec2f {
+  float x = 0, y = 0;
+  bool operator==(const Vec2f&) const = default;
+};
+
+struct MeshPoint {
+  Vec3f Pos;                  // current position; the view operations change it
+  Vec3f Orig;                 // as built or loaded; reset and centring start from it
+  Vec2f Screen;               // projected position relative to the drawing origin
+  int32_t BlockColor = 0;     // 0x00BBGGRR of the block it came from; 0 for STL and the sphere
+  int32_t GradientColor = 0;  // GradientRamp of Orig.z over the model's z range
+};
+
+struct MeshTriangle {
+  int32_t A = 0, B = 0, C = 0;  // point indices; their order fixes the facing
+  float BuildDepth = 0;         // mean Orig.z of the corners when the colours were assigned
+  int32_t BlockColor = 0;
+  int32_t GradientColor = 0;    // GradientRamp of BuildDepth over all triangles' range
+  float SortDepth = 0;          // depth-sort key, written by the renderer
+  float Facing = 0;             // back-face value, written by the renderer
+};
+
+struct ModelBounds {
+  float MinX = 0, MaxX = 0, MinY = 0, MaxY = 0, MinZ = 0, MaxZ = 0;
+};
+
+struct Mesh {
+  std::vector<MeshPoint> Points = std::vector<MeshPoint>(1);
+  std::vector<MeshPoint> SortedPoints = std::vector<MeshPoint>(1);  // drawing copy for points mode
+  std::vector<MeshTriangle> Triangles = std::vector<MeshTriangle>(1);
+  int64_t BlocksExt = 0;      // grid cells made by the last BuildScene; loaders leave it
+  ModelBounds Bounds;
+  float DepthMax = 0;         // range of the triangles' BuildDepth
+  float DepthMin = 0;
+};
+
+inline int64_t PointCount(const Mesh& mesh) { return static_cast<int64_t>(mesh.Points.size()) - 1; }
+inline int64_t TriangleCount(const Mesh& mesh) { return static_cast<int64_t>(mesh.Triangles.size()) - 1; }
+
+}  // namespace viewer
