@@ -1,1 +1,0 @@
-// The canvas library: surface interface, canvas view, item painting, mouse tools, capture.
