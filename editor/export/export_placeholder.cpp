@@ -1,1 +1,0 @@
-// The export library: the scene writer and the viewer command line.

@@ -1,0 +1,43 @@
+#pragma once
+// The 3D command of the editor: the layout written as a scene file for the viewer, and the viewer
+// started on it as a separate process.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "common/ui_port.h"
+#include "editor/document/layout_document.h"
+
+namespace editor {
+
+// The scene text of the live items: the line "Cubestead", the floor line (W, D and the canvas
+// background colour canvasBackground), then one block line per live item from the top item down, each
+// line ended by CR LF. Texts are written as 8-bit Windows-1252 bytes. programFolder is written with a
+// trailing separator before each item's picture name. A comma, CR or LF inside a description is
+// written as a blank so the viewer reads the description as one field of one line. Never fails.
+std::string SceneFileText(const LayoutDocument& doc, int32_t canvasBackground,
+                          const std::filesystem::path& programFolder);
+
+// programFolder / "3d" / "roomvale.3db", where the export writes the scene.
+std::filesystem::path SceneFilePath(const std::filesystem::path& programFolder);
+
+// programFolder / "3d" / the viewer's native program name ("cubestead", "cubestead.exe" on Windows).
+std::filesystem::path ViewerProgramPath(const std::filesystem::path& programFolder);
+
+enum class ExportOutcome {
+  ViewerMissing,  // no viewer program: nothing written, nothing started
+  WriteFailed,    // the scene could not be written: the viewer is not started on a stale file
+  StartFailed,    // the scene is written, the process could not be started
+  Started,        // the scene is written and the viewer runs on it
+};
+
+// "Display Layout in 3D Format": when viewerProgram exists, writes SceneFilePath(programFolder) by
+// atomic replace and starts viewerProgram with the scene's absolute path as its one argument (an
+// argument list through the port, no shell, not waited for). error names the reason of WriteFailed.
+ExportOutcome DisplayLayoutIn3D(const LayoutDocument& doc, int32_t canvasBackground,
+                                const std::filesystem::path& programFolder,
+                                const std::filesystem::path& viewerProgram, common::UiPort& port,
+                                std::string& error);
+
+}  // namespace editor

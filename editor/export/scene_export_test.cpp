@@ -1,0 +1,209 @@
+#include "editor/export/scene_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "common/text_field.h"
+
+namespace editor {
+namespace {
+
+LayoutItem Item(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* desc = "",
+                const char* image = "") {
+  LayoutItem item;
+  item.Shape = shape;
+  item.X1 = x1;
+  item.Y1 = y1;
+  item.X2 = x2;
+  item.Y2 = y2;
+  item.ZPosition = 20;
+  item.ZHeight = 50;
+  item.BGColor = 16777215;
+  common::SetFieldText(item.Desc, desc);
+  common::SetFieldText(item.Image, image);
+  return item;
+}
+
+LayoutDocument Document(std::vector<LayoutItem> items, int32_t undoItems = 0) {
+  LayoutDocument doc;
+  for (const LayoutItem& item : items) doc.Items.push_back(item);
+  doc.ItemCount = static_cast<int32_t>(items.size()) - undoItems;
+  return doc;
+}
+
+// The " W, D" part of the floor line.
+std::string FloorSizes(const std::string& floorLine) {
+  const std::size_t end = floorLine.find(", 20,");
+  return end == std::string::npos || end < 9 ? std::string() : floorLine.substr(9, end - 9);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    EXPECT_NE(end, std::string::npos) << "every line ends with CR LF";
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+TEST(SceneFileText, EmptyLayoutIsHeaderAndHundredByHundredFloor) {
+  EXPECT_EQ(SceneFileText(LayoutDocument{}, 16777215, "/p"),
+            "Cubestead\r\n0, 0, 0,  100, 100, 20, 16777215, 0, 2, 0, 0, 0, Floor, <no image>\r\n");
+}
+
+TEST(SceneFileText, BoxLineCharacterForCharacter) {
+  std::vector<std::string> lines = Lines(SceneFileText(Document({Item(kShapeBox, 10, 20, 50, 50, "Box")}), 0, "/P/"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], " 10, 20, 20, 40, 30, 50, 16777215, 0, 2,0,0,0,,Box,/P/");
+  EXPECT_EQ(lines[1], "0, 0, 0,  100, 100, 20, 0, 0, 2, 0, 0, 0, Floor, <no image>") << "the floor takes BGColor";
+}
+
+TEST(SceneFileText, ProgramFolderGetsOneSeparatorBeforeThePicture) {
+  for (const char* folder : {"/opt/rv", "/opt/rv/"}) {
+    std::vector<std::string> lines =
+        Lines(SceneFileText(Document({Item(kShapeBox, 0, 0, 10, 10, "Sofa", "sofa.png")}), 0, folder));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], " 0, 0, 20, 10, 10, 50, 16777215, 0, 2,0,0,0,,Sofa,/opt/rv/sofa.png") << folder;
+  }
+}
+
+TEST(SceneFileText, LeftwardAndUpwardLinesExportNegativeSizes) {
+  std::vector<std::string> lines = Lines(SceneFileText(Document({Item(kShapeLine, 200, 90, 120, 40)}), 0, "/p/"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].substr(0, 20), " 200, 90, 20,-80,-50");
+}
+
+TEST(SceneFileText, FloorCoversTheLargestRightAndLowerEdges) {
+  struct Case {
+    const char* name;
+    std::vector<LayoutItem> items;
+    const char* floorSizes;
+  } cases[] = {
+      {"right-most 300, lowest 50", {Item(kShapeBox, 0, 0, 300, 10), Item(kShapeBox, 0, 0, 20, 50)}, " 320, 100"},
+      {"both beyond 80", {Item(kShapeCircle, 5, 5, 81, 90)}, " 101, 110"},
+      {"negative coordinates stay at 100", {Item(kShapeBox, -50, -50, -10, -10)}, " 100, 100"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = Lines(SceneFileText(Document(c.items), 0, "/p/"));
+    ASSERT_GE(lines.size(), 2u) << c.name;
+    EXPECT_EQ(FloorSizes(lines[1]), c.floorSizes) << c.name;
+  }
+}
+
+TEST(SceneFileText, TopItemFirstAndUndoStackLeftOut) {
+  LayoutDocument doc = Document({Item(kShapeBox, 1, 0, 2, 2, "first"), Item(kShapeBox, 2, 0, 3, 3, "second"),
+                                 Item(kShapeBox, 3, 0, 900, 900, "removed")},
+                                1);
+  std::vector<std::string> lines = Lines(SceneFileText(doc, 0, "/p/"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[2].find(",second,"), std::string::npos);
+  EXPECT_NE(lines[3].find(",first,"), std::string::npos);
+  EXPECT_EQ(FloorSizes(lines[1]), " 100, 100") << "removed items do not widen the floor";
+}
+
+TEST(SceneFileText, SeparatorsInsideADescriptionBecomeBlanks) {
+  std::vector<std::string> lines =
+      Lines(SceneFileText(Document({Item(kShapeBox, 0, 0, 10, 10, "Desk, oak\r\nold", "desk.png")}), 0, "/p/"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], " 0, 0, 20, 10, 10, 50, 16777215, 0, 2,0,0,0,,Desk  oak  old,/p/desk.png");
+}
+
+TEST(SceneFileText, TextsAreWrittenAsEightBitBytes) {
+  std::string text = SceneFileText(Document({Item(kShapeBox, 0, 0, 10, 10, "Caf\xC3\xA9")}), 0, "/p/");
+  EXPECT_NE(text.find(",Caf\xE9,"), std::string::npos);
+}
+
+TEST(SceneFileText, ExtremeCoordinatesDoNotWrap) {
+  std::vector<std::string> lines =
+      Lines(SceneFileText(Document({Item(kShapeLine, 2147483647, 0, -2147483647 - 1, 2147483647)}), 0, "/p/"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(FloorSizes(lines[1]), " 100, 2147483667");
+  EXPECT_NE(lines[2].find(",-4294967295,"), std::string::npos);
+}
+
+class RecordingPort : public common::UiPort {
+ public:
+  bool StartProcess(const std::string& program, const std::vector<std::string>& arguments) override {
+    programs.push_back(program);
+    argumentLists.push_back(arguments);
+    return startSucceeds;
+  }
+  std::vector<std::string> programs;
+  std::vector<std::vector<std::string>> argumentLists;
+  bool startSucceeds = true;
+};
+
+class DisplayIn3D : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("rv-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "3d");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void MakeViewer() { std::ofstream(ViewerProgramPath(folder)) << "#!/bin/sh\n"; }
+
+  std::filesystem::path folder;
+  RecordingPort port;
+  std::string error;
+};
+
+TEST_F(DisplayIn3D, WritesTheSceneAndStartsTheViewerOnItsAbsolutePath) {
+  MakeViewer();
+  LayoutDocument doc = Document({Item(kShapeBox, 10, 20, 50, 50, "Box")});
+  EXPECT_EQ(DisplayLayoutIn3D(doc, 255, folder, ViewerProgramPath(folder), port, error), ExportOutcome::Started);
+  std::optional<std::string> written = common::ReadWholeFile(folder / "3d" / "roomvale.3db");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written, SceneFileText(doc, 255, folder));
+  ASSERT_EQ(port.programs.size(), 1u);
+  EXPECT_EQ(port.programs[0], ViewerProgramPath(folder).string());
+  ASSERT_EQ(port.argumentLists[0].size(), 1u);
+  EXPECT_EQ(port.argumentLists[0][0], (folder / "3d" / "roomvale.3db").string());
+  EXPECT_TRUE(std::filesystem::path(port.argumentLists[0][0]).is_absolute());
+}
+
+TEST_F(DisplayIn3D, MissingViewerDoesNothing) {
+  EXPECT_EQ(DisplayLayoutIn3D(LayoutDocument{}, 0, folder, ViewerProgramPath(folder), port, error),
+            ExportOutcome::ViewerMissing);
+  EXPECT_FALSE(std::filesystem::exists(folder / "3d" / "roomvale.3db"));
+  EXPECT_TRUE(port.programs.empty());
+}
+
+TEST_F(DisplayIn3D, ReplacesAnEarlierScene) {
+  MakeViewer();
+  std::ofstream(folder / "3d" / "roomvale.3db") << "an earlier, much longer scene text than the new one\r\n";
+  EXPECT_EQ(DisplayLayoutIn3D(LayoutDocument{}, 0, folder, ViewerProgramPath(folder), port, error),
+            ExportOutcome::Started);
+  EXPECT_EQ(common::ReadWholeFile(folder / "3d" / "roomvale.3db"), SceneFileText(LayoutDocument{}, 0, folder));
+}
+
+TEST_F(DisplayIn3D, UnwritableSceneDoesNotStartTheViewerOnAStaleFile) {
+  MakeViewer();
+  // A folder where the scene file should be: the replace cannot succeed.
+  std::filesystem::create_directories(folder / "3d" / "roomvale.3db" / "blocker");
+  EXPECT_EQ(DisplayLayoutIn3D(LayoutDocument{}, 0, folder, ViewerProgramPath(folder), port, error),
+            ExportOutcome::WriteFailed);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(port.programs.empty());
+}
+
+TEST_F(DisplayIn3D, ReportsAFailedStart) {
+  MakeViewer();
+  port.startSucceeds = false;
+  EXPECT_EQ(DisplayLayoutIn3D(LayoutDocument{}, 0, folder, ViewerProgramPath(folder), port, error),
+            ExportOutcome::StartFailed);
+}
+
+}  // namespace
+}  // namespace editor
