@@ -25,6 +25,9 @@ endfunction()
 
 # rv_core_test(name SOURCES ... DEPS ...): a GoogleTest program registered with CTest (label core).
 function(rv_core_test name)
+  if(NOT RV_BUILD_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
@@ -65,6 +68,9 @@ endfunction()
 # rv_qt_test(name SOURCES ... DEPS ...): a QtTest program run by CTest under the offscreen platform
 # (label shell), each in a scratch HOME so no state leaks between runs.
 function(rv_qt_test name)
+  if(NOT RV_BUILD_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
@@ -73,4 +79,14 @@ function(rv_qt_test name)
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
             ${PROJECT_SOURCE_DIR}/tools/scratch-home.sh $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES LABELS shell TIMEOUT 120)
+endfunction()
+
+# rv_fuzz_target(name SOURCES ... DEPS ...): a libFuzzer program; its seed corpus is fuzz/corpus/<name>.
+function(rv_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  rv_warnings(${name})
+  set(RV_FUZZ_TARGETS ${RV_FUZZ_TARGETS} ${name} CACHE INTERNAL "fuzz targets")
 endfunction()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Developer entry point.
 #   tools/dev.sh run    install what is missing, build, start the editor
-#   tools/dev.sh test   install what is missing, build, run every test headless
+#   tools/dev.sh test   install what is missing, build, run every test headless: the unit and window
+#                       tests, the same suite built with AddressSanitizer + UndefinedBehaviorSanitizer,
+#                       and a short run of every fuzz target (RV_QUICK=1 runs only the first part)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -32,22 +34,37 @@ install_missing() {
 }
 
 configure_and_build() {
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$build" -j "$jobs"
+  local dir=$1
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+run_tests() {
+  (cd "$1" && QT_QPA_PLATFORM=offscreen "$root/tools/scratch-home.sh" \
+     ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 
 case "${1:-}" in
   run)
     install_missing "${build_packages[@]}"
-    configure_and_build
+    configure_and_build "$build"
     exec "$build/bin/roomvale"
     ;;
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build
-    export QT_QPA_PLATFORM=offscreen
-    cd "$build"
-    "$root/tools/scratch-home.sh" ctest --output-on-failure -j "$jobs" --timeout 600
+    configure_and_build "$build"
+    echo "== unit and window tests"
+    run_tests "$build"
+    if [ "${RV_QUICK:-0}" != 1 ]; then
+      echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+      configure_and_build "$build-asan" -DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF
+      ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+      LSAN_OPTIONS=suppressions=$root/tools/lsan.supp \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$build-asan"
+      echo "== fuzz targets, a short run each"
+      RV_FUZZ_BUILD_DIR="$build-fuzz" "$root/tools/fuzz.sh" "${RV_FUZZ_SECONDS:-5}"
+    fi
     ;;
   *)
     echo "usage: tools/dev.sh run | test" >&2
