@@ -1,0 +1,40 @@
+#pragma once
+// Pictures of the canvas: the visible part to the clipboard, a dragged selection to the clipboard and
+// a numbered BMP file, and the arming of that selection capture. None of them repaints the layout.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "common/pixel_image.h"
+#include "common/ui_port.h"
+#include "editor/canvas/mouse_tools.h"
+#include "editor/document/editor_settings.h"
+#include "editor/document/layout_document.h"
+
+namespace editor {
+
+// "tempfiles/Roomvale_capture_" + number with at least four digits, zero-padded + ".bmp".
+std::string CaptureFileName(int32_t number);
+
+// The pixels of canvas inside the rectangle from (x, y), width x height, clipped to the canvas.
+common::PixelImage CopyCanvasPart(const common::PixelImage& canvas, int32_t x, int32_t y, int32_t width,
+                                  int32_t height);
+
+// CopyLayoutImage: the visible part of the canvas (clientWidth x clientHeight from viewOrigin) as an
+// image on the clipboard, the "camera" sound, and the notice in the second status-bar part.
+void CopyLayoutImage(common::UiPort& port, const common::PixelImage& canvas, CanvasPoint viewOrigin,
+                     int32_t clientWidth, int32_t clientHeight);
+
+// Ctrl+I: the next selection drag is captured instead of selecting; sounds "MailBeep".
+void ArmCapture(DragState& drag, common::UiPort& port);
+
+// CaptureSelection: the selection (two corners in drag order) with one pixel more on the top and left
+// and two on the right and bottom, clipped to the canvas; CaptureNumber goes up by one and the picture
+// is saved under folder as CaptureFileName(CaptureNumber), put on the clipboard, and announced with the
+// "camera" sound and a status text. A file that cannot be written is not reported, as the clipboard
+// copy still holds the picture. Returns the picture.
+common::PixelImage CaptureSelection(EditorSettings& settings, common::UiPort& port, const common::PixelImage& canvas,
+                                    ItemRect selection, const std::filesystem::path& folder);
+
+}  // namespace editor

@@ -1,0 +1,117 @@
+#pragma once
+// The mouse tools of the canvas: selecting by click or rectangle, moving, resizing by a corner
+// handle, drawing boxes, circles and lines, and the position and size read-outs of the status bar.
+// Every function works on the plain state passed in; the ones that change what the window shows
+// return the Refresh set the caller carries out (DrawLayout, FillList, SetMenus).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "editor/document/editor_port.h"
+#include "editor/document/editor_settings.h"
+#include "editor/document/layout_document.h"
+#include "editor/document/snap.h"
+
+namespace editor {
+
+// The values of DrawMode, the current mouse tool.
+enum DrawModeValue : int32_t {
+  kModeSelect = 0,
+  kModeMoving = 1,
+  kModeBox = 2,
+  kModeCircle = 3,
+  kModeLine = 4,
+  kModeResizing = 5,
+};
+
+// The drag state: made by a press, cleared by the release. Canvas coordinates.
+struct DragState {
+  int32_t ButtonDown = 0;  // 1 from a press until the release that follows a drag
+  int32_t Dragged = 0;     // 1 once the pointer moved with the button held
+  CanvasPoint DragStart;   // the press point, snapped
+  CanvasPoint DragPoint;   // the latest pointer point, snapped
+  std::optional<ItemRect> RubberBand;  // (start, end) of the shape now drawn on the canvas
+  CanvasPoint MoveAnchor;  // where the next move or resize step is measured from
+  int32_t GrabbedItem = 0;
+  int32_t GrabbedHandle = 0;  // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
+  int32_t CaptureNextSelection = 0;  // the next selection rectangle is captured instead
+};
+
+// The two size texts of the status bar and the content list.
+struct SizeTexts {
+  std::string Feet;    // " 5' 6\" x 3' 0\""
+  std::string Inches;  // " 66\" x 36\""
+};
+
+// n inches as feet and inches: N(n \ 12) + "'" + N(n mod 12) + "\"", the mod with the sign of n.
+std::string FeetAndInchesText(int32_t inches);
+
+// GetFeetText: the sizes of a rectangle at the current PPC and FPC (not the item's ScaleFactor).
+SizeTexts GetFeetText(ItemRect rect, const EditorSettings& settings);
+
+// GetFeetLength: the length of the line from a to b; Inches is N(V) + "\"".
+SizeTexts GetFeetLength(CanvasPoint a, CanvasPoint b, const EditorSettings& settings);
+
+// The text ShowPointerLocation writes into the first status-bar part for point:
+// "Loc: " + feet and inches of x + " ," + feet and inches of y.
+std::string PointerLocationText(CanvasPoint point, const EditorSettings& settings);
+
+// ShowPointerLocation: the read-out of DragPoint into the first status-bar part.
+void ShowPointerLocation(const DragState& drag, const EditorSettings& settings, common::UiPort& port);
+
+// The summary DisplayListItem shows: Desc + ":   " + feet text + "     (" + inch text + ")".
+std::string ItemSummaryText(const LayoutItem& item, const EditorSettings& settings);
+
+// The item rectangle in canvas pixels: each coordinate times SF / ScaleFactor, rounded half to even;
+// not normalised.
+ItemRect ItemCanvasRect(const LayoutItem& item, const EditorSettings& settings);
+
+// The rectangle a click must fall in to hit the item: its canvas rectangle, for a line ordered and
+// grown by 5 pixels on every side.
+ItemRect ItemHitRect(const LayoutItem& item, const EditorSettings& settings);
+
+// Left and top edges inside, right and bottom edges outside; an inside-out rectangle holds nothing.
+bool PointInRect(CanvasPoint q, ItemRect r);
+
+// PtInResizeHandle: the handle square (size handleSize) around r that holds q: 1 top-left,
+// 2 top-right, 3 bottom-right, 4 bottom-left, the first that holds winning; 0 for none.
+int32_t PtInResizeHandle(CanvasPoint q, ItemRect r, int32_t handleSize);
+
+// What a press at a point hits.
+struct ItemHit {
+  enum Kind { kNothing, kBody, kHandle } What = kNothing;
+  int32_t Item = 0;
+  int32_t Handle = 0;
+  bool operator==(const ItemHit&) const = default;
+};
+
+// The hit test of a press, from the top item down: a handle of a selected item, else the body.
+ItemHit HitTestPress(const LayoutDocument& doc, const EditorSettings& settings, CanvasPoint q);
+
+// The hit test of a double click: bodies only, from the top item down; 0 for none.
+int32_t HitTestBody(const LayoutDocument& doc, const EditorSettings& settings, CanvasPoint q);
+
+// SelectGroup: Selected = 1 on every live item whose Group equals key exactly (key not empty).
+void SelectGroup(LayoutDocument& doc, const std::string& key);
+
+// ManageSelection: the hit test of a press at q (unsnapped) and the selection change it makes; sets
+// DrawMode (0 on empty canvas, 1 on a body, 5 on a handle), MoveAnchor, GrabbedItem, GrabbedHandle and
+// the item summary in the second status-bar part.
+Refresh ManageSelection(LayoutDocument& doc, EditorSettings& settings, DragState& drag, common::UiPort& port,
+                        CanvasPoint q, bool ctrl);
+
+// SelectByRectangle: selects every live item whose hit rectangle overlaps rect by at least one pixel.
+// An empty rectangle (zero width or height) selects nothing and asks for no repaint.
+Refresh SelectByRectangle(LayoutDocument& doc, const EditorSettings& settings, ItemRect rect);
+
+// ResizeItem: moves the corner handle of item by (dx, dy) in the item's own units.
+void ResizeItem(LayoutItem& item, int32_t handle, int32_t dx, int32_t dy);
+
+// A canvas distance in pixels converted to an item's own units: round(scaleFactor x d / SF).
+int32_t CanvasToItemUnits(int32_t d, int32_t scaleFactor, const EditorSettings& settings);
+
+// Whether the pointer over the canvas is the cross-hair (drawing and resizing) or the arrow.
+inline bool CanvasShowsCrossHair(const EditorSettings& settings) { return settings.DrawMode >= kModeBox; }
+
+}  // namespace editor
