@@ -1,0 +1,94 @@
+// Crash safety of whole-file saves: a child process saves in a loop and is killed at random moments;
+// whatever the moment, the file on disk is one whole version, never a mix or a truncation. A save that
+// runs out of room fails with a reason and leaves the old file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "common/atomic_file.h"
+
+namespace common {
+namespace {
+
+std::string Version(char fill, std::size_t size) {
+  std::string bytes(size, fill);
+  for (std::size_t i = 0; i < size; i += 4096) bytes[i] = static_cast<char>('0' + (i / 4096) % 10);
+  return bytes;
+}
+
+class CrashSafety : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("crash_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(CrashSafety, KilledSavesLeaveOneWholeVersion) {
+  const std::filesystem::path file = dir / "layout.dat";
+  // Two versions of different sizes, so a truncation or a mix cannot pass for either.
+  const std::string versions[2] = {Version('a', 2 * 1024 * 1024), Version('b', 3 * 1024 * 1024 + 320)};
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(file, versions[0], error)) << error;
+  std::mt19937 random(12345);
+  int kills = 0;
+  for (int round = 0; round < 200; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int k = 1;; ++k) {
+        std::string ignored;
+        WriteFileAtomically(file, versions[k % 2], ignored);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    kills += WIFSIGNALED(status) ? 1 : 0;
+    std::optional<std::string> now = ReadWholeFile(file);
+    ASSERT_TRUE(now.has_value()) << "after kill " << round;
+    ASSERT_TRUE(*now == versions[0] || *now == versions[1])
+        << "after kill " << round << " the file holds " << now->size() << " bytes of neither version";
+  }
+  EXPECT_EQ(kills, 200);
+  // Temporary files of killed saves may remain beside it, but never under the file's own name.
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(CrashSafety, SaveThatRunsOutOfRoomKeepsTheOldFile) {
+  const std::filesystem::path file = dir / "settings.ini";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(file, "old settings", error));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A file-size limit stands in for a full disk: writes past it fail with EFBIG.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string reason;
+    bool saved = WriteFileAtomically(file, std::string(1024 * 1024, 'x'), reason);
+    _exit(!saved && reason.find("settings.ini") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail with a reason naming the file";
+  EXPECT_EQ(ReadWholeFile(file).value(), "old settings");
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) (void)e, ++entries;
+  EXPECT_EQ(entries, 1) << "the failed save left its temporary file behind";
+}
+
+}  // namespace
+}  // namespace common
