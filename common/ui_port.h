@@ -44,6 +44,12 @@ class PrinterPort {
   virtual int32_t PageHeight() const = 0;
   // Height of one line of the current text font, device pixels.
   virtual int32_t LineHeight() const = 0;
+  // Average character width of the current text font, device pixels (the unit of text columns).
+  virtual int32_t AverageCharWidth() const { return LineHeight() / 2; }
+  // Width of text in the current font, device pixels.
+  virtual int32_t TextWidth(const std::string& text) const {
+    return AverageCharWidth() * static_cast<int32_t>(text.size());
+  }
   virtual void Text(int32_t x, int32_t y, const std::string& text) = 0;
   virtual void Image(int32_t x, int32_t y, int32_t width, int32_t height, const PixelImage& image) = 0;
   // An unfilled rectangle with a solid pen of the given width and colour (0x00BBGGRR).

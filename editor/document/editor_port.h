@@ -4,6 +4,7 @@
 // carries it out (DrawLayout is core code, the rest are calls on this port).
 
 #include <cstdint>
+#include <optional>
 
 #include "common/ui_port.h"
 
@@ -18,11 +19,21 @@ enum Refresh : uint32_t {
   kRefreshPanels = 1u << 4,   // ManagePanels and ResizeWindow
 };
 
-inline Refresh operator|(Refresh a, Refresh b) { return static_cast<Refresh>(static_cast<uint32_t>(a) | b); }
-inline Refresh& operator|=(Refresh& a, Refresh b) { return a = a | b; }
+constexpr Refresh operator|(Refresh a, Refresh b) { return static_cast<Refresh>(static_cast<uint32_t>(a) | b); }
+constexpr Refresh& operator|=(Refresh& a, Refresh b) { return a = a | b; }
+
+// The main window's outer frame on the screen.
+struct WindowFrame {
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
 
 class EditorPort : public common::UiPort {
  public:
+  // Where the main window is now; nothing when it is not known (tests, before the window exists).
+  virtual std::optional<WindowFrame> MainWindowFrame() { return std::nullopt; }
   // Refill the content list from the document.
   virtual void FillList() {}
   // Update the check marks and pressed states of menus and toolbars from the settings.

@@ -1,0 +1,321 @@
+#include "editor/document/document_files.h"
+
+#include <system_error>
+
+#include "common/atomic_file.h"
+#include "common/number_text.h"
+#include "common/program_folder.h"
+#include "common/text_field.h"
+#include "editor/document/item_commands.h"
+#include "editor/document/layout_file.h"
+
+namespace editor {
+namespace {
+
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
+
+constexpr Refresh kRefreshView = kRefreshList | kRefreshCanvas;
+
+bool FileExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+void RemoveFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+void ReportRefusedFile(EditorPort& port, const std::string& error) {
+  port.ShowMessage("Open Layout", "The file was not opened.\n\n" + error, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void ReportFailedSave(EditorPort& port, const std::string& error) {
+  port.ShowMessage("Save Layout", "The layout could not be saved.\n\n" + error, MessageButtons::Ok,
+                   MessageIcon::Error);
+}
+
+void FillImageSlots(std::vector<LayoutItem>& items, std::size_t first, std::size_t last,
+                    const PictureHooks& pictures) {
+  for (std::size_t slot = first; slot <= last && slot < items.size(); ++slot) {
+    items[slot].ImagePos = pictures.Slot(common::FieldText(items[slot].Image));
+  }
+}
+
+common::FileDialogRequest OpenDialog(const LayoutDocument& doc, const std::filesystem::path& programFolder,
+                                     const std::string& title) {
+  common::FileDialogRequest request;
+  request.Title = title;
+  const std::filesystem::path current(doc.FileName);
+  request.Folder = FileExists(current) ? current.parent_path().string() : programFolder.string();
+  request.FileName = doc.FileName;
+  request.Filter = "Roomvale Layout (*.dat)";
+  return request;
+}
+
+common::FileDialogRequest SaveDialog(const std::filesystem::path& programFolder, const std::string& fileName) {
+  common::FileDialogRequest request;
+  request.Folder = (programFolder / kLayoutsFolder).string();
+  request.FileName = fileName;
+  request.Filter = "Roomvale Layout Files (*.dat)";
+  request.DefaultSuffix = "dat";
+  return request;
+}
+
+// Opens path as the current layout, after the question about unsaved changes was answered.
+Refresh OpenAsCurrent(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                      const std::filesystem::path& path, Refresh refresh) {
+  if (!LoadLayout(doc, port, pictures, path, refresh)) return refresh;
+  doc.FileName = path.string();
+  doc.Dirty = 0;
+  return refresh | kRefreshView | kRefreshCaption;
+}
+
+Refresh ImportAndMark(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
+                      const std::filesystem::path& path) {
+  Refresh refresh = kRefreshNone;
+  if (!AppendLayout(doc, settings, port, pictures, path, false, refresh)) return refresh;
+  doc.Dirty = 1;
+  return refresh | kRefreshView | kRefreshCaption;
+}
+
+}  // namespace
+
+std::string CaptionText(const LayoutDocument& doc) {
+  return std::string("Roomvale ") + kProgramVersion + std::string(10, ' ') + doc.FileName;
+}
+
+std::string UntitledLayoutPath(const std::filesystem::path& programFolder) {
+  return (programFolder / kLayoutsFolder / "untitled.dat").string();
+}
+
+std::filesystem::path ListedLayoutPath(const std::filesystem::path& programFolder, const std::string& name) {
+  return programFolder / kLayoutsFolder / (name + ".dat");
+}
+
+std::vector<std::string> ListedLayoutNames(const std::filesystem::path& programFolder) {
+  std::vector<std::string> names;
+  for (const std::string& file : common::ListFilesSorted(programFolder / kLayoutsFolder)) {
+    std::filesystem::path p(file);
+    if (common::EqualsIgnoringCase(p.extension().string(), ".dat")) names.push_back(p.stem().string());
+  }
+  return names;
+}
+
+bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                const std::filesystem::path& path, Refresh& refresh) {
+  LayoutFileContents file;
+  std::string error;
+  if (!ReadLayoutFile(path, file, error)) {
+    ReportRefusedFile(port, error);
+    return false;
+  }
+  pictures.Empty();
+  FillImageSlots(file.Items, 1, file.Items.size() - 1, pictures);
+  doc.Items = std::move(file.Items);
+  doc.ItemCount = file.ItemCount;
+  doc.Dirty = file.Dirty;
+  refresh |= kRefreshCaption;
+  return true;
+}
+
+bool AppendLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
+                  const std::filesystem::path& path, bool offset, Refresh& refresh) {
+  LayoutFileContents file;
+  std::string error;
+  if (!ReadLayoutFile(path, file, error)) {
+    ReportRefusedFile(port, error);
+    return false;
+  }
+  const auto count = static_cast<std::size_t>(file.ItemCount);
+  // Only the file's live items are taken; its undo stack is left behind.
+  FillImageSlots(file.Items, 1, count, pictures);
+  DiscardUndoStack(doc);
+  UnselectAll(doc);
+  doc.Items.reserve(doc.Items.size() + count);
+  for (std::size_t slot = 1; slot <= count; ++slot) {
+    LayoutItem copy = file.Items[slot];
+    copy.Selected = 1;
+    if (offset) {
+      const int32_t cell = common::RoundHalfEven(static_cast<double>(settings.PPC) * copy.ScaleFactor / settings.SF);
+      copy.X1 -= cell;
+      copy.X2 -= cell;
+      copy.Y1 += cell;
+      copy.Y2 += cell;
+    }
+    doc.Items.push_back(copy);
+  }
+  settings.DrawMode = 0;
+  doc.ItemCount += file.ItemCount;
+  refresh |= kRefreshMenus | kRefreshCaption;
+  return true;
+}
+
+bool WriteLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& path, bool clearDirty,
+                 Refresh& refresh) {
+  std::string error;
+  if (!WriteLayoutFile(path, doc, error)) {
+    ReportFailedSave(port, error);
+    return false;
+  }
+  if (clearDirty) {
+    doc.Dirty = 0;
+    refresh |= kRefreshCaption;
+  }
+  return true;
+}
+
+bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption,
+                           const std::string& text, Refresh& refresh) {
+  if (doc.Dirty != 1) return true;
+  switch (port.ShowMessage(caption, text, MessageButtons::YesNoCancel, MessageIcon::Question)) {
+    case MessageAnswer::Yes:
+      return WriteLayout(doc, port, doc.FileName, true, refresh);
+    case MessageAnswer::No:
+      doc.Dirty = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+Refresh StartUntitledLayout(LayoutDocument& doc, const PictureHooks& pictures,
+                            const std::filesystem::path& programFolder) {
+  doc.FileName = UntitledLayoutPath(programFolder);
+  Clear(doc);
+  pictures.Empty();
+  doc.Dirty = 0;
+  return kRefreshView | kRefreshCaption;
+}
+
+Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                  const std::filesystem::path& programFolder) {
+  Refresh refresh = kRefreshNone;
+  if (!ResolveUnsavedChanges(doc, port, "New Layout",
+                             "File has changed. Save changes before creating new layout?", refresh)) {
+    return refresh;
+  }
+  refresh |= StartUntitledLayout(doc, pictures, programFolder);
+  port.SetStatusText(0, "New file created!");
+  return refresh;
+}
+
+Refresh OpenLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                   const std::filesystem::path& programFolder) {
+  Refresh refresh = kRefreshNone;
+  if (!ResolveUnsavedChanges(doc, port, "Open Layout", "File has changed. Save changes before opening new file?",
+                             refresh)) {
+    return refresh;
+  }
+  std::optional<std::string> chosen = port.OpenFileDialog(OpenDialog(doc, programFolder, "Open"));
+  if (!chosen || chosen->empty()) return refresh;
+  return OpenAsCurrent(doc, port, pictures, *chosen, refresh);
+}
+
+Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                         const std::filesystem::path& programFolder, const std::string& name) {
+  const std::filesystem::path path = ListedLayoutPath(programFolder, name);
+  if (!FileExists(path)) return kRefreshNone;
+  Refresh refresh = kRefreshNone;
+  if (!ResolveUnsavedChanges(doc, port, "Open Layout", "File has changed. Save changes before opening new file?",
+                             refresh)) {
+    return refresh;
+  }
+  return OpenAsCurrent(doc, port, pictures, path, refresh);
+}
+
+Refresh ImportLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
+                     const std::filesystem::path& programFolder) {
+  std::optional<std::string> chosen = port.OpenFileDialog(OpenDialog(doc, programFolder, "Import"));
+  if (!chosen || chosen->empty()) return kRefreshNone;
+  return ImportAndMark(doc, settings, port, pictures, *chosen);
+}
+
+Refresh ImportListedLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port,
+                           const PictureHooks& pictures, const std::filesystem::path& programFolder,
+                           const std::string& name) {
+  const std::filesystem::path path = ListedLayoutPath(programFolder, name);
+  if (!FileExists(path)) return kRefreshNone;
+  return ImportAndMark(doc, settings, port, pictures, path);
+}
+
+Refresh SaveLayout(LayoutDocument& doc, EditorPort& port) {
+  Refresh refresh = kRefreshNone;
+  if (WriteLayout(doc, port, doc.FileName, true, refresh)) port.SetStatusText(1, "Layout saved as:  " + doc.FileName);
+  return refresh;
+}
+
+Refresh SaveLayoutAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
+  std::optional<std::string> chosen = port.SaveFileDialog(SaveDialog(programFolder, doc.FileName));
+  if (!chosen || chosen->empty()) return kRefreshNone;
+  Refresh refresh = kRefreshNone;
+  // FileName changes only once the layout is stored under the new name.
+  if (WriteLayout(doc, port, *chosen, true, refresh)) {
+    doc.FileName = *chosen;
+    refresh |= kRefreshCaption;
+  }
+  return refresh;
+}
+
+Refresh SaveSelectedItemsAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
+  std::optional<std::string> chosen = port.SaveFileDialog(SaveDialog(programFolder, doc.SelectedFileName));
+  if (!chosen || chosen->empty()) return kRefreshNone;
+  Refresh refresh = kRefreshNone;
+  if (WriteLayout(doc, port, *chosen, false, refresh)) doc.SelectedFileName = *chosen;
+  return refresh;
+}
+
+bool CopyItems(const LayoutDocument& doc, EditorPort& port) {
+  std::vector<LayoutItem> copies(1);
+  for (int32_t i = 1; i <= doc.ItemCount; ++i) {
+    if (doc.Items[i].Selected != 1) continue;
+    LayoutItem copy = doc.Items[i];
+    common::SetFieldText(copy.Group, "");
+    copies.push_back(copy);
+  }
+  if (copies.size() == 1) {
+    RemoveFile(kClipboardFile);
+    port.Beep();
+    return false;
+  }
+  std::string error;
+  const auto count = static_cast<int32_t>(copies.size() - 1);
+  if (!common::WriteFileAtomically(kClipboardFile, EncodeLayoutFile(copies, count, 0), error)) {
+    port.ShowMessage("Copy", "The selected items could not be copied.\n\n" + error, MessageButtons::Ok,
+                     MessageIcon::Error);
+    return false;
+  }
+  return true;
+}
+
+Refresh CutItems(LayoutDocument& doc, EditorPort& port) {
+  if (!CopyItems(doc, port)) return kRefreshNone;
+  return DeleteSelected(doc, port);
+}
+
+Refresh PasteItems(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures) {
+  if (!FileExists(kClipboardFile)) {
+    port.Beep();
+    return kRefreshNone;
+  }
+  Refresh refresh = kRefreshNone;
+  if (!AppendLayout(doc, settings, port, pictures, kClipboardFile, true, refresh)) return refresh;
+  doc.Dirty = 1;
+  return refresh | kRefreshView | kRefreshCaption;
+}
+
+bool SaveSession(LayoutDocument& doc, EditorPort& port) {
+  Refresh ignored = kRefreshNone;
+  return WriteLayout(doc, port, kSessionFile, false, ignored);
+}
+
+bool RestoreSession(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures, Refresh& refresh) {
+  if (!FileExists(kSessionFile)) return false;
+  if (!LoadLayout(doc, port, pictures, kSessionFile, refresh)) return false;
+  refresh |= kRefreshView;
+  return true;
+}
+
+}  // namespace editor

@@ -1,0 +1,109 @@
+#pragma once
+// The document operations that read and write layout files: New, Open, open from list, Import, import
+// from list, Save, Save As, Save Selected Items As, Copy, Cut and Paste through the clipboard file, and
+// the session file. Each returns the refreshes the dispatcher must carry out.
+//
+// The document holds the live FileName, SelectedFileName and Dirty; the shell copies them from the
+// settings at start and back into them before the settings are written.
+//
+// Saves replace files atomically. A failed save is reported in a message box naming the file and the
+// reason, and leaves Dirty, FileName and the caption as they were. A damaged file is refused with a
+// message and leaves the document exactly as it was.
+
+#include <filesystem>
+#include <string>
+
+#include "editor/document/editor_port.h"
+#include "editor/document/editor_settings.h"
+#include "editor/document/layout_document.h"
+#include "editor/document/picture_hooks.h"
+
+namespace editor {
+
+// Working files, relative to the current directory (the program folder).
+inline constexpr const char* kClipboardFile = "tempfiles/clipboard.dat";
+inline constexpr const char* kSessionFile = "tempfiles/session.dat";
+inline constexpr const char* kLayoutsFolder = "layouts";
+
+inline constexpr const char* kProgramVersion = "1.22";
+
+// "Roomvale 1.22" + ten blanks + FileName.
+std::string CaptionText(const LayoutDocument& doc);
+
+// programFolder + "layouts/untitled.dat".
+std::string UntitledLayoutPath(const std::filesystem::path& programFolder);
+
+// programFolder + "layouts/" + name + ".dat": the file behind an entry of the Open and Import lists.
+std::filesystem::path ListedLayoutPath(const std::filesystem::path& programFolder, const std::string& name);
+
+// The entries of the Open and Import lists: the ".dat" files of programFolder/layouts without folder
+// and extension, sorted.
+std::vector<std::string> ListedLayoutNames(const std::filesystem::path& programFolder);
+
+// --- The building blocks -----------------------------------------------------------------------
+
+// Load layout: replaces the document's items, ItemCount and Dirty by the file's, empties the picture
+// cache and recomputes every ImagePos. A file that cannot be read or is damaged is refused with a
+// message (false) and the document is left as it was.
+bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                const std::filesystem::path& path, Refresh& refresh);
+
+// Append layout: adds the file's live items after the document's, selected, with the rest unselected
+// and the document's undo stack discarded; with offset, each copy moves one grid cell left and down in
+// its own units. Sets DrawMode = 0 (the select tool). A damaged file is refused as for Load.
+bool AppendLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
+                  const std::filesystem::path& path, bool offset, Refresh& refresh);
+
+// Write layout: writes slots 0..U to path; with clearDirty, a successful write sets Dirty = 0. A failed
+// write shows a message and returns false with the document unchanged.
+bool WriteLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& path, bool clearDirty,
+                 Refresh& refresh);
+
+// Asks whether to save unsaved changes before they would be lost (nothing is asked when Dirty is 0).
+// Yes saves to FileName, No sets Dirty = 0. Returns false, meaning "stop", on Cancel or when the save
+// failed; the document then still holds its changes.
+bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption,
+                           const std::string& text, Refresh& refresh);
+
+// --- The commands --------------------------------------------------------------------------------
+
+Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                  const std::filesystem::path& programFolder);
+Refresh OpenLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                   const std::filesystem::path& programFolder);
+// Open an entry of the Open list by its name; nothing happens when its file does not exist.
+Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                         const std::filesystem::path& programFolder, const std::string& name);
+Refresh ImportLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
+                     const std::filesystem::path& programFolder);
+// Import an entry of the Import list by its name; nothing happens when its file does not exist.
+Refresh ImportListedLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port,
+                           const PictureHooks& pictures, const std::filesystem::path& programFolder,
+                           const std::string& name);
+// Save to FileName, no questions; shows "Layout saved as:  " + FileName in status part 1 once saved.
+Refresh SaveLayout(LayoutDocument& doc, EditorPort& port);
+Refresh SaveLayoutAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
+// Writes the whole layout to a chosen file, which becomes SelectedFileName; FileName and Dirty stay.
+Refresh SaveSelectedItemsAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
+
+// Copy: the selected live items, ungrouped, into the clipboard file. With nothing selected it beeps,
+// removes any earlier clipboard file and returns false; a failed write shows a message and returns false.
+bool CopyItems(const LayoutDocument& doc, EditorPort& port);
+// Cut: Copy, then delete the selected items when the copy was written.
+Refresh CutItems(LayoutDocument& doc, EditorPort& port);
+// Paste: append the clipboard file with the one-cell offset; beeps when there is no clipboard file.
+Refresh PasteItems(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures);
+
+// Session save: the whole document, Dirty kept, to the session file. Returns false after showing a
+// message when the write failed.
+bool SaveSession(LayoutDocument& doc, EditorPort& port);
+// Session restore: loads the session file when there is one, bringing back items, undo stack and
+// Dirty; FileName is kept. Returns false when there is no session file or it was refused (with a
+// message); the caller then starts a fresh untitled layout.
+bool RestoreSession(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures, Refresh& refresh);
+
+// A fresh untitled layout: FileName = untitled, no items, cache emptied, Dirty = 0.
+Refresh StartUntitledLayout(LayoutDocument& doc, const PictureHooks& pictures,
+                            const std::filesystem::path& programFolder);
+
+}  // namespace editor

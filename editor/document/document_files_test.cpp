@@ -1,0 +1,330 @@
+#include "editor/document/document_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "common/atomic_file.h"
+#include "common/text_field.h"
+#include "editor/document/fake_editor_port_test.h"
+#include "editor/document/item_commands.h"
+#include "editor/document/layout_file.h"
+#include "editor/document/scratch_folder_test.h"
+
+namespace editor {
+namespace {
+
+using common::MessageAnswer;
+using testing::FakeEditorPort;
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Desc(const LayoutItem& item) { return common::FieldText(item.Desc); }
+
+class DocumentFiles : public testing::ScratchFolderTest {
+ protected:
+  void SetUp() override {
+    ScratchFolderTest::SetUp();
+    doc.FileName = UntitledLayoutPath(Folder());
+    pictures.EmptyCache = [this] { ++cacheEmptied; };
+    pictures.AddImage = [this](const std::string& name) {
+      added.push_back(name);
+      return name.empty() ? 0 : static_cast<int32_t>(added.size());
+    };
+  }
+
+  // Adds boxes named "A", "B", ... ; the last `removed` of them go onto the undo stack.
+  void AddBoxes(int live, int removed = 0) {
+    for (int i = 0; i < live + removed; ++i) {
+      int32_t slot = AddDrawnItem(doc, settings, kShapeBox, {100 + i, 100, 140 + i, 140});
+      common::SetFieldText(doc.Items[slot].Desc, std::string(1, static_cast<char>('A' + doc.ItemCount - 1)));
+    }
+    doc.ItemCount -= removed;
+  }
+
+  std::string LayoutPath(const std::string& name) { return (Folder() / "layouts" / name).string(); }
+
+  LayoutDocument doc;
+  EditorSettings settings;
+  FakeEditorPort port;
+  PictureHooks pictures;
+  int cacheEmptied = 0;
+  std::vector<std::string> added;
+};
+
+TEST_F(DocumentFiles, SavedUndoStackComesBackAfterOpenAndRestore) {
+  AddBoxes(3, 2);
+  common::SetFieldText(doc.Items[4].Image, "lamp.png");
+  doc.Items[2].Reserved200[7] = 9;
+  doc.FileName = LayoutPath("room.dat");
+  Refresh saved = SaveLayout(doc, port);
+  EXPECT_EQ(doc.Dirty, 0);
+  EXPECT_TRUE(saved & kRefreshCaption);
+  EXPECT_EQ(port.Status[1], "Layout saved as:  " + doc.FileName);
+  EXPECT_EQ(std::filesystem::file_size(doc.FileName), 1920u);
+
+  LayoutDocument opened;
+  opened.FileName = UntitledLayoutPath(Folder());
+  port.FileAnswer = LayoutPath("room.dat");
+  Refresh refresh = OpenLayout(opened, port, pictures, Folder());
+  EXPECT_EQ(refresh & (kRefreshList | kRefreshCanvas | kRefreshCaption), kRefreshList | kRefreshCanvas | kRefreshCaption);
+  EXPECT_EQ(opened.FileName, LayoutPath("room.dat"));
+  EXPECT_EQ(CaptionText(opened), "Roomvale 1.22          " + LayoutPath("room.dat"));
+  EXPECT_EQ(opened.ItemCount, 3);
+  EXPECT_EQ(opened.Dirty, 0);
+  EXPECT_EQ(opened.Items[2].Reserved200[7], 9);
+  EXPECT_EQ(cacheEmptied, 1);
+  EXPECT_EQ(added.size(), 5u);  // every slot, live or removed
+  EXPECT_EQ(opened.Items[4].ImagePos, 4);
+  EXPECT_EQ(port.FileRequests.back().Title, "Open");
+  EXPECT_EQ(port.FileRequests.back().Folder, Folder().string());  // untitled.dat does not exist yet
+
+  RestoreLastRemoved(opened, port);
+  RestoreLastRemoved(opened, port);
+  ASSERT_EQ(opened.ItemCount, 5);
+  EXPECT_EQ(Desc(opened.Items[4]), "D");
+  EXPECT_EQ(Desc(opened.Items[5]), "E");
+  EXPECT_EQ(port.Beeps, 0);
+}
+
+TEST_F(DocumentFiles, DamagedFilesLeaveTheDocumentAsItWas) {
+  AddBoxes(2, 1);
+  doc.Dirty = 1;
+  const LayoutDocument before = doc;
+  std::string good = EncodeLayoutFile(before.Items, 2, 0);
+  const std::pair<const char*, std::string> files[] = {
+      {"empty.dat", ""}, {"short.dat", good.substr(0, 700)}, {"count.dat", std::string(320, '\x07')}};
+  for (const auto& [name, bytes] : files) {
+    WriteBytes(LayoutPath(name), bytes);
+    port.Messages.clear();
+    port.FileAnswer = LayoutPath(name);
+    ImportLayout(doc, settings, port, pictures, Folder());
+    EXPECT_EQ(doc.Items, before.Items) << name;
+    EXPECT_EQ(doc.ItemCount, before.ItemCount) << name;
+    EXPECT_EQ(doc.FileName, before.FileName) << name;
+    ASSERT_FALSE(port.Messages.empty()) << name;
+    EXPECT_NE(port.Messages.back().Text.find(LayoutPath(name)), std::string::npos) << port.Messages.back().Text;
+  }
+  // Open with a damaged file after "No" to the question: the layout stays, and so does its name.
+  port.Answers = {MessageAnswer::No};
+  port.FileAnswer = LayoutPath("short.dat");
+  OpenLayout(doc, port, pictures, Folder());
+  EXPECT_EQ(doc.Items, before.Items);
+  EXPECT_EQ(doc.FileName, before.FileName);
+  EXPECT_EQ(cacheEmptied, 0);
+
+  // A damaged clipboard file is refused the same way.
+  WriteBytes(kClipboardFile, good.substr(0, 321));
+  PasteItems(doc, settings, port, pictures);
+  EXPECT_EQ(doc.Items, before.Items);
+  EXPECT_NE(port.Messages.back().Text.find("clipboard.dat"), std::string::npos);
+}
+
+TEST_F(DocumentFiles, ImportTakesOnlyTheLiveItemsSelected) {
+  LayoutDocument other;
+  for (int i = 0; i < 4; ++i) AddDrawnItem(other, settings, kShapeCircle, {0, 0, 10, 10});
+  other.ItemCount = 2;
+  std::string error;
+  ASSERT_TRUE(WriteLayoutFile(LayoutPath("chairs.dat"), other, error)) << error;
+
+  AddBoxes(3, 1);
+  for (int i = 1; i <= 3; ++i) doc.Items[i].Selected = 1;
+  doc.Dirty = 0;
+  settings.DrawMode = 2;
+  const std::string name = doc.FileName;
+  Refresh refresh = ImportListedLayout(doc, settings, port, pictures, Folder(), "chairs");
+  EXPECT_EQ(doc.ItemCount, 5);
+  EXPECT_EQ(UpperBound(doc), 5);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(doc.Items[i].Selected, 0) << i;
+  for (int i = 4; i <= 5; ++i) EXPECT_EQ(doc.Items[i].Shape, kShapeCircle) << i;
+  for (int i = 4; i <= 5; ++i) EXPECT_EQ(doc.Items[i].Selected, 1) << i;
+  EXPECT_EQ(doc.Dirty, 1);
+  EXPECT_EQ(doc.FileName, name);
+  EXPECT_EQ(settings.DrawMode, 0);
+  EXPECT_TRUE(refresh & kRefreshMenus);
+  EXPECT_TRUE(port.Messages.empty());  // no question about unsaved changes
+
+  EXPECT_EQ(ImportListedLayout(doc, settings, port, pictures, Folder(), "missing"), kRefreshNone);
+  EXPECT_EQ(ListedLayoutNames(Folder()), std::vector<std::string>{"chairs"});
+}
+
+TEST_F(DocumentFiles, PasteMovesOneGridCellInEachItemsOwnUnits) {
+  struct Case { int32_t scale; int32_t x1; int32_t y1; };
+  const Case cases[] = {{20, 80, 120}, {40, 60, 140}, {10, 90, 110}};
+  settings.PPC = 20;
+  settings.SF = 20;
+  for (const Case& c : cases) {
+    doc = LayoutDocument{};
+    AddBoxes(1);
+    LayoutItem& item = doc.Items[1];
+    item.X1 = 100;
+    item.Y1 = 100;
+    item.ScaleFactor = c.scale;
+    common::SetFieldText(item.Group, "{G}");
+    ASSERT_TRUE(CopyItems(doc, port));
+    PasteItems(doc, settings, port, pictures);
+    PasteItems(doc, settings, port, pictures);
+    ASSERT_EQ(doc.ItemCount, 3) << c.scale;
+    for (int i = 2; i <= 3; ++i) {
+      EXPECT_EQ(doc.Items[i].X1, c.x1) << c.scale;
+      EXPECT_EQ(doc.Items[i].Y1, c.y1) << c.scale;
+      EXPECT_EQ(doc.Items[i].Group[0], '\0');
+    }
+    EXPECT_EQ(doc.Items[2].Selected, 0);  // the second paste unselected the first
+    EXPECT_EQ(doc.Dirty, 1);
+  }
+}
+
+TEST_F(DocumentFiles, CopyWithNothingSelectedBeepsAndDropsTheOldClipboard) {
+  AddBoxes(2);
+  ASSERT_TRUE(CopyItems(doc, port));
+  ASSERT_TRUE(std::filesystem::exists(kClipboardFile));
+  UnselectAll(doc);
+  EXPECT_FALSE(CopyItems(doc, port));
+  EXPECT_EQ(port.Beeps, 1);
+  EXPECT_FALSE(std::filesystem::exists(kClipboardFile));
+  EXPECT_EQ(CutItems(doc, port), kRefreshNone);
+  EXPECT_EQ(doc.ItemCount, 2);
+  PasteItems(doc, settings, port, pictures);
+  EXPECT_EQ(port.Beeps, 3);
+  EXPECT_EQ(doc.ItemCount, 2);
+}
+
+TEST_F(DocumentFiles, CutKeepsTheItemsWhenTheClipboardCannotBeWritten) {
+  AddBoxes(2);
+  doc.Dirty = 0;
+  std::filesystem::remove_all("tempfiles");
+  WriteBytes("tempfiles", "a file where the folder should be");
+  EXPECT_EQ(CutItems(doc, port), kRefreshNone);
+  EXPECT_EQ(doc.ItemCount, 2);
+  EXPECT_EQ(doc.Dirty, 0);
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_NE(port.Messages[0].Text.find("clipboard.dat"), std::string::npos);
+}
+
+TEST_F(DocumentFiles, FailedSavesKeepTheOldFileTheNameAndTheChanges) {
+  AddBoxes(1);
+  doc.FileName = LayoutPath("room.dat");
+  SaveLayout(doc, port);
+  const std::string oldBytes = *common::ReadWholeFile(doc.FileName);
+  AddBoxes(1);
+  ASSERT_EQ(doc.Dirty, 1);
+
+  // A path below a regular file cannot be written, even by root.
+  WriteBytes("blocker", "x");
+  const std::string blocked = (Folder() / "blocker" / "room.dat").string();
+  port.FileAnswer = blocked;
+  Refresh refresh = SaveLayoutAs(doc, port, Folder());
+  EXPECT_FALSE(refresh & kRefreshCaption);
+  EXPECT_EQ(doc.FileName, LayoutPath("room.dat"));
+  EXPECT_EQ(doc.Dirty, 1);
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_NE(port.Messages[0].Text.find(blocked), std::string::npos);
+
+  SaveSelectedItemsAs(doc, port, Folder());
+  EXPECT_EQ(doc.SelectedFileName, "layouts/selected.dat");
+  EXPECT_EQ(port.Messages.size(), 2u);
+
+  // New, answered Yes, cannot save: nothing is lost and nothing is cleared.
+  doc.FileName = blocked;
+  port.Answers = {MessageAnswer::Yes};
+  NewLayout(doc, port, pictures, Folder());
+  EXPECT_EQ(doc.ItemCount, 2);
+  EXPECT_EQ(doc.FileName, blocked);
+  EXPECT_EQ(doc.Dirty, 1);
+  EXPECT_EQ(port.Status[0], "");
+  doc.FileName = LayoutPath("room.dat");
+
+  // A read-only folder: the old file survives. Root ignores permissions, so the check needs a user.
+  std::filesystem::permissions(Folder() / "layouts", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (geteuid() != 0) {
+    port.Messages.clear();
+    SaveLayout(doc, port);
+    EXPECT_EQ(doc.Dirty, 1);
+    EXPECT_EQ(port.Status[1], "Layout saved as:  " + LayoutPath("room.dat"));  // from the first save
+    ASSERT_EQ(port.Messages.size(), 1u);
+    EXPECT_NE(port.Messages[0].Text.find(doc.FileName), std::string::npos);
+    EXPECT_EQ(*common::ReadWholeFile(doc.FileName), oldBytes);
+  }
+}
+
+TEST_F(DocumentFiles, QuestionsAboutUnsavedChanges) {
+  AddBoxes(2);
+  port.Answers = {MessageAnswer::Cancel};
+  EXPECT_EQ(NewLayout(doc, port, pictures, Folder()), kRefreshNone);
+  EXPECT_EQ(doc.ItemCount, 2);
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_EQ(port.Messages[0].Caption, "New Layout");
+  EXPECT_EQ(port.Messages[0].Text, "File has changed. Save changes before creating new layout?");
+  EXPECT_EQ(port.Messages[0].Buttons, common::MessageButtons::YesNoCancel);
+
+  port.Answers = {MessageAnswer::Yes};
+  NewLayout(doc, port, pictures, Folder());
+  EXPECT_EQ(doc.ItemCount, 0);
+  EXPECT_EQ(UpperBound(doc), 0);
+  EXPECT_EQ(doc.Dirty, 0);
+  EXPECT_EQ(cacheEmptied, 1);
+  EXPECT_EQ(port.Status[0], "New file created!");
+  EXPECT_EQ(doc.FileName, UntitledLayoutPath(Folder()));
+  // Ctrl-S on a never-saved layout wrote layouts/untitled.dat without asking.
+  EXPECT_EQ(std::filesystem::file_size(Folder() / "layouts" / "untitled.dat"), 3u * 320u);
+
+  // Open from list: a missing entry asks nothing; No discards the changes.
+  AddBoxes(1);
+  EXPECT_EQ(OpenListedLayout(doc, port, pictures, Folder(), "nothing"), kRefreshNone);
+  EXPECT_EQ(port.Messages.size(), 2u);
+  port.Answers = {MessageAnswer::No};
+  OpenListedLayout(doc, port, pictures, Folder(), "untitled");
+  EXPECT_EQ(port.Messages.back().Caption, "Open Layout");
+  EXPECT_EQ(port.Messages.back().Text, "File has changed. Save changes before opening new file?");
+  EXPECT_EQ(doc.ItemCount, 2);
+  EXPECT_EQ(doc.Dirty, 0);
+}
+
+TEST_F(DocumentFiles, SaveSelectedItemsAsWritesEverythingAndKeepsTheDocumentsName) {
+  AddBoxes(2, 1);
+  UnselectAll(doc);
+  const std::string name = doc.FileName;
+  port.FileAnswer = LayoutPath("part.dat");
+  Refresh refresh = SaveSelectedItemsAs(doc, port, Folder());
+  EXPECT_EQ(refresh, kRefreshNone);
+  EXPECT_EQ(doc.SelectedFileName, LayoutPath("part.dat"));
+  EXPECT_EQ(doc.FileName, name);
+  EXPECT_EQ(doc.Dirty, 1);
+  EXPECT_EQ(std::filesystem::file_size(LayoutPath("part.dat")), 4u * 320u);
+  EXPECT_EQ(port.FileRequests.back().FileName, "layouts/selected.dat");
+  EXPECT_EQ(port.FileRequests.back().DefaultSuffix, "dat");
+}
+
+TEST_F(DocumentFiles, SessionKeepsItemsUndoStackAndDirty) {
+  AddBoxes(2, 1);
+  doc.FileName = LayoutPath("kitchen.dat");
+  ASSERT_TRUE(SaveSession(doc, port));
+
+  LayoutDocument next;
+  next.FileName = LayoutPath("from-settings.dat");
+  Refresh refresh = kRefreshNone;
+  ASSERT_TRUE(RestoreSession(next, port, pictures, refresh));
+  ASSERT_EQ(next.Items.size(), doc.Items.size());
+  for (std::size_t slot = 1; slot < doc.Items.size(); ++slot) EXPECT_EQ(next.Items[slot], doc.Items[slot]);
+  EXPECT_EQ(next.ItemCount, 2);
+  EXPECT_EQ(next.Dirty, 1);
+  EXPECT_EQ(next.FileName, LayoutPath("from-settings.dat"));
+
+  // A damaged session file gives the caller a fresh start and leaves the document alone.
+  WriteBytes(kSessionFile, "broken");
+  LayoutDocument fresh;
+  EXPECT_FALSE(RestoreSession(fresh, port, pictures, refresh));
+  EXPECT_EQ(fresh.ItemCount, 0);
+  EXPECT_NE(port.Messages.back().Text.find("session.dat"), std::string::npos);
+  std::filesystem::remove(kSessionFile);
+  port.Messages.clear();
+  EXPECT_FALSE(RestoreSession(fresh, port, pictures, refresh));
+  EXPECT_TRUE(port.Messages.empty());
+}
+
+}  // namespace
+}  // namespace editor

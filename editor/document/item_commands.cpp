@@ -1,0 +1,340 @@
+#include "editor/document/item_commands.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "common/guid.h"
+#include "common/number_text.h"
+#include "common/program_folder.h"
+#include "common/text_field.h"
+#include "editor/document/snap.h"
+
+namespace editor {
+namespace {
+
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
+
+constexpr Refresh kRefreshView = kRefreshList | kRefreshCanvas;
+constexpr int32_t kWhite = 16777215;
+
+bool IsSelected(const LayoutDocument& doc, int32_t i) { return doc.Items[i].Selected == 1; }
+
+// Calls f(item) for every selected live item, from ItemCount down to 1; returns how many there were.
+template <typename F>
+int32_t ForEachSelected(LayoutDocument& doc, F&& f) {
+  int32_t visited = 0;
+  for (int32_t i = doc.ItemCount; i >= 1; --i) {
+    if (!IsSelected(doc, i)) continue;
+    f(doc.Items[i]);
+    ++visited;
+  }
+  return visited;
+}
+
+int32_t HighestSelected(const LayoutDocument& doc) {
+  for (int32_t i = doc.ItemCount; i >= 1; --i) {
+    if (IsSelected(doc, i)) return i;
+  }
+  return 0;
+}
+
+// Steps 1-4 of a delete: item b leaves the live items and becomes the bottom entry of the undo stack,
+// unselected; the array keeps its size.
+void MoveToUndoStackBottom(LayoutDocument& doc, int32_t b) {
+  --doc.ItemCount;
+  LayoutItem copy = doc.Items[b];
+  copy.Selected = 0;
+  doc.Items.erase(doc.Items.begin() + b);
+  doc.Items.insert(doc.Items.begin() + doc.ItemCount + 1, copy);
+}
+
+// A distance d of the current canvas, in the units of an item of scale s.
+int32_t InItemUnits(double d, int32_t s, const EditorSettings& settings) {
+  return common::RoundHalfEven(d * s / settings.SF);
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// The first two ':'-separated fields of text; the second is empty when there is no colon.
+std::pair<std::string, std::string> SplitAtColon(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) return {text, ""};
+  const auto next = text.find(':', colon + 1);
+  return {text.substr(0, colon), text.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1)};
+}
+
+}  // namespace
+
+common::InputBoxRequest CompactInputBoxRequest(EditorPort& port, const std::string& title,
+                                               const std::string& defaultText) {
+  common::InputBoxRequest request;
+  request.Title = title;
+  request.DefaultText = defaultText;
+  request.Compact = true;
+  if (std::optional<WindowFrame> frame = port.MainWindowFrame()) {
+    request.HasPosition = true;
+    request.X = frame->X + common::RoundHalfEven((frame->Width - 300) / 2.0);
+    request.Y = frame->Y + common::RoundHalfEven((frame->Height - 90) / 2.0);
+  }
+  return request;
+}
+
+Refresh SelectAll(LayoutDocument& doc) {
+  for (int32_t i = 1; i <= doc.ItemCount; ++i) doc.Items[i].Selected = 1;
+  return kRefreshView;
+}
+
+Refresh UnselectAllItems(LayoutDocument& doc) {
+  UnselectAll(doc);
+  return kRefreshView;
+}
+
+Refresh RemoveLastAdded(LayoutDocument& doc, EditorPort& port) {
+  if (doc.ItemCount > 0) {
+    --doc.ItemCount;
+  } else {
+    port.Beep();
+  }
+  doc.Dirty = 1;
+  return kRefreshView;
+}
+
+Refresh RestoreLastRemoved(LayoutDocument& doc, EditorPort& port) {
+  if (UpperBound(doc) > doc.ItemCount) {
+    ++doc.ItemCount;
+  } else {
+    port.Beep();
+  }
+  doc.Dirty = 1;
+  return kRefreshView;
+}
+
+Refresh Truncate(LayoutDocument& doc) {
+  DiscardUndoStack(doc);
+  doc.Dirty = 1;
+  return kRefreshList;
+}
+
+Refresh DeleteSelected(LayoutDocument& doc, EditorPort& port) {
+  bool deleted = false;
+  for (int32_t b = doc.ItemCount; b >= 1; --b) {
+    if (!IsSelected(doc, b)) continue;
+    MoveToUndoStackBottom(doc, b);
+    deleted = true;
+  }
+  if (!deleted) {
+    port.Beep();
+    return kRefreshNone;
+  }
+  doc.Dirty = 1;
+  return kRefreshView;
+}
+
+Refresh DeleteItem(LayoutDocument& doc, int32_t item) {
+  if (item < 1 || item > doc.ItemCount) return kRefreshNone;
+  MoveToUndoStackBottom(doc, item);
+  doc.Dirty = 1;
+  return kRefreshView;
+}
+
+Refresh ClearAll(LayoutDocument& doc, const EditorSettings& settings, EditorPort& port,
+                 const PictureHooks& pictures) {
+  if (settings.AskConfirmation != 0 &&
+      port.ShowMessage("Clear Drawing", "Clear all content?", MessageButtons::YesNo, MessageIcon::Question) !=
+          MessageAnswer::Yes) {
+    return kRefreshNone;
+  }
+  Clear(doc);
+  pictures.Empty();
+  doc.Dirty = 1;
+  return kRefreshView;
+}
+
+Refresh Duplicate(LayoutDocument& doc, const EditorSettings& settings) {
+  DiscardUndoStack(doc);
+  const int32_t count = doc.ItemCount;
+  for (int32_t i = 1; i <= count; ++i) {
+    if (!IsSelected(doc, i)) continue;
+    LayoutItem copy = doc.Items[i];
+    common::SetFieldText(copy.Group, "");
+    const int32_t cell = InItemUnits(settings.PPC, copy.ScaleFactor, settings);
+    copy.X1 -= cell;
+    copy.X2 -= cell;
+    copy.Y1 += cell;
+    copy.Y2 += cell;
+    doc.Items[i].Selected = 0;
+    doc.Items.push_back(copy);
+    doc.Dirty = 1;
+  }
+  doc.ItemCount = UpperBound(doc);
+  return kRefreshView;
+}
+
+Refresh GroupSelected(LayoutDocument& doc) {
+  const std::string key = common::NewGuidText();
+  if (ForEachSelected(doc, [&](LayoutItem& item) { common::SetFieldText(item.Group, key); }) > 0) doc.Dirty = 1;
+  return kRefreshNone;
+}
+
+Refresh UngroupSelected(LayoutDocument& doc) {
+  if (ForEachSelected(doc, [](LayoutItem& item) { common::SetFieldText(item.Group, ""); }) > 0) doc.Dirty = 1;
+  return kRefreshNone;
+}
+
+Refresh AlignToGrid(LayoutDocument& doc, const EditorSettings& settings) {
+  ForEachSelected(doc, [&](LayoutItem& item) {
+    if (item.Group[0] != '\0') return;
+    const int32_t s = item.ScaleFactor;
+    CanvasPoint corner{common::RoundHalfEven(static_cast<double>(item.X1) * settings.SF / s),
+                       common::RoundHalfEven(static_cast<double>(item.Y1) * settings.SF / s)};
+    corner = SnapPoint(corner, settings);
+    const int32_t dx = common::RoundHalfEven(static_cast<double>(s) * corner.x / settings.SF) - item.X1;
+    const int32_t dy = common::RoundHalfEven(static_cast<double>(s) * corner.y / settings.SF) - item.Y1;
+    item.X1 += dx;
+    item.X2 += dx;
+    item.Y1 += dy;
+    item.Y2 += dy;
+    doc.Dirty = 1;
+  });
+  return kRefreshCanvas;
+}
+
+namespace {
+
+// Left or top align: moves every selected item by the distance of its first corner from the smallest
+// first corner among them, as that distance shows on the canvas.
+template <typename First, typename Second>
+Refresh AlignSelected(LayoutDocument& doc, const EditorSettings& settings, First first, Second second) {
+  int32_t m = std::numeric_limits<int32_t>::max();
+  if (ForEachSelected(doc, [&](LayoutItem& item) { m = std::min(m, item.*first); }) == 0) return kRefreshCanvas;
+  ForEachSelected(doc, [&](LayoutItem& item) {
+    const int32_t d = common::RoundHalfEven(-static_cast<double>(item.*first - m) * settings.SF / item.ScaleFactor);
+    item.*first += d;
+    item.*second += d;
+  });
+  return kRefreshCanvas;
+}
+
+}  // namespace
+
+Refresh LeftAlign(LayoutDocument& doc, const EditorSettings& settings) {
+  return AlignSelected(doc, settings, &LayoutItem::X1, &LayoutItem::X2);
+}
+
+Refresh TopAlign(LayoutDocument& doc, const EditorSettings& settings) {
+  return AlignSelected(doc, settings, &LayoutItem::Y1, &LayoutItem::Y2);
+}
+
+Refresh BringToFront(LayoutDocument& doc) {
+  const int32_t b = HighestSelected(doc);
+  if (b == 0) return kRefreshNone;
+  LayoutItem item = doc.Items[b];
+  doc.Items.erase(doc.Items.begin() + b);
+  doc.Items.insert(doc.Items.begin() + doc.ItemCount, item);
+  return kRefreshView;
+}
+
+Refresh SendToBack(LayoutDocument& doc) {
+  const int32_t b = HighestSelected(doc);
+  if (b == 0) return kRefreshNone;
+  LayoutItem item = doc.Items[b];
+  item.Selected = 0;
+  doc.Items.erase(doc.Items.begin() + b);
+  doc.Items.insert(doc.Items.begin() + 1, item);
+  return kRefreshView;
+}
+
+Refresh ResetAngle(LayoutDocument& doc) {
+  for (int32_t i = 1; i <= doc.ItemCount; ++i) doc.Items[i].Theta = 0;
+  return kRefreshCanvas;
+}
+
+Refresh Rotate(LayoutDocument& doc) {
+  if (ForEachSelected(doc, [](LayoutItem& item) { item.Theta = item.Theta == 135 ? 0 : item.Theta + 45; }) > 0) {
+    doc.Dirty = 1;
+  }
+  return kRefreshCanvas;
+}
+
+Refresh ToggleTextOrientation(LayoutDocument& doc) {
+  if (ForEachSelected(doc, [](LayoutItem& item) { item.TextRot ^= 1; }) > 0) doc.Dirty = 1;
+  return kRefreshCanvas;
+}
+
+Refresh ToggleTextLocation(LayoutDocument& doc) {
+  const int32_t toggled = ForEachSelected(doc, [](LayoutItem& item) {
+    // Center -> Bottom -> Top -> Center; other values stay.
+    if (item.TextPos == 0) {
+      item.TextPos = 2;
+    } else if (item.TextPos == 2) {
+      item.TextPos = 1;
+    } else if (item.TextPos == 1) {
+      item.TextPos = 0;
+    }
+  });
+  if (toggled > 0) doc.Dirty = 1;
+  return kRefreshCanvas;
+}
+
+Refresh Serialize(LayoutDocument& doc, EditorPort& port) {
+  if (port.ShowMessage("Description Serialization",
+                       "Change description on selected items to a sequential number?", MessageButtons::OkCancel,
+                       MessageIcon::Question) == MessageAnswer::Ok) {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= doc.ItemCount; ++i) {
+      if (IsSelected(doc, i)) common::SetFieldText(doc.Items[i].Desc, std::to_string(++n));
+    }
+  }
+  return kRefreshView;
+}
+
+Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port) {
+  std::optional<std::string> answer = port.InputBox(CompactInputBoxRequest(port, "Enter From:To Text", "from:to"));
+  if (!answer || answer->empty()) return kRefreshNone;
+  const auto [from, to] = SplitAtColon(*answer);
+  ForEachSelected(doc, [&](LayoutItem& item) {
+    if (!common::EqualsIgnoringCase(common::FieldText(item.Desc), from)) return;
+    common::SetFieldText(item.Desc, to);
+    doc.Dirty = 1;
+  });
+  return kRefreshView;
+}
+
+Refresh SetFillColor(LayoutDocument& doc, EditorSettings& settings, EditorPort& port) {
+  const int32_t color = port.ChooseColor(kWhite, settings.CustomColors).value_or(kWhite);
+  ForEachSelected(doc, [&](LayoutItem& item) { item.BGColor = color; });
+  return kRefreshCanvas;
+}
+
+Refresh NewZValues(LayoutDocument& doc, EditorSettings& settings, EditorPort& port) {
+  const std::string defaults = common::NumberText(settings.Z0Height) + ":" + common::NumberText(settings.ZHeight);
+  std::optional<std::string> answer =
+      port.InputBox(CompactInputBoxRequest(port, "Enter New Z Values (Z0:Z)", defaults));
+  if (!answer || answer->empty()) return kRefreshNone;
+  const auto [first, second] = SplitAtColon(*answer);
+  const std::string_view elevation = TrimBlanks(first);
+  const std::string_view height = TrimBlanks(second);
+  if (elevation != "-") {
+    const int32_t z0 = common::TextToInt(elevation);
+    settings.Z0Height = z0;
+    ForEachSelected(doc, [&](LayoutItem& item) { item.ZPosition = z0; });
+  }
+  if (height != "-") {
+    const int32_t h = std::max(1, common::TextToInt(height));
+    settings.ZHeight = h;
+    ForEachSelected(doc, [&](LayoutItem& item) { item.ZHeight = h; });
+  }
+  if (ForEachSelected(doc, [](LayoutItem&) {}) > 0) doc.Dirty = 1;
+  return kRefreshNone;
+}
+
+}  // namespace editor

@@ -1,0 +1,82 @@
+#pragma once
+// The item commands that need no mouse: selection, the undo stack, deletion, clearing, duplicating,
+// groups, alignment, stacking order, rotation, text placement, descriptions, fill colour and 3D values.
+// Each works on the live items and returns the refreshes the dispatcher must carry out; Dirty is set
+// here as each command says. Commands that need a selection do nothing without one, apart from those
+// that beep.
+
+#include <cstdint>
+
+#include "editor/document/editor_port.h"
+#include "editor/document/editor_settings.h"
+#include "editor/document/layout_document.h"
+#include "editor/document/picture_hooks.h"
+
+namespace editor {
+
+// Selected = 1 on every live item.
+Refresh SelectAll(LayoutDocument& doc);
+// UnselectAll as a command.
+Refresh UnselectAllItems(LayoutDocument& doc);
+
+// Remove last added: the top live item becomes the newest entry of the undo stack; beeps on an empty
+// layout. Dirty either way.
+Refresh RemoveLastAdded(LayoutDocument& doc, EditorPort& port);
+// Restore last removed: the slot just above ItemCount becomes live again; beeps when there is none.
+// Dirty either way.
+Refresh RestoreLastRemoved(LayoutDocument& doc, EditorPort& port);
+// Truncate: drops the undo stack. Dirty.
+Refresh Truncate(LayoutDocument& doc);
+// Delete selected: every selected item moves, unselected, to the bottom of the undo stack in its old
+// order. Beeps when nothing was selected.
+Refresh DeleteSelected(LayoutDocument& doc, EditorPort& port);
+// Delete one item (the content list's highlighted row) the same way, selected or not. An index outside
+// 1..ItemCount does nothing.
+Refresh DeleteItem(LayoutDocument& doc, int32_t item);
+// Clear all, after asking "Clear all content?" when AskConfirmation is on. Dirty.
+Refresh ClearAll(LayoutDocument& doc, const EditorSettings& settings, EditorPort& port,
+                 const PictureHooks& pictures);
+
+// Duplicate: each selected item gets an ungrouped, selected copy one grid cell left and down; the
+// originals are unselected. Discards the undo stack.
+Refresh Duplicate(LayoutDocument& doc, const EditorSettings& settings);
+
+// Group: one fresh GUID text as the group key of every selected item. Ungroup: empty keys.
+Refresh GroupSelected(LayoutDocument& doc);
+Refresh UngroupSelected(LayoutDocument& doc);
+
+// Align to grid: the first corner of every selected, ungrouped item snapped to the grid, size kept.
+Refresh AlignToGrid(LayoutDocument& doc, const EditorSettings& settings);
+// Left align / top align: the selected items moved to the smallest X1 / Y1 among them.
+Refresh LeftAlign(LayoutDocument& doc, const EditorSettings& settings);
+Refresh TopAlign(LayoutDocument& doc, const EditorSettings& settings);
+// Bring to front: the highest selected item painted last. Send to back: it is unselected and painted
+// first. The undo stack stays as it is.
+Refresh BringToFront(LayoutDocument& doc);
+Refresh SendToBack(LayoutDocument& doc);
+
+// Reset angle: Theta = 0 on every live item. Rotate: Theta + 45 on every selected item, 135 -> 0.
+Refresh ResetAngle(LayoutDocument& doc);
+Refresh Rotate(LayoutDocument& doc);
+
+// Toggle text orientation: TextRot XOR 1. Toggle text location: TextPos Center -> Bottom -> Top -> Center.
+Refresh ToggleTextOrientation(LayoutDocument& doc);
+Refresh ToggleTextLocation(LayoutDocument& doc);
+
+// Serialize: after OK to the question, the n-th selected item gets the description "n".
+Refresh Serialize(LayoutDocument& doc, EditorPort& port);
+// Replace descriptions: asks "from:to"; every selected item whose description equals from, ignoring
+// case, gets to.
+Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port);
+// Set fill colour: the colour dialog starting at white; the result (white on Cancel) becomes the
+// BGColor of every selected item.
+Refresh SetFillColor(LayoutDocument& doc, EditorSettings& settings, EditorPort& port);
+// New Z values: asks "Z0:Z"; "-" keeps a field's values; sets the settings Z0Height and ZHeight and the
+// ZPosition and ZHeight of every selected item (heights at least 1).
+Refresh NewZValues(LayoutDocument& doc, EditorSettings& settings, EditorPort& port);
+
+// The one-line input box of these commands, centred on the main window when the port knows it.
+common::InputBoxRequest CompactInputBoxRequest(EditorPort& port, const std::string& title,
+                                               const std::string& defaultText);
+
+}  // namespace editor

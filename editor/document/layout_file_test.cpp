@@ -1,0 +1,81 @@
+#include "editor/document/layout_file.h"
+
+#include <gtest/gtest.h>
+
+#include "common/bytes.h"
+#include "common/text_field.h"
+
+namespace editor {
+namespace {
+
+LayoutDocument FiveBoxesThreeLive() {
+  LayoutDocument doc;
+  EditorSettings settings;
+  for (int i = 1; i <= 5; ++i) AddDrawnItem(doc, settings, kShapeBox, {i * 10, i * 10, i * 10 + 5, i * 10 + 5});
+  doc.ItemCount = 3;  // items 4 and 5 sit on the undo stack
+  doc.Dirty = 1;
+  return doc;
+}
+
+TEST(LayoutFile, RecordsAndHeaderWordsAreByteExact) {
+  LayoutDocument doc = FiveBoxesThreeLive();
+  doc.Items[0].Reserved200[3] = 0x5A;  // the rest of the header slot is written as it stands
+  doc.Items[2].Reserved104 = {1, 2, 3, 4, 5, 6, 7, 8};
+  doc.Items[5].Reserved304[15] = 0xEE;
+  const std::string bytes = EncodeLayoutFile(doc.Items, doc.ItemCount, doc.Dirty);
+  ASSERT_EQ(bytes.size(), 1920u);
+  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  EXPECT_EQ(common::GetI32(b + 0), 3);
+  EXPECT_EQ(common::GetI32(b + 24), 1);
+  EXPECT_EQ(b[203], 0x5A);
+  EXPECT_EQ(common::GetI32(b + 320 * 4 + 4), 40);  // X1 of slot 4
+
+  LayoutFileContents contents;
+  std::string problem;
+  ASSERT_TRUE(DecodeLayoutFile(bytes, contents, problem)) << problem;
+  EXPECT_EQ(contents.ItemCount, 3);
+  EXPECT_EQ(contents.Dirty, 1);
+  ASSERT_EQ(contents.Items.size(), 6u);
+  for (std::size_t slot = 1; slot < 6; ++slot) EXPECT_EQ(contents.Items[slot], doc.Items[slot]) << slot;
+  EXPECT_EQ(EncodeLayoutFile(contents.Items, contents.ItemCount, contents.Dirty), bytes);
+}
+
+TEST(LayoutFile, DamagedFilesAreRefusedWithTheReason) {
+  const std::string good = EncodeLayoutFile(FiveBoxesThreeLive().Items, 3, 0);
+  auto withWord = [&](std::size_t at, int32_t value) {
+    std::string bytes = good;
+    common::PutI32(reinterpret_cast<uint8_t*>(bytes.data()) + at, value);
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "empty"},
+      {"partial record", good.substr(0, 1919), "not a whole number"},
+      {"one byte over", good + '\0', "not a whole number"},
+      {"negative count", withWord(0, -1), "outside 0..5"},
+      {"count above the slots", withWord(0, 6), "outside 0..5"},
+      {"zero scale", withWord(320 * 2 + 24, 0), "item 2 has a scale factor of 0"},
+      {"negative scale on the undo stack", withWord(320 * 5 + 24, -20), "item 5"},
+  };
+  for (const Case& c : cases) {
+    LayoutFileContents contents;
+    contents.ItemCount = 77;
+    std::string problem;
+    EXPECT_FALSE(DecodeLayoutFile(c.bytes, contents, problem)) << c.name;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << c.name << ": " << problem;
+    EXPECT_EQ(contents.ItemCount, 77) << c.name;
+    EXPECT_TRUE(contents.Items.empty()) << c.name;
+  }
+  // A header slot alone (no items) is a valid empty layout, whatever its own scale word holds.
+  LayoutFileContents empty;
+  std::string problem;
+  EXPECT_TRUE(DecodeLayoutFile(std::string(320, '\0'), empty, problem));
+  EXPECT_EQ(empty.Items.size(), 1u);
+}
+
+}  // namespace
+}  // namespace editor
