@@ -40,12 +40,16 @@ struct ModelBounds {
 
 struct Mesh {
   std::vector<MeshPoint> Points = std::vector<MeshPoint>(1);
-  std::vector<MeshPoint> SortedPoints = std::vector<MeshPoint>(1);  // drawing copy for points mode
+  // Drawing copy for points mode. The builders and loaders leave it at its one unused slot (a copy
+  // of every point would add half again to the memory of a big mesh); Pipeline fills it from Points
+  // before every drawing in points mode, so code that walks it goes by its own size.
+  std::vector<MeshPoint> SortedPoints = std::vector<MeshPoint>(1);
   std::vector<MeshTriangle> Triangles = std::vector<MeshTriangle>(1);
   int64_t BlocksExt = 0;      // grid cells made by the last BuildScene; loaders leave it
   ModelBounds Bounds;
   float DepthMax = 0;         // range of the triangles' BuildDepth
   float DepthMin = 0;
+  int64_t UniquePointCount = -1;  // distinct points as the last build counted them; -1 when not known
 };
 
 inline int64_t PointCount(const Mesh& mesh) { return static_cast<int64_t>(mesh.Points.size()) - 1; }

@@ -1,0 +1,77 @@
+#pragma once
+// Mesh building from blocks. Every block face is cut along every x, y and z boundary value of the
+// scene, so each block becomes grid cells whose corners meet those of its neighbours; each cell
+// becomes eight points and twelve triangles of its own.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/ui_port.h"
+#include "viewer/scene/mesh.h"
+#include "viewer/scene/scene_block.h"
+
+namespace viewer {
+
+// One block as corner ranges [X0, X1] x [Y0, Y1] x [Z0, Z1]; computed in 64 bits so X + SizeX never
+// overflows.
+struct Cube {
+  int64_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0, Z0 = 0, Z1 = 0;
+  int32_t Color = 0;
+};
+
+// GridX, GridY, GridZ: the distinct corner values of all cubes on each axis, ascending.
+struct SceneGrid {
+  std::vector<int64_t> X, Y, Z;
+};
+
+// The triangles of a cell as corners c1..c8 (numbered 1 to 8): z0, y0, z1, y1, x1 and x0 faces, two
+// each, wound so (B - A) x (C - A) points out of the cell.
+inline constexpr std::array<std::array<int, 3>, 12> CellTriangles = {{
+    {1, 4, 3}, {1, 3, 2}, {5, 1, 2}, {5, 2, 6}, {8, 5, 6}, {8, 6, 7},
+    {4, 8, 7}, {4, 7, 3}, {3, 7, 6}, {3, 6, 2}, {4, 1, 5}, {4, 5, 8},
+}};
+
+// Bytes of Points and Triangles records one cell adds.
+inline constexpr int64_t MeshBytesPerCell = 8 * int64_t{sizeof(MeshPoint)} + 12 * int64_t{sizeof(MeshTriangle)};
+
+// One cube per block in list order; with skipFirstBlock, block 1's cube sits at the origin with
+// colour 0 (it makes no cells but 0 stays a grid value on every axis).
+std::vector<Cube> MakeCubes(const BlockList& blocks, bool skipFirstBlock);
+SceneGrid MakeGrid(const std::vector<Cube>& cubes);
+
+// The cells of every cube, counted without building (saturating at INT64_MAX).
+int64_t CountCells(const std::vector<Cube>& cubes, const SceneGrid& grid);
+
+// Appends the eight points of a cell with corners c1..c8 (the corner table: c1 (x0, y0, z0), c2 (x1,
+// y0, z0), c3 (x1, y1, z0), c4 (x0, y1, z0), c5..c8 the same at z1) and its twelve triangles, all in
+// the colour given. Colours and bounds are left to SetPointColors and SetTriangleColors.
+void CreatePoints(Mesh& mesh, const std::array<Vec3f, 8>& corners, int32_t color);
+
+struct BuildOptions {
+  // Memory the new mesh may take; below 0, the memory the system has available plus the old mesh.
+  int64_t MemoryLimitBytes = -1;
+  // The progress text is shown at most this often (and always after the last cell).
+  int32_t ProgressIntervalMs = 100;
+};
+
+struct BuildResult {
+  bool Built = false;     // false: refused, the mesh is as it was
+  int64_t Cells = 0;      // the grid cells the scene makes
+  int64_t BytesNeeded = 0;
+  std::string Message;    // why it was refused
+};
+
+// Rebuilds the whole mesh (points, triangles, BlocksExt, bounds, depth range, colours and the
+// distinct-point count) from the blocks. The progress text (the scene statistics as they stand) goes
+// to status part 0 while cells are made. A scene whose mesh would not fit in memory, or would have
+// more points than 32-bit indices reach, is refused with a message box giving the cell count and the
+// memory it needs; the mesh is then unchanged.
+BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh, common::UiPort& port,
+                       const BuildOptions& options = {});
+
+// Physical memory the system can give without swapping, in bytes; -1 when it cannot tell.
+int64_t AvailableMemoryBytes();
+
+}  // namespace viewer

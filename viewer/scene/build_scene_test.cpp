@@ -1,0 +1,251 @@
+#include "viewer/scene/build_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "viewer/scene/fake_port_test.h"
+#include "viewer/scene/gradient_ramp.h"
+#include "viewer/scene/mesh_colors.h"
+
+namespace viewer {
+namespace {
+
+constexpr int32_t Blue = 0xFF0000;
+
+SceneBlock Block(int32_t x, int32_t y, int32_t z, int32_t sx, int32_t sy, int32_t sz, int32_t color = 255) {
+  SceneBlock b;
+  b.X = x, b.Y = y, b.Z = z, b.SizeX = sx, b.SizeY = sy, b.SizeZ = sz, b.Color = color;
+  return b;
+}
+
+BlockList Scene(std::initializer_list<SceneBlock> blocks) {
+  BlockList list;
+  list.Blocks.insert(list.Blocks.end(), blocks);
+  return list;
+}
+
+// The mesh as the plain procedure makes it: CreatePoints for every cell, then the colour passes.
+Mesh ReferenceMesh(const BlockList& blocks, bool skipFirstBlock) {
+  std::vector<Cube> cubes = MakeCubes(blocks, skipFirstBlock);
+  SceneGrid g = MakeGrid(cubes);
+  Mesh mesh;
+  for (const Cube& c : cubes) {
+    for (size_t i = 0; i + 1 < g.X.size(); ++i) {
+      if (!(c.X0 <= g.X[i] && g.X[i] < c.X1)) continue;
+      for (size_t j = 0; j + 1 < g.Y.size(); ++j) {
+        if (!(c.Y0 <= g.Y[j] && g.Y[j] < c.Y1)) continue;
+        for (size_t k = 0; k + 1 < g.Z.size(); ++k) {
+          if (!(c.Z0 <= g.Z[k] && g.Z[k] < c.Z1)) continue;
+          auto f = [](int64_t v) { return static_cast<float>(v); };
+          float x0 = f(g.X[i]), x1 = f(g.X[i + 1]), y0 = f(g.Y[j]), y1 = f(g.Y[j + 1]), z0 = f(g.Z[k]), z1 = f(g.Z[k + 1]);
+          CreatePoints(mesh,
+                       {{{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
+                         {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}},
+                       c.Color);
+          ++mesh.BlocksExt;
+        }
+      }
+    }
+  }
+  SetPointColors(mesh);
+  SetTriangleColors(mesh);
+  return mesh;
+}
+
+struct Built {
+  Mesh mesh;
+  BuildResult result;
+  RecordingPort port;
+};
+
+Built Build(const BlockList& blocks, bool skipFirstBlock = false, BuildOptions options = {}) {
+  Built b;
+  b.result = BuildScene(blocks, skipFirstBlock, b.mesh, b.port, options);
+  return b;
+}
+
+TEST(BuildScene, CountsOfTheTableCases) {
+  struct Case {
+    const char* name;
+    BlockList blocks;
+    bool skip;
+    int64_t cells, points, unique;
+  } cases[] = {
+      {"one 10-unit block", Scene({Block(0, 0, 0, 10, 10, 10)}), false, 1, 8, 8},
+      {"equal-colour neighbours", Scene({Block(0, 0, 0, 10, 10, 10), Block(10, 0, 0, 10, 10, 10)}), false, 2, 16, 12},
+      {"neighbours of two colours", Scene({Block(0, 0, 0, 10, 10, 10), Block(10, 0, 0, 10, 10, 10, 7)}), false, 2, 16, 16},
+      {"long block cut at 10", Scene({Block(0, 0, 0, 20, 10, 10), Block(10, 20, 0, 10, 10, 10)}), false, 3, 24, 20},
+      {"zero height splits but makes no cell", Scene({Block(0, 0, 0, 10, 10, 10), Block(0, 20, 5, 10, 10, 0)}), false, 2, 16, 12},
+      {"negative coordinates", Scene({Block(-10, -10, -10, 20, 20, 20), Block(0, 30, 0, 5, 5, 5)}), false, 9 + 1, 80, 32 + 8},
+      {"negative size", Scene({Block(0, 0, 0, -10, 10, 10)}), false, 0, 0, 0},
+      {"skip first block", Scene({Block(0, 0, 0, 2400, 2400, 1), Block(5, 5, 5, 10, 10, 10)}), true, 1, 8, 8},
+      {"floor kept", Scene({Block(0, 0, 0, 20, 20, 1), Block(5, 5, 5, 10, 10, 10)}), false, 9 + 1, 80, 40},
+      {"empty", Scene({}), false, 0, 0, 0},
+      {"all-zero block", Scene({SceneBlock{}}), false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Built b = Build(c.blocks, c.skip);
+    ASSERT_TRUE(b.result.Built) << c.name;
+    EXPECT_EQ(b.result.Cells, c.cells) << c.name;
+    EXPECT_EQ(b.mesh.BlocksExt, c.cells) << c.name;
+    EXPECT_EQ(PointCount(b.mesh), c.points) << c.name;
+    EXPECT_EQ(TriangleCount(b.mesh), 12 * c.cells) << c.name;
+    EXPECT_EQ(b.mesh.UniquePointCount, c.unique) << c.name;
+    EXPECT_EQ(UniquePoints(b.mesh), c.unique) << c.name;
+  }
+}
+
+TEST(BuildScene, SkipFirstBlockKeepsZeroAsGridValue) {
+  // The floor is skipped but its zero cube still cuts the second block at 0 on every axis.
+  std::vector<Cube> cubes = MakeCubes(Scene({Block(50, 50, 50, 10, 10, 10), Block(-5, -5, -5, 10, 10, 10)}), true);
+  SceneGrid grid = MakeGrid(cubes);
+  EXPECT_EQ(grid.X, (std::vector<int64_t>{-5, 0, 5}));
+  EXPECT_EQ(CountCells(cubes, grid), 8);
+}
+
+TEST(BuildScene, CellsAreTheCornerTable) {
+  Built b = Build(Scene({Block(1, 2, 3, 10, 20, 30, 4242)}));
+  const std::vector<MeshPoint>& p = b.mesh.Points;
+  std::vector<Vec3f> expected = {{1, 2, 3}, {11, 2, 3}, {11, 22, 3}, {1, 22, 3}, {1, 2, 33}, {11, 2, 33}, {11, 22, 33}, {1, 22, 33}};
+  for (size_t k = 0; k < 8; ++k) {
+    EXPECT_EQ(p[k + 1].Orig, expected[k]);
+    EXPECT_EQ(p[k + 1].Pos, expected[k]);
+    EXPECT_EQ(p[k + 1].BlockColor, 4242);
+  }
+  // Every triangle's normal points away from the cell's centre.
+  Vec3f centre{6, 12, 18};
+  for (size_t t = 1; t <= 12; ++t) {
+    const MeshTriangle& tri = b.mesh.Triangles[t];
+    Vec3f a = p[tri.A].Orig, bb = p[tri.B].Orig, c = p[tri.C].Orig;
+    Vec3f u{bb.x - a.x, bb.y - a.y, bb.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
+    Vec3f n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    float outward = n.x * (a.x - centre.x) + n.y * (a.y - centre.y) + n.z * (a.z - centre.z);
+    EXPECT_GT(outward, 0) << "triangle " << t;
+    EXPECT_EQ(tri.BlockColor, 4242);
+  }
+  EXPECT_EQ(b.mesh.Triangles[1].A, 1);
+  EXPECT_EQ(b.mesh.Triangles[1].B, 4);
+  EXPECT_EQ(b.mesh.Triangles[1].C, 3);
+  ModelBounds bounds = b.mesh.Bounds;
+  EXPECT_EQ((std::array{bounds.MinX, bounds.MaxX, bounds.MinY, bounds.MaxY, bounds.MinZ, bounds.MaxZ}),
+            (std::array{1.f, 11.f, 2.f, 22.f, 3.f, 33.f}));
+}
+
+TEST(BuildScene, MatchesThePlainProcedureFieldByField) {
+  std::mt19937 random(7);
+  auto between = [&](int lo, int hi) { return static_cast<int32_t>(lo + random() % (hi - lo + 1)); };
+  BlockList blocks;
+  for (int n = 0; n < 40; ++n) {
+    blocks.Blocks.push_back(Block(between(-50, 50), between(-50, 50), between(0, 20), between(-2, 30), between(1, 30),
+                                  between(0, 15), between(0, 3)));
+  }
+  blocks.Blocks.push_back(Block(-20, -20, -20, 10, 10, 10));  // overlaps others: shared interior corners
+  for (bool skip : {false, true}) {
+    Built b = Build(blocks, skip);
+    Mesh reference = ReferenceMesh(blocks, skip);
+    ASSERT_EQ(b.mesh.Points.size(), reference.Points.size());
+    ASSERT_EQ(b.mesh.Triangles.size(), reference.Triangles.size());
+    for (size_t i = 1; i < reference.Points.size(); ++i) {
+      const MeshPoint &x = b.mesh.Points[i], &y = reference.Points[i];
+      ASSERT_TRUE(x.Pos == y.Pos && x.Orig == y.Orig && x.BlockColor == y.BlockColor && x.GradientColor == y.GradientColor) << i;
+    }
+    for (size_t i = 1; i < reference.Triangles.size(); ++i) {
+      const MeshTriangle &x = b.mesh.Triangles[i], &y = reference.Triangles[i];
+      ASSERT_TRUE(x.A == y.A && x.B == y.B && x.C == y.C && x.BuildDepth == y.BuildDepth &&
+                  x.BlockColor == y.BlockColor && x.GradientColor == y.GradientColor)
+          << i;
+    }
+    EXPECT_EQ(b.mesh.BlocksExt, reference.BlocksExt);
+    EXPECT_EQ(b.mesh.DepthMax, reference.DepthMax);
+    EXPECT_EQ(b.mesh.DepthMin, reference.DepthMin);
+    EXPECT_EQ(b.mesh.Bounds.MinZ, reference.Bounds.MinZ);
+    EXPECT_EQ(b.mesh.Bounds.MaxX, reference.Bounds.MaxX);
+    EXPECT_EQ(b.mesh.UniquePointCount, UniquePoints(reference));
+  }
+}
+
+TEST(BuildScene, OneHeightIsPureBlue) {
+  Built b = Build(Scene({Block(0, 0, 0, 10, 10, 0), Block(0, 0, 5, 10, 10, 10)}));
+  Mesh flat;
+  CreatePoints(flat, {{{0, 0, 3}, {1, 0, 3}, {1, 1, 3}, {0, 1, 3}, {0, 0, 3}, {1, 0, 3}, {1, 1, 3}, {0, 1, 3}}}, 9);
+  SetPointColors(flat);
+  SetTriangleColors(flat);
+  for (size_t i = 1; i < flat.Points.size(); ++i) EXPECT_EQ(flat.Points[i].GradientColor, Blue);
+  for (size_t i = 1; i < flat.Triangles.size(); ++i) EXPECT_EQ(flat.Triangles[i].GradientColor, Blue);
+  EXPECT_EQ(flat.DepthMax, 3.0f);
+  EXPECT_EQ(flat.DepthMin, 3.0f);
+  // Lowest blue, highest red.
+  EXPECT_EQ(b.mesh.Points[1].GradientColor, Blue);
+  EXPECT_EQ(b.mesh.Points[5].GradientColor, 0x0000FF);
+}
+
+TEST(BuildScene, EmptySceneStatistics) {
+  Built b = Build(Scene({}));
+  EXPECT_EQ(SceneStatisticsText(b.mesh, BlockList{}),
+            "Unique Points:  0      Triangles:  0      BlocksExt:  0      Blocks:  0");
+  ModelBounds bounds = b.mesh.Bounds;
+  EXPECT_EQ((std::array{bounds.MinX, bounds.MaxX, bounds.MinY, bounds.MaxY, bounds.MinZ, bounds.MaxZ}), (std::array{0.f, 0.f, 0.f, 0.f, 0.f, 0.f}));
+  EXPECT_TRUE(b.port.StatusTexts.empty());
+  EXPECT_EQ(ShapeStatisticsText(402, 800), "Unique Points:  402      Triangles:  800");
+}
+
+TEST(BuildScene, LastProgressTextCountsCellsBeforeTheLast) {
+  BlockList blocks = Scene({Block(0, 0, 0, 10, 10, 10), Block(10, 0, 0, 10, 10, 10), Block(0, 0, 0, 0, 0, 0)});
+  Built b = Build(blocks);
+  ASSERT_FALSE(b.port.StatusTexts.empty());
+  EXPECT_EQ(b.port.StatusTexts.back(), "Unique Points:  12      Triangles:  24      BlocksExt:  1      Blocks:  3");
+  EXPECT_EQ(SceneStatisticsText(b.mesh, blocks), "Unique Points:  12      Triangles:  24      BlocksExt:  2      Blocks:  3");
+
+  // Progress is shown now and then, never once per cell.
+  BlockList many;
+  for (int n = 0; n < 200; ++n) many.Blocks.push_back(Block(n, 0, 0, 1, 1 + n % 7, 1 + n % 5, n % 3));
+  Built big = Build(many, false, BuildOptions{-1, 0});
+  EXPECT_GE(big.mesh.BlocksExt, 200);
+  EXPECT_LT(static_cast<int64_t>(big.port.StatusTexts.size()), big.mesh.BlocksExt / 100 + 2);
+}
+
+TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
+  Built before = Build(Scene({Block(0, 0, 0, 10, 10, 10)}));
+  Mesh mesh = before.mesh;
+  BlockList big;
+  for (int n = 0; n < 60; ++n) big.Blocks.push_back(Block(n, n, n, 100, 100, 100));
+  RecordingPort port;
+  BuildResult r = BuildScene(big, false, mesh, port, BuildOptions{1'000'000, 100});
+  EXPECT_FALSE(r.Built);
+  EXPECT_GT(r.Cells, 100'000);
+  EXPECT_EQ(r.BytesNeeded / MeshBytesPerCell >= r.Cells, true);
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_NE(port.Messages[0].find(std::to_string(r.Cells) + " grid cells"), std::string::npos) << port.Messages[0];
+  EXPECT_NE(port.Messages[0].find(" GB"), std::string::npos);
+  EXPECT_EQ(PointCount(mesh), 8);
+  EXPECT_EQ(mesh.BlocksExt, 1);
+
+  // More cells than 32-bit point numbers reach is refused whatever the memory.
+  BlockList huge;
+  for (int n = 0; n < 1000; ++n) huge.Blocks.push_back(Block(n, n, n, 1000, 1000, 1000));
+  BuildResult h = BuildScene(huge, false, mesh, port, BuildOptions{std::numeric_limits<int64_t>::max(), 100});
+  EXPECT_FALSE(h.Built);
+  EXPECT_EQ(PointCount(mesh), 8);
+}
+
+TEST(GradientRamp, BandsAndTable) {
+  EXPECT_EQ(GradientRamp(0, 10, 0), Blue);
+  EXPECT_EQ(GradientRamp(10, 10, 0), 0x0000FF);
+  EXPECT_EQ(GradientRamp(2.5, 10, 0), 0xFFFF00);  // d = 0.25: cyan
+  EXPECT_EQ(GradientRamp(5, 10, 0), 0x00FF00);    // d = 0.5: green
+  EXPECT_EQ(GradientRamp(7.5, 10, 0), 0x00FFFF);  // d = 0.75: yellow
+  EXPECT_EQ(GradientRamp(0.1, 10, 0), Blue + 256 * 79);  // green 255 x 0.04^0.365
+  EXPECT_EQ(GradientRamp(7, 7, 7), Blue);
+  EXPECT_EQ(GradientRamp(-100, 10, 0), 0x0000FF);  // |d| clamped to 1
+  GradientTable table(123.25, -17.5);
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> value(-20.0, 125.0);
+  for (int n = 0; n < 200000; ++n) {
+    double v = value(random);
+    ASSERT_EQ(table(v), GradientRamp(v, 123.25, -17.5)) << v;
+  }
+}
+
+}  // namespace
+}  // namespace viewer

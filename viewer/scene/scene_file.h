@@ -1,0 +1,51 @@
+#pragma once
+// Scene files and the scene-data text. A scene file is 8-bit text: a header line that contains
+// "cubestead" (any letter case), then one block per line, fields separated by commas. The text box
+// holds the same block lines without the header.
+
+#include <string>
+#include <string_view>
+
+#include "common/ui_port.h"
+#include "viewer/scene/scene_block.h"
+
+namespace viewer {
+
+inline constexpr std::string_view SphereFileName = "<sphere>";
+inline constexpr std::string_view CannotSaveText = "Cannot save <sphere> or STL files!";
+
+// Fields 1 to 9 (numbers, rounded half to even), 14 (Description, cut to 40 characters) and 15
+// (ImagePath, cut to 256) of one line, split at every comma; missing fields read 0 or empty. The
+// line holds 8-bit (Windows-1252) characters; the texts are stored as UTF-8.
+SceneBlock ReadBlockLine(std::string_view line);
+
+// The written form: X as plain digits, then ", " and the number form with its leading blank for Y,
+// Z, SizeX, SizeY, SizeZ, Color and Spare1: "10,  20,  0,  40,  30,  50,  16777215,  0".
+std::string BlockLineText(const SceneBlock& block);
+
+// True for "<sphere>" and for names whose extension, lower-cased, is ".stla" or ".stlb": files the
+// viewer shows but never writes.
+bool IsSphereOrStlName(std::string_view fileName);
+
+// Reads the scene file into blocks. A file that cannot be read, or whose first line lacks the word
+// "cubestead", beeps and leaves blocks unchanged (returns false). Lines may end in CR LF or LF.
+bool LoadSceneFile(const std::string& fileName, BlockList& blocks, common::UiPort& port);
+// The same from the bytes of a file, without beeping; false when the header is missing.
+bool ParseSceneFile(std::string_view bytes, BlockList& blocks);
+
+// Parses the text box: CR, LF and blanks are removed from both ends, the rest split into lines (CR LF
+// or LF); each line gives one block from fields 1 to 8. An empty text gives one all-zero block.
+void LoadSceneText(std::string_view text, BlockList& blocks);
+
+// The block lines in the written form joined by CR LF, without header, trimmed of CR, LF and blanks.
+std::string FillText(const BlockList& blocks);
+
+// The file contents SaveScene writes: "Cubestead", the block lines, a final CR LF.
+std::string SceneFileText(const BlockList& blocks);
+
+// Writes the blocks to fileName by atomic replace. Refuses "<sphere>" and STL names with the status
+// text "Cannot save <sphere> or STL files!" and a beep; a failed write beeps and shows the reason in
+// the status bar, leaving the previous file untouched. Returns true when the file was written.
+bool SaveScene(const std::string& fileName, const BlockList& blocks, common::UiPort& port);
+
+}  // namespace viewer

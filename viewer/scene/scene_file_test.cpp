@@ -1,0 +1,210 @@
+#include "viewer/scene/scene_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/atomic_file.h"
+#include "viewer/scene/fake_port_test.h"
+
+namespace viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SceneFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("scene_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  BlockList Previous() {
+    BlockList list;
+    SceneBlock b;
+    b.X = 99;
+    list.Blocks.push_back(b);
+    return list;
+  }
+
+  fs::path folder;
+  RecordingPort port;
+};
+
+TEST(ReadBlockLine, NumberFieldsRoundHalvesToEven) {
+  struct Case {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"12.5", 12}, {"13.5", 14}, {" -7", -7}, {"abc", 0}, {"", 0}, {"\t 1.5", 2}, {"2.5", 2},
+      {"-1.5", -2}, {"+3", 3},    {"7xyz", 7}, {"99999999999", 2147483647},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadBlockLine(c.text).X, c.value) << c.text;
+    EXPECT_EQ(ReadBlockLine(std::string("0,0,0,0,0,0,0,0,") + c.text).Spare2, c.value) << c.text;
+  }
+}
+
+TEST(ReadBlockLine, FieldsByPosition) {
+  SceneBlock b = ReadBlockLine("1,2,3,4,5,6,7,8,9,10,11,12,13, Chair,images/chair.png");
+  EXPECT_EQ((std::array{b.X, b.Y, b.Z, b.SizeX, b.SizeY, b.SizeZ, b.Color, b.Spare1, b.Spare2}),
+            (std::array{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(b.Description, " Chair");  // the blank after the comma belongs to the text
+  EXPECT_EQ(b.ImagePath, "images/chair.png");
+
+  SceneBlock fewer = ReadBlockLine("1,2,3");
+  EXPECT_EQ(fewer.Z, 3);
+  EXPECT_EQ(fewer.SizeX, 0);
+  EXPECT_EQ(fewer.Description, "");
+
+  // A comma inside the description starts the next field.
+  SceneBlock comma = ReadBlockLine("0,0,0,1,1,1,0,0,0,,,,,Sofa, large,path.png");
+  EXPECT_EQ(comma.Description, "Sofa");
+  EXPECT_EQ(comma.ImagePath, " large");
+}
+
+TEST(ReadBlockLine, TextsAreCutAndDecoded) {
+  std::string longText(300, 'd');
+  SceneBlock b = ReadBlockLine("0,0,0,0,0,0,0,0,0,,,,," + longText + "," + longText);
+  EXPECT_EQ(b.Description, std::string(40, 'd'));
+  EXPECT_EQ(b.ImagePath, std::string(256, 'd'));
+  // Windows-1252 bytes become UTF-8.
+  EXPECT_EQ(ReadBlockLine("0,0,0,0,0,0,0,0,0,,,,,Caf\xE9").Description, "Caf\xC3\xA9");
+}
+
+TEST(BlockLineText, WrittenForm) {
+  SceneBlock b;
+  b.X = 10, b.Y = 20, b.Z = 0, b.SizeX = 40, b.SizeY = 30, b.SizeZ = 50, b.Color = 16777215;
+  EXPECT_EQ(BlockLineText(b), "10,  20,  0,  40,  30,  50,  16777215,  0");
+  SceneBlock negative;
+  negative.X = -5, negative.Y = -6, negative.Z = 7;
+  EXPECT_EQ(BlockLineText(negative).substr(0, 10), "-5, -6,  7");
+}
+
+TEST_F(SceneFileTest, HeaderRule) {
+  struct Case {
+    const char* header;
+    bool accepted;
+  } cases[] = {{"Cubestead", true}, {"My CUBESTEAD scene file", true}, {"cubesteadish", true},
+               {"Cube stead", false}, {"", false}};
+  for (const Case& c : cases) {
+    BlockList list = Previous();
+    port = RecordingPort{};
+    bool loaded = LoadSceneFile(Write("s.txt", std::string(c.header) + "\r\n1,2,3,4,5,6,7\r\n"), list, port);
+    EXPECT_EQ(loaded, c.accepted) << c.header;
+    EXPECT_EQ(port.Beeps, c.accepted ? 0 : 1) << c.header;
+    EXPECT_EQ(list.Blocks.at(1).X, c.accepted ? 1 : 99) << c.header;
+  }
+}
+
+TEST_F(SceneFileTest, UnreadableOrEmptyFileBeepsAndKeepsBlocks) {
+  for (std::string path : {(folder / "missing.txt").string(), Write("empty.txt", ""), folder.string()}) {
+    BlockList list = Previous();
+    port = RecordingPort{};
+    EXPECT_FALSE(LoadSceneFile(path, list, port)) << path;
+    EXPECT_EQ(port.Beeps, 1) << path;
+    EXPECT_EQ(list.Blocks, Previous().Blocks) << path;
+  }
+}
+
+TEST_F(SceneFileTest, LinesEndInCrLfOrLf) {
+  BlockList crlf, lf;
+  ASSERT_TRUE(LoadSceneFile(Write("a.txt", "Cubestead\r\n1,2\r\n\r\n3,4\r\n"), crlf, port));
+  ASSERT_TRUE(LoadSceneFile(Write("b.txt", "Cubestead\n1,2\n\n3,4\n"), lf, port));
+  ASSERT_EQ(BlockCount(crlf), 3);  // the blank line is an all-zero block
+  EXPECT_EQ(crlf.Blocks, lf.Blocks);
+  EXPECT_EQ(crlf.Blocks[2], SceneBlock{});
+  EXPECT_EQ(crlf.Blocks[3].Y, 4);
+
+  BlockList headerOnly;
+  ASSERT_TRUE(LoadSceneFile(Write("c.txt", "Cubestead"), headerOnly, port));
+  EXPECT_EQ(BlockCount(headerOnly), 0);
+  BlockList lastLineOpen;
+  ASSERT_TRUE(LoadSceneFile(Write("d.txt", "Cubestead\r\n1\r\n2"), lastLineOpen, port));
+  EXPECT_EQ(BlockCount(lastLineOpen), 2);
+}
+
+TEST_F(SceneFileTest, SaveAndReloadKeepsGeometryAndDropsTheRest) {
+  BlockList list;
+  ASSERT_TRUE(ParseSceneFile("Cubestead\r\n-5,-6,7,10,20,30,255,4,3,,,,,Desk,desk.png\r\n0,0,0,1,1,1,0,0\r\n", list));
+  std::string path = (folder / "saved.3db").string();
+  ASSERT_TRUE(SaveScene(path, list, port));
+  EXPECT_EQ(*common::ReadWholeFile(path), "Cubestead\r\n-5, -6,  7,  10,  20,  30,  255,  4\r\n0,  0,  0,  1,  1,  1,  0,  0\r\n");
+
+  BlockList reloaded;
+  ASSERT_TRUE(LoadSceneFile(path, reloaded, port));
+  ASSERT_EQ(BlockCount(reloaded), 2);
+  SceneBlock expected = list.Blocks[1];
+  expected.Spare2 = 0, expected.Description.clear(), expected.ImagePath.clear();
+  EXPECT_EQ(reloaded.Blocks[1], expected);
+  EXPECT_EQ(port.Beeps, 0);
+}
+
+TEST_F(SceneFileTest, SaveRefusesSphereAndStlNames) {
+  std::string existing = Write("model.STLA", "solid x\n");
+  for (std::string name : {std::string("<sphere>"), existing, (folder / "b.stlb").string()}) {
+    port = RecordingPort{};
+    EXPECT_FALSE(SaveScene(name, BlockList{}, port)) << name;
+    ASSERT_EQ(port.StatusTexts.size(), 1u);
+    EXPECT_EQ(port.StatusTexts[0], "Cannot save <sphere> or STL files!");
+    EXPECT_EQ(port.Beeps, 1);
+  }
+  EXPECT_EQ(*common::ReadWholeFile(existing), "solid x\n");
+  EXPECT_FALSE(fs::exists(folder / "b.stlb"));
+}
+
+TEST_F(SceneFileTest, FailedSaveBeepsAndKeepsTheOldFile) {
+  std::string path = (folder / "no-such-folder" / "scene.txt").string();
+  EXPECT_FALSE(SaveScene(path, BlockList{}, port));
+  EXPECT_EQ(port.Beeps, 1);
+  ASSERT_EQ(port.StatusTexts.size(), 1u);
+  EXPECT_NE(port.StatusTexts[0].find("scene.txt"), std::string::npos);
+}
+
+TEST(SceneText, FillAndApply) {
+  BlockList list;
+  ASSERT_TRUE(ParseSceneFile("Cubestead\r\n1,2,3,4,5,6,7,8,9,,,,,Text\r\n10,20\r\n", list));
+  std::string text = FillText(list);
+  EXPECT_EQ(text, "1,  2,  3,  4,  5,  6,  7,  8\r\n10,  20,  0,  0,  0,  0,  0,  0");
+
+  BlockList applied;
+  LoadSceneText("\r\n  " + text + "\r\n\r\n ", applied);
+  ASSERT_EQ(BlockCount(applied), 2);
+  EXPECT_EQ(applied.Blocks[1].Spare1, 8);
+  EXPECT_EQ(applied.Blocks[1].Spare2, 0);  // the text box carries fields 1 to 8 only
+  EXPECT_EQ(applied.Blocks[1].Description, "");
+  EXPECT_EQ(applied.Blocks[2].Y, 20);
+
+  BlockList lf;
+  LoadSceneText("1,2\n3,4", lf);
+  EXPECT_EQ(BlockCount(lf), 2);
+  EXPECT_EQ(lf.Blocks[2].Y, 4);
+}
+
+TEST(SceneText, EmptyOrDescriptiveTextGivesZeroBlocks) {
+  BlockList empty;
+  LoadSceneText(" \r\n ", empty);
+  ASSERT_EQ(BlockCount(empty), 1);
+  EXPECT_EQ(empty.Blocks[1], SceneBlock{});
+
+  BlockList stl;
+  LoadSceneText("<STLA File>\r\n/home/user/part.stla", stl);
+  ASSERT_EQ(BlockCount(stl), 2);
+  EXPECT_EQ(stl.Blocks[1], SceneBlock{});
+  EXPECT_EQ(stl.Blocks[2], SceneBlock{});
+
+  EXPECT_EQ(FillText(BlockList{}), "");
+}
+
+}  // namespace
+}  // namespace viewer

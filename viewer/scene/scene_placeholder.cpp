@@ -1,1 +1,0 @@
-// The scene library: scene files, mesh building, STL and the sphere.
