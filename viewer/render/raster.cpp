@@ -1,0 +1,206 @@
+#include "viewer/render/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace viewer {
+
+namespace {
+
+bool Inside(const common::PixelImage& frame, int64_t x, int64_t y) {
+  return static_cast<uint64_t>(x) < static_cast<uint64_t>(frame.Width) &&
+         static_cast<uint64_t>(y) < static_cast<uint64_t>(frame.Height);
+}
+
+uint32_t* Row(common::PixelImage& frame, int64_t y) {
+  return frame.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.Width);
+}
+
+// Bresenham from a up to, not including, b. Checked: every pixel is tested against the frame;
+// otherwise the caller knows both ends lie inside it (and so, the frame being convex, every pixel).
+template <bool Checked>
+void WalkLine(common::PixelImage& frame, int64_t x, int64_t y, int64_t x1, int64_t y1, uint32_t pixel) {
+  const int64_t dx = x1 > x ? x1 - x : x - x1;
+  const int64_t dy = y1 > y ? y - y1 : y1 - y;  // minus the height
+  const int64_t sx = x < x1 ? 1 : -1;
+  const int64_t sy = y < y1 ? 1 : -1;
+  int64_t err = dx + dy;
+  while (x != x1 || y != y1) {
+    if (!Checked || Inside(frame, x, y)) Row(frame, y)[x] = pixel;
+    const int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+// Cuts the segment a-b to the frame grown by one pixel on every side (Liang-Barsky); false when
+// nothing of it is left. endMoved tells whether b was moved, so the caller then draws the new end.
+bool ClipSegment(const common::PixelImage& frame, double& x0, double& y0, double& x1, double& y1, bool& endMoved) {
+  const double dx = x1 - x0, dy = y1 - y0;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 + 1, frame.Width - x0, y0 + 1, frame.Height - y0};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  endMoved = t1 < 1;
+  const double ox = x0, oy = y0;
+  x0 = ox + t0 * dx;
+  y0 = oy + t0 * dy;
+  if (endMoved) {
+    x1 = ox + t1 * dx;
+    y1 = oy + t1 * dy;
+  }
+  return true;
+}
+
+// One edge function of a clockwise (on the screen) triangle, from v0 to v1, stepped across the
+// pixel grid: E(x, y) = (v1.x - v0.x)(y - v0.y) - (v1.y - v0.y)(x - v0.x) is >= 0 inside.
+struct Edge {
+  int64_t StepX = 0;  // change of E per pixel to the right
+  int64_t StepY = 0;  // change of E per row down
+  int64_t Row = 0;    // E at the left end of the current row, less the top-left bias
+};
+
+Edge MakeEdge(PixelPoint v0, PixelPoint v1, int64_t x, int64_t y) {
+  const int64_t ex = static_cast<int64_t>(v1.X) - v0.X;
+  const int64_t ey = static_cast<int64_t>(v1.Y) - v0.Y;
+  Edge edge;
+  edge.StepX = -ey;
+  edge.StepY = ex;
+  edge.Row = ex * (y - v0.Y) - ey * (x - v0.X);
+  // Top-left rule: a pixel centred on an edge belongs to the triangle only when the edge is a top
+  // edge (horizontal, running right) or a left edge (running up); then neighbours never share one.
+  const bool topLeft = (ey == 0 && ex > 0) || ey < 0;
+  if (!topLeft) edge.Row -= 1;
+  return edge;
+}
+
+}  // namespace
+
+PixelPoint ToPixel(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return PixelPoint{NoPixel, 0};
+  const float limit = static_cast<float>(PixelLimit);
+  // nearbyint rounds halves to even in the default rounding mode.
+  return PixelPoint{static_cast<int32_t>(std::nearbyint(std::clamp(x, -limit, limit))),
+                    static_cast<int32_t>(std::nearbyint(std::clamp(y, -limit, limit)))};
+}
+
+void FillFrame(common::PixelImage& frame, uint32_t pixel) { std::fill(frame.Pixels.begin(), frame.Pixels.end(), pixel); }
+
+void FillCircle(common::PixelImage& frame, int32_t x, int32_t y, int32_t radius, uint32_t pixel) {
+  if (radius < 1) return;
+  const int64_t r = std::min(radius, PixelLimit);
+  const int64_t cx = x, cy = y;
+  // Pixel (i, j) is inside when its centre (i + 1/2, j + 1/2) lies within r of (cx, cy); in doubled
+  // units: (2i + 1 - 2cx)^2 + (2j + 1 - 2cy)^2 <= 4r^2, all whole numbers.
+  const int64_t top = std::max<int64_t>(cy - r, 0);
+  const int64_t bottom = std::min<int64_t>(cy + r - 1, frame.Height - 1);
+  const int64_t r4 = 4 * r * r;
+  for (int64_t j = top; j <= bottom; ++j) {
+    const int64_t dy = 2 * j + 1 - 2 * cy;
+    const int64_t room = r4 - dy * dy;
+    // The largest odd m with m^2 <= room: the doubled half-width of the row.
+    auto m = static_cast<int64_t>(std::sqrt(static_cast<double>(room)));
+    while (m * m > room) --m;
+    while ((m + 1) * (m + 1) <= room) ++m;
+    if (m % 2 == 0) --m;
+    if (m < 1) continue;
+    const int64_t left = std::max<int64_t>(cx - (m + 1) / 2, 0);
+    const int64_t right = std::min<int64_t>(cx + (m - 1) / 2, frame.Width - 1);
+    if (left > right) continue;
+    uint32_t* row = Row(frame, j);
+    std::fill(row + left, row + right + 1, pixel);
+  }
+}
+
+void FillTriangle(common::PixelImage& frame, PixelPoint a, PixelPoint b, PixelPoint c, uint32_t pixel) {
+  const int64_t area = (static_cast<int64_t>(b.X) - a.X) * (static_cast<int64_t>(c.Y) - a.Y) -
+                       (static_cast<int64_t>(b.Y) - a.Y) * (static_cast<int64_t>(c.X) - a.X);
+  if (area == 0) return;
+  if (area < 0) std::swap(b, c);  // make the corners run clockwise on the screen
+
+  // Bounding box clipped to the frame.
+  const int64_t minX = std::max<int64_t>(std::min({a.X, b.X, c.X}), 0);
+  const int64_t maxX = std::min<int64_t>(std::max({a.X, b.X, c.X}), frame.Width - 1);
+  const int64_t minY = std::max<int64_t>(std::min({a.Y, b.Y, c.Y}), 0);
+  const int64_t maxY = std::min<int64_t>(std::max({a.Y, b.Y, c.Y}), frame.Height - 1);
+  if (minX > maxX || minY > maxY) return;
+
+  Edge e0 = MakeEdge(a, b, minX, minY);
+  Edge e1 = MakeEdge(b, c, minX, minY);
+  Edge e2 = MakeEdge(c, a, minX, minY);
+  for (int64_t y = minY; y <= maxY; ++y) {
+    uint32_t* row = Row(frame, y);
+    int64_t w0 = e0.Row, w1 = e1.Row, w2 = e2.Row;
+    bool entered = false;
+    for (int64_t x = minX; x <= maxX; ++x) {
+      if ((w0 | w1 | w2) >= 0) {
+        row[x] = pixel;
+        entered = true;
+      } else if (entered) {
+        break;  // a triangle's row is one span: past its right end nothing more is inside
+      }
+      w0 += e0.StepX;
+      w1 += e1.StepX;
+      w2 += e2.StepX;
+    }
+    e0.Row += e0.StepY;
+    e1.Row += e1.StepY;
+    e2.Row += e2.StepY;
+  }
+}
+
+void DrawLine(common::PixelImage& frame, PixelPoint a, PixelPoint b, uint32_t pixel) {
+  if (Inside(frame, a.X, a.Y) && Inside(frame, b.X, b.Y)) {
+    WalkLine<false>(frame, a.X, a.Y, b.X, b.Y, pixel);
+    return;
+  }
+  // Nothing to do when the segment's box misses the frame.
+  if (std::max(a.X, b.X) < 0 || std::min(a.X, b.X) >= frame.Width || std::max(a.Y, b.Y) < 0 ||
+      std::min(a.Y, b.Y) >= frame.Height) {
+    return;
+  }
+  const int64_t length = std::max(std::abs(static_cast<int64_t>(b.X) - a.X), std::abs(static_cast<int64_t>(b.Y) - a.Y));
+  if (length <= 4 * (static_cast<int64_t>(frame.Width) + frame.Height) + 16) {
+    WalkLine<true>(frame, a.X, a.Y, b.X, b.Y, pixel);
+    return;
+  }
+  // A long line reaching far outside: walk only the part near the frame.
+  double x0 = a.X, y0 = a.Y, x1 = b.X, y1 = b.Y;
+  bool endMoved = false;
+  if (!ClipSegment(frame, x0, y0, x1, y1, endMoved)) return;
+  const auto sx = static_cast<int64_t>(std::nearbyint(x0)), sy = static_cast<int64_t>(std::nearbyint(y0));
+  const auto ex = static_cast<int64_t>(std::nearbyint(x1)), ey = static_cast<int64_t>(std::nearbyint(y1));
+  WalkLine<true>(frame, sx, sy, ex, ey, pixel);
+  if (endMoved && Inside(frame, ex, ey)) Row(frame, ey)[ex] = pixel;
+}
+
+void DrawTriangleOutline(common::PixelImage& frame, PixelPoint a, PixelPoint b, PixelPoint c, uint32_t pixel) {
+  if (a.X == b.X && a.Y == b.Y && a.X == c.X && a.Y == c.Y) {
+    if (Inside(frame, a.X, a.Y)) Row(frame, a.Y)[a.X] = pixel;
+    return;
+  }
+  DrawLine(frame, a, b, pixel);
+  DrawLine(frame, b, c, pixel);
+  DrawLine(frame, c, a, pixel);
+}
+
+}  // namespace viewer

@@ -1,0 +1,68 @@
+#pragma once
+// Small hand-made meshes for the renderer's tests: axis-aligned cells wound as the block mesh winds
+// them (every triangle's (B - A) x (C - A) points out of the cell).
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "viewer/scene/mesh.h"
+
+namespace viewer::testing {
+
+// The corners c1..c8 of a cell and its twelve triangles, faces z0, y0, z1, y1, x1, x0 two by two.
+inline constexpr std::array<std::array<int, 3>, 12> CellTriangles = {{
+    {1, 4, 3}, {1, 3, 2}, {5, 1, 2}, {5, 2, 6}, {8, 5, 6}, {8, 6, 7},
+    {4, 8, 7}, {4, 7, 3}, {3, 7, 6}, {3, 6, 2}, {4, 1, 5}, {4, 5, 8},
+}};
+
+inline void UpdateBounds(Mesh& mesh) {
+  ModelBounds b;
+  for (std::size_t i = 1; i < mesh.Points.size(); ++i) {
+    const Vec3f& o = mesh.Points[i].Orig;
+    if (i == 1) {
+      b = ModelBounds{o.x, o.x, o.y, o.y, o.z, o.z};
+      continue;
+    }
+    b.MinX = std::min(b.MinX, o.x), b.MaxX = std::max(b.MaxX, o.x);
+    b.MinY = std::min(b.MinY, o.y), b.MaxY = std::max(b.MaxY, o.y);
+    b.MinZ = std::min(b.MinZ, o.z), b.MaxZ = std::max(b.MaxZ, o.z);
+  }
+  mesh.Bounds = b;
+}
+
+// Appends the cell from (x0, y0, z0) to (x1, y1, z1). Each triangle's GradientColor is
+// faceColors[face] (face 0..5 in the order above) so tests can tell the faces apart.
+inline void AddCell(Mesh& mesh, Vec3f lo, Vec3f hi, int32_t blockColor,
+                    std::array<int32_t, 6> faceColors = {1, 2, 3, 4, 5, 6}) {
+  const auto n = static_cast<int32_t>(mesh.Points.size()) - 1;
+  const std::array<Vec3f, 8> corners = {{{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
+                                         {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
+                                         {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}};
+  for (const Vec3f& c : corners) {
+    MeshPoint p;
+    p.Pos = p.Orig = c;
+    p.BlockColor = blockColor;
+    p.GradientColor = blockColor;
+    mesh.Points.push_back(p);
+    mesh.SortedPoints.push_back(p);
+  }
+  for (std::size_t k = 0; k < CellTriangles.size(); ++k) {
+    MeshTriangle t;
+    t.A = n + CellTriangles[k][0];
+    t.B = n + CellTriangles[k][1];
+    t.C = n + CellTriangles[k][2];
+    t.BlockColor = blockColor;
+    t.GradientColor = faceColors[k / 2];
+    mesh.Triangles.push_back(t);
+  }
+  UpdateBounds(mesh);
+}
+
+inline Mesh CubeMesh(float size = 10, int32_t blockColor = 0x00FF00) {
+  Mesh mesh;
+  AddCell(mesh, {0, 0, 0}, {size, size, size}, blockColor);
+  return mesh;
+}
+
+}  // namespace viewer::testing

@@ -1,0 +1,56 @@
+#pragma once
+// What the viewer shell holds about the drawing area between frames: its size, the drawing origin,
+// the mouse drag, the off-screen frame and the renderer's reusable work buffers. The view itself (the
+// rotation, move and zoom) lives in the mesh's Pos values; nothing here records it.
+
+#include <cstdint>
+#include <vector>
+
+#include "common/pixel_image.h"
+#include "viewer/scene/mesh.h"
+
+namespace viewer {
+
+struct DragState {
+  bool Dragging = false;
+  int32_t LastX = 0;  // last pointer position in drawing-area pixels
+  int32_t LastY = 0;
+};
+
+// A corner converted to a whole pixel of the frame for one drawing pass. X = NoPixel marks a corner
+// that has no pixel (a position that is not a finite number).
+struct PixelPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+inline constexpr int32_t NoPixel = INT32_MIN;
+
+// Work buffers kept between frames so a frame of millions of triangles allocates nothing. They carry
+// no result from one frame to the next.
+struct RenderScratch {
+  std::vector<uint64_t> SortKeys;      // depth key << 32 | array position
+  std::vector<uint64_t> SortSpare;
+  std::vector<MeshTriangle> Triangles;  // reordered triangles before they are swapped in
+  std::vector<Vec3f> Positions;         // Pos of every point, packed for the per-triangle look-ups
+  std::vector<PixelPoint> Pixels;       // corner pixels of the current drawing pass
+};
+
+struct ViewState {
+  int32_t Width = 0;   // drawing area, pixels
+  int32_t Height = 0;
+  Vec2f DrawOrigin;    // where the model point (0, 0, z) is drawn: the centre of the drawing area
+  DragState Drag;
+  common::PixelImage Frame;  // the off-screen frame, Width x Height, pixels 0xFFRRGGBB
+  RenderScratch Scratch;
+};
+
+// The drawing origin of an area of the given size: its centre, a half pixel kept as a half.
+inline Vec2f DrawOriginOf(int32_t width, int32_t height) {
+  return Vec2f{static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f};
+}
+
+// Sizes the drawing area (negative sizes count as 0), its frame and its drawing origin. The frame
+// keeps its pixels only when the size is unchanged; a resized frame is black until the next drawing.
+void SetDrawingArea(ViewState& view, int32_t width, int32_t height);
+
+}  // namespace viewer

@@ -1,0 +1,99 @@
+#include "viewer/render/view_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace viewer {
+
+namespace {
+
+// Applies op to the Pos of every point of Points (slot 0 is unused and left alone).
+template <typename Op>
+void ForEachPos(Mesh& mesh, Op op) {
+  for (std::size_t i = 1; i < mesh.Points.size(); ++i) op(mesh.Points[i].Pos);
+}
+
+void Scale(Mesh& mesh, float factor) {
+  ForEachPos(mesh, [factor](Vec3f& p) {
+    p.x *= factor;
+    p.y *= factor;
+    p.z *= factor;
+  });
+}
+
+}  // namespace
+
+void ResetModel(Mesh& mesh) {
+  for (std::size_t i = 1; i < mesh.Points.size(); ++i) mesh.Points[i].Pos = mesh.Points[i].Orig;
+  for (std::size_t i = 1; i < mesh.SortedPoints.size(); ++i) mesh.SortedPoints[i].Pos = mesh.SortedPoints[i].Orig;
+}
+
+void CenterModel(Mesh& mesh) {
+  const ModelBounds& b = mesh.Bounds;
+  const float cx = (b.MinX + b.MaxX) / 2.0f;
+  const float cy = (b.MinY + b.MaxY) / 2.0f;
+  const float cz = (b.MinZ + b.MaxZ) / 2.0f;
+  for (std::size_t i = 1; i < mesh.Points.size(); ++i) {
+    const Vec3f& o = mesh.Points[i].Orig;
+    mesh.Points[i].Pos = Vec3f{o.x - cx, o.y - cy, o.z - cz};
+  }
+}
+
+void ScaleToFit(Mesh& mesh, int32_t width, int32_t height) {
+  double r2 = 0;
+  ForEachPos(mesh, [&r2](const Vec3f& p) {
+    const double x = p.x, y = p.y, z = p.z;
+    r2 = std::max(r2, x * x + y * y + z * z);
+  });
+  const double r = std::sqrt(r2);
+  const int32_t side = std::min(width, height);
+  // An empty area (a window shrunk to nothing) would collapse the model to a point for good; keep it.
+  if (!(r > 0) || !std::isfinite(r) || side <= 0) return;
+  Scale(mesh, static_cast<float>(FitFraction * side / (2.0 * r)));
+}
+
+void RotateAboutX(Mesh& mesh, float angle) {
+  const double c = std::cos(static_cast<double>(angle));
+  const double s = std::sin(static_cast<double>(angle));
+  ForEachPos(mesh, [c, s](Vec3f& p) {
+    const double y = p.y, z = p.z;
+    p.y = static_cast<float>(c * y - s * z);
+    p.z = static_cast<float>(s * y + c * z);
+  });
+}
+
+void RotateAboutY(Mesh& mesh, float angle) {
+  const double c = std::cos(static_cast<double>(angle));
+  const double s = std::sin(static_cast<double>(angle));
+  ForEachPos(mesh, [c, s](Vec3f& p) {
+    const double x = p.x, z = p.z;
+    p.x = static_cast<float>(s * z + c * x);
+    p.z = static_cast<float>(c * z - s * x);
+  });
+}
+
+void MoveUp(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.y -= MoveStep; }); }
+void MoveDown(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.y += MoveStep; }); }
+void MoveLeft(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.x -= MoveStep; }); }
+void MoveRight(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.x += MoveStep; }); }
+
+void ChangeSize(Mesh& mesh, int32_t step) {
+  const float factor = 1.0f + 0.2f * static_cast<float>(step);
+  Scale(mesh, factor);
+}
+
+void Project(std::vector<MeshPoint>& points) {
+  for (MeshPoint& p : points) p.Screen = Vec2f{p.Pos.x, p.Pos.y};
+}
+
+void FitModel(Mesh& mesh, const ViewState& view) {
+  CenterModel(mesh);
+  ScaleToFit(mesh, view);
+}
+
+void ResetView(Mesh& mesh, const ViewState& view) {
+  ResetModel(mesh);
+  FitModel(mesh, view);
+}
+
+}  // namespace viewer

@@ -1,0 +1,52 @@
+#pragma once
+// The view operations: each changes the current positions (Pos) of every mesh point and draws
+// nothing; the caller draws the next frame. With no points each does nothing. Positions are kept as
+// 32-bit floats after every operation, so repeated rotations accumulate rounding as they should.
+
+#include <cstdint>
+#include <vector>
+
+#include "viewer/render/view_state.h"
+#include "viewer/scene/mesh.h"
+
+namespace viewer {
+
+inline constexpr float MouseRotationPerPixel = 0.02f;  // rad per pixel of pointer movement
+inline constexpr float KeyRotationStep = 0.03f;        // rad per key press
+inline constexpr float MoveStep = 10.0f;               // units of Pos, pixels on the screen
+inline constexpr double FitFraction = 0.95;            // of half the smaller side of the drawing area
+
+// Pos = Orig for every point of Points and SortedPoints.
+void ResetModel(Mesh& mesh);
+// Pos = Orig - the centre of the model bounds, for every point: discards every rotation, move and
+// size change made so far.
+void CenterModel(Mesh& mesh);
+// Scales Pos about the origin so the point farthest from it lies at 0.95 x half the smaller side of
+// a width x height area. Leaves the positions unchanged when every point is at the origin or the
+// area is empty.
+void ScaleToFit(Mesh& mesh, int32_t width, int32_t height);
+inline void ScaleToFit(Mesh& mesh, const ViewState& view) { ScaleToFit(mesh, view.Width, view.Height); }
+
+// A positive angle turns y toward z (about x) or z toward x (about y); radians.
+void RotateAboutX(Mesh& mesh, float angle);
+void RotateAboutY(Mesh& mesh, float angle);
+
+// Add -10 or +10 to every Pos y (up, down) or x (left, right); z never changes.
+void MoveUp(Mesh& mesh);
+void MoveDown(Mesh& mesh);
+void MoveLeft(Mesh& mesh);
+void MoveRight(Mesh& mesh);
+
+// step +1 or -1: multiplies every Pos by the 32-bit float 1 + 0.2 x step (1.2 up, 0.8 down).
+void ChangeSize(Mesh& mesh, int32_t step);
+
+// Screen = (Pos x, Pos y) for every point of the array given (slot 0 included; it is unused).
+void Project(std::vector<MeshPoint>& points);
+
+// The standard sequences the shell runs before drawing.
+// After a load: CenterModel, ScaleToFit.
+void FitModel(Mesh& mesh, const ViewState& view);
+// The Reset command and a double-click on the drawing area: ResetModel, CenterModel, ScaleToFit.
+void ResetView(Mesh& mesh, const ViewState& view);
+
+}  // namespace viewer

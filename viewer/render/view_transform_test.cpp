@@ -1,0 +1,162 @@
+#include "viewer/render/view_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "viewer/render/test_meshes.h"
+#include "viewer/render/view_input.h"
+
+namespace viewer {
+namespace {
+
+using testing::AddCell;
+using testing::CubeMesh;
+
+double FarthestFromOrigin(const Mesh& mesh) {
+  double r = 0;
+  for (std::size_t i = 1; i < mesh.Points.size(); ++i) {
+    const Vec3f& p = mesh.Points[i].Pos;
+    r = std::max(r, std::sqrt(double{p.x} * p.x + double{p.y} * p.y + double{p.z} * p.z));
+  }
+  return r;
+}
+
+void ExpectNear(const Vec3f& actual, const Vec3f& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST(ViewTransform, FittingPlacesTheFarthestPointAt95PercentOfHalfTheSmallerSide) {
+  struct Case {
+    const char* name;
+    int32_t width, height;
+    double radius;
+  };
+  const Case cases[] = {
+      {"700 x 500", 700, 500, 237.5},
+      {"500 x 700", 500, 700, 237.5},
+      {"480 x 225", 480, 225, 106.875},
+      {"odd 101 x 300", 101, 300, 47.975},
+  };
+  for (const Case& c : cases) {
+    Mesh mesh;
+    AddCell(mesh, {-30, 5, 2}, {70, 40, 9}, 7);  // off centre and not a cube
+    ViewState view;
+    SetDrawingArea(view, c.width, c.height);
+    FitModel(mesh, view);
+    EXPECT_NEAR(FarthestFromOrigin(mesh), c.radius, 1e-3) << c.name;
+  }
+}
+
+TEST(ViewTransform, CenterModelStartsFromOrigAndDiscardsTheView) {
+  Mesh mesh = CubeMesh(10);
+  RotateAboutX(mesh, 0.7f);
+  ChangeSize(mesh, 1);
+  MoveLeft(mesh);
+  CenterModel(mesh);
+  ExpectNear(mesh.Points[1].Pos, {-5, -5, -5});
+  ExpectNear(mesh.Points[7].Pos, {5, 5, 5});
+}
+
+TEST(ViewTransform, ResetAfterRotationsRestoresTheFittedView) {
+  Mesh mesh = CubeMesh(10);
+  ViewState view;
+  SetDrawingArea(view, 700, 500);
+  FitModel(mesh, view);
+  const Mesh fitted = mesh;
+  for (int i = 0; i < 25; ++i) ApplyViewCommand(mesh, 542 + i % 10);
+  ResetView(mesh, view);
+  for (std::size_t i = 1; i < mesh.Points.size(); ++i) EXPECT_EQ(mesh.Points[i].Pos, fitted.Points[i].Pos) << i;
+}
+
+TEST(ViewTransform, ResetModelRestoresOrigInBothPointArrays) {
+  Mesh mesh = CubeMesh(4);
+  for (auto* points : {&mesh.Points, &mesh.SortedPoints}) (*points)[3].Pos = {99, 99, 99};
+  ResetModel(mesh);
+  EXPECT_EQ(mesh.Points[3].Pos, (Vec3f{4, 4, 0}));
+  EXPECT_EQ(mesh.SortedPoints[3].Pos, (Vec3f{4, 4, 0}));
+}
+
+TEST(ViewTransform, RotationsTurnTheAxesTheDocumentedWay) {
+  Mesh mesh;
+  MeshPoint p;
+  p.Pos = {0, 1, 0};
+  mesh.Points.push_back(p);
+  p.Pos = {0, 0, 1};
+  mesh.Points.push_back(p);
+  const float quarter = static_cast<float>(M_PI / 2);
+  RotateAboutX(mesh, quarter);  // y toward z
+  ExpectNear(mesh.Points[1].Pos, {0, 0, 1});
+  ExpectNear(mesh.Points[2].Pos, {0, -1, 0});
+  RotateAboutY(mesh, quarter);  // z toward x
+  ExpectNear(mesh.Points[1].Pos, {1, 0, 0});
+  ExpectNear(mesh.Points[2].Pos, {0, -1, 0});
+}
+
+TEST(ViewTransform, MovesShiftByTenPixelsWhateverTheZoom) {
+  struct Case {
+    int32_t command;
+    Vec3f shift;
+  };
+  const Case cases[] = {{548, {0, -10, 0}}, {549, {0, 10, 0}}, {550, {-10, 0, 0}}, {551, {10, 0, 0}}};
+  for (const Case& c : cases) {
+    Mesh mesh = CubeMesh(2);
+    for (int i = 0; i < 5; ++i) ChangeSize(mesh, 1);
+    const Vec3f before = mesh.Points[7].Pos;
+    ASSERT_TRUE(ApplyViewCommand(mesh, c.command));
+    ExpectNear(mesh.Points[7].Pos, {before.x + c.shift.x, before.y + c.shift.y, before.z + c.shift.z});
+  }
+}
+
+TEST(ViewTransform, ChangeSizeUsesThe32BitFactorAndDoesNotRoundTrip) {
+  Mesh mesh = CubeMesh(100);
+  ChangeSize(mesh, 1);
+  EXPECT_EQ(mesh.Points[7].Pos.x, 100.0f * 1.2f);
+  ChangeSize(mesh, -1);
+  EXPECT_EQ(mesh.Points[7].Pos.x, 100.0f * 1.2f * 0.8f);
+  EXPECT_NEAR(mesh.Points[7].Pos.x, 96.0f, 1e-4f);
+}
+
+TEST(ViewTransform, DegenerateModelsAndAreasLeaveThePositionsAlone) {
+  Mesh empty;
+  ScaleToFit(empty, 700, 500);
+  RotateAboutX(empty, 1);
+  ChangeSize(empty, 1);
+  CenterModel(empty);
+  EXPECT_EQ(PointCount(empty), 0);
+
+  Mesh atOrigin = CubeMesh(0);
+  ScaleToFit(atOrigin, 700, 500);
+  EXPECT_EQ(atOrigin.Points[5].Pos, (Vec3f{0, 0, 0}));
+
+  // A window shrunk to nothing must not collapse the model for good.
+  Mesh cube = CubeMesh(10);
+  ScaleToFit(cube, 0, 500);
+  ScaleToFit(cube, 700, -20);
+  EXPECT_EQ(cube.Points[7].Pos, (Vec3f{10, 10, 10}));
+}
+
+TEST(ViewTransform, ProjectCopiesPosXYToScreen) {
+  Mesh mesh = CubeMesh(3);
+  RotateAboutY(mesh, 0.3f);
+  Project(mesh.Points);
+  for (std::size_t i = 1; i < mesh.Points.size(); ++i) {
+    EXPECT_EQ(mesh.Points[i].Screen, (Vec2f{mesh.Points[i].Pos.x, mesh.Points[i].Pos.y}));
+  }
+}
+
+TEST(ViewTransform, DrawingAreaOriginKeepsHalfPixels) {
+  ViewState view;
+  SetDrawingArea(view, 701, 434);
+  EXPECT_EQ(view.DrawOrigin, (Vec2f{350.5f, 217.0f}));
+  EXPECT_EQ(view.Frame.Width, 701);
+  EXPECT_EQ(view.Frame.Height, 434);
+  SetDrawingArea(view, -5, 10);
+  EXPECT_EQ(view.Width, 0);
+  EXPECT_TRUE(view.Frame.Pixels.empty());
+}
+
+}  // namespace
+}  // namespace viewer
