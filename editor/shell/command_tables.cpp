@@ -1,0 +1,253 @@
+#include "editor/shell/command_tables.h"
+
+#include <array>
+
+#include "editor/shell/commands.h"
+
+namespace editor {
+namespace {
+
+constexpr ToolbarButton kSeparator{};
+
+constexpr std::array kFirstRow{
+    ToolbarButton{kCmdOpen, "Open", "xopen", ButtonKind::DropDown, "Open Existing Layout"},
+    ToolbarButton{kCmdNew, "New", "xnew", ButtonKind::Plain, "Create New Layout"},
+    ToolbarButton{kCmdSave, "Save", "xsave", ButtonKind::Plain, "Save Layout As Current File Name (No Confirmation)"},
+    ToolbarButton{kCmdSaveAs, "SaveAs", "xsave", ButtonKind::Plain, "Save Layout As"},
+    kSeparator,
+    ToolbarButton{kCmdImport, "Import", "ximport", ButtonKind::DropDown, "Add Content of Existing File to Current Layout"},
+    kSeparator,
+    ToolbarButton{kCmdShowLibrary, "Library", "xlibrary", ButtonKind::Check, "Show Library Selections"},
+    ToolbarButton{kCmdShowContent, "Content", "xcontent", ButtonKind::Check, "Show Layout Content"},
+    kSeparator,
+    ToolbarButton{kCmdShowRuler, "Ruler", "xruler", ButtonKind::Check, "Dipslay Ruler in Layout"},
+    ToolbarButton{kCmdShowGrid, "Grid", "xgrid", ButtonKind::Check, "Show Grid Marks"},
+    ToolbarButton{kCmdSnap, "Snap", "xsnap", ButtonKind::Check, "Set Coordinates to Grid Values"},
+    kSeparator,
+    ToolbarButton{kCmdShowDesc, "Desc", "xtitle", ButtonKind::Check, "Display Item Description in Layout"},
+    ToolbarButton{kCmdShowImages, "Images", "xobject", ButtonKind::Check, "Display Item Images in Layout"},
+    kSeparator,
+    ToolbarButton{kCmdSettings, "Settings", "xsettings", ButtonKind::DropDown, "Settings"},
+    ToolbarButton{kCmdHelp, "Help", "xhelp", ButtonKind::DropDown, "Open Online Help"},
+};
+
+constexpr std::array kSecondRow{
+    ToolbarButton{kCmdClear, "Clear", "xempty", ButtonKind::Plain, "Clear Drawing"},
+    ToolbarButton{kCmdTruncate, "Truncate", "xtruncate", ButtonKind::Plain, "Remove Higher Items in Undo Stack "},
+    kSeparator,
+    ToolbarButton{kCmdCut, "Cut", "xcut", ButtonKind::Plain, "Copy Selected Items, Then Remove From Layout"},
+    ToolbarButton{kCmdCopy, "Copy", "xduplicate", ButtonKind::Plain, "Copy Selected Items to Internal Clipboard"},
+    ToolbarButton{kCmdPaste, "Paste", "xpaste", ButtonKind::Plain, "Paste Items from Internal Clipboard"},
+    ToolbarButton{kCmdDeleteSelected, "Delete", "xdelete", ButtonKind::Plain, "Delete Selected Drawing Items"},
+    kSeparator,
+    ToolbarButton{kCmdZoom, "Zoom", "xzoom", ButtonKind::DropDown, "Cycle Through Zoom Values"},
+    ToolbarButton{kCmdDuplicate, "Duplicate", "xduplicate", ButtonKind::Plain, "Create Duplicate of Selected Items"},
+    kSeparator,
+    ToolbarButton{kCmdRemove, "Remove", "xundo", ButtonKind::Plain, "Remove Last Added Item"},
+    ToolbarButton{kCmdRestore, "Restore", "xredo", ButtonKind::Plain, "Restore Last Removed Item"},
+    kSeparator,
+    ToolbarButton{kCmdSelectMode, "Select", "xselect", ButtonKind::Group, "Select Items in Drawing"},
+    ToolbarButton{kCmdBoxMode, "Box", "xbox", ButtonKind::Group, "Draw Box in Drawing"},
+    ToolbarButton{kCmdCircleMode, "Circle", "xcircle", ButtonKind::Group, "Draw Circle/Ellipse in Drawing"},
+    ToolbarButton{kCmdLineMode, "Line", "xline", ButtonKind::Group, "Draw Line in Drawing"},
+    kSeparator,
+    ToolbarButton{kCmdCaptureImage, "Capture", "xcapture", ButtonKind::Plain, "Copy Visible Drawing Image to Clipboard"},
+    ToolbarButton{kCmdPrint, "Print", "xxprint", ButtonKind::Plain, "Print Drawing"},
+    ToolbarButton{kCmdView3D, "3D", "xcube", ButtonKind::Plain, "Display Layout in 3D Format"},
+};
+
+constexpr MenuEntry kMenuSeparator{};
+
+constexpr std::array kSettingsMenu{
+    MenuEntry{kCmdAskConfirmation, "Ask Confirmation"},
+    MenuEntry{kCmdSaveSession, "Save Session"},
+    MenuEntry{kCmdLandscape, "Landscape Printing"},
+    MenuEntry{kCmdGridLines, "Grid Lines"},
+    MenuEntry{kCmdSnapToGrid, "Snap To Grid"},
+    MenuEntry{kCmdSnapHalf, "Snap Half Grid"},
+    MenuEntry{kCmdRounded, "Rounded Boxes"},
+    MenuEntry{kCmdAutoSelectMode, "Auto Select Mode After Draw"},
+    kMenuSeparator,
+    MenuEntry{kCmdShowRulerMenu, "Show Ruler"},
+    MenuEntry{kCmdMinRuler, "Minimal Ruler"},
+    kMenuSeparator,
+    MenuEntry{kCmdBackgroundColor, "Background Color"},
+    MenuEntry{kCmdForegroundColor, "ForeGround Color"},
+    MenuEntry{kCmdRulerColor, "Ruler Color"},
+    MenuEntry{kCmdGridColor, "Grid Color"},
+    MenuEntry{kCmdDefaultColors, "Set Colors to Default"},
+    kMenuSeparator,
+    MenuEntry{kCmdEditLibraryFile, "Edit Library File"},
+    MenuEntry{kCmdReloadLibrary, "Re-Load Library File"},
+    MenuEntry{kCmdOpenImageFolder, "Open Library Image Folder"},
+    MenuEntry{kCmdOpenLayoutFolder, "Open Layout Folder"},
+};
+
+constexpr std::array kZoomMenu{
+    MenuEntry{kCmdZoom20, "20%"},   MenuEntry{kCmdZoom50, "50%"},   MenuEntry{kCmdZoom100, "100%"},
+    MenuEntry{kCmdZoom200, "200%"}, MenuEntry{kCmdZoom300, "300%"},
+};
+
+constexpr std::array kHelpMenu{
+    MenuEntry{kCmdLocalHelp, "Local Help"},
+    MenuEntry{kCmdOnlineUpdate, "Online Update"},
+};
+
+constexpr std::array kCanvasMenu{
+    MenuEntry{kCmdEnterSelectMode, "Enter Select Mode"},
+    kMenuSeparator,
+    MenuEntry{kCmdDeleteSelectedMenu, "Delete Selected Items"},
+    kMenuSeparator,
+    MenuEntry{kCmdAlignToGrid, "Align Selected Items To Grid"},
+    MenuEntry{kCmdLeftAlign, "Left Align Selected Items"},
+    MenuEntry{kCmdTopAlign, "Top Align Selected Items"},
+    kMenuSeparator,
+    MenuEntry{kCmdSelectAll, "Select All"},
+    MenuEntry{kCmdUnselectAll, "UnSelect All"},
+    kMenuSeparator,
+    MenuEntry{kCmdGroup, "Group Selected Items"},
+    MenuEntry{kCmdUngroup, "UnGroup Selected Items"},
+    kMenuSeparator,
+    MenuEntry{kCmdDuplicateMenu, "Duplicate Selected Items"},
+    MenuEntry{kCmdSaveSelectedAs, "Save Selected Items As"},
+    kMenuSeparator,
+    MenuEntry{kCmdReplaceDescriptions, "Replace Descriptions of Selected Items"},
+    MenuEntry{kCmdSetFillColor, "Set BG Color of Selected Items"},
+    MenuEntry{kCmdSerialize, "Serialize Selected Items"},
+    MenuEntry{kCmdResetAngle, "Reset Angle of Selected Items"},
+    kMenuSeparator,
+    MenuEntry{kCmdBringToFront, "Bring Selected Item To Front"},
+    MenuEntry{kCmdSendToBack, "Send Selected Item to Back"},
+    kMenuSeparator,
+    MenuEntry{kCmdItemProperties, "Show Item Properties"},
+};
+
+constexpr std::array kContentListMenu{
+    MenuEntry{kCmdSelectAll, "Select All"},
+    MenuEntry{kCmdUnselectAll, "UnSelect All"},
+    kMenuSeparator,
+    MenuEntry{kCmdDeleteHighlighted, "Delete Highlighted Item"},
+    MenuEntry{kCmdDeleteSelectedMenu, "Delete Selected (Checked) Items"},
+    kMenuSeparator,
+    MenuEntry{kCmdCopyList, "Copy List"},
+    MenuEntry{kCmdPrintList, "Print List"},
+    kMenuSeparator,
+    MenuEntry{kCmdDisplaySummary, "Display Summary"},
+    MenuEntry{kCmdCopySummary, "Copy Summary"},
+    MenuEntry{kCmdPrintSummary, "Print Summary"},
+    kMenuSeparator,
+    MenuEntry{kCmdShowListedItem, "Show Selected Item Properties"},
+};
+
+constexpr std::array kAccelerators{
+    Accelerator{"F1", kCmdHelp},           Accelerator{"F10", kCmdTrace},
+    Accelerator{"Ctrl+A", kCmdSelectAll},  Accelerator{"Ctrl+B", kCmdSendToBack},
+    Accelerator{"Ctrl+C", kCmdCopy},       Accelerator{"Ctrl+D", kCmdDuplicate},
+    Accelerator{"Ctrl+E", kCmdClear},      Accelerator{"Ctrl+F", kCmdBringToFront},
+    Accelerator{"Ctrl+G", kCmdAlignToGrid}, Accelerator{"Ctrl+H", kCmdNewZValues},
+    Accelerator{"Ctrl+I", kCmdCaptureNext}, Accelerator{"Ctrl+L", kCmdListItems},
+    Accelerator{"Ctrl+N", kCmdSerialize},  Accelerator{"Ctrl+P", kCmdPrint},
+    Accelerator{"Ctrl+R", kCmdTextOrientation}, Accelerator{"Ctrl+S", kCmdSave},
+    Accelerator{"Ctrl+T", kCmdTextLocation}, Accelerator{"Ctrl+V", kCmdPaste},
+    Accelerator{"Ctrl+W", kCmdRotate},     Accelerator{"Ctrl+X", kCmdCut},
+    Accelerator{"Ctrl+Z", kCmdRemove},     Accelerator{"Del", kCmdDeleteSelected},
+};
+
+constexpr std::array<const char*, 32> kIconNames{
+    "xopen",  "xsave",  "xempty",   "xselect",  "xzoom",   "xbox",    "xcircle",  "xline",
+    "xobject", "xduplicate", "xxprint", "xsettings", "xhelp", "xdelete", "xfont",  "xtext",
+    "xgrid",  "xsnap",  "xundo",    "xredo",    "xruler",  "xcontent", "xtitle",  "xtruncate",
+    "xmove",  "xcube",  "xcapture", "ximport",  "xnew",    "xlibrary", "xcut",    "xpaste",
+};
+
+struct ToggleEntry {
+  int32_t Command;
+  int32_t EditorSettings::*Setting;
+};
+
+// Commands that flip one setting; 551/572, 552/569 and 558/564 share theirs.
+constexpr std::array kToggles{
+    ToggleEntry{kCmdShowContent, &EditorSettings::ShowListView},
+    ToggleEntry{kCmdShowLibrary, &EditorSettings::ShowLibrary},
+    ToggleEntry{kCmdShowDesc, &EditorSettings::ShowDesc},
+    ToggleEntry{kCmdShowGrid, &EditorSettings::ShowGrid},
+    ToggleEntry{kCmdShowRuler, &EditorSettings::ShowRuler},
+    ToggleEntry{kCmdShowRulerMenu, &EditorSettings::ShowRuler},
+    ToggleEntry{kCmdSnap, &EditorSettings::SnapToGrid},
+    ToggleEntry{kCmdSnapToGrid, &EditorSettings::SnapToGrid},
+    ToggleEntry{kCmdShowImages, &EditorSettings::ShowImages},
+    ToggleEntry{kCmdSettings, &EditorSettings::GridLines},
+    ToggleEntry{kCmdGridLines, &EditorSettings::GridLines},
+    ToggleEntry{kCmdAskConfirmation, &EditorSettings::AskConfirmation},
+    ToggleEntry{kCmdLandscape, &EditorSettings::Landscape},
+    ToggleEntry{kCmdSaveSession, &EditorSettings::AutoSave},
+    ToggleEntry{kCmdAutoSelectMode, &EditorSettings::AutoSelectMode},
+    ToggleEntry{kCmdSnapHalf, &EditorSettings::SnapHalf},
+    ToggleEntry{kCmdRounded, &EditorSettings::Rounded},
+    ToggleEntry{kCmdMinRuler, &EditorSettings::MinRuler},
+};
+
+constexpr std::array<std::pair<int32_t, int32_t>, 5> kZoomScales{{
+    {kCmdZoom20, 4}, {kCmdZoom50, 10}, {kCmdZoom100, 20}, {kCmdZoom200, 40}, {kCmdZoom300, 60},
+}};
+
+}  // namespace
+
+std::span<const ToolbarButton> FirstToolbarRow() { return kFirstRow; }
+std::span<const ToolbarButton> SecondToolbarRow() { return kSecondRow; }
+std::span<const MenuEntry> SettingsMenu() { return kSettingsMenu; }
+std::span<const MenuEntry> ZoomMenu() { return kZoomMenu; }
+std::span<const MenuEntry> HelpMenu() { return kHelpMenu; }
+std::span<const MenuEntry> CanvasMenu() { return kCanvasMenu; }
+std::span<const MenuEntry> ContentListMenu() { return kContentListMenu; }
+std::span<const Accelerator> AcceleratorTable() { return kAccelerators; }
+std::span<const char* const> ToolbarIconNames() { return kIconNames; }
+
+std::string ToolTipText(int32_t command) {
+  if (command == 0) return {};
+  for (auto row : {FirstToolbarRow(), SecondToolbarRow()})
+    for (const ToolbarButton& b : row)
+      if (b.Command == command) return b.ToolTip;
+  return {};
+}
+
+int32_t EditorSettings::*ToggledSetting(int32_t command) {
+  for (const ToggleEntry& t : kToggles)
+    if (t.Command == command) return t.Setting;
+  return nullptr;
+}
+
+bool IsButtonPressed(const EditorSettings& settings, int32_t command) {
+  switch (command) {
+    case kCmdShowLibrary: return settings.ShowLibrary != 0;
+    case kCmdShowContent: return settings.ShowListView != 0;
+    case kCmdShowRuler: return settings.ShowRuler != 0;
+    case kCmdShowGrid: return settings.ShowGrid != 0;
+    case kCmdSnap: return settings.SnapToGrid != 0;
+    case kCmdShowDesc: return settings.ShowDesc != 0;
+    case kCmdShowImages: return settings.ShowImages != 0;
+    case kCmdSelectMode: return settings.DrawMode == 0 || settings.DrawMode == 1;
+    case kCmdBoxMode: return settings.DrawMode == 2;
+    case kCmdCircleMode: return settings.DrawMode == 3;
+    case kCmdLineMode: return settings.DrawMode == 4;
+    default: return false;
+  }
+}
+
+bool IsMenuEntryChecked(const EditorSettings& settings, int32_t command) {
+  if (const int32_t scale = ZoomScaleOfCommand(command)) return settings.SF == scale;
+  for (const MenuEntry& e : kSettingsMenu)
+    if (e.Command == command && e.Command != 0) {
+      int32_t EditorSettings::*setting = ToggledSetting(command);
+      return setting != nullptr && settings.*setting != 0;
+    }
+  return false;
+}
+
+int32_t ZoomScaleOfCommand(int32_t command) {
+  for (auto [cmd, scale] : kZoomScales)
+    if (cmd == command) return scale;
+  return 0;
+}
+
+}  // namespace editor

@@ -1,0 +1,71 @@
+#pragma once
+// The main window's dispatcher: every command number, control notification, the start-up sequence
+// and the closing sequence of the editor, carried out on the shell state through the shell port.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/document/editor_port.h"
+#include "editor/shell/shell_port.h"
+#include "editor/shell/shell_state.h"
+
+namespace editor {
+
+// The working folders kept in the program folder, in the order they are created at start.
+inline constexpr const char* kWorkingFolders[] = {"3d", "files", "icons", "tempfiles", "images", "layouts"};
+
+// The caption: "Roomvale 1.22", ten blanks, and the document's FileName.
+std::string MainWindowCaption(const LayoutDocument& doc);
+
+// The window's initialisation: the Debug switch, the working folders (each created only when missing;
+// a failure is not reported), the settings, the library, the panels, then the session of
+// "tempfiles/session.dat" or a fresh "layouts/untitled.dat", the list, caption, menus and canvas.
+// state.ProgramFolder must be set. Ends in ShellPhase::Running.
+void StartEditor(ShellState& state, ShellPort& port);
+
+// Carries out one command number (toolbar, menu or accelerator). Unknown numbers do nothing.
+void DispatchCommand(ShellState& state, ShellPort& port, int32_t command);
+
+// The closing sequence for the window's close command. With "Save Session" on the session is saved;
+// otherwise the session file is deleted and unsaved changes are asked about (Yes / No / Cancel).
+// Returns false when the window must stay open (Cancel, or a save that failed).
+bool RequestClose(ShellState& state, ShellPort& port);
+
+// The window is being destroyed: remembers the category box's selection as LastCat and saves the
+// settings (the window placement only when writePlacement). Returns false with a reason when the
+// settings file could not be written.
+bool FinishEditor(ShellState& state, ShellPort& port, bool writePlacement, std::string& error);
+
+// Carries out a refresh set of a core operation: FillList, DrawLayout and Present, SetMenus, the
+// caption, ManagePanels and ResizeWindow.
+void ApplyRefresh(ShellState& state, ShellPort& port, Refresh refresh);
+
+// The drop-down arrow of "Open" (kCmdOpen) or "Import" (kCmdImport): rebuilds that menu from the
+// layouts folder and returns its entries; their commands then name these entries.
+const std::vector<LayoutMenuEntry>& RebuildLayoutMenu(ShellState& state, int32_t command);
+
+// The item of the content list's highlighted row, 0 when no row is highlighted.
+int32_t HighlightedItem(const ShellState& state, const ShellPort& port);
+
+// A single click on the content list at 0-based row (-1 for no row); onCheckBox when it hit the row's
+// check box. The check box inverts the item's Selected flag and redraws; elsewhere the item's summary
+// goes to the status bar.
+void ContentListClicked(ShellState& state, ShellPort& port, int32_t row, bool onCheckBox);
+
+// Double click or Enter on the content list: the properties dialog for the highlighted row's item.
+void ContentListActivated(ShellState& state, ShellPort& port);
+
+// The category box's selection changed.
+void CategoryChanged(ShellState& state, ShellPort& port);
+
+// A double click on the library panel at (x, y) of the panel's surface.
+void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t x, int32_t y);
+
+// Remembers the screen point of a context-menu request (canvas or content list).
+void ContextMenuRequested(ShellState& state, int32_t screenX, int32_t screenY);
+
+// Appends routine to the trace window while the routine trace is on.
+void TraceRoutine(const ShellState& state, ShellPort& port, const char* routine);
+
+}  // namespace editor

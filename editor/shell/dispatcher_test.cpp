@@ -1,0 +1,278 @@
+#include "editor/shell/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "common/atomic_file.h"
+#include "editor/shell/commands.h"
+#include "editor/shell/layout_menu.h"
+
+namespace editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records what the dispatcher asks of the window and answers its questions.
+class FakeShellPort : public ShellPort {
+ public:
+  void Beep() override { ++beeps; }
+  void SetStatusText(int part, const std::string& text) override { status[part] = text; }
+  void SetCaption(const std::string& text) override { caption = text; }
+  common::MessageAnswer ShowMessage(const std::string& title, const std::string& text, common::MessageButtons,
+                                    common::MessageIcon) override {
+    questions.push_back(title + ": " + text);
+    return answer;
+  }
+  std::optional<int32_t> ChooseColor(int32_t, std::array<int32_t, 16>&) override { return chosenColor; }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  void PlaySound(const std::string& name) override { sounds.push_back(name); }
+  bool OpenWithDesktop(const std::string& path) override {
+    opened.push_back(path);
+    return true;
+  }
+  void FillList() override { calls += "FillList;"; }
+  void SetMenus() override { calls += "SetMenus;"; }
+  void ManagePanels() override { calls += "ManagePanels;"; }
+  void ResizeWindow() override { calls += "ResizeWindow;"; }
+  void Present() override { calls += "Present;"; }
+  int32_t HighlightedRow() const override { return highlighted; }
+  int32_t ListRowCount() const override { return rows; }
+  void SetListRowCheck(int32_t row, bool checked) override { checks.push_back({row, checked}); }
+  int32_t CategoryIndex() const override { return category; }
+  void SelectCategory(int32_t index) override { category = index; }
+  void ShowTraceWindow(bool open) override { traceOpen = open; }
+  void TraceLine(const std::string& routine) override { trace.push_back(routine); }
+
+  int beeps = 0;
+  std::string status[2];
+  std::string caption, clipboard, calls;
+  std::vector<std::string> questions, sounds, opened, trace;
+  std::vector<std::pair<int32_t, bool>> checks;
+  common::MessageAnswer answer = common::MessageAnswer::Cancel;
+  std::optional<int32_t> chosenColor;
+  int32_t highlighted = 0, rows = 0, category = -1;
+  bool traceOpen = false;
+};
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    folder = fs::temp_directory_path() / ("rv_dispatcher_" + std::to_string(rd()));
+    fs::create_directories(folder);
+    state.ProgramFolder = folder;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  void WriteIni(const std::string& text) {
+    std::ofstream(folder / "roomvale.ini", std::ios::binary) << text;
+  }
+  void AddBox(int32_t selected = 0) {
+    LayoutItem item;
+    item.Shape = kShapeBox;
+    item.X2 = item.Y2 = 25;
+    item.ScaleFactor = 20;
+    item.Selected = selected;
+    state.Document.Items.resize(state.Document.ItemCount + 1);
+    state.Document.Items.push_back(item);
+    ++state.Document.ItemCount;
+  }
+
+  fs::path folder;
+  ShellState state;
+  FakeShellPort port;
+};
+
+TEST_F(DispatcherTest, StartCreatesTheWorkingFoldersAndAFreshUntitledLayout) {
+  fs::create_directory(folder / "images");
+  std::ofstream(folder / "images" / "keep.png") << "x";
+  StartEditor(state, port);
+  for (const char* name : kWorkingFolders) EXPECT_TRUE(fs::is_directory(folder / name)) << name;
+  EXPECT_TRUE(fs::exists(folder / "images" / "keep.png"));
+  EXPECT_EQ(state.Phase, ShellPhase::Running);
+  EXPECT_EQ(state.Document.ItemCount, 0);
+  EXPECT_EQ(state.Document.FileName, (folder / "layouts" / "untitled.dat").string());
+  EXPECT_EQ(port.caption, "Roomvale 1.22          " + (folder / "layouts" / "untitled.dat").string());
+  EXPECT_EQ(port.category, 0);  // LastCat 1
+  // The panels are laid out before the list, menus and canvas are brought up to date.
+  EXPECT_EQ(port.calls.find("ManagePanels;ResizeWindow;"), 0u);
+  EXPECT_NE(port.calls.find("FillList;"), std::string::npos);
+  EXPECT_EQ(port.calls.substr(port.calls.size() - 8), "Present;");
+}
+
+TEST_F(DispatcherTest, TheDebugSettingSwitchesTheTraceOnAtStart) {
+  WriteIni("[All]\r\nDebug= 1\r\nLastCat= 3\r\n");
+  StartEditor(state, port);
+  EXPECT_TRUE(state.Trace);
+  EXPECT_FALSE(port.traceOpen);  // the window opens only when F10 switches the trace on
+  EXPECT_EQ(port.trace.front(), "StartEditor");
+  EXPECT_EQ(port.category, 2);
+  DispatchCommand(state, port, kCmdTrace);
+  EXPECT_FALSE(state.Trace);
+  DispatchCommand(state, port, kCmdTrace);
+  EXPECT_TRUE(state.Trace);
+  EXPECT_TRUE(port.traceOpen);
+}
+
+TEST_F(DispatcherTest, TogglesFlipTheirSettingAndRefreshWhatShowsIt) {
+  StartEditor(state, port);
+  struct Case {
+    int32_t command;
+    int32_t EditorSettings::*setting;
+    const char* calls;
+  };
+  const Case cases[] = {
+      {kCmdSettings, &EditorSettings::GridLines, "SetMenus;Present;"},
+      {kCmdGridLines, &EditorSettings::GridLines, "SetMenus;Present;"},
+      {kCmdShowLibrary, &EditorSettings::ShowLibrary, "SetMenus;ManagePanels;ResizeWindow;"},
+      {kCmdShowContent, &EditorSettings::ShowListView, "SetMenus;ManagePanels;ResizeWindow;"},
+      {kCmdShowImages, &EditorSettings::ShowImages, "SetMenus;ManagePanels;ResizeWindow;Present;"},
+      {kCmdSnap, &EditorSettings::SnapToGrid, "SetMenus;"},
+      {kCmdSnapHalf, &EditorSettings::SnapHalf, "SetMenus;"},
+      {kCmdSaveSession, &EditorSettings::AutoSave, "SetMenus;"},
+      {kCmdMinRuler, &EditorSettings::MinRuler, "SetMenus;Present;"},
+  };
+  for (const Case& c : cases) {
+    const int32_t before = state.Settings.*c.setting;
+    port.calls.clear();
+    DispatchCommand(state, port, c.command);
+    EXPECT_EQ(state.Settings.*c.setting, before ^ 1) << c.command;
+    EXPECT_EQ(port.calls, c.calls) << c.command;
+  }
+}
+
+TEST_F(DispatcherTest, DrawingModesAndZoom) {
+  StartEditor(state, port);
+  DispatchCommand(state, port, kCmdLineMode);
+  EXPECT_EQ(state.Settings.DrawMode, 4);
+  DispatchCommand(state, port, kCmdEnterSelectMode);
+  EXPECT_EQ(state.Settings.DrawMode, 0);
+  DispatchCommand(state, port, kCmdZoom200);
+  EXPECT_EQ(state.Settings.SF, 40);
+  EXPECT_EQ(state.Settings.PPC, 40);
+  DispatchCommand(state, port, kCmdZoom);
+  EXPECT_EQ(state.Settings.SF, 60);
+  DispatchCommand(state, port, kCmdZoom);
+  EXPECT_EQ(state.Settings.SF, 4);
+  EXPECT_EQ(state.Settings.FPC, 5);
+  state.Settings.SF = 25;
+  port.calls.clear();
+  DispatchCommand(state, port, kCmdZoom);  // not a zoom scale: nothing changes, no repaint
+  EXPECT_EQ(state.Settings.SF, 25);
+  EXPECT_EQ(port.calls, "");
+}
+
+TEST_F(DispatcherTest, ColoursComeFromTheColourDialogAndCancelKeepsThem) {
+  StartEditor(state, port);
+  port.chosenColor = 0x00FF00;
+  DispatchCommand(state, port, kCmdGridColor);
+  EXPECT_EQ(state.Settings.GridColor, 0x00FF00);
+  port.chosenColor.reset();
+  DispatchCommand(state, port, kCmdBackgroundColor);
+  EXPECT_EQ(state.Settings.BGColor, 16777215);
+  DispatchCommand(state, port, kCmdDefaultColors);
+  EXPECT_EQ(state.Settings.GridColor, 13882323);
+}
+
+TEST_F(DispatcherTest, LayoutMenusListTheLayoutsFolder) {
+  StartEditor(state, port);
+  const auto& empty = RebuildLayoutMenu(state, kCmdOpen);
+  ASSERT_EQ(empty.size(), 1u);
+  EXPECT_EQ(empty[0].Command, kCmdOpenFromList);
+  EXPECT_EQ(empty[0].Text, "No layout files found!");
+  ASSERT_EQ(RebuildLayoutMenu(state, kCmdImport).size(), 1u);
+  EXPECT_EQ(state.ImportMenu[0].Command, kCmdImportFromList);
+  port.beeps = 0;
+  DispatchCommand(state, port, kCmdOpenFromList);  // names no file: nothing happens
+  DispatchCommand(state, port, kCmdImportFromList);
+  EXPECT_EQ(port.beeps, 0);
+  for (const char* name : {"kitchen.dat", "Bath.DAT", "notes.txt", "attic.dat"})
+    std::ofstream(folder / "layouts" / name) << "";
+  const auto& entries = RebuildLayoutMenu(state, kCmdImport);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].Text, "Bath");
+  EXPECT_EQ(entries[0].Command, kCmdImportFromList + 1);
+  EXPECT_EQ(entries[2].Text, "kitchen");
+  EXPECT_EQ(LayoutOfMenuCommand(folder, entries, kCmdImportFromList + 3), folder / "layouts" / "kitchen.dat");
+  EXPECT_FALSE(LayoutOfMenuCommand(folder, entries, kCmdImportFromList + 4));
+}
+
+TEST_F(DispatcherTest, ContentListClicksFollowTheRowToItemRule) {
+  StartEditor(state, port);
+  AddBox();
+  AddBox();
+  AddBox();
+  ContentListClicked(state, port, 0, true);  // the top row is item 3
+  EXPECT_EQ(state.Document.Items[3].Selected, 1);
+  ASSERT_EQ(port.checks.size(), 1u);
+  EXPECT_EQ(port.checks[0], (std::pair<int32_t, bool>{0, true}));
+  ContentListClicked(state, port, 2, false);
+  EXPECT_EQ(state.Document.Items[1].Selected, 0);
+  EXPECT_EQ(port.status[1], ":    1' 0\" x 1' 0\"     ( 12\" x 12\")");
+  port.status[1].clear();
+  ContentListClicked(state, port, 3, false);  // below the last row
+  ContentListClicked(state, port, -1, true);
+  EXPECT_EQ(port.status[1], "");
+  port.rows = 3;
+  port.highlighted = 2;
+  EXPECT_EQ(HighlightedItem(state, port), 2);
+  port.highlighted = 0;
+  EXPECT_EQ(HighlightedItem(state, port), 0);
+}
+
+TEST_F(DispatcherTest, CopyListAndTheShellCommands) {
+  StartEditor(state, port);
+  AddBox();
+  DispatchCommand(state, port, kCmdCopyList);
+  EXPECT_EQ(port.clipboard, "\r\n" + std::string(40, ' ') + " 1' 0\" x 1' 0\"");
+  DispatchCommand(state, port, kCmdCaptureNext);
+  EXPECT_EQ(state.CaptureNextSelection, 1);
+  EXPECT_EQ(port.sounds, std::vector<std::string>{"MailBeep"});
+  DispatchCommand(state, port, kCmdOpenLayoutFolder);
+  DispatchCommand(state, port, kCmdEditLibraryFile);
+  ASSERT_EQ(port.opened.size(), 2u);
+  EXPECT_EQ(port.opened[0], (folder / "layouts").string());
+  EXPECT_EQ(port.opened[1], (folder / "files/library.txt").string());
+  AddBox(1);
+  DispatchCommand(state, port, kCmdUnselectAll);
+  EXPECT_EQ(state.Document.Items[2].Selected, 0);
+}
+
+TEST_F(DispatcherTest, ClosingWithoutSaveSessionDeletesTheSessionAndAsksOnlyWhenChanged) {
+  WriteIni("[All]\r\nAutoSave= 0\r\n");
+  StartEditor(state, port);
+  std::ofstream(folder / "tempfiles" / "session.dat") << "";
+  EXPECT_TRUE(RequestClose(state, port));
+  EXPECT_TRUE(port.questions.empty());
+  EXPECT_FALSE(fs::exists(folder / "tempfiles" / "session.dat"));
+
+  state.Document.Dirty = 1;
+  port.answer = common::MessageAnswer::Cancel;
+  EXPECT_FALSE(RequestClose(state, port));
+  ASSERT_EQ(port.questions.size(), 1u);
+  EXPECT_EQ(port.questions[0], "Exit Roomvale: File has changed. Save changes before exiting Roomvale?");
+  EXPECT_EQ(state.Document.Dirty, 1);
+  EXPECT_EQ(state.Phase, ShellPhase::Running);
+
+  port.answer = common::MessageAnswer::No;
+  EXPECT_TRUE(RequestClose(state, port));
+  EXPECT_EQ(state.Document.Dirty, 0);
+}
+
+TEST_F(DispatcherTest, FinishingSavesTheSettingsWithTheCategoryAndDocument) {
+  StartEditor(state, port);
+  port.category = 4;
+  state.Document.FileName = (folder / "layouts" / "den.dat").string();
+  state.Document.Dirty = 1;
+  std::string error;
+  ASSERT_TRUE(FinishEditor(state, port, true, error)) << error;
+  const std::string text = common::ReadWholeFile(folder / "roomvale.ini").value_or("");
+  EXPECT_NE(text.find("LastCat= 5"), std::string::npos);
+  EXPECT_NE(text.find("den.dat"), std::string::npos);
+  EXPECT_NE(text.find("Dirty= 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace editor

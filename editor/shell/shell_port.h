@@ -1,0 +1,30 @@
+#pragma once
+// What the dispatcher asks of the main window beyond the editor port: the content list's highlighted
+// row, the library category box and the routine-trace window. Defaults do nothing, so a fake port
+// overrides only what a test looks at.
+
+#include <cstdint>
+#include <string>
+
+#include "editor/document/editor_port.h"
+
+namespace editor {
+
+class ShellPort : public EditorPort {
+ public:
+  // The content list's highlighted row (1 = top) and its number of rows; 0 when none is highlighted.
+  virtual int32_t HighlightedRow() const { return 0; }
+  virtual int32_t ListRowCount() const { return 0; }
+  // Shows a changed check box of the content list without a rebuild (row 0 = top).
+  virtual void SetListRowCheck(int32_t /*row*/, bool /*checked*/) {}
+  // The category box's selection, 0-based (-1 when none), and selecting one.
+  virtual int32_t CategoryIndex() const { return -1; }
+  virtual void SelectCategory(int32_t /*index*/) {}
+  // Opens or closes the "Debug" trace window, and appends one routine name to it.
+  virtual void ShowTraceWindow(bool /*open*/) {}
+  virtual void TraceLine(const std::string& /*routine*/) {}
+  // Ends the main window at once, without the closing sequence (after a confirmed update).
+  virtual void EndWindow() {}
+};
+
+}  // namespace editor

@@ -1,0 +1,44 @@
+#pragma once
+// The editor shell's state: the document, the settings and what the main window's dispatcher keeps
+// between commands. One instance lives as long as the main window; every dispatcher function takes it.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/canvas/canvas_state.h"
+#include "editor/document/editor_settings.h"
+#include "editor/document/layout_document.h"
+#include "editor/document/snap.h"
+
+namespace editor {
+
+enum class ShellPhase { Starting, Running, Closing };
+
+// One entry of the Open or Import drop-down menu: its command and text (a layout name without folder
+// and extension, or "No layout files found!").
+struct LayoutMenuEntry {
+  int32_t Command = 0;
+  std::string Text;
+};
+
+struct ShellState {
+  std::filesystem::path ProgramFolder;
+  LayoutDocument Document;
+  EditorSettings Settings;  // DrawMode, the current mouse tool, is Settings.DrawMode
+  CanvasState Canvas;      // the surfaces are the window's to make; the core draws on them
+  ShellPhase Phase = ShellPhase::Starting;
+
+  // The screen point of the last context-menu request (the properties command looks there).
+  CanvasPoint ContextPoint;
+  int32_t CaptureNextSelection = 0;  // set by Ctrl+I: the next selection rectangle is captured
+  int32_t UpdatePending = 0;         // a downloaded program waits to be installed after closing
+  bool Trace = false;                // the routine trace (F10); its window is the port's
+
+  // The Open and Import menus as last built; their commands name these entries.
+  std::vector<LayoutMenuEntry> OpenMenu;
+  std::vector<LayoutMenuEntry> ImportMenu;
+};
+
+}  // namespace editor
