@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/pixel_image.h"
+#include "editor/canvas/surface.h"
 #include "common/ui_port.h"
 #include "editor/canvas/mouse_tools.h"
 #include "editor/document/editor_settings.h"
@@ -17,24 +18,22 @@ namespace editor {
 // "tempfiles/Roomvale_capture_" + number with at least four digits, zero-padded + ".bmp".
 std::string CaptureFileName(int32_t number);
 
-// The pixels of canvas inside the rectangle from (x, y), width x height, clipped to the canvas.
-common::PixelImage CopyCanvasPart(const common::PixelImage& canvas, int32_t x, int32_t y, int32_t width,
-                                  int32_t height);
-
 // CopyLayoutImage: the visible part of the canvas (clientWidth x clientHeight from viewOrigin) as an
 // image on the clipboard, the "camera" sound, and the notice in the second status-bar part.
-void CopyLayoutImage(common::UiPort& port, const common::PixelImage& canvas, CanvasPoint viewOrigin,
+void CopyLayoutImage(common::UiPort& port, const Surface& canvas, CanvasPoint viewOrigin,
                      int32_t clientWidth, int32_t clientHeight);
 
 // Ctrl+I: the next selection drag is captured instead of selecting; sounds "MailBeep".
 void ArmCapture(DragState& drag, common::UiPort& port);
 
 // CaptureSelection: the selection (two corners in drag order) with one pixel more on the top and left
-// and two on the right and bottom, clipped to the canvas; CaptureNumber goes up by one and the picture
+// and two on the right and bottom: (R - L + 3) x (B - T + 3) pixels from (L - 1, T - 1), black where
+// the margin lies beyond the canvas. A selection dragged past the canvas's edges is first cut to the
+// canvas, so a picture never holds more than the canvas. CaptureNumber goes up by one and the picture
 // is saved under folder as CaptureFileName(CaptureNumber), put on the clipboard, and announced with the
 // "camera" sound and a status text. A file that cannot be written is not reported, as the clipboard
 // copy still holds the picture. Returns the picture.
-common::PixelImage CaptureSelection(EditorSettings& settings, common::UiPort& port, const common::PixelImage& canvas,
+common::PixelImage CaptureSelection(EditorSettings& settings, common::UiPort& port, const Surface& canvas,
                                     ItemRect selection, const std::filesystem::path& folder);
 
 }  // namespace editor

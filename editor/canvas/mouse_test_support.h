@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/text_field.h"
+#include "editor/canvas/canvas_state.h"
+#include "editor/canvas/mouse_tools.h"
+#include "editor/canvas/surface.h"
 #include "editor/document/editor_port.h"
 #include "editor/document/layout_document.h"
 
@@ -28,6 +31,46 @@ struct RecordingPort : EditorPort {
   int fillLists = 0;
   int setMenus = 0;
   int presents = 0;
+};
+
+// A surface that records every drawing call with the pen it was made with; its pixels are whatever a
+// test puts into Image.
+struct RecordingSurface : Surface {
+  struct Call {
+    std::string Op;  // "Box", "Ellipse", "Line", "Clear", ...
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int32_t Color = 0;
+    int32_t Fill = 0;
+    SurfaceState State;
+  };
+  explicit RecordingSurface(int32_t width = 2400, int32_t height = 2400) : Image(width, height, 0xFFFFFFFFu) {}
+  int32_t Width() const override { return Image.Width; }
+  int32_t Height() const override { return Image.Height; }
+  const common::PixelImage& Pixels() const override { return Image; }
+  void Clear(int32_t color) override { Record("Clear", 0, 0, 0, 0, color, 0); }
+  void CopyImage(const common::PixelImage&) override { Record("CopyImage", 0, 0, 0, 0, 0, 0); }
+  void Box(double x1, double y1, double x2, double y2, int32_t outline, int32_t, int32_t fill, int32_t) override {
+    Record("Box", x1, y1, x2, y2, outline, fill);
+  }
+  void Ellipse(double x1, double y1, double x2, double y2, int32_t outline, int32_t fill, int32_t) override {
+    Record("Ellipse", x1, y1, x2, y2, outline, fill);
+  }
+  void Polygon(std::span<const SurfacePoint>, int32_t outline, int32_t fill, int32_t) override {
+    Record("Polygon", 0, 0, 0, 0, outline, fill);
+  }
+  void Line(double x1, double y1, double x2, double y2, int32_t color) override { Record("Line", x1, y1, x2, y2, color, 0); }
+  void Text(std::string_view) override { Record("Text", 0, 0, 0, 0, 0, 0); }
+  TextExtent MeasureText(std::string_view utf8) const override { return {7.0 * static_cast<double>(utf8.size()), 13}; }
+  int32_t LineHeight() const override { return 13; }
+  void DrawPicture(const Picture&, double, double, double, double) override {}
+
+  void Record(const char* op, double x1, double y1, double x2, double y2, int32_t color, int32_t fill) {
+    calls.push_back({op, static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
+                     static_cast<int32_t>(y2), color, fill, State()});
+  }
+
+  common::PixelImage Image;
+  std::vector<Call> calls;
 };
 
 // A live item of the given shape and stored rectangle, drawn at ScaleFactor 20.

@@ -1,11 +1,13 @@
 #include "editor/canvas/mouse_tools.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <string_view>
 
 #include "common/number_text.h"
 #include "common/text_field.h"
+#include "editor/canvas/capture.h"
 
 namespace editor {
 namespace {
@@ -172,6 +174,260 @@ void ResizeItem(LayoutItem& item, int32_t handle, int32_t dx, int32_t dy) {
 
 int32_t CanvasToItemUnits(int32_t d, int32_t scaleFactor, const EditorSettings& settings) {
   return common::RoundHalfEven(static_cast<double>(scaleFactor) * d / static_cast<double>(settings.SF));
+}
+
+}  // namespace editor
+
+// --- The canvas's mouse messages ---
+
+namespace editor {
+namespace {
+
+int32_t ClientValue(int32_t v, bool atPress) {
+  // The values arrive as signed 16-bit numbers; beyond that range they are held at its ends.
+  const int32_t clamped = std::clamp<int32_t>(v, INT16_MIN, INT16_MAX);
+  return atPress && clamped < 0 ? 0 : clamped;
+}
+
+bool SnapsNow(const EditorSettings& settings, bool ctrl) { return settings.SnapToGrid != 0 && !ctrl; }
+
+std::string SizeReadOut(const char* label, const SizeTexts& texts) {
+  return label + texts.Feet + "     (" + texts.Inches + ")";
+}
+
+// The pen of the rubber bands for the duration of one drawing; the surface's own pen comes back
+// afterwards, so DrawLayout never paints with a rubber-band pen.
+class RubberBandPen {
+ public:
+  RubberBandPen(Surface& surface, PenStyle style, int32_t width, MixMode mix)
+      : surface_(surface), saved_(surface.State()) {
+    surface.SetPenStyle(style);
+    surface.SetPenWidth(width);
+    surface.SetMixMode(mix);
+  }
+  ~RubberBandPen() {
+    surface_.SetPenStyle(saved_.Pen);
+    surface_.SetPenWidth(saved_.PenWidth);
+    surface_.SetMixMode(saved_.Mix);
+  }
+  RubberBandPen(const RubberBandPen&) = delete;
+  RubberBandPen& operator=(const RubberBandPen&) = delete;
+
+ private:
+  Surface& surface_;
+  SurfaceState saved_;
+};
+
+// Draws the rubber band of the tool over rect (its two points in drag order).
+void DrawBand(Surface& surface, int32_t mode, ItemRect rect, int32_t color) {
+  if (mode == kModeLine) {
+    surface.Line(rect.x1, rect.y1, rect.x2, rect.y2, color);
+    return;
+  }
+  const ItemRect n = OrderPoints(rect);
+  if (mode == kModeCircle) {
+    surface.Ellipse(n.x1, n.y1, n.x2, n.y2, color, kNoFill, kFillSolid);
+  } else {
+    surface.Box(n.x1, n.y1, n.x2, n.y2, color, 0, kNoFill, kFillSolid);
+  }
+}
+
+void MoveSelected(LayoutDocument& doc, const EditorSettings& settings, CanvasPoint step) {
+  for (int32_t i = 1; i <= doc.ItemCount; ++i) {
+    LayoutItem& item = doc.Items[i];
+    if (item.Selected == 0) continue;
+    const int32_t dx = CanvasToItemUnits(step.x, item.ScaleFactor, settings);
+    const int32_t dy = CanvasToItemUnits(step.y, item.ScaleFactor, settings);
+    item.X1 += dx;
+    item.X2 += dx;
+    item.Y1 += dy;
+    item.Y2 += dy;
+  }
+}
+
+void ResizeSelected(LayoutDocument& doc, const EditorSettings& settings, const DragState& drag, CanvasPoint step) {
+  // The grabbed item's scale sets the step for all; should it have gone meanwhile (a key command during
+  // the drag), the current scale stands in.
+  const bool grabbedLive = drag.GrabbedItem >= 1 && drag.GrabbedItem <= doc.ItemCount;
+  const int32_t scale = grabbedLive ? doc.Items[drag.GrabbedItem].ScaleFactor : settings.SF;
+  const int32_t dx = CanvasToItemUnits(step.x, scale, settings);
+  const int32_t dy = CanvasToItemUnits(step.y, scale, settings);
+  for (int32_t i = doc.ItemCount; i >= 1; --i) {
+    if (doc.Items[i].Selected != 0) ResizeItem(doc.Items[i], drag.GrabbedHandle, dx, dy);
+  }
+}
+
+}  // namespace
+
+CanvasPoint CanvasPointOf(const CanvasState& canvas, int32_t clientX, int32_t clientY, bool atPress) {
+  const CanvasPoint origin = GetViewOrigin(canvas);
+  return {origin.x + ClientValue(clientX, atPress), origin.y + ClientValue(clientY, atPress)};
+}
+
+Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl) {
+  Refresh refresh = kRefreshNone;
+  m.Port.SetStatusText(0, "");
+  m.Port.SetStatusText(1, "");
+  m.Drag.DragStart = m.Drag.DragPoint = point;
+  const int32_t mode = m.Settings.DrawMode;
+  if (mode == kModeSelect || mode == kModeMoving || mode == kModeResizing) {
+    refresh |= ManageSelection(m.Doc, m.Settings, m.Drag, m.Port, point, ctrl);
+  }
+  if (SnapsNow(m.Settings, ctrl)) m.Drag.DragStart = SnapPoint(m.Drag.DragStart, m.Settings);
+  ShowPointerLocation(m.Drag, m.Settings, m.Port);
+  m.Drag.RubberBand.reset();
+  m.Drag.ButtonDown = 1;
+  return refresh;
+}
+
+Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, bool ctrl) {
+  DragState& drag = m.Drag;
+  if (drag.ButtonDown != 1 || !leftHeld) return kRefreshNone;
+  EditorSettings& settings = m.Settings;
+  drag.DragPoint = SnapsNow(settings, ctrl) ? SnapPoint(point, settings) : point;
+  ShowPointerLocation(drag, settings, m.Port);
+  drag.Dragged = 1;
+  const ItemRect band{drag.DragStart.x, drag.DragStart.y, drag.DragPoint.x, drag.DragPoint.y};
+  const CanvasPoint step{drag.DragPoint.x - drag.MoveAnchor.x, drag.DragPoint.y - drag.MoveAnchor.y};
+  Surface& surface = *m.Canvas.Canvas;
+  Refresh refresh = kRefreshNone;
+
+  switch (settings.DrawMode) {
+    case kModeMoving:
+      MoveSelected(m.Doc, settings, step);
+      drag.MoveAnchor = drag.DragPoint;
+      m.Doc.Dirty = 1;
+      refresh = kRefreshCanvas | kRefreshList;
+      break;
+    case kModeResizing:
+      ResizeSelected(m.Doc, settings, drag, step);
+      drag.MoveAnchor = drag.DragPoint;
+      m.Doc.Dirty = 1;
+      refresh = kRefreshCanvas | kRefreshList;
+      break;
+    case kModeBox:
+    case kModeCircle: {
+      RubberBandPen pen(surface, PenStyle::Solid, 3, MixMode::NotXor);
+      if (drag.RubberBand) DrawBand(surface, settings.DrawMode, *drag.RubberBand, settings.FGColor);
+      DrawBand(surface, settings.DrawMode, band, settings.FGColor);
+      m.Port.SetStatusText(1, SizeReadOut(settings.DrawMode == kModeBox ? "Box:   " : "Circle:   ",
+                                          GetFeetText(band, settings)));
+      m.Doc.Dirty = 1;
+      break;
+    }
+    case kModeLine: {
+      RubberBandPen pen(surface, PenStyle::Solid, settings.LineWidth, MixMode::NotXor);
+      if (drag.RubberBand) DrawBand(surface, kModeLine, *drag.RubberBand, settings.FGColor);
+      DrawBand(surface, kModeLine, band, settings.FGColor);
+      m.Port.SetStatusText(1, SizeReadOut("Line Length:   ", GetFeetLength(drag.DragStart, drag.DragPoint, settings)));
+      m.Doc.Dirty = 1;
+      break;
+    }
+    case kModeSelect: {
+      RubberBandPen pen(surface, PenStyle::Dashed, 1, MixMode::NotXor);
+      if (drag.RubberBand) DrawBand(surface, kModeSelect, *drag.RubberBand, settings.FGColor);
+      DrawBand(surface, kModeSelect, band, settings.FGColor);
+      m.Port.SetStatusText(1, SizeReadOut("Selection Rectangle:   ", GetFeetText(band, settings)));
+      break;
+    }
+    default:
+      break;
+  }
+  drag.RubberBand = band;
+  // DrawLayout presents the new picture itself.
+  if ((refresh & kRefreshCanvas) == 0) m.Port.Present();
+  return refresh;
+}
+
+Refresh OnCanvasMouseUp(MouseContext& m) {
+  DragState& drag = m.Drag;
+  EditorSettings& settings = m.Settings;
+  Refresh refresh = kRefreshList;
+  if (drag.Dragged == 1) {
+    drag.ButtonDown = 0;
+    drag.Dragged = 0;
+    Surface& surface = *m.Canvas.Canvas;
+    const int32_t mode = settings.DrawMode;
+    switch (mode) {
+      case kModeResizing:
+        for (int32_t i = 1; i <= m.Doc.ItemCount; ++i) {
+          LayoutItem& item = m.Doc.Items[i];
+          if (item.Selected == 0 || item.Shape == kShapeLine) continue;
+          const ItemRect r = OrderPoints({item.X1, item.Y1, item.X2, item.Y2});
+          item.X1 = r.x1;
+          item.Y1 = r.y1;
+          item.X2 = r.x2;
+          item.Y2 = r.y2;
+        }
+        refresh |= kRefreshCanvas;
+        break;
+      case kModeBox:
+      case kModeCircle:
+      case kModeLine:
+        if (drag.RubberBand) {
+          {
+            RubberBandPen pen(surface, PenStyle::Solid, mode == kModeLine ? settings.LineWidth : 3, MixMode::Copy);
+            DrawBand(surface, mode, *drag.RubberBand, settings.FGColor);
+          }
+          if (mode != kModeLine) {
+            m.Port.SetStatusText(1, SizeReadOut(mode == kModeBox ? "Box:  " : "Circle:  ",
+                                                GetFeetText(*drag.RubberBand, settings)));
+          }
+          AddDrawnItem(m.Doc, settings, mode, *drag.RubberBand);
+          refresh |= kRefreshCanvas;
+        }
+        break;
+      case kModeSelect:
+        if (drag.RubberBand) {
+          {
+            RubberBandPen pen(surface, PenStyle::Dashed, 1, MixMode::NotXor);
+            DrawBand(surface, kModeSelect, *drag.RubberBand, settings.FGColor);
+          }
+          m.Port.SetStatusText(1, SizeReadOut("Selection Rectangle:   ", GetFeetText(*drag.RubberBand, settings)));
+          if (drag.CaptureNextSelection == 1) {
+            CaptureSelection(settings, m.Port, surface, *drag.RubberBand, m.WorkFolder);
+            drag.CaptureNextSelection = 0;
+          } else {
+            refresh |= SelectByRectangle(m.Doc, settings, *drag.RubberBand);
+          }
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if ((refresh & kRefreshCanvas) == 0) m.Port.Present();
+  drag.RubberBand.reset();
+  if (settings.DrawMode == kModeMoving) settings.DrawMode = kModeSelect;
+  if (settings.AutoSelectMode != 0) {
+    settings.DrawMode = kModeSelect;
+    refresh |= kRefreshMenus;
+  }
+  return refresh;
+}
+
+CanvasReply OnCanvasDoubleClick(MouseContext& m, CanvasPoint point) {
+  CanvasReply reply;
+  if (m.Settings.DrawMode == kModeSelect) reply.PropertiesItem = HitTestBody(m.Doc, m.Settings, point);
+  if (reply.PropertiesItem == 0) m.Port.Beep();
+  return reply;
+}
+
+CanvasReply CanvasWindowProc(MouseContext& m, const CanvasMouseMessage& message) {
+  switch (message.Kind) {
+    case CanvasMessage::LeftButtonDown:
+      return {OnCanvasMouseDown(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, true), message.CtrlHeld)};
+    case CanvasMessage::MouseMove:
+      return {OnCanvasMouseMove(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, false),
+                                message.LeftButtonHeld, message.CtrlHeld)};
+    case CanvasMessage::LeftButtonUp:
+      return {OnCanvasMouseUp(m)};
+    case CanvasMessage::LeftDoubleClick:
+      return OnCanvasDoubleClick(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, false));
+    case CanvasMessage::Other:
+      break;
+  }
+  return {};
 }
 
 }  // namespace editor

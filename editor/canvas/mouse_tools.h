@@ -5,8 +5,11 @@
 // return the Refresh set the caller carries out (DrawLayout, FillList, SetMenus).
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+
+#include "editor/canvas/canvas_state.h"
 
 #include "editor/document/editor_port.h"
 #include "editor/document/editor_settings.h"
@@ -31,7 +34,9 @@ struct DragState {
   int32_t Dragged = 0;     // 1 once the pointer moved with the button held
   CanvasPoint DragStart;   // the press point, snapped
   CanvasPoint DragPoint;   // the latest pointer point, snapped
-  std::optional<ItemRect> RubberBand;  // (start, end) of the shape now drawn on the canvas
+  // (start, end) of the rubber-band shape now drawn on the canvas; empty at the press, when nothing
+  // is drawn yet, and after the release.
+  std::optional<ItemRect> RubberBand;
   CanvasPoint MoveAnchor;  // where the next move or resize step is measured from
   int32_t GrabbedItem = 0;
   int32_t GrabbedHandle = 0;  // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
@@ -113,5 +118,60 @@ int32_t CanvasToItemUnits(int32_t d, int32_t scaleFactor, const EditorSettings& 
 
 // Whether the pointer over the canvas is the cross-hair (drawing and resizing) or the arrow.
 inline bool CanvasShowsCrossHair(const EditorSettings& settings) { return settings.DrawMode >= kModeBox; }
+
+// --- The canvas's mouse messages ---
+
+// Everything the mouse tools work on, for one message.
+struct MouseContext {
+  LayoutDocument& Doc;
+  EditorSettings& Settings;
+  DragState& Drag;
+  CanvasState& Canvas;           // the surface drawn on and the view origin
+  EditorPort& Port;             // status texts, Present, sounds, clipboard
+  std::filesystem::path WorkFolder;  // where "tempfiles" lives (empty: the current folder)
+};
+
+enum class CanvasMessage { LeftButtonDown, MouseMove, LeftButtonUp, LeftDoubleClick, Other };
+
+// One mouse message of the canvas control, with the point in client coordinates.
+struct CanvasMouseMessage {
+  CanvasMessage Kind = CanvasMessage::Other;
+  int32_t ClientX = 0;
+  int32_t ClientY = 0;
+  bool LeftButtonHeld = false;
+  bool CtrlHeld = false;
+};
+
+// What the caller does after a message: the refreshes, and the item whose properties dialog to open
+// (0 for none; after it closes, FillList and DrawLayout).
+struct CanvasReply {
+  Refresh Refreshes = kRefreshNone;
+  int32_t PropertiesItem = 0;
+};
+
+// The canvas point of a client point: the view origin plus the client values taken as signed 16-bit
+// numbers; at a press, negative client values count as 0.
+CanvasPoint CanvasPointOf(const CanvasState& canvas, int32_t clientX, int32_t clientY, bool atPress);
+
+// The handlers take canvas points (CanvasPointOf).
+// OnCanvasMouseDown: empties the status bar, hit-tests and selects in the select, move and resize
+// tools, records the snapped anchor and starts the drag state.
+Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl);
+
+// OnCanvasMouseMove: ignored unless a press started a drag and the left button is held. Moves or
+// resizes the selected items, or draws the rubber band of the drawing and select tools (not-xor, so
+// the next step erases it) with the size read-out.
+Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, bool ctrl);
+
+// OnCanvasMouseUp: ends a drag: orders resized rectangles, adds the drawn item, selects by the
+// rectangle or captures it; returns to the select tool as AutoSelectMode says.
+Refresh OnCanvasMouseUp(MouseContext& m);
+
+// OnCanvasDoubleClick: in the select tool, the item under the point for its properties dialog;
+// otherwise, or on no item, a beep.
+CanvasReply OnCanvasDoubleClick(MouseContext& m, CanvasPoint point);
+
+// CanvasWindowProc: routes one message of the canvas to the handler above.
+CanvasReply CanvasWindowProc(MouseContext& m, const CanvasMouseMessage& message);
 
 }  // namespace editor
