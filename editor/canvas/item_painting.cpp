@@ -41,7 +41,9 @@ void DrawBoxBody(Surface& canvas, const LayoutItem& item, const EditorSettings& 
   const BodyFill fill = PrepareBodyFill(canvas, item);
   if (item.Theta == 0) {
     const ItemCanvasRect r = ItemOnCanvas(item, settings);
-    canvas.Box(r.L, r.T, r.R, r.B, outline, 20 * item.Rounded, fill.Color, fill.Style);
+    // 64-bit product: a damaged file may hold any Rounded value; the surface clamps the factor.
+    const auto corner = static_cast<int32_t>(std::clamp<int64_t>(20LL * item.Rounded, 0, 100));
+    canvas.Box(r.L, r.T, r.R, r.B, outline, corner, fill.Color, fill.Style);
     return;
   }
   const std::array<CornerPoint, 4> corners = RotatedCorners(item, settings);
@@ -95,17 +97,20 @@ CanvasPoint RotatePoint(int32_t angle, int32_t x, int32_t y) {
 std::array<CornerPoint, 4> RotatedCorners(const LayoutItem& item, const EditorSettings& settings) {
   const int32_t cx = Round((static_cast<double>(item.X1) + item.X2) / 2.0);
   const int32_t cy = Round((static_cast<double>(item.Y1) + item.Y2) / 2.0);
+  // In double and rounded back (saturating), so coordinates near the 32-bit limits cannot overflow.
+  auto from = [](int32_t v, int32_t centre) { return Round(static_cast<double>(v) - centre); };
   const std::array<CanvasPoint, 4> relative{{
-      {item.X1 - cx, item.Y1 - cy},
-      {item.X2 - cx, item.Y1 - cy},
-      {item.X2 - cx, item.Y2 - cy},
-      {item.X1 - cx, item.Y2 - cy},
+      {from(item.X1, cx), from(item.Y1, cy)},
+      {from(item.X2, cx), from(item.Y1, cy)},
+      {from(item.X2, cx), from(item.Y2, cy)},
+      {from(item.X1, cx), from(item.Y2, cy)},
   }};
   const double scale = Scale(item, settings);
   std::array<CornerPoint, 4> corners;
   for (std::size_t i = 0; i < relative.size(); ++i) {
     const CanvasPoint turned = RotatePoint(item.Theta, relative[i].x, relative[i].y);
-    corners[i] = {static_cast<float>((turned.x + cx) * scale), static_cast<float>((turned.y + cy) * scale)};
+    corners[i] = {static_cast<float>((static_cast<double>(turned.x) + cx) * scale),
+                  static_cast<float>((static_cast<double>(turned.y) + cy) * scale)};
   }
   return corners;
 }

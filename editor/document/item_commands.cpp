@@ -300,7 +300,10 @@ Refresh Serialize(LayoutDocument& doc, EditorPort& port) {
 Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port) {
   std::optional<std::string> answer = port.InputBox(CompactInputBoxRequest(port, "Enter From:To Text", "from:to"));
   if (!answer || answer->empty()) return kRefreshNone;
-  const auto [from, to] = SplitAtColon(*answer);
+  // Named copies rather than a structured binding: lambdas capture those only from clang 16 on.
+  const auto parts = SplitAtColon(*answer);
+  const auto& from = parts.first;
+  const auto& to = parts.second;
   ForEachSelected(doc, [&](LayoutItem& item) {
     if (!common::EqualsIgnoringCase(common::FieldText(item.Desc), from)) return;
     common::SetFieldText(item.Desc, to);
