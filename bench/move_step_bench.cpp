@@ -1,0 +1,92 @@
+// One step of dragging a selection: every selected item moved, the full repaint (DrawLayout) and the
+// content list's rows rebuilt (FillList), as each mouse movement of a move drag does. 2,000 items,
+// 200 of them selected. Goal: well under 16 ms a step, so dragging follows the pointer at 60 Hz.
+//
+// The surface here draws nothing: the figure is the core's own cost (hit tests, moves, painting
+// decisions, list texts); the cost of the pixels themselves is the Qt surface's.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "common/text_field.h"
+#include "editor/canvas/canvas_state.h"
+#include "editor/canvas/canvas_view.h"
+#include "editor/canvas/mouse_tools.h"
+#include "editor/shell/content_list.h"
+
+namespace editor {
+namespace {
+
+struct NullSurface : Surface {
+  explicit NullSurface() : pixels(1, 1) {}
+  int32_t Width() const override { return kCanvasSize; }
+  int32_t Height() const override { return kCanvasSize; }
+  const common::PixelImage& Pixels() const override { return pixels; }
+  void Clear(int32_t) override { ++calls; }
+  void CopyImage(const common::PixelImage&) override { ++calls; }
+  void Box(double, double, double, double, int32_t, int32_t, int32_t, int32_t) override { ++calls; }
+  void Ellipse(double, double, double, double, int32_t, int32_t, int32_t) override { ++calls; }
+  void Polygon(std::span<const SurfacePoint>, int32_t, int32_t, int32_t) override { ++calls; }
+  void Line(double, double, double, double, int32_t) override { ++calls; }
+  void Text(std::string_view) override { ++calls; }
+  TextExtent MeasureText(std::string_view utf8) const override { return {7.0 * static_cast<double>(utf8.size()), 13}; }
+  int32_t LineHeight() const override { return 13; }
+  void DrawPicture(const Picture&, double, double, double, double) override { ++calls; }
+  common::PixelImage pixels;
+  int64_t calls = 0;
+};
+
+LayoutDocument ManyItems(int32_t count, int32_t selectedEvery) {
+  LayoutDocument doc;
+  for (int32_t i = 1; i <= count; ++i) {
+    LayoutItem item;
+    item.Shape = i % 3 == 0 ? kShapeLine : i % 3 == 1 ? kShapeBox : kShapeCircle;
+    item.X1 = (i * 37) % 2200;
+    item.Y1 = (i * 53) % 2200;
+    item.X2 = item.X1 + 40 + i % 60;
+    item.Y2 = item.Y1 + 30 + i % 50;
+    item.ScaleFactor = 20;
+    item.ShowBorder = 1;
+    item.ShowDesc = 1;
+    item.FillStyle = i % 7;
+    item.Rounded = i % 4 == 0 ? 30 : 0;
+    item.Selected = i % selectedEvery == 0 ? 1 : 0;
+    common::SetFieldText(item.Desc, "Item " + std::to_string(i));
+    doc.Items.push_back(item);
+  }
+  doc.ItemCount = count;
+  return doc;
+}
+
+void BM_MoveStep(benchmark::State& state) {
+  LayoutDocument doc = ManyItems(2000, 10);
+  EditorSettings settings;
+  settings.SF = 20;
+  settings.PPC = 20;
+  settings.FPC = 1;
+  settings.DrawMode = kModeMoving;
+  CanvasState canvas;
+  canvas.Canvas = std::make_unique<NullSurface>();
+  canvas.MarksImage = std::make_unique<NullSurface>();
+  canvas.LinesImage = std::make_unique<NullSurface>();
+  EditorPort port;
+  DragState drag;
+  drag.ButtonDown = 1;
+  drag.MoveAnchor = {1000, 1000};
+  MouseContext m{doc, settings, drag, canvas, port, {}};
+  int32_t direction = 20;
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    // Back and forth one grid cell, so the layout stays where it is over the run.
+    const Refresh refresh = OnCanvasMouseMove(m, {drag.MoveAnchor.x + direction, 1000}, true, false);
+    direction = -direction;
+    if (refresh & kRefreshCanvas) DrawLayout(canvas, doc, settings, port);
+    if (refresh & kRefreshList) rows += ListRows(doc, settings).size();
+  }
+  benchmark::DoNotOptimize(rows);
+}
+BENCHMARK(BM_MoveStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace editor
