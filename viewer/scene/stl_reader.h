@@ -1,0 +1,28 @@
+#pragma once
+// STL files: ASCII (".stla") and binary (".stlb"). Every facet gets three points of its own, so N
+// facets make 3N points and N triangles, triangle i using points 3i - 2, 3i - 1 and 3i in the file's
+// vertex order; facet normals are ignored. Block colours are 0, gradient colours and bounds are set.
+// The block list and BlocksExt are left as they were.
+
+#include <string>
+#include <string_view>
+
+#include "viewer/scene/mesh.h"
+
+namespace viewer {
+
+// Reads an ASCII STL file: line 1 must start with "solid" (blanks around it and letter case do not
+// matter); N is the number of "endfacet" words; then seven lines per facet, the vertex lines giving
+// their 2nd, 3rd and 4th pieces as x, y, z. A file that ends early gives the facets read completely.
+// Returns false and leaves the mesh unchanged when the file cannot be read or lacks "solid".
+bool LoadSTLA(const std::string& fileName, Mesh& mesh);
+bool ParseSTLA(std::string_view text, Mesh& mesh);
+
+// Reads a binary STL file: 80-byte header, facet count N (signed 32-bit), 50 bytes per facet. A
+// count the file cannot hold (negative, or more than the bytes after the header) reads the facets
+// that are there; nothing is read past the end. Returns false and leaves the mesh unchanged when the
+// file cannot be read or is shorter than its 84-byte header.
+bool LoadSTLB(const std::string& fileName, Mesh& mesh);
+bool ParseSTLB(std::string_view bytes, Mesh& mesh);
+
+}  // namespace viewer

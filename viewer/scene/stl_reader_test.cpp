@@ -1,0 +1,171 @@
+#include "viewer/scene/stl_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/bytes.h"
+#include "viewer/scene/mesh_colors.h"
+#include "viewer/scene/sphere.h"
+
+namespace viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A binary STL of the given facets with the facet count written in its header.
+std::string BinaryStl(const std::vector<std::array<Vec3f, 3>>& facets, int32_t count) {
+  std::string bytes(84 + 50 * facets.size(), '\0');
+  auto* data = reinterpret_cast<uint8_t*>(bytes.data());
+  common::PutI32(data + 80, count);
+  for (size_t i = 0; i < facets.size(); ++i) {
+    uint8_t* at = data + 84 + 50 * i;
+    common::PutF32(at, 9.0f);  // a normal the reader must ignore
+    for (int v = 0; v < 3; ++v) {
+      common::PutF32(at + 12 + 12 * v, facets[i][v].x);
+      common::PutF32(at + 16 + 12 * v, facets[i][v].y);
+      common::PutF32(at + 20 + 12 * v, facets[i][v].z);
+    }
+  }
+  return bytes;
+}
+
+const std::vector<std::array<Vec3f, 3>> TwoFacets = {
+    {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
+    {{{0, 0, 2}, {0, 1, 2}, {1, 0, 2}}},
+};
+
+Mesh SphereMesh() {
+  Mesh mesh;
+  CreateSphere(mesh);
+  return mesh;
+}
+
+class StlFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("stl_reader_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+  fs::path folder;
+};
+
+TEST_F(StlFileTest, BinaryFacetsAndColours) {
+  Mesh mesh = SphereMesh();
+  mesh.BlocksExt = 5;
+  ASSERT_TRUE(LoadSTLB(Write("two.stlb", BinaryStl(TwoFacets, 2)), mesh));
+  ASSERT_EQ(PointCount(mesh), 6);
+  ASSERT_EQ(TriangleCount(mesh), 2);
+  EXPECT_EQ(mesh.BlocksExt, 5);  // belongs to the last scene
+  EXPECT_EQ(mesh.Points[5].Orig, (Vec3f{0, 1, 2}));
+  EXPECT_EQ(mesh.Points[5].Pos, (Vec3f{0, 1, 2}));
+  EXPECT_EQ(mesh.Triangles[2].A, 4);
+  EXPECT_EQ(mesh.Triangles[2].C, 6);
+  EXPECT_EQ(mesh.Points[1].GradientColor, 0xFF0000);  // lowest blue
+  EXPECT_EQ(mesh.Points[4].GradientColor, 0x0000FF);  // highest red
+  EXPECT_EQ(mesh.Triangles[2].BuildDepth, 2.0f);
+  EXPECT_EQ(mesh.Bounds.MaxZ, 2.0f);
+  EXPECT_EQ(mesh.Points[4].BlockColor, 0);
+  EXPECT_EQ(ShapeStatisticsText(mesh), "Unique Points:  6      Triangles:  2");
+}
+
+TEST_F(StlFileTest, HostileBinaryFilesReadOnlyWhatIsThere) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+    int64_t triangles;
+  } cases[] = {
+      {"count 2^31 - 1 in 200 bytes", BinaryStl(TwoFacets, 2147483647) + std::string(16, '\x7f'), true, 2},
+      {"negative count", BinaryStl(TwoFacets, -5), true, 2},
+      {"count below the facets present", BinaryStl(TwoFacets, 1), true, 1},
+      {"count zero", BinaryStl({}, 0), true, 0},
+      {"cut inside the second facet", BinaryStl(TwoFacets, 2).substr(0, 84 + 50 + 20), true, 1},
+      {"header only, cut", std::string(83, 'x'), false, 800},
+      {"empty file", std::string(), false, 800},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.bytes.size() == 200, std::string(c.name).starts_with("count 2^31"));
+    std::string path = Write("hostile.stlb", c.bytes);
+    Mesh fromFile = SphereMesh(), fromBytes = SphereMesh();
+    EXPECT_EQ(LoadSTLB(path, fromFile), c.loads) << c.name;
+    EXPECT_EQ(ParseSTLB(c.bytes, fromBytes), c.loads) << c.name;
+    EXPECT_EQ(TriangleCount(fromFile), c.triangles) << c.name;
+    EXPECT_EQ(TriangleCount(fromBytes), c.triangles) << c.name;
+  }
+  Mesh mesh = SphereMesh();
+  EXPECT_FALSE(LoadSTLB((folder / "missing.stlb").string(), mesh));
+  EXPECT_EQ(TriangleCount(mesh), 800);
+}
+
+constexpr const char* AsciiCube =
+    "  SOLID cube\r\n"
+    "facet normal 0 0 1\r\n"
+    " outer loop\r\n"
+    "   vertex   1  2.5   -3\r\n"
+    "\tvertex 1e1 +2 3.25e-1\r\n"
+    "vertex 0 0\r\n"
+    " endloop\r\n"
+    "ENDFACET\r\n"
+    "facet normal 0 0 1\n"
+    "outer loop\n"
+    "vertex 4 5 6\n"
+    "vertex 7 8 9\n"
+    "vertex 1 1 1\n"
+    "endloop\n"
+    "endfacet\n"
+    "endsolid cube\n";
+
+TEST(ParseSTLA, VertexLinesAndFacetCount) {
+  Mesh mesh;
+  ASSERT_TRUE(ParseSTLA(AsciiCube, mesh));
+  ASSERT_EQ(TriangleCount(mesh), 2);
+  ASSERT_EQ(PointCount(mesh), 6);
+  EXPECT_EQ(mesh.Points[1].Pos, (Vec3f{1, 2.5f, -3}));
+  EXPECT_EQ(mesh.Points[2].Pos, (Vec3f{10, 2, 0.325f}));  // a tab indent, exponents, a plus sign
+  EXPECT_EQ(mesh.Points[3].Pos, (Vec3f{0, 0, 0}));        // a missing piece reads 0
+  EXPECT_EQ(mesh.Points[5].Orig, (Vec3f{7, 8, 9}));
+  EXPECT_EQ(mesh.Triangles[2].A, 4);
+}
+
+TEST(ParseSTLA, RefusalsAndShortFiles) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool loads;
+    int64_t triangles;
+  } cases[] = {
+      {"not solid", "facet normal 0 0 1\nendfacet\n", false, 800},
+      {"empty", "", false, 800},
+      {"no facets", "solid x\nendsolid x\n", true, 0},
+      {"cut in the middle of the second facet", std::string(AsciiCube).substr(0, std::string(AsciiCube).find("vertex 7")), true, 1},
+      // N is the number of "endfacet" words: a facet whose word is cut off is not read.
+      {"cut after the last vertex", std::string(AsciiCube).substr(0, std::string(AsciiCube).find("endloop\nendfacet\nendsolid")), true, 1},
+      {"only the word", "solid\n" + std::string(1000, ' ') + "endfacetendfacetendfacet", true, 0},
+  };
+  for (const Case& c : cases) {
+    Mesh mesh = SphereMesh();
+    EXPECT_EQ(ParseSTLA(c.text, mesh), c.loads) << c.name;
+    EXPECT_EQ(TriangleCount(mesh), c.triangles) << c.name;
+    EXPECT_EQ(PointCount(mesh), c.loads ? 3 * c.triangles : 402) << c.name;
+  }
+}
+
+TEST_F(StlFileTest, AsciiFromFile) {
+  Mesh mesh = SphereMesh();
+  ASSERT_TRUE(LoadSTLA(Write("cube.stla", AsciiCube), mesh));
+  EXPECT_EQ(TriangleCount(mesh), 2);
+  Mesh kept = SphereMesh();
+  EXPECT_FALSE(LoadSTLA((folder / "missing.stla").string(), kept));
+  EXPECT_EQ(TriangleCount(kept), 800);
+}
+
+}  // namespace
+}  // namespace viewer
