@@ -1,39 +1,439 @@
 #include "viewer/shell/qt/viewer_window.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QShowEvent>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
 
+#include "common/pixel_image.h"
 #include "common/qt/window_placement.h"
+#include "viewer/shell/qt/drawing_area.h"
+#include "viewer/shell/qt/shutter_sound.h"
 
-#include "viewer/shell/viewer_settings_file.h"
+// The resources sit in a static library: make sure they are registered before the first icon loads.
+static void RegisterViewerResources() { Q_INIT_RESOURCE(viewer); }
 
 namespace viewer {
+namespace {
 
-ViewerWindow::ViewerWindow(std::filesystem::path programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(std::move(programFolder)) {
-  LoadViewerSettingsFile(programFolder_, settings_);
-  setWindowTitle(QStringLiteral("Cubestead  1.1"));
-  common::ApplyOuterPlacement(*this, settings_.Left, settings_.Top, settings_.Width, settings_.Height);
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QColor ColorOf(int32_t colorRef) {
+  const uint32_t c = static_cast<uint32_t>(colorRef);
+  return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
+
+int32_t ColorRefOf(const QColor& color) {
+  return static_cast<int32_t>(static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
+                              (static_cast<uint32_t>(color.blue()) << 16));
+}
+
+// Tahoma comes with the Wine fonts, in a folder fontconfig does not scan: register it once.
+void RegisterTahoma(const std::filesystem::path& programFolder) {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+    for (const std::filesystem::path& folder : {programFolder / "fonts", std::filesystem::path("/usr/share/wine/fonts")}) {
+      const QString path = Q((folder / file).string());
+      if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) break;
+    }
+  }
+}
+
+QFont TahomaFont(bool bold) {
+  QFont font(QStringLiteral("Tahoma"), 10);
+  font.setBold(bold);
+  return font;
+}
+
+std::optional<AcceleratorKey> AcceleratorKeyOf(const QKeyEvent& event) {
+  const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+  switch (event.key()) {
+    case Qt::Key_F1: return AcceleratorKey::F1;
+    case Qt::Key_A: return AcceleratorKey::A;
+    case Qt::Key_C: return AcceleratorKey::C;
+    case Qt::Key_D: return AcceleratorKey::D;
+    case Qt::Key_G: return AcceleratorKey::G;
+    case Qt::Key_H: return AcceleratorKey::H;
+    case Qt::Key_O: return AcceleratorKey::O;
+    case Qt::Key_P: return AcceleratorKey::P;
+    case Qt::Key_R: return AcceleratorKey::R;
+    case Qt::Key_S: return AcceleratorKey::S;
+    case Qt::Key_T: return AcceleratorKey::T;
+    case Qt::Key_Z: return AcceleratorKey::Z;
+    case Qt::Key_Up: return AcceleratorKey::Up;
+    case Qt::Key_Down: return AcceleratorKey::Down;
+    case Qt::Key_Left: return AcceleratorKey::Left;
+    case Qt::Key_Right: return AcceleratorKey::Right;
+    // Only the keypad's plus and minus size the model; the main keyboard's keys type as usual.
+    case Qt::Key_Plus: return keypad ? std::optional(AcceleratorKey::KeypadPlus) : std::nullopt;
+    case Qt::Key_Minus: return keypad ? std::optional(AcceleratorKey::KeypadMinus) : std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+// The accelerator a key press stands for, or 0. Ctrl and Shift must be exactly as the table says
+// and Alt and Meta up; the keypad flag (arrows carry it on some systems) does not count.
+int32_t AcceleratorOf(const QKeyEvent& event) {
+  const std::optional<AcceleratorKey> key = AcceleratorKeyOf(event);
+  if (!key) return 0;
+  const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+  if (mods & (Qt::AltModifier | Qt::MetaModifier)) return 0;
+  return AcceleratorCommand(*key, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier));
+}
+
+std::string WithCrLf(const QString& text) {
+  std::string plain = text.toStdString();
+  std::string out;
+  out.reserve(plain.size() + plain.size() / 16);
+  for (char c : plain) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+QString WithoutCr(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return Q(out);
+}
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments, QWidget* parent)
+    : QMainWindow(parent) {
+  RegisterViewerResources();
+  LoadViewerApp(app_, programFolder);
+  RegisterTahoma(app_.ProgramFolder);
+  setWindowTitle(Q(std::string("Cubestead  ") + ViewerVersion));
+  setWindowIcon(QIcon(QStringLiteral(":/viewer/icons/logo.svg")));
+  resize(480, 350);
+
+  client_ = new QWidget(this);
+  setCentralWidget(client_);
+  BuildToolbar();
+
+  const ViewerLayout initial = InitialViewerLayout();
+  drawing_ = new DrawingArea(client_);
+  drawing_->setObjectName(QStringLiteral("drawingArea"));
+  text_ = new QPlainTextEdit(client_);
+  text_->setObjectName(QStringLiteral("sceneText"));
+  text_->setFont(TahomaFont(false));
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setFrameShape(QFrame::StyledPanel);
+  text_->setFrameShadow(QFrame::Sunken);
+  text_->setContextMenuPolicy(Qt::CustomContextMenu);
+  text_->viewport()->installEventFilter(this);
+  label_ = new QLabel(QStringLiteral("Scene Data"), client_);
+  label_->setFont(TahomaFont(true));
+  ApplyLayout(initial);
+
+  status_ = new QLabel(QStringLiteral("Hello"));
+  status_->setObjectName(QStringLiteral("statusText"));
+  statusBar()->addWidget(status_, 1);
+  statusBar()->setSizeGripEnabled(true);
+
+  sceneTextMenu_ = BuildMenu(SceneTextMenu(), false);
+  sound_ = new ShutterSound(this);
+
+  connect(drawing_, &DrawingArea::doubleClicked, this, [this] { Dispatch(cmd::DrawingArea); });
+  connect(drawing_, &DrawingArea::leftPressed, this, [this](int x, int y) { DrawingAreaPressed(app_, x, y); });
+  connect(drawing_, &DrawingArea::pointerMoved, this, [this](int x, int y) { PointerMoved(app_, *this, x, y); });
+  connect(drawing_, &DrawingArea::leftReleased, this, [this] { PointerReleased(app_); });
+  connect(drawing_, &DrawingArea::wheelTurned, this, [this](int delta) { WheelTurned(app_, *this, delta); });
+  connect(text_, &QPlainTextEdit::customContextMenuRequested, this, &ViewerWindow::ShowSceneTextMenu);
+
+  // Accelerators work wherever the focus is in this window, before the focused control sees the key.
+  qApp->installEventFilter(this);
+
+  OpenViewerWindow(app_, *this);
+  common::ApplyOuterPlacement(*this, app_.Settings.Left, app_.Settings.Top, app_.Settings.Width,
+                              app_.Settings.Height);
+  StartViewer(app_, *this, arguments);
+  started_ = true;
+}
+
+ViewerWindow::~ViewerWindow() { qApp->removeEventFilter(this); }
+
+void ViewerWindow::BuildToolbar() {
+  toolbar_ = new QToolBar(client_);
+  toolbar_->setObjectName(QStringLiteral("toolbar"));
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setIconSize(QSize(24, 24));
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolbar_->setFont(TahomaFont(false));
+  settingsMenu_ = BuildMenu(SettingsMenu(), true);
+  colorsMenu_ = BuildMenu(ColorsMenu(), false);
+  for (const ToolbarButton& b : ToolbarButtons()) {
+    if (b.Kind == ButtonKind::Separator) {
+      toolbar_->addSeparator();
+      continue;
+    }
+    auto* button = new QToolButton(toolbar_);
+    button->setText(QString::fromLatin1(b.Caption));
+    button->setIcon(QIcon(QStringLiteral(":/viewer/icons/%1.svg").arg(QString::fromLatin1(b.Icon))));
+    button->setToolTip(Q(ToolTipText(b.Command)));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setFont(TahomaFont(false));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setObjectName(QStringLiteral("button%1").arg(b.Command));
+    if (b.Kind == ButtonKind::Group || b.Kind == ButtonKind::Check) button->setCheckable(true);
+    if (b.Kind == ButtonKind::DropDown) {
+      // The button sends its command; its arrow opens the menu below the button's lower-left corner.
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+      button->setMenu(b.Command == cmd::Settings ? settingsMenu_ : colorsMenu_);
+    }
+    const int32_t command = b.Command;
+    connect(button, &QToolButton::clicked, this, [this, command] { Dispatch(command); });
+    toolbar_->addWidget(button);
+    buttons_[command] = button;
+  }
+  toolbar_->setGeometry(0, 0, 480, 56);
+}
+
+QMenu* ViewerWindow::BuildMenu(std::span<const MenuEntry> entries, bool checkable) {
+  auto* menu = new QMenu(this);
+  for (const MenuEntry& e : entries) {
+    if (e.Command == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromLatin1(e.Text));
+    action->setData(e.Command);
+    action->setCheckable(checkable);
+    const int32_t command = e.Command;
+    connect(action, &QAction::triggered, this, [this, command] { Dispatch(command); });
+    if (checkable) settingsActions_[command] = action;
+  }
+  return menu;
+}
+
+void ViewerWindow::Dispatch(int32_t command) { RunViewerCommand(app_, *this, command); }
+
+QToolButton* ViewerWindow::ToolButton(int32_t command) const {
+  auto it = buttons_.find(command);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void ViewerWindow::ShowSceneTextMenu(const QPoint& position) {
+  text_->setFocus(Qt::MouseFocusReason);
+  if (!SceneTextMenuAllowed(app_)) {
+    Beep();
+    return;
+  }
+  sceneTextMenu_->popup(text_->viewport()->mapToGlobal(position));
+}
+
+// ---- events
 
 void ViewerWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!placed_) {
     // Now the frame margins are known: size the outer frame as the settings ask.
     placed_ = true;
-    common::ApplyOuterPlacement(*this, settings_.Left, settings_.Top, settings_.Width, settings_.Height);
+    common::ApplyOuterPlacement(*this, app_.Settings.Left, app_.Settings.Top, app_.Settings.Width,
+                                app_.Settings.Height);
+    drawing_->setFocus(Qt::OtherFocusReason);
   }
+}
+
+void ViewerWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (toolbar_) toolbar_->setGeometry(0, 0, width(), 56);
+  if (started_) WindowResized(app_, *this);
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
   const QRect frame = frameGeometry();
-  settings_.Left = frame.x();
-  settings_.Top = frame.y();
-  settings_.Width = frame.width();
-  settings_.Height = frame.height();
   std::string error;
-  SaveViewerSettingsFile(programFolder_, settings_, error);
+  CloseViewer(app_, common::HasNormalPlacement(*this), frame.x(), frame.y(), frame.width(), frame.height(), error);
   event->accept();
+}
+
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this) {
+      const int32_t command = AcceleratorOf(*static_cast<QKeyEvent*>(event));
+      if (command != 0) {
+        // ShortcutOverride only claims the key, so the text box does not take it as its own
+        // shortcut; the key press that follows runs the command.
+        if (event->type() == QEvent::KeyPress) Dispatch(command);
+        event->accept();
+        return event->type() == QEvent::KeyPress;
+      }
+    }
+  } else if (event->type() == QEvent::Wheel && watched == text_->viewport()) {
+    // The wheel sizes the model and still scrolls the text.
+    WheelTurned(app_, *this, static_cast<QWheelEvent*>(event)->angleDelta().y());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- the port
+
+void ViewerWindow::Beep() { QApplication::beep(); }
+
+void ViewerWindow::SetStatusText(int part, const std::string& text) {
+  if (part != 0) return;
+  status_->setText(Q(text));
+  // The mesh build sends its progress from inside a command: paint now, not after it returns.
+  if (isVisible()) status_->repaint();
+}
+
+void ViewerWindow::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+
+common::MessageAnswer ViewerWindow::ShowMessage(const std::string& caption, const std::string& text,
+                                                common::MessageButtons buttons, common::MessageIcon icon) {
+  QMessageBox box(this);
+  box.setWindowTitle(Q(caption));
+  box.setText(Q(text));
+  box.setWindowModality(Qt::ApplicationModal);
+  switch (icon) {
+    case common::MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case common::MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case common::MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case common::MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case common::MessageIcon::None: break;
+  }
+  switch (buttons) {
+    case common::MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case common::MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case common::MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case common::MessageButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  box.raise();
+  box.activateWindow();
+  switch (box.exec()) {
+    case QMessageBox::Ok: return common::MessageAnswer::Ok;
+    case QMessageBox::Yes: return common::MessageAnswer::Yes;
+    case QMessageBox::No: return common::MessageAnswer::No;
+    default: return common::MessageAnswer::Cancel;
+  }
+}
+
+std::optional<int32_t> ViewerWindow::ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) {
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColorOf(customColors[static_cast<std::size_t>(i)]));
+  const QColor chosen = QColorDialog::getColor(ColorOf(initial), this);
+  for (int i = 0; i < 16; ++i) customColors[static_cast<std::size_t>(i)] = ColorRefOf(QColorDialog::customColor(i));
+  if (!chosen.isValid()) return std::nullopt;
+  return ColorRefOf(chosen);
+}
+
+std::optional<std::string> ViewerWindow::OpenFileDialog(const common::FileDialogRequest& request) {
+  QFileDialog dialog(this, Q(request.Title), Q(request.Folder), Q(request.Filter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (!request.DefaultSuffix.empty()) dialog.setDefaultSuffix(Q(request.DefaultSuffix));
+  if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> ViewerWindow::SaveFileDialog(const common::FileDialogRequest& request) {
+  QFileDialog dialog(this, Q(request.Title), Q(request.Folder), Q(request.Filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!request.DefaultSuffix.empty()) dialog.setDefaultSuffix(Q(request.DefaultSuffix));
+  if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+void ViewerWindow::SetClipboardImage(const common::PixelImage& image) {
+  if (image.Width <= 0 || image.Height <= 0) return;
+  const QImage wrapped(reinterpret_cast<const uchar*>(image.Pixels.data()), image.Width, image.Height,
+                       static_cast<qsizetype>(image.Width) * 4, QImage::Format_RGB32);
+  QGuiApplication::clipboard()->setImage(wrapped.copy());
+}
+
+void ViewerWindow::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); }
+
+void ViewerWindow::PlaySound(const std::string& name) {
+  if (name == "camera") sound_->Play();
+  else QApplication::beep();
+}
+
+bool ViewerWindow::OpenWithDesktop(const std::string& pathOrUrl) {
+  const QString text = Q(pathOrUrl);
+  const QUrl url = text.contains(QStringLiteral("://")) ? QUrl(text) : QUrl::fromLocalFile(text);
+  return QDesktopServices::openUrl(url);
+}
+
+ClientArea ViewerWindow::WindowClientArea() { return {width(), height(), isMinimized()}; }
+
+void ViewerWindow::ApplyLayout(const ViewerLayout& layout) {
+  auto place = [](QWidget* w, const ControlRect& r) { w->setGeometry(r.X, r.Y, r.Width, r.Height); };
+  place(drawing_, layout.DrawingArea);
+  place(text_, layout.TextBox);
+  place(label_, layout.Label);
+  text_->setVisible(layout.ShowData);
+  label_->setVisible(layout.ShowData);
+}
+
+void ViewerWindow::SetMenus(const ViewerSettings& settings) {
+  for (auto& [command, button] : buttons_)
+    if (button->isCheckable()) button->setChecked(ButtonPressed(settings, command));
+  for (auto& [command, action] : settingsActions_) action->setChecked(MenuEntryChecked(settings, command));
+}
+
+void ViewerWindow::SetDrawingColors(int32_t background) { drawing_->SetBackground(ColorOf(background)); }
+
+void ViewerWindow::Present(const common::PixelImage& frame) { drawing_->ShowFrame(&frame); }
+
+void ViewerWindow::SetSceneText(const std::string& text) { text_->setPlainText(WithoutCr(text)); }
+
+std::string ViewerWindow::SceneText() { return WithCrLf(text_->toPlainText()); }
+
+void ViewerWindow::SetBusy(bool busy) {
+  if (busy) {
+    ++busyDepth_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (busyDepth_ > 0) {
+    --busyDepth_;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void ViewerWindow::FocusSceneText() { text_->setFocus(Qt::OtherFocusReason); }
+
+void ViewerWindow::FocusDrawingArea() { drawing_->setFocus(Qt::OtherFocusReason); }
+
+void ViewerWindow::EditFocused(EditAction action) {
+  auto* edit = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+  if (!edit) return;
+  switch (action) {
+    case EditAction::Cut: edit->cut(); break;
+    case EditAction::Copy: edit->copy(); break;
+    case EditAction::Paste: edit->paste(); break;
+    case EditAction::Clear: edit->textCursor().removeSelectedText(); break;
+  }
 }
 
 }  // namespace viewer

@@ -1,28 +1,106 @@
 #pragma once
+// The viewer's main window: toolbar, drawing area, scene-data text box and label, status bar. It owns
+// the run's state (ViewerApp), implements the viewer port for the dispatcher and turns every button,
+// menu entry, accelerator and mouse action into a dispatcher call.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <filesystem>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
 
-#include "viewer/render/viewer_settings.h"
+#include "viewer/shell/viewer_app.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_port.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
 
 namespace viewer {
 
-// The viewer's main window. It reads cubestead.ini when it is built and writes it when it closes.
-class ViewerWindow : public QMainWindow {
+class DrawingArea;
+class ShutterSound;
+
+class ViewerWindow : public QMainWindow, public ViewerPort {
   Q_OBJECT
  public:
-  explicit ViewerWindow(std::filesystem::path programFolder, QWidget* parent = nullptr);
+  // Reads cubestead.ini from programFolder, builds the window and runs the start-up sequence with the
+  // command-line arguments (the program name left out).
+  ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments, QWidget* parent = nullptr);
+  ~ViewerWindow() override;
 
-  const ViewerSettings& Settings() const { return settings_; }
+  const ViewerApp& App() const { return app_; }
+  void Dispatch(int32_t command);
+
+  // The controls, for tests.
+  QToolButton* ToolButton(int32_t command) const;
+  QMenu* SettingsMenuWidget() const { return settingsMenu_; }
+  QMenu* ColorsMenuWidget() const { return colorsMenu_; }
+  QMenu* SceneTextMenuWidget() const { return sceneTextMenu_; }
+  DrawingArea* Drawing() const { return drawing_; }
+  QPlainTextEdit* TextBox() const { return text_; }
+  QLabel* DataLabel() const { return label_; }
+  QLabel* StatusLabel() const { return status_; }
+  QToolBar* Tools() const { return toolbar_; }
+
+  // ViewerPort
+  void Beep() override;
+  void SetStatusText(int part, const std::string& text) override;
+  void SetCaption(const std::string& caption) override;
+  common::MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
+                                    common::MessageButtons buttons, common::MessageIcon icon) override;
+  std::optional<int32_t> ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) override;
+  std::optional<std::string> OpenFileDialog(const common::FileDialogRequest& request) override;
+  std::optional<std::string> SaveFileDialog(const common::FileDialogRequest& request) override;
+  void SetClipboardImage(const common::PixelImage& image) override;
+  void SetClipboardText(const std::string& text) override;
+  void PlaySound(const std::string& name) override;
+  bool OpenWithDesktop(const std::string& pathOrUrl) override;
+  ClientArea WindowClientArea() override;
+  void ApplyLayout(const ViewerLayout& layout) override;
+  void SetMenus(const ViewerSettings& settings) override;
+  void SetDrawingColors(int32_t background) override;
+  void Present(const common::PixelImage& frame) override;
+  void SetSceneText(const std::string& text) override;
+  std::string SceneText() override;
+  void SetBusy(bool busy) override;
+  void FocusSceneText() override;
+  void FocusDrawingArea() override;
+  void EditFocused(EditAction action) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::filesystem::path programFolder_;
+  void BuildToolbar();
+  QMenu* BuildMenu(std::span<const MenuEntry> entries, bool checkable);
+  void ShowSceneTextMenu(const QPoint& position);
+
+  ViewerApp app_;
   bool placed_ = false;
-  ViewerSettings settings_;
+  bool started_ = false;
+  int busyDepth_ = 0;
+  QWidget* client_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  DrawingArea* drawing_ = nullptr;
+  QPlainTextEdit* text_ = nullptr;
+  QLabel* label_ = nullptr;
+  QLabel* status_ = nullptr;
+  QMenu* settingsMenu_ = nullptr;
+  QMenu* colorsMenu_ = nullptr;
+  QMenu* sceneTextMenu_ = nullptr;
+  ShutterSound* sound_ = nullptr;
+  std::map<int32_t, QToolButton*> buttons_;
+  std::map<int32_t, QAction*> settingsActions_;
 };
 
 }  // namespace viewer

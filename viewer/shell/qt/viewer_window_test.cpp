@@ -1,23 +1,211 @@
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
+#include <fstream>
 
 #include "common/ini_profile.h"
+#include "common/pixel_image.h"
+#include "viewer/shell/qt/drawing_area.h"
 #include "viewer/shell/qt/viewer_window.h"
+#include "viewer/shell/viewer_commands.h"
+
+using viewer::ViewerWindow;
+namespace cmd = viewer::cmd;
+
+namespace {
+
+std::string WriteFile(const QTemporaryDir& dir, const char* name, const std::string& text) {
+  const std::string path = (std::filesystem::path(dir.path().toStdString()) / name).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string TwoBoxScene(const QTemporaryDir& dir) {
+  return WriteFile(dir, "two boxes.3db", "Cubestead\r\n0, 0, 0, 200, 100, 20, 255\r\n20, 20, 20, 40, 40, 50, 65280\r\n");
+}
+
+QStringList MenuTexts(const QMenu* menu) {
+  QStringList texts;
+  for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return texts;
+}
+
+}  // namespace
 
 class ViewerWindowTest : public QObject {
   Q_OBJECT
  private slots:
-  void createsTheSettingsFileOnClose() {
+  void toolbarButtonsAsTabled() {
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {});
+    QStringList captions;
+    for (QAction* a : window.Tools()->actions()) {
+      if (a->isSeparator()) {
+        captions << QStringLiteral("|");
+        continue;
+      }
+      auto* button = qobject_cast<QToolButton*>(window.Tools()->widgetForAction(a));
+      QVERIFY(button);
+      captions << button->text();
+      QVERIFY2(!button->icon().pixmap(24, 24).isNull(), qPrintable(button->text()));
+    }
+    QCOMPARE(captions.join(' '),
+             QStringLiteral("Open Save SaveAs | Reset | Points Lines Surfaces | Colors Capture | Data Settings Help"));
+    QCOMPARE(window.ToolButton(cmd::Save)->toolTip(), QStringLiteral("Save Currently Dislayed Scene"));
+    QCOMPARE(window.ToolButton(cmd::Colors)->toolTip(), QStringLiteral("Cycle Through/Select Colors"));
+    QCOMPARE(window.ToolButton(cmd::Colors)->popupMode(), QToolButton::MenuButtonPopup);
+    QCOMPARE(window.ToolButton(cmd::Settings)->menu(), window.SettingsMenuWidget());
+    QVERIFY(window.ToolButton(cmd::Surfaces)->isChecked());
+    QVERIFY(!window.ToolButton(cmd::Points)->isChecked());
+    QVERIFY(window.ToolButton(cmd::Data)->isCheckable());
+    QVERIFY(!window.ToolButton(cmd::Data)->isChecked());
+    QVERIFY(!window.ToolButton(cmd::Open)->isCheckable());
+  }
+
+  void menusAndTheirCheckMarks() {
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {});
+    QCOMPARE(MenuTexts(window.ColorsMenuWidget()).join('|'),
+             QStringLiteral("Background Color|Point Color|Line Color|Triangle Color|-|Restore Default Colors"));
+    QCOMPARE(MenuTexts(window.SceneTextMenuWidget()).join('|'),
+             QStringLiteral("Copy|Cut|Paste|Delete|-|Apply Edited Scene Data\tCtrl-A|Reload Scene Data File\tCtrl-R"));
+    QStringList checked;
+    for (QAction* a : window.SettingsMenuWidget()->actions())
+      if (a->isChecked()) checked << a->text();
+    QCOMPARE(checked.join('|'), QStringLiteral("AutoSize Drawing to Window|Show Surface Lines|Default Surface "
+                                               "Colors|BackFace|DepthSort|Rotate About X Axis|Rotate About Y Axis"));
+    window.SettingsMenuWidget()->actions()[4]->trigger();  // "Gradient Surface Colors"
+    QCOMPARE(window.App().Settings.TColorScheme, 0);
+    QVERIFY(window.SettingsMenuWidget()->actions()[4]->isChecked());
+    QVERIFY(!window.SettingsMenuWidget()->actions()[6]->isChecked());
+  }
+
+  void colorsButtonCyclesAndItsArrowOpensTheMenu() {
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QToolButton* colors = window.ToolButton(cmd::Colors);
+    QTest::mouseClick(colors, Qt::LeftButton, {}, QPoint(colors->width() / 3, colors->height() / 2));
+    QCOMPARE(window.App().Settings.BColor, 128);
+    QTRY_COMPARE(window.Drawing()->grab().toImage().pixelColor(5, 5), QColor(128, 0, 0));
+
+    // The arrow sits at the button's right edge.
+    QTimer::singleShot(0, [&] {
+      QTRY_VERIFY(window.ColorsMenuWidget()->isVisible());
+      window.ColorsMenuWidget()->hide();
+    });
+    QTest::mousePress(colors, Qt::LeftButton, {}, QPoint(colors->width() - 3, colors->height() / 2));
+    QTest::mouseRelease(colors, Qt::LeftButton, {}, QPoint(colors->width() - 3, colors->height() / 2));
+    QCOMPARE(window.App().Settings.BColor, 128);  // the arrow does not cycle
+  }
+
+  void acceleratorsWorkInTheTextBox() {
+    QTemporaryDir dir;
+    WriteFile(dir, "cubestead.ini", "[All]\r\nShowData= 1\r\n");
+    const std::string scene = TwoBoxScene(dir);
+    ViewerWindow window(dir.path().toStdString(), {scene});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.TextBox()->isVisible());
+    QCOMPARE(window.Drawing()->x(), 350);
+    const int narrow = window.Drawing()->width();
+
+    // Ctrl+A applies the edited text rather than selecting it all.
+    window.TextBox()->setPlainText(QStringLiteral("0, 0, 0, 10, 10, 10, 255"));
+    window.TextBox()->setFocus();
+    QTest::keyClick(window.TextBox(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(window.TextBox()->toPlainText(), QStringLiteral("0,  0,  0,  10,  10,  10,  255,  0"));
+    QCOMPARE(viewer::BlockCount(window.App().Blocks), 1);
+
+    QTest::keyClick(window.TextBox(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(!window.TextBox()->isVisible());
+    QVERIFY(!window.DataLabel()->isVisible());
+    QCOMPARE(window.Drawing()->x(), 0);
+    QCOMPARE(window.Drawing()->width(), narrow + 350);
+    QVERIFY(!window.ToolButton(cmd::Data)->isChecked());
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window.Drawing(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().size(), window.Drawing()->size());
+
+    QTest::keyClick(window.Drawing(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Cubestead:  1.1<sphere>"));
+  }
+
+  void sceneTextMenuOnlyForSceneFiles() {
+    QTemporaryDir dir;
+    WriteFile(dir, "cubestead.ini", "[All]\r\nShowData= 1\r\n");
+    {
+      ViewerWindow window(dir.path().toStdString(), {});
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      emit window.TextBox()->customContextMenuRequested(QPoint(10, 10));
+      QVERIFY(!window.SceneTextMenuWidget()->isVisible());
+      QVERIFY(window.TextBox()->hasFocus());
+    }
+    ViewerWindow window(dir.path().toStdString(), {TwoBoxScene(dir)});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    emit window.TextBox()->customContextMenuRequested(QPoint(10, 10));
+    QTRY_VERIFY(window.SceneTextMenuWidget()->isVisible());
+    window.SceneTextMenuWidget()->hide();
+  }
+
+  void drawingAreaShowsTheBlocksAndDoubleClickResets() {
+    QTemporaryDir dir;
+    const std::string scene = TwoBoxScene(dir);
+    ViewerWindow window(dir.path().toStdString(), {scene});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.windowTitle(), QString::fromStdString("Cubestead  v1.1     " + scene));
+    QVERIFY(window.StatusLabel()->text().startsWith(QStringLiteral("Unique Points: ")));
+    const QImage shown = window.Drawing()->grab().toImage();
+    QCOMPARE(shown.size(), window.Drawing()->size());
+    int surface = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) surface += shown.pixelColor(x, y) == QColor(128, 0, 0) ? 1 : 0;
+    QVERIFY2(surface > 1000, "surfaces in the default triangle colour");
+
+    const viewer::Vec3f fitted = window.App().Model.Points[1].Pos;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), window.Drawing()->mapToGlobal(QPointF(100, 100)),
+                      Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(window.Drawing(), &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(130, 120), window.Drawing()->mapToGlobal(QPointF(130, 120)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(window.Drawing(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(130, 120),
+                        window.Drawing()->mapToGlobal(QPointF(130, 120)), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(window.Drawing(), &release);
+    QVERIFY(!(window.App().Model.Points[1].Pos == fitted));
+    QTest::mouseDClick(window.Drawing(), Qt::LeftButton, {}, QPoint(50, 50));
+    const viewer::Vec3f reset = window.App().Model.Points[1].Pos;
+    QVERIFY(std::abs(reset.x - fitted.x) < 1e-3f && std::abs(reset.y - fitted.y) < 1e-3f &&
+            std::abs(reset.z - fitted.z) < 1e-3f);
+  }
+
+  void settingsReadAtCreationAndWrittenAtClose() {
     QTemporaryDir dir;
     std::filesystem::path folder = dir.path().toStdString();
+    WriteFile(dir, "cubestead.ini", "[All]\r\nDisplayType= 2\r\nPointSize= 3\r\n");
+    const std::string scene = TwoBoxScene(dir);
     {
-      viewer::ViewerWindow window(folder);
-      QCOMPARE(window.windowTitle(), QStringLiteral("Cubestead  1.1"));
+      ViewerWindow window(folder, {scene});
+      QVERIFY(window.ToolButton(cmd::Lines)->isChecked());
       window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      window.Dispatch(cmd::PointSize);
       window.close();
     }
     common::IniProfile p = common::ReadIniProfile(folder / "cubestead.ini");
-    QCOMPARE(common::GetProfileString(p, "All", "Width", ""), std::string("700"));
+    QCOMPARE(common::GetProfileString(p, "All", "CurrentFileName", ""), scene);
+    QCOMPARE(common::GetProfileString(p, "All", "DisplayType", ""), std::string("2"));
+    QCOMPARE(common::GetProfileString(p, "All", "PointSize", ""), std::string("3"));
     QVERIFY(common::IniProfileText(p).find("[Colors]") != std::string::npos);
   }
 };

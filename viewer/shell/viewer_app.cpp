@@ -1,0 +1,410 @@
+#include "viewer/shell/viewer_app.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "common/ini_profile.h"
+#include "common/number_text.h"
+#include "common/program_folder.h"
+#include "viewer/render/view_input.h"
+#include "viewer/render/view_transform.h"
+#include "viewer/scene/build_scene.h"
+#include "viewer/scene/mesh_colors.h"
+#include "viewer/scene/scene_file.h"
+#include "viewer/scene/sphere.h"
+#include "viewer/scene/stl_reader.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_settings_file.h"
+
+namespace viewer {
+namespace {
+
+constexpr const char* kSphereText = "<Internally Generated Sphere>";
+
+enum class FileKind { Sphere, StlAscii, StlBinary, Scene };
+
+// The kind of file a name stands for, by its extension compared without regard to letter case. The
+// name itself is never changed: on a case-sensitive file system a lower-cased path names another file.
+FileKind KindOf(const std::string& fileName) {
+  const std::string extension = std::filesystem::path(fileName).extension().string();
+  if (extension.empty()) return FileKind::Sphere;
+  if (common::EqualsIgnoringCase(extension, ".stla")) return FileKind::StlAscii;
+  if (common::EqualsIgnoringCase(extension, ".stlb")) return FileKind::StlBinary;
+  return FileKind::Scene;
+}
+
+bool FileExists(const std::string& fileName) {
+  std::error_code ec;
+  return !fileName.empty() && std::filesystem::is_regular_file(std::filesystem::path(fileName), ec);
+}
+
+void Toggle(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
+
+void Draw(ViewerApp& app, ViewerPort& port) {
+  Pipeline(app.Model, app.Settings, app.View);
+  port.Present(app.View.Frame);
+}
+
+void Redraw(ViewerApp& app, ViewerPort& port) {
+  DrawBlocks(app.Model, app.Settings, app.View);
+  port.Present(app.View.Frame);
+}
+
+void FitAndDraw(ViewerApp& app, ViewerPort& port) {
+  CenterModel(app.Model);
+  ScaleToFit(app.Model, app.View);
+  Draw(app, port);
+}
+
+void Caption(ViewerApp& app, ViewerPort& port, const char* prefix) {
+  port.SetCaption(std::string(prefix) + ViewerVersion + "     " + app.Settings.CurrentFileName);
+}
+
+struct Busy {
+  explicit Busy(ViewerPort& p) : port(p) { port.SetBusy(true); }
+  ~Busy() { port.SetBusy(false); }
+  ViewerPort& port;
+};
+
+void BuildBlocks(ViewerApp& app, ViewerPort& port) { BuildScene(app.Blocks, app.SkipFirstBlock, app.Model, port); }
+
+void ShowSceneStatistics(ViewerApp& app, ViewerPort& port) {
+  port.SetStatusText(0, SceneStatisticsText(app.Model, app.Blocks));
+}
+
+void ShowSphere(ViewerApp& app, ViewerPort& port) {
+  CreateSphere(app.Model);
+  port.SetSceneText(kSphereText);
+}
+
+void LoadStl(ViewerApp& app, ViewerPort& port, FileKind kind) {
+  const std::string& name = app.Settings.CurrentFileName;
+  if (kind == FileKind::StlAscii) {
+    // A file that cannot be read leaves the previous mesh in view, as the readers promise.
+    LoadSTLA(name, app.Model);
+    port.SetSceneText("<STLA File>\r\n" + name);
+  } else {
+    LoadSTLB(name, app.Model);
+    port.SetSceneText("<STLB File>\r\n" + name);
+  }
+}
+
+// Loads CurrentFileName by its extension and shows the statistics text that goes with it.
+void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
+  const std::string& name = app.Settings.CurrentFileName;
+  const FileKind kind = KindOf(name);
+  switch (kind) {
+    case FileKind::Sphere:
+      ShowSphere(app, port);
+      port.SetStatusText(0, ShapeStatisticsText(app.Model));
+      return;
+    case FileKind::StlAscii:
+    case FileKind::StlBinary:
+      LoadStl(app, port, kind);
+      port.SetStatusText(0, ShapeStatisticsText(app.Model));
+      return;
+    case FileKind::Scene:
+      if (!FileExists(name)) {
+        port.SetStatusText(0, "Bad File Name:  " + name);
+        return;
+      }
+      {
+        Busy busy(port);
+        LoadSceneFile(name, app.Blocks, port);
+        port.SetSceneText(FillText(app.Blocks));
+        BuildBlocks(app, port);
+      }
+      ShowSceneStatistics(app, port);
+      return;
+  }
+}
+
+// SelectFile: the open dialog on the current file when it exists, else in the "scenes" folder.
+std::optional<std::string> SelectFile(ViewerApp& app, ViewerPort& port) {
+  common::FileDialogRequest request;
+  request.Title = "Open";
+  request.Filter = "Cubestead Scenes (including STL files) (*)";
+  request.DefaultSuffix = "txt";
+  const std::string& current = app.Settings.CurrentFileName;
+  if (FileExists(current)) {
+    const std::filesystem::path path(current);
+    request.Folder = path.parent_path().string();
+    request.FileName = path.filename().string();
+  } else {
+    request.Folder = (app.ProgramFolder / "scenes").string();
+  }
+  std::optional<std::string> chosen = port.OpenFileDialog(request);
+  if (chosen && chosen->empty()) return std::nullopt;
+  return chosen;
+}
+
+void Open(ViewerApp& app, ViewerPort& port) {
+  std::optional<std::string> chosen = SelectFile(app, port);
+  if (!chosen) return;
+  app.Settings.CurrentFileName = *chosen;
+  const FileKind kind = KindOf(*chosen);
+  {
+    Busy busy(port);
+    if (kind == FileKind::StlAscii || kind == FileKind::StlBinary) {
+      LoadStl(app, port, kind);
+      port.SetStatusText(0, ShapeStatisticsText(app.Model));
+    } else {
+      LoadSceneFile(*chosen, app.Blocks, port);
+      port.SetSceneText(FillText(app.Blocks));
+      BuildBlocks(app, port);
+      ShowSceneStatistics(app, port);
+    }
+  }
+  ResizeDialog(app, port);
+  FitAndDraw(app, port);
+  Caption(app, port, "Cubestead  v");
+}
+
+void SaveAs(ViewerApp& app, ViewerPort& port) {
+  if (IsSphereOrStlName(app.Settings.CurrentFileName)) {
+    port.SetStatusText(0, std::string(CannotSaveText));
+    port.Beep();
+    return;
+  }
+  common::FileDialogRequest request;
+  request.Folder = (app.ProgramFolder / "scenes").string();
+  request.FileName = app.Settings.CurrentFileName;
+  request.Filter = "Roomvale Layout Files (*.dat)";
+  request.DefaultSuffix = "txt";
+  std::optional<std::string> chosen = port.SaveFileDialog(request);
+  if (!chosen || chosen->empty()) return;
+  app.Settings.CurrentFileName = *chosen;
+  SaveScene(app.Settings.CurrentFileName, app.Blocks, port);
+  Caption(app, port, "Cubestead   v");
+}
+
+int32_t SelectColor(ViewerApp& app, ViewerPort& port, int32_t color) {
+  return port.ChooseColor(color, app.Settings.CustomColors).value_or(color);
+}
+
+void ReloadFromBlocks(ViewerApp& app, ViewerPort& port) {
+  port.SetSceneText(FillText(app.Blocks));
+  BuildBlocks(app, port);
+  ResizeDialog(app, port);
+  FitAndDraw(app, port);
+}
+
+}  // namespace
+
+void LoadViewerApp(ViewerApp& app, const std::filesystem::path& programFolder) {
+  app.ProgramFolder = programFolder;
+  const common::IniProfile profile = common::ReadIniProfile(ViewerSettingsPath(programFolder));
+  LoadViewerSettings(profile, app.Settings);
+  app.HelpHost = common::GetProfileString(profile, "All", "HelpHost", DefaultHelpHost);
+}
+
+void OpenViewerWindow(ViewerApp& app, ViewerPort& port) {
+  std::error_code ec;
+  std::filesystem::create_directories(app.ProgramFolder / "scenes", ec);
+  ResizeDialog(app, port);
+  port.SetMenus(app.Settings);
+  port.SetDrawingColors(app.Settings.BColor);
+}
+
+std::string CommandLinePath(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += arguments[i];
+  }
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+  return text;
+}
+
+void StartViewer(ViewerApp& app, ViewerPort& port, const std::vector<std::string>& arguments) {
+  const std::string path = CommandLinePath(arguments);
+  if (!path.empty() && FileExists(path)) app.Settings.CurrentFileName = path;
+  if (!FileExists(app.Settings.CurrentFileName)) app.Settings.CurrentFileName = std::string(SphereFileName);
+  LoadCurrentFile(app, port);
+  ResizeDialog(app, port);
+  FitAndDraw(app, port);
+  Caption(app, port, "Cubestead  v");
+  port.FocusDrawingArea();
+}
+
+void ResizeDialog(ViewerApp& app, ViewerPort& port) {
+  const ClientArea client = port.WindowClientArea();
+  if (client.Minimized) return;
+  const ViewerLayout layout = ComputeViewerLayout(app.Settings.ShowData != 0, client.Width, client.Height);
+  port.ApplyLayout(layout);
+  SetDrawingArea(app.View, layout.DrawingArea.Width, layout.DrawingArea.Height);
+}
+
+void WindowResized(ViewerApp& app, ViewerPort& port) {
+  if (port.WindowClientArea().Minimized) return;
+  ResizeDialog(app, port);
+  if (app.Settings.AutoScale) ScaleToFit(app.Model, app.View);
+  Draw(app, port);
+}
+
+void DrawingAreaPressed(ViewerApp& app, int32_t x, int32_t y) { DragBegin(app.View.Drag, x, y); }
+
+void PointerMoved(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) {
+  if (DragMove(app.Model, app.View.Drag, app.Settings, x, y).Any()) Draw(app, port);
+}
+
+void PointerReleased(ViewerApp& app) { DragEnd(app.View.Drag); }
+
+void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta) {
+  if (WheelTurned(app.Model, delta)) Draw(app, port);
+}
+
+bool SceneTextMenuAllowed(const ViewerApp& app) { return KindOf(app.Settings.CurrentFileName) == FileKind::Scene; }
+
+bool CloseViewer(ViewerApp& app, bool hasPlacement, int32_t left, int32_t top, int32_t width, int32_t height,
+                 std::string& error) {
+  if (hasPlacement) {
+    app.Settings.Left = left;
+    app.Settings.Top = top;
+    app.Settings.Width = width;
+    app.Settings.Height = height;
+  }
+  return SaveViewerSettingsFile(app.ProgramFolder, app.Settings, error);
+}
+
+void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
+  ViewerSettings& s = app.Settings;
+  switch (command) {
+    case cmd::DrawingArea:
+    case cmd::Reset:
+      ResetView(app.Model, app.View);
+      Draw(app, port);
+      break;
+    case cmd::Points:
+    case cmd::Lines:
+    case cmd::Surfaces:
+      s.DisplayType = command - cmd::Points + 1;
+      Draw(app, port);
+      port.SetMenus(s);
+      break;
+    case cmd::Colors:
+      CycleColors(s, app.Cycle);
+      port.SetDrawingColors(s.BColor);
+      Draw(app, port);
+      break;
+    case cmd::Capture:
+      port.SetClipboardImage(app.View.Frame);
+      port.PlaySound("camera");
+      break;
+    case cmd::Settings:
+    case cmd::GradientPoints:
+      Toggle(s.Gradient);
+      Redraw(app, port);
+      port.SetMenus(s);
+      break;
+    case cmd::Data:
+      Toggle(s.ShowData);
+      ResizeDialog(app, port);
+      port.SetMenus(s);
+      if (s.AutoScale) ScaleToFit(app.Model, app.View);
+      Draw(app, port);
+      if (s.ShowData) port.FocusSceneText();
+      break;
+    case cmd::Open: Open(app, port); break;
+    case cmd::Save: SaveScene(s.CurrentFileName, app.Blocks, port); break;
+    case cmd::SaveAs: SaveAs(app, port); break;
+    case cmd::Help: port.OpenWithDesktop("http://" + app.HelpHost + "/sw/cubestead.htm"); break;
+    case cmd::ShowLines:
+      Toggle(s.ShowLines);
+      Redraw(app, port);
+      port.SetMenus(s);
+      break;
+    case cmd::AutoScale:
+      Toggle(s.AutoScale);
+      port.SetMenus(s);
+      if (s.AutoScale) {
+        ScaleToFit(app.Model, app.View);
+        Draw(app, port);
+      }
+      break;
+    case cmd::PointSize:
+      switch (s.PointSize) {
+        case 1: s.PointSize = 2; break;
+        case 2: s.PointSize = 5; break;
+        case 5: s.PointSize = 10; break;
+        case 10: s.PointSize = 1; break;
+        default: break;
+      }
+      Redraw(app, port);
+      break;
+    case cmd::BackgroundColor:
+      s.BColor = SelectColor(app, port, s.BColor);
+      s.BackColor = s.BColor;
+      port.SetDrawingColors(s.BColor);
+      Draw(app, port);
+      break;
+    case cmd::PointColor:
+      s.PointColor = SelectColor(app, port, s.PointColor);
+      Redraw(app, port);
+      break;
+    case cmd::LineColor:
+      s.LineColor = SelectColor(app, port, s.LineColor);
+      Redraw(app, port);
+      break;
+    case cmd::TriangleColor:
+      s.TriangleColor = SelectColor(app, port, s.TriangleColor);
+      Redraw(app, port);
+      break;
+    case cmd::RestoreColors:
+      RestoreDefaultColors(s, app.Model, app.View);
+      port.Present(app.View.Frame);
+      break;
+    case cmd::BackFace: Toggle(s.BackFace); port.SetMenus(s); break;
+    case cmd::DepthSort: Toggle(s.DepthSort); port.SetMenus(s); break;
+    case cmd::RotateX: Toggle(s.RotateX); port.SetMenus(s); break;
+    case cmd::RotateY: Toggle(s.RotateY); port.SetMenus(s); break;
+    case cmd::Sphere:
+      s.CurrentFileName = std::string(SphereFileName);
+      CreateSphere(app.Model);
+      FitAndDraw(app, port);
+      port.SetSceneText(kSphereText);
+      port.SetCaption(std::string("Cubestead:  ") + ViewerVersion + s.CurrentFileName);
+      port.SetStatusText(0, ShapeStatisticsText(app.Model));
+      break;
+    case cmd::PointStats:
+      port.ShowMessage("Cubestead",
+                       "Total Points: " + common::NumberText(PointCount(app.Model)) + "    Unique Points: " +
+                           common::NumberText(KnownUniquePoints(app.Model)),
+                       common::MessageButtons::Ok, common::MessageIcon::Information);
+      break;
+    case cmd::SkipFirstBlock:
+      app.SkipFirstBlock = !app.SkipFirstBlock;
+      BuildBlocks(app, port);
+      ShowSceneStatistics(app, port);
+      FitAndDraw(app, port);
+      break;
+    case cmd::GradientSurfaces:
+    case cmd::BlockSurfaces:
+    case cmd::DefaultSurfaces:
+      s.TColorScheme = command - cmd::GradientSurfaces;
+      Redraw(app, port);
+      port.SetMenus(s);
+      break;
+    case cmd::Apply: {
+      Busy busy(port);
+      LoadSceneText(port.SceneText(), app.Blocks);
+      ReloadFromBlocks(app, port);
+      break;
+    }
+    case cmd::Reload: {
+      Busy busy(port);
+      LoadSceneFile(s.CurrentFileName, app.Blocks, port);
+      ReloadFromBlocks(app, port);
+      break;
+    }
+    case cmd::Cut: port.EditFocused(EditAction::Cut); break;
+    case cmd::Copy: port.EditFocused(EditAction::Copy); break;
+    case cmd::Paste: port.EditFocused(EditAction::Paste); break;
+    case cmd::Clear: port.EditFocused(EditAction::Clear); break;
+    default:
+      if (ApplyViewCommand(app.Model, command)) Draw(app, port);
+      break;
+  }
+}
+
+}  // namespace viewer

@@ -1,0 +1,73 @@
+#pragma once
+// The viewer's dispatcher: the state of one run, the start-up sequence, the commands 500 to 555 and
+// the window events. Everything the window shows goes through the ViewerPort.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "viewer/render/pipeline.h"
+#include "viewer/render/view_state.h"
+#include "viewer/render/viewer_settings.h"
+#include "viewer/scene/mesh.h"
+#include "viewer/scene/scene_block.h"
+#include "viewer/shell/viewer_port.h"
+
+namespace viewer {
+
+inline constexpr const char* ViewerVersion = "1.1";
+inline constexpr const char* DefaultHelpHost = "www.cubestead.example";
+
+struct ViewerApp {
+  std::filesystem::path ProgramFolder;
+  ViewerSettings Settings;
+  std::string HelpHost = DefaultHelpHost;  // "HelpHost" in section "All" of cubestead.ini; read only
+  BlockList Blocks;
+  Mesh Model;
+  ViewState View;
+  ColorCycle Cycle;
+  bool SkipFirstBlock = false;
+};
+
+// Reads cubestead.ini into app (settings and the help host); a missing file gives the defaults.
+void LoadViewerApp(ViewerApp& app, const std::filesystem::path& programFolder);
+
+// The window has been created: makes the "scenes" folder, lays out the controls (ManageView and
+// ResizeDialog), sets the menus and the drawing colours.
+void OpenViewerWindow(ViewerApp& app, ViewerPort& port);
+
+// The scene path of the command line: the arguments joined by single blanks, leading blanks
+// skipped, letter case kept.
+std::string CommandLinePath(const std::vector<std::string>& arguments);
+
+// Start-up: the command-line path when it names an existing file, else the remembered file, else the
+// sphere; loads it by its extension, shows the statistics, fits and draws the model, sets the caption
+// and gives the drawing area the keyboard focus.
+void StartViewer(ViewerApp& app, ViewerPort& port, const std::vector<std::string>& arguments);
+
+// Runs a command by number; numbers that are not commands do nothing.
+void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command);
+
+// ResizeDialog: nothing while minimised; otherwise lays out the controls for the client area, sizes
+// the frame and sets DrawOrigin.
+void ResizeDialog(ViewerApp& app, ViewerPort& port);
+
+// Window events.
+void WindowResized(ViewerApp& app, ViewerPort& port);
+void DrawingAreaPressed(ViewerApp& app, int32_t x, int32_t y);
+void PointerMoved(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y);
+void PointerReleased(ViewerApp& app);
+void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta);
+
+// Whether a right-click in the scene-data text box opens its menu: only while a scene file is shown
+// (a name with an extension other than ".stla" and ".stlb"); otherwise the caller beeps.
+bool SceneTextMenuAllowed(const ViewerApp& app);
+
+// The window is closing at this outer frame (pass hasPlacement false when it is minimised or
+// maximised, so the last normal placement is kept): writes cubestead.ini. False with a reason when
+// the file could not be written.
+bool CloseViewer(ViewerApp& app, bool hasPlacement, int32_t left, int32_t top, int32_t width, int32_t height,
+                 std::string& error);
+
+}  // namespace viewer

@@ -1,0 +1,413 @@
+#include "viewer/shell/viewer_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/ini_profile.h"
+#include "viewer/scene/mesh_colors.h"
+#include "viewer/shell/viewer_commands.h"
+#include "viewer/shell/viewer_settings_file.h"
+
+namespace viewer {
+namespace {
+
+class FakeViewerPort : public ViewerPort {
+ public:
+  void Beep() override { ++beeps; }
+  void SetStatusText(int part, const std::string& text) override {
+    if (part == 0) status = text;
+  }
+  void SetCaption(const std::string& text) override { caption = text; }
+  common::MessageAnswer ShowMessage(const std::string&, const std::string& text, common::MessageButtons,
+                                    common::MessageIcon) override {
+    messages.push_back(text);
+    return common::MessageAnswer::Ok;
+  }
+  std::optional<int32_t> ChooseColor(int32_t initial, std::array<int32_t, 16>& custom) override {
+    offeredColor = initial;
+    offeredCustom = custom;
+    return colorAnswer;
+  }
+  std::optional<std::string> OpenFileDialog(const common::FileDialogRequest& request) override {
+    openRequest = request;
+    return openAnswer;
+  }
+  void SetClipboardImage(const common::PixelImage& image) override { clipboard = image; }
+  void PlaySound(const std::string& name) override { sounds.push_back(name); }
+  bool OpenWithDesktop(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  ClientArea WindowClientArea() override { return client; }
+  void ApplyLayout(const ViewerLayout& l) override { layout = l; }
+  void SetMenus(const ViewerSettings&) override { ++menuUpdates; }
+  void Present(const common::PixelImage& frame) override {
+    ++frames;
+    presented = &frame;
+  }
+  void SetSceneText(const std::string& text) override { sceneText = text; }
+  std::string SceneText() override { return sceneText; }
+  void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+  void FocusSceneText() override { focus = "text"; }
+  void FocusDrawingArea() override { focus = "drawing"; }
+
+  ClientArea client{700, 550, false};
+  int beeps = 0;
+  std::string status, caption, sceneText, focus;
+  std::vector<std::string> messages, sounds, opened;
+  std::optional<int32_t> colorAnswer;
+  int32_t offeredColor = -1;
+  std::array<int32_t, 16> offeredCustom{};
+  std::optional<std::string> openAnswer;
+  common::FileDialogRequest openRequest;
+  common::PixelImage clipboard;
+  ViewerLayout layout;
+  int menuUpdates = 0, frames = 0, busyDepth = 0;
+  const common::PixelImage* presented = nullptr;
+};
+
+// Largest distance of a point's Pos from the origin.
+float Reach(const Mesh& mesh) {
+  float r = 0;
+  for (std::size_t i = 1; i < mesh.Points.size(); ++i) {
+    const Vec3f& p = mesh.Points[i].Pos;
+    r = std::max(r, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+  }
+  return r;
+}
+
+class ViewerAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("rv-viewer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::string Write(const std::filesystem::path& relative, const std::string& text) {
+    const std::filesystem::path path = folder / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+  std::string TwoBoxScene(const std::filesystem::path& relative) {
+    return Write(relative, "Cubestead\r\n0, 0, 0, 100, 100, 20, 255\r\n10, 10, 20, 30, 30, 50, 65280\r\n");
+  }
+  void Start(const std::vector<std::string>& arguments) {
+    LoadViewerApp(app, folder);
+    OpenViewerWindow(app, port);
+    StartViewer(app, port, arguments);
+  }
+
+  std::filesystem::path folder;
+  ViewerApp app;
+  FakeViewerPort port;
+};
+
+TEST(CommandLinePath, ArgumentsJoinedBySingleBlanks) {
+  EXPECT_EQ(CommandLinePath({}), "");
+  EXPECT_EQ(CommandLinePath({"/tmp/My", "Scenes/a", "b.3db"}), "/tmp/My Scenes/a b.3db");
+  EXPECT_EQ(CommandLinePath({"", "", "/x"}), "/x") << "leading blanks are skipped";
+  EXPECT_EQ(CommandLinePath({"/x ", "y"}), "/x  y") << "blanks inside are kept";
+}
+
+TEST_F(ViewerAppTest, PathWithBlanksOnTheCommandLineIsLoaded) {
+  const std::string scene = TwoBoxScene("My Scenes/two boxes.3db");
+  Start({(folder / "My").string(), "Scenes/two", "boxes.3db"});
+  EXPECT_EQ(app.Settings.CurrentFileName, scene);
+  EXPECT_EQ(port.caption, "Cubestead  v1.1     " + scene);
+  EXPECT_EQ(BlockCount(app.Blocks), 2);
+  EXPECT_GT(PointCount(app.Model), 0);
+  EXPECT_EQ(port.sceneText, "0,  0,  0,  100,  100,  20,  255,  0\r\n10,  10,  20,  30,  30,  50,  65280,  0");
+  EXPECT_EQ(port.status.rfind("Unique Points: ", 0), 0u) << port.status;
+  EXPECT_NE(port.status.find("      Blocks:  2"), std::string::npos) << port.status;
+  EXPECT_EQ(port.focus, "drawing");
+  EXPECT_EQ(port.busyDepth, 0);
+  EXPECT_GT(port.frames, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "scenes"));
+}
+
+TEST_F(ViewerAppTest, CommandLinePathThatDoesNotExistFallsBackToTheRememberedFile) {
+  const std::string remembered = TwoBoxScene("scenes/Remembered.3db");
+  Write("cubestead.ini", "[All]\r\nCurrentFileName=" + remembered + "\r\n");
+  Start({(folder / "no such.3db").string()});
+  EXPECT_EQ(app.Settings.CurrentFileName, remembered);
+}
+
+TEST_F(ViewerAppTest, DeletedRememberedFileShowsTheSphere) {
+  Write("cubestead.ini", "[All]\r\nCurrentFileName=" + (folder / "gone.3db").string() + "\r\n");
+  Start({});
+  EXPECT_EQ(app.Settings.CurrentFileName, "<sphere>");
+  EXPECT_EQ(port.sceneText, "<Internally Generated Sphere>");
+  EXPECT_GT(PointCount(app.Model), 0);
+  EXPECT_EQ(port.status.find("BlocksExt"), std::string::npos) << "the short statistics text: " << port.status;
+  EXPECT_EQ(port.caption, "Cubestead  v1.1     <sphere>");
+}
+
+TEST_F(ViewerAppTest, StlNameInCapitalsLoadsAsAsciiStlAndKeepsItsCase) {
+  const std::string stl = Write("Shapes/Model.STLA",
+                                "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
+                                "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n");
+  Start({stl});
+  EXPECT_EQ(app.Settings.CurrentFileName, stl) << "the path keeps its letter case";
+  EXPECT_EQ(port.sceneText, "<STLA File>\r\n" + stl);
+  EXPECT_EQ(port.caption, "Cubestead  v1.1     " + stl);
+  EXPECT_EQ(TriangleCount(app.Model), 1);
+  EXPECT_FALSE(SceneTextMenuAllowed(app)) << "right-click in the text box only beeps for STL files";
+
+  std::string error;
+  ASSERT_TRUE(CloseViewer(app, true, 1, 2, 700, 550, error)) << error;
+  EXPECT_EQ(common::GetProfileString(common::ReadIniProfile(folder / "cubestead.ini"), "All", "CurrentFileName", ""),
+            stl);
+}
+
+TEST_F(ViewerAppTest, CtrlRResetsTheViewWithoutReloading) {
+  const std::string scene = TwoBoxScene("scenes/a.3db");
+  Start({scene});
+  const Mesh fitted = app.Model;
+  RunViewerCommand(app, port, cmd::RotateUp);
+  RunViewerCommand(app, port, cmd::MoveLeft);
+  ASSERT_NE(app.Model.Points[1].Pos, fitted.Points[1].Pos);
+  Write("scenes/a.3db", "Cubestead\r\n0, 0, 0, 5, 5, 5, 1\r\n");
+
+  const int32_t ctrlR = AcceleratorCommand(AcceleratorKey::R, true, false);
+  EXPECT_EQ(ctrlR, cmd::Reset);
+  RunViewerCommand(app, port, ctrlR);
+  EXPECT_EQ(BlockCount(app.Blocks), 2) << "the file is not read again";
+  ASSERT_EQ(app.Model.Points.size(), fitted.Points.size());
+  for (std::size_t i = 1; i < fitted.Points.size(); ++i) EXPECT_EQ(app.Model.Points[i].Pos, fitted.Points[i].Pos);
+
+  RunViewerCommand(app, port, cmd::Reload);
+  EXPECT_EQ(BlockCount(app.Blocks), 1) << "the menu's Reload does read it";
+  EXPECT_EQ(port.sceneText, "0,  0,  0,  5,  5,  5,  1,  0");
+}
+
+TEST_F(ViewerAppTest, CtrlDWidensTheDrawingAreaBy350AndRefits) {
+  Write("cubestead.ini", "[All]\r\nShowData= 1\r\n");
+  const std::string scene = TwoBoxScene("scenes/a.3db");
+  Start({scene});
+  ASSERT_TRUE(port.layout.ShowData);
+  EXPECT_EQ(port.layout.DrawingArea, (ControlRect{350, 60, 350, 465}));
+  EXPECT_EQ(port.layout.TextBox, (ControlRect{5, 85, 340, 410}));
+  EXPECT_FLOAT_EQ(app.View.DrawOrigin.x, 175.0f);
+  EXPECT_NEAR(Reach(app.Model), 0.95f * 175.0f, 0.01f);
+
+  const int32_t ctrlD = AcceleratorCommand(AcceleratorKey::D, true, false);
+  EXPECT_EQ(ctrlD, cmd::Data);
+  RunViewerCommand(app, port, ctrlD);
+  EXPECT_EQ(app.Settings.ShowData, 0);
+  EXPECT_FALSE(port.layout.ShowData);
+  EXPECT_EQ(port.layout.DrawingArea, (ControlRect{0, 60, 700, 465}));
+  EXPECT_EQ(app.View.Width, 700);
+  EXPECT_FLOAT_EQ(app.View.DrawOrigin.x, 350.0f);
+  EXPECT_FLOAT_EQ(app.View.DrawOrigin.y, 232.5f);
+  EXPECT_NEAR(Reach(app.Model), 0.95f * 232.5f, 0.01f) << "AutoScale refits to the wider area";
+  EXPECT_EQ(app.View.Frame.Width, 700);
+
+  RunViewerCommand(app, port, ctrlD);
+  EXPECT_EQ(port.focus, "text") << "showing the text box gives it the focus";
+}
+
+TEST_F(ViewerAppTest, WithoutAutoScaleHidingTheTextBoxKeepsTheSize) {
+  Write("cubestead.ini", "[All]\r\nShowData= 1\r\nAutoScale= 0\r\n");
+  Start({TwoBoxScene("scenes/a.3db")});
+  const float before = Reach(app.Model);
+  RunViewerCommand(app, port, cmd::Data);
+  EXPECT_FLOAT_EQ(Reach(app.Model), before);
+}
+
+TEST_F(ViewerAppTest, ColorsButtonCyclesTheBackground) {
+  Start({});
+  const int32_t expected[] = {128, 25600, 9109504, 6908265, 0, 16777215, 15128749, 128};
+  for (int32_t color : expected) {
+    RunViewerCommand(app, port, cmd::Colors);
+    EXPECT_EQ(app.Settings.BColor, color);
+  }
+  EXPECT_EQ(port.presented->At(0, 0), common::PixelFromColorRef(128));
+}
+
+TEST_F(ViewerAppTest, SphereCommandShowsTheSphereWithItsCaption) {
+  Start({TwoBoxScene("scenes/a.3db")});
+  RunViewerCommand(app, port, AcceleratorCommand(AcceleratorKey::T, true, false));
+  EXPECT_EQ(app.Settings.CurrentFileName, "<sphere>");
+  EXPECT_EQ(port.caption, "Cubestead:  1.1<sphere>");
+  EXPECT_EQ(port.sceneText, "<Internally Generated Sphere>");
+  EXPECT_EQ(port.status.rfind("Unique Points: ", 0), 0u);
+  EXPECT_EQ(port.status.find("Blocks"), std::string::npos);
+  EXPECT_NEAR(Reach(app.Model), 0.95f * 232.5f, 0.01f);
+  EXPECT_FALSE(SceneTextMenuAllowed(app));
+}
+
+TEST_F(ViewerAppTest, PointStatisticsMessage) {
+  Start({TwoBoxScene("scenes/a.3db")});
+  RunViewerCommand(app, port, cmd::PointStats);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0], "Total Points:  " + std::to_string(PointCount(app.Model)) + "    Unique Points:  " +
+                                  std::to_string(UniquePoints(app.Model)));
+  EXPECT_TRUE(SceneTextMenuAllowed(app));
+}
+
+TEST_F(ViewerAppTest, BackgroundColorDialogSetsBothColoursAndCancelKeepsThem) {
+  Write("cubestead.ini", "[Colors]\r\nCustomColor3= 4242\r\n");
+  Start({});
+  RunViewerCommand(app, port, cmd::BackgroundColor);
+  EXPECT_EQ(port.offeredColor, 0);
+  EXPECT_EQ(port.offeredCustom[3], 4242) << "the viewer's own custom colours";
+  EXPECT_EQ(app.Settings.BColor, 0);
+  EXPECT_EQ(app.Settings.BackColor, 0) << "cancel: the colour passed in";
+  port.colorAnswer = 0x123456;
+  RunViewerCommand(app, port, cmd::BackgroundColor);
+  EXPECT_EQ(app.Settings.BColor, 0x123456);
+  EXPECT_EQ(app.Settings.BackColor, 0x123456);
+}
+
+TEST_F(ViewerAppTest, PointSizeStepsThroughItsCycleOnly) {
+  Start({});
+  const int32_t cycle[] = {5, 10, 1, 2};
+  for (int32_t size : cycle) {
+    RunViewerCommand(app, port, cmd::PointSize);
+    EXPECT_EQ(app.Settings.PointSize, size);
+  }
+  app.Settings.PointSize = 3;
+  RunViewerCommand(app, port, cmd::PointSize);
+  EXPECT_EQ(app.Settings.PointSize, 3);
+}
+
+TEST_F(ViewerAppTest, SwitchesAndDisplayTypes) {
+  Start({});
+  struct Case {
+    int32_t command;
+    int32_t ViewerSettings::*setting;
+    int32_t after;
+  } cases[] = {
+      {cmd::Points, &ViewerSettings::DisplayType, 1},     {cmd::Lines, &ViewerSettings::DisplayType, 2},
+      {cmd::Surfaces, &ViewerSettings::DisplayType, 3},   {cmd::Settings, &ViewerSettings::Gradient, 1},
+      {cmd::GradientPoints, &ViewerSettings::Gradient, 0}, {cmd::ShowLines, &ViewerSettings::ShowLines, 0},
+      {cmd::AutoScale, &ViewerSettings::AutoScale, 0},    {cmd::BackFace, &ViewerSettings::BackFace, 0},
+      {cmd::DepthSort, &ViewerSettings::DepthSort, 0},    {cmd::RotateX, &ViewerSettings::RotateX, 0},
+      {cmd::RotateY, &ViewerSettings::RotateY, 0},        {cmd::GradientSurfaces, &ViewerSettings::TColorScheme, 0},
+      {cmd::BlockSurfaces, &ViewerSettings::TColorScheme, 1},
+  };
+  for (const Case& c : cases) {
+    const int before = port.menuUpdates;
+    RunViewerCommand(app, port, c.command);
+    EXPECT_EQ(app.Settings.*c.setting, c.after) << c.command;
+    EXPECT_GT(port.menuUpdates, before) << c.command;
+  }
+}
+
+TEST_F(ViewerAppTest, CaptureCopiesTheFrameAndPlaysTheShutter) {
+  Start({});
+  RunViewerCommand(app, port, cmd::Capture);
+  EXPECT_EQ(port.clipboard.Width, 700);
+  EXPECT_EQ(port.clipboard.Height, 465);
+  EXPECT_EQ(port.clipboard.Pixels, app.View.Frame.Pixels);
+  EXPECT_EQ(port.sounds, std::vector<std::string>{"camera"});
+}
+
+TEST_F(ViewerAppTest, HelpOpensThePageOnTheConfiguredHost) {
+  Start({});
+  RunViewerCommand(app, port, cmd::Help);
+  Write("cubestead.ini", "[All]\r\nHelpHost=help.example.org\r\n");
+  ViewerApp other;
+  LoadViewerApp(other, folder);
+  RunViewerCommand(other, port, cmd::Help);
+  EXPECT_EQ(port.opened, (std::vector<std::string>{"http://www.cubestead.example/sw/cubestead.htm",
+                                                   "http://help.example.org/sw/cubestead.htm"}));
+}
+
+TEST_F(ViewerAppTest, ApplyParsesTheEditedText) {
+  Start({TwoBoxScene("scenes/a.3db")});
+  port.sceneText = "\r\n 0, 0, 0, 10, 10, 10, 255 \r\n";
+  RunViewerCommand(app, port, cmd::Apply);
+  EXPECT_EQ(BlockCount(app.Blocks), 1);
+  EXPECT_EQ(port.sceneText, "0,  0,  0,  10,  10,  10,  255,  0") << "shown again in the written form";
+  EXPECT_EQ(PointCount(app.Model), 8);
+  EXPECT_EQ(port.busyDepth, 0);
+}
+
+TEST_F(ViewerAppTest, OpenLoadsByTheChosenFilesExtension) {
+  Start({});
+  EXPECT_EQ(port.openRequest.Title, "");
+  port.openAnswer = TwoBoxScene("scenes/Chosen.TXT");
+  RunViewerCommand(app, port, cmd::Open);
+  EXPECT_EQ(port.openRequest.Title, "Open");
+  EXPECT_EQ(port.openRequest.Folder, (folder / "scenes").string()) << "the sphere is no file to open on";
+  EXPECT_EQ(app.Settings.CurrentFileName, *port.openAnswer);
+  EXPECT_EQ(BlockCount(app.Blocks), 2);
+  EXPECT_EQ(port.caption, "Cubestead  v1.1     " + *port.openAnswer);
+
+  port.openAnswer.reset();
+  RunViewerCommand(app, port, cmd::Open);
+  EXPECT_EQ(port.openRequest.FileName, "Chosen.TXT");
+  EXPECT_EQ(app.Settings.CurrentFileName, (folder / "scenes/Chosen.TXT").string()) << "cancel changes nothing";
+}
+
+TEST_F(ViewerAppTest, SavingTheSphereIsRefused) {
+  Start({});
+  RunViewerCommand(app, port, cmd::Save);
+  RunViewerCommand(app, port, cmd::SaveAs);
+  EXPECT_EQ(port.beeps, 2);
+  EXPECT_EQ(port.status, "Cannot save <sphere> or STL files!");
+}
+
+TEST_F(ViewerAppTest, MinimisedWindowKeepsItsLayout) {
+  Start({});
+  const ViewerLayout before = port.layout;
+  port.client = {0, 0, true};
+  WindowResized(app, port);
+  EXPECT_EQ(port.layout, before);
+  EXPECT_EQ(app.View.Width, 700);
+}
+
+TEST(ViewerLayout, ResizeDialogTable) {
+  struct Case {
+    bool showData;
+    int32_t w, h;
+    ControlRect drawing, text;
+  } cases[] = {
+      {false, 700, 550, {0, 60, 700, 465}, {5, 85, 195, 200}},
+      {true, 700, 550, {350, 60, 350, 465}, {5, 85, 340, 410}},
+      {true, 300, 100, {350, 60, 0, 15}, {5, 85, 340, 0}},
+      {false, 0, 0, {0, 60, 0, 0}, {5, 85, 195, 200}},
+  };
+  for (const Case& c : cases) {
+    const ViewerLayout layout = ComputeViewerLayout(c.showData, c.w, c.h);
+    EXPECT_EQ(layout.DrawingArea, c.drawing) << c.w << "x" << c.h;
+    EXPECT_EQ(layout.TextBox, c.text) << c.w << "x" << c.h;
+    EXPECT_EQ(layout.Label, (ControlRect{15, 65, 150, 20}));
+    EXPECT_EQ(layout.ShowData, c.showData);
+  }
+}
+
+TEST(ViewerTables, TooltipsAsWritten) {
+  EXPECT_EQ(ToolTipText(cmd::Save), "Save Currently Dislayed Scene");
+  EXPECT_EQ(ToolTipText(cmd::SaveAs), "Save Currently Displayed Scene to a Specified File");
+  EXPECT_EQ(ToolTipText(cmd::Settings), "Use Gradient Colors");
+  EXPECT_EQ(ToolTipText(cmd::Help), "Open Online Help Page");
+  for (int32_t none : {504, 505, 506, 507, 520, 540}) EXPECT_EQ(ToolTipText(none), "") << none;
+}
+
+TEST(ViewerTables, TwentyTwoDistinctAccelerators) {
+  ASSERT_EQ(Accelerators().size(), 22u);
+  for (std::size_t i = 0; i < Accelerators().size(); ++i)
+    for (std::size_t j = i + 1; j < Accelerators().size(); ++j) {
+      const Accelerator& a = Accelerators()[i];
+      const Accelerator& b = Accelerators()[j];
+      EXPECT_FALSE(a.Key == b.Key && a.Ctrl == b.Ctrl && a.Shift == b.Shift) << i << " " << j;
+    }
+  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::A, true, false), cmd::Apply);
+  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::A, true, true), 0);
+  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::Up, false, true), cmd::MoveUp);
+  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::KeypadMinus, false, false), cmd::SizeDown);
+}
+
+}  // namespace
+}  // namespace viewer

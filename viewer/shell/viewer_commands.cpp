@@ -1,0 +1,144 @@
+#include "viewer/shell/viewer_commands.h"
+
+#include <array>
+
+namespace viewer {
+namespace {
+
+constexpr std::array<const char*, 12> kIcons = {"logo",   "xreset",  "xpoints",  "xlines", "xsurfaces", "xcolors",
+                                                "xsettings", "xhelp", "xcapture", "xsave", "xopen",     "xdata"};
+
+constexpr ToolbarButton kSeparator{};
+
+constexpr std::array<ToolbarButton, 16> kButtons = {{
+    {cmd::Open, "Open", "xopen", ButtonKind::Plain, "Open Existing Cubestead File"},
+    {cmd::Save, "Save", "xsave", ButtonKind::Plain, "Save Currently Dislayed Scene"},
+    {cmd::SaveAs, "SaveAs", "xsave", ButtonKind::Plain, "Save Currently Displayed Scene to a Specified File"},
+    kSeparator,
+    {cmd::Reset, "Reset", "xreset", ButtonKind::Plain, "Reset Model to Initial Position"},
+    kSeparator,
+    {cmd::Points, "Points", "xpoints", ButtonKind::Group, "Display Points Only"},
+    {cmd::Lines, "Lines", "xlines", ButtonKind::Group, "Display Lines Only"},
+    {cmd::Surfaces, "Surfaces", "xsurfaces", ButtonKind::Group, "Display Surfaces Only"},
+    kSeparator,
+    {cmd::Colors, "Colors", "xcolors", ButtonKind::DropDown, "Cycle Through/Select Colors"},
+    {cmd::Capture, "Capture", "xcapture", ButtonKind::Plain, "Capture the Scene Display Image to the Clipboard"},
+    kSeparator,
+    {cmd::Data, "Data", "xdata", ButtonKind::Check, "Display the Scene Data (TextBox)"},
+    {cmd::Settings, "Settings", "xsettings", ButtonKind::DropDown, "Use Gradient Colors"},
+    {cmd::Help, "Help", "xhelp", ButtonKind::Plain, "Open Online Help Page"},
+}};
+
+constexpr std::array<MenuEntry, 13> kSettingsMenu = {{
+    {cmd::AutoScale, "AutoSize Drawing to Window"},
+    {cmd::GradientPoints, "Use Gradient Colored Points"},
+    {cmd::ShowLines, "Show Surface Lines"},
+    {},
+    {cmd::GradientSurfaces, "Gradient Surface Colors"},
+    {cmd::BlockSurfaces, "Block Surface Colors"},
+    {cmd::DefaultSurfaces, "Default Surface Colors"},
+    {},
+    {cmd::BackFace, "BackFace"},
+    {cmd::DepthSort, "DepthSort"},
+    {},
+    {cmd::RotateX, "Rotate About X Axis"},
+    {cmd::RotateY, "Rotate About Y Axis"},
+}};
+
+constexpr std::array<MenuEntry, 6> kColorsMenu = {{
+    {cmd::BackgroundColor, "Background Color"},
+    {cmd::PointColor, "Point Color"},
+    {cmd::LineColor, "Line Color"},
+    {cmd::TriangleColor, "Triangle Color"},
+    {},
+    {cmd::RestoreColors, "Restore Default Colors"},
+}};
+
+constexpr std::array<MenuEntry, 7> kSceneTextMenu = {{
+    {cmd::Copy, "Copy"},
+    {cmd::Cut, "Cut"},
+    {cmd::Paste, "Paste"},
+    {cmd::Clear, "Delete"},
+    {},
+    {cmd::Apply, "Apply Edited Scene Data\tCtrl-A"},
+    {cmd::Reload, "Reload Scene Data File\tCtrl-R"},
+}};
+
+using K = AcceleratorKey;
+constexpr std::array<Accelerator, 22> kAccelerators = {{
+    {K::F1, false, false, cmd::Help},
+    {K::A, true, false, cmd::Apply},
+    {K::C, true, false, cmd::Capture},
+    {K::D, true, false, cmd::Data},
+    {K::G, true, false, cmd::GradientPoints},
+    {K::H, true, false, cmd::SkipFirstBlock},
+    {K::O, true, false, cmd::Open},
+    {K::P, true, false, cmd::PointSize},
+    {K::R, true, false, cmd::Reset},
+    {K::S, true, false, cmd::Save},
+    {K::T, true, false, cmd::Sphere},
+    {K::Z, true, false, cmd::PointStats},
+    {K::Up, true, false, cmd::RotateUp},
+    {K::Down, true, false, cmd::RotateDown},
+    {K::Left, true, false, cmd::RotateLeft},
+    {K::Right, true, false, cmd::RotateRight},
+    {K::Up, false, true, cmd::MoveUp},
+    {K::Down, false, true, cmd::MoveDown},
+    {K::Left, false, true, cmd::MoveLeft},
+    {K::Right, false, true, cmd::MoveRight},
+    {K::KeypadPlus, false, false, cmd::SizeUp},
+    {K::KeypadMinus, false, false, cmd::SizeDown},
+}};
+
+}  // namespace
+
+std::span<const char* const> ToolbarIconNames() { return kIcons; }
+
+std::span<const ToolbarButton> ToolbarButtons() { return kButtons; }
+
+std::string ToolTipText(int32_t command) {
+  if (command < 505 || command > 519) return {};
+  for (const ToolbarButton& button : kButtons)
+    if (button.Command == command) return button.ToolTip;
+  return {};
+}
+
+bool ButtonPressed(const ViewerSettings& settings, int32_t command) {
+  switch (command) {
+    case cmd::Points: return settings.DisplayType == 1;
+    case cmd::Lines: return settings.DisplayType == 2;
+    case cmd::Surfaces: return settings.DisplayType == 3;
+    case cmd::Data: return settings.ShowData != 0;
+    default: return false;
+  }
+}
+
+std::span<const MenuEntry> SettingsMenu() { return kSettingsMenu; }
+std::span<const MenuEntry> ColorsMenu() { return kColorsMenu; }
+std::span<const MenuEntry> SceneTextMenu() { return kSceneTextMenu; }
+
+bool MenuEntryChecked(const ViewerSettings& settings, int32_t command) {
+  switch (command) {
+    case cmd::AutoScale: return settings.AutoScale != 0;
+    case cmd::GradientPoints: return settings.Gradient != 0;
+    case cmd::ShowLines: return settings.ShowLines != 0;
+    case cmd::GradientSurfaces: return settings.TColorScheme == 0;
+    case cmd::BlockSurfaces: return settings.TColorScheme == 1;
+    case cmd::DefaultSurfaces: return settings.TColorScheme == 2;
+    case cmd::BackFace: return settings.BackFace != 0;
+    case cmd::DepthSort: return settings.DepthSort != 0;
+    case cmd::RotateX: return settings.RotateX != 0;
+    case cmd::RotateY: return settings.RotateY != 0;
+    default: return false;
+  }
+}
+
+std::span<const Accelerator> Accelerators() { return kAccelerators; }
+
+int32_t AcceleratorCommand(AcceleratorKey key, bool ctrl, bool shift) {
+  for (const Accelerator& a : kAccelerators)
+    if (a.Key == key && a.Ctrl == ctrl && a.Shift == shift) return a.Command;
+  return 0;
+}
+
+}  // namespace viewer

@@ -1,0 +1,78 @@
+#pragma once
+// The viewer's command numbers and the tables the window is built from: toolbar buttons with their
+// icons, kinds and tooltips, the settings, colours and scene-text menus, and the accelerators.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "viewer/render/viewer_settings.h"
+
+namespace viewer {
+
+namespace cmd {
+inline constexpr int32_t DrawingArea = 500;  // its double-click
+inline constexpr int32_t Toolbar = 501, StatusBar = 502, SceneTextBox = 503, SceneLabel = 504;
+inline constexpr int32_t Reset = 508, Points = 509, Lines = 510, Surfaces = 511, Colors = 512,
+                         Capture = 513, Settings = 514, Data = 515, Open = 516, Save = 517, SaveAs = 518,
+                         Help = 519, GradientPoints = 520, ShowLines = 521, AutoScale = 522,
+                         PointSize = 524, BackgroundColor = 525, PointColor = 526, LineColor = 527,
+                         TriangleColor = 528, RestoreColors = 529, BackFace = 530, DepthSort = 531,
+                         RotateX = 532, RotateY = 533, Sphere = 534, PointStats = 535, SkipFirstBlock = 536,
+                         GradientSurfaces = 537, BlockSurfaces = 538, DefaultSurfaces = 539, Apply = 540,
+                         Reload = 541, RotateUp = 542, RotateDown = 543, RotateLeft = 544, RotateRight = 545,
+                         SizeUp = 546, SizeDown = 547, MoveUp = 548, MoveDown = 549, MoveLeft = 550,
+                         MoveRight = 551, Cut = 552, Copy = 553, Paste = 554, Clear = 555;
+}  // namespace cmd
+
+// The toolbar icons in the order of their 1-based numbers: "logo" 1, "xreset" 2 ... "xdata" 12.
+std::span<const char* const> ToolbarIconNames();
+
+enum class ButtonKind { Separator, Plain, Group, DropDown, Check };
+
+struct ToolbarButton {
+  int32_t Command = 0;  // 0 for a separator
+  const char* Caption = "";
+  const char* Icon = "";
+  ButtonKind Kind = ButtonKind::Separator;
+  const char* ToolTip = "";
+};
+
+// The buttons left to right, separators included.
+std::span<const ToolbarButton> ToolbarButtons();
+
+// The tooltip of a command; empty for numbers outside 505 to 519 and for those without a text.
+std::string ToolTipText(int32_t command);
+
+// Whether a toolbar button shows pressed: the display type's group button, Data while ShowData is on.
+bool ButtonPressed(const ViewerSettings& settings, int32_t command);
+
+struct MenuEntry {
+  int32_t Command = 0;  // 0 for a separator
+  const char* Text = "";
+};
+
+// The drop-down menus of the Settings (514) and Colors (512) buttons, and the scene text's own menu.
+std::span<const MenuEntry> SettingsMenu();
+std::span<const MenuEntry> ColorsMenu();
+std::span<const MenuEntry> SceneTextMenu();
+
+// The check mark of a settings-menu entry.
+bool MenuEntryChecked(const ViewerSettings& settings, int32_t command);
+
+enum class AcceleratorKey { F1, A, C, D, G, H, O, P, R, S, T, Z, Up, Down, Left, Right, KeypadPlus, KeypadMinus };
+
+struct Accelerator {
+  AcceleratorKey Key = AcceleratorKey::F1;
+  bool Ctrl = false;
+  bool Shift = false;
+  int32_t Command = 0;
+};
+
+// The 22 accelerators.
+std::span<const Accelerator> Accelerators();
+
+// The command of a key with its Ctrl and Shift state; 0 when no accelerator matches.
+int32_t AcceleratorCommand(AcceleratorKey key, bool ctrl, bool shift);
+
+}  // namespace viewer
