@@ -1,0 +1,266 @@
+#include "editor/shell/qt/qt_surface.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPolygon>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "common/number_text.h"
+#include "editor/shell/qt/qt_picture_loader.h"
+
+namespace editor {
+namespace {
+
+// Coordinates far outside the surface are pulled in to a range the rasteriser handles exactly; what
+// lies there is clipped away anyway.
+constexpr int32_t kCoordinateLimit = 1 << 22;
+
+int Pixel(double v) { return std::clamp(common::RoundHalfEven(v), -kCoordinateLimit, kCoordinateLimit); }
+
+QColor ColorOf(int32_t colorRef) {
+  const auto c = static_cast<uint32_t>(colorRef);
+  return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+}
+
+Qt::BrushStyle HatchPattern(int32_t fillStyle) {
+  switch (fillStyle) {
+    case kHatchHorizontal: return Qt::HorPattern;
+    case kHatchVertical: return Qt::VerPattern;
+    case kHatchForwardDiagonal: return Qt::FDiagPattern;
+    case kHatchBackwardDiagonal: return Qt::BDiagPattern;
+    case kHatchCross: return Qt::CrossPattern;
+    case kHatchDiagonalCross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+  }
+}
+
+QString FontFamily() {
+  QStringList candidates;
+  if (QCoreApplication::instance() != nullptr) {
+    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/tahoma.ttf");
+  }
+  candidates << QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+  for (const QString& file : candidates) {
+    if (!QFile::exists(file)) continue;
+    const int id = QFontDatabase::addApplicationFont(file);
+    if (id < 0) continue;
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty()) return families.first();
+  }
+  return QStringLiteral("Tahoma");  // the system's own, or Qt's substitute for it
+}
+
+QString ToQString(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+const QFont& CanvasFont() {
+  static const QFont font = [] {
+    QFont f(FontFamily());
+    f.setStyleHint(QFont::SansSerif);
+    // 10 pt at the canvas's fixed 96 pixels per inch: the canvas is measured in pixels, not in the
+    // screen's resolution.
+    f.setPixelSize(13);
+    f.setWeight(QFont::Normal);
+    f.setItalic(false);
+    return f;
+  }();
+  return font;
+}
+
+QtSurface::QtSurface(int32_t width, int32_t height)
+    : pixels_(std::max(width, 0), std::max(height, 0), 0xFFFFFFFFu),
+      image_(reinterpret_cast<uchar*>(pixels_.Pixels.data()), pixels_.Width, pixels_.Height,
+             static_cast<qsizetype>(pixels_.Width) * 4, QImage::Format_RGB32) {
+  painter_.begin(&image_);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.setBrushOrigin(0, 0);
+  painter_.setFont(CanvasFont());
+}
+
+QtSurface::~QtSurface() {
+  if (painter_.isActive()) painter_.end();
+}
+
+QImage QtSurface::View() const {
+  return QImage(reinterpret_cast<const uchar*>(pixels_.Pixels.data()), pixels_.Width, pixels_.Height,
+                static_cast<qsizetype>(pixels_.Width) * 4, QImage::Format_RGB32);
+}
+
+void QtSurface::Clear(int32_t color) {
+  std::fill(pixels_.Pixels.begin(), pixels_.Pixels.end(), common::PixelFromColorRef(color));
+}
+
+void QtSurface::CopyImage(const common::PixelImage& source) {
+  const int32_t width = std::min(source.Width, pixels_.Width);
+  const int32_t height = std::min(source.Height, pixels_.Height);
+  if (width <= 0 || height <= 0) return;
+  if (source.Width == pixels_.Width && height == pixels_.Height) {
+    std::memcpy(pixels_.Pixels.data(), source.Pixels.data(), pixels_.Pixels.size() * sizeof(uint32_t));
+    return;
+  }
+  for (int32_t y = 0; y < height; ++y) {
+    std::memcpy(&pixels_.At(0, y), source.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(source.Width), static_cast<std::size_t>(width) * sizeof(uint32_t));
+  }
+}
+
+QColor QtSurface::OutlineColor(int32_t outline) const {
+  return ColorOf(outline == kColorFromForeground ? state_.Foreground : outline);
+}
+
+QRect QtSurface::OutlineRect(double x1, double y1, double x2, double y2) const {
+  int left = Pixel(x1), top = Pixel(y1), right = Pixel(x2), bottom = Pixel(y2);
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  if (!state_.EndPointsIncluded) {
+    // The right and bottom coordinates are left out.
+    if (right == left || bottom == top) return {};
+    --right;
+    --bottom;
+  }
+  // An outline covering left..right is a QRect of width right - left (see the class comment).
+  return QRect(left, top, right - left, bottom - top);
+}
+
+bool QtSurface::PrepareFill(int32_t outline, int32_t fill, int32_t fillStyle) {
+  if (fill == kNoFill) return false;
+  const QColor color = fill == kFillFromOutline ? OutlineColor(outline) : ColorOf(fill);
+  const Qt::BrushStyle pattern = HatchPattern(fillStyle);
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(QBrush(color, pattern));
+  if (pattern != Qt::SolidPattern && state_.Background != kTransparent) {
+    painter_.setBackgroundMode(Qt::OpaqueMode);
+    painter_.setBackground(ColorOf(state_.Background));
+  } else {
+    painter_.setBackgroundMode(Qt::TransparentMode);
+  }
+  painter_.setCompositionMode(state_.Mix == MixMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                                            : QPainter::CompositionMode_SourceOver);
+  return true;
+}
+
+void QtSurface::PrepareOutline(int32_t outline, Qt::PenCapStyle cap) {
+  QPen pen(OutlineColor(outline), std::max(state_.PenWidth, 1),
+           state_.Pen == PenStyle::Dashed ? Qt::DashLine : Qt::SolidLine, cap, Qt::MiterJoin);
+  painter_.setPen(pen);
+  painter_.setBrush(Qt::NoBrush);
+  // Dash gaps stay untouched; only hatch gaps take the background colour.
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  painter_.setCompositionMode(state_.Mix == MixMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                                            : QPainter::CompositionMode_SourceOver);
+}
+
+void QtSurface::Box(double x1, double y1, double x2, double y2, int32_t outline, int32_t cornerFactor, int32_t fill,
+                    int32_t fillStyle) {
+  const QRect rect = OutlineRect(x1, y1, x2, y2);
+  if (rect.isNull() && !state_.EndPointsIncluded) return;
+  const int32_t factor = std::clamp(cornerFactor, 0, 100);
+  const int32_t smaller = std::min(rect.width(), rect.height()) + 1;
+  const int32_t corner = static_cast<int32_t>(static_cast<int64_t>(factor) * smaller / 100);
+  // Qt takes corner radii; the corner ellipse is corner pixels wide and high.
+  const double radius = corner / 2.0;
+  auto draw = [&] {
+    if (corner == 0) {
+      painter_.drawRect(rect);
+    } else {
+      painter_.drawRoundedRect(QRectF(rect), radius, radius, Qt::AbsoluteSize);
+    }
+  };
+  if (PrepareFill(outline, fill, fillStyle)) draw();
+  PrepareOutline(outline, Qt::SquareCap);
+  draw();
+}
+
+void QtSurface::Ellipse(double x1, double y1, double x2, double y2, int32_t outline, int32_t fill, int32_t fillStyle) {
+  const QRect rect = OutlineRect(x1, y1, x2, y2);
+  if (rect.isNull() && !state_.EndPointsIncluded) return;
+  if (PrepareFill(outline, fill, fillStyle)) painter_.drawEllipse(rect);
+  PrepareOutline(outline, Qt::SquareCap);
+  painter_.drawEllipse(rect);
+}
+
+void QtSurface::Polygon(std::span<const SurfacePoint> points, int32_t outline, int32_t fill, int32_t fillStyle) {
+  if (points.empty()) return;
+  QPolygon polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const SurfacePoint& p : points) polygon << QPoint(Pixel(p.x), Pixel(p.y));
+  if (PrepareFill(outline, fill, fillStyle)) painter_.drawPolygon(polygon, Qt::WindingFill);
+  PrepareOutline(outline, Qt::SquareCap);
+  painter_.drawPolygon(polygon, Qt::WindingFill);
+}
+
+void QtSurface::Line(double x1, double y1, double x2, double y2, int32_t color) {
+  const QPoint from(Pixel(x1), Pixel(y1));
+  QPoint to(Pixel(x2), Pixel(y2));
+  if (!state_.EndPointsIncluded && from == to) return;
+  // Wide lines end in round caps, as wide pens do on the platforms the layouts come from; a 1-pixel
+  // line with a square cap covers exactly its two end points.
+  PrepareOutline(color, state_.PenWidth > 1 ? Qt::RoundCap : Qt::SquareCap);
+  if (!state_.EndPointsIncluded) {
+    // Stop one pixel short of the end point along the major axis.
+    const QPoint d = to - from;
+    if (std::abs(d.x()) >= std::abs(d.y())) {
+      to.rx() -= d.x() > 0 ? 1 : -1;
+    } else {
+      to.ry() -= d.y() > 0 ? 1 : -1;
+    }
+  }
+  painter_.drawLine(from, to);
+}
+
+void QtSurface::Text(std::string_view utf8) {
+  const int x = Pixel(state_.TextPosition.x);
+  const int y = Pixel(state_.TextPosition.y);
+  if (state_.Font != SurfaceFont::None && !utf8.empty()) {
+    const QString text = ToQString(utf8);
+    const QFontMetrics metrics(CanvasFont());
+    const int width = metrics.horizontalAdvance(text);
+    const int height = metrics.height();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setPen(ColorOf(state_.Foreground));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.save();
+    painter_.translate(x, y);
+    // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
+    if (state_.Font == SurfaceFont::Turned) painter_.rotate(-90);
+    if (state_.Background != kTransparent) painter_.fillRect(0, 0, width, height, ColorOf(state_.Background));
+    painter_.drawText(0, metrics.ascent(), text);
+    painter_.restore();
+  }
+  state_.TextPosition = {0, static_cast<double>(y + LineHeight())};
+}
+
+TextExtent QtSurface::MeasureText(std::string_view utf8) const {
+  const QFontMetricsF metrics(CanvasFont());
+  return {metrics.horizontalAdvance(ToQString(utf8)), metrics.height()};
+}
+
+int32_t QtSurface::LineHeight() const { return QFontMetrics(CanvasFont()).height(); }
+
+void QtSurface::DrawPicture(const Picture& picture, double x, double y, double width, double height) {
+  const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);
+  if (qtPicture == nullptr || !(width > 0) || !(height > 0)) return;
+  if (x > pixels_.Width || y > pixels_.Height || x + width < 0 || y + height < 0) return;
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QSize size(Pixel(width), Pixel(height));
+  const QImage& scaled = qtPicture->ScaledTo(size);
+  if (!scaled.isNull()) {
+    painter_.drawImage(QPointF(x, y), scaled);
+  } else {
+    painter_.drawImage(QRectF(x, y, width, height), qtPicture->Image());
+  }
+}
+
+}  // namespace editor
