@@ -125,16 +125,18 @@ Refresh Truncate(LayoutDocument& doc) {
 }
 
 Refresh DeleteSelected(LayoutDocument& doc, EditorPort& port) {
-  bool deleted = false;
-  for (int32_t b = doc.ItemCount; b >= 1; --b) {
-    if (!IsSelected(doc, b)) continue;
-    MoveToUndoStackBottom(doc, b);
-    deleted = true;
-  }
-  if (!deleted) {
+  // Deleting each selected item from the top down, each to the slot just above the live items, leaves
+  // the unselected items in order followed by the deleted ones in order: a stable partition, done in
+  // one pass instead of one array shift per item.
+  const auto first = doc.Items.begin() + 1;
+  const auto end = doc.Items.begin() + doc.ItemCount + 1;
+  const auto deleted = std::stable_partition(first, end, [](const LayoutItem& item) { return item.Selected != 1; });
+  if (deleted == end) {
     port.Beep();
     return kRefreshNone;
   }
+  for (auto it = deleted; it != end; ++it) it->Selected = 0;
+  doc.ItemCount = static_cast<int32_t>(deleted - doc.Items.begin()) - 1;
   doc.Dirty = 1;
   return kRefreshView;
 }

@@ -56,6 +56,35 @@ TEST(ItemCommands, DeleteMovesSelectedItemsToTheBottomOfTheUndoStack) {
   EXPECT_EQ(DeleteItem(doc, 4), kRefreshNone);  // not a live item
 }
 
+// Delete selected, one item at a time from the top down, exactly as the steps describe it.
+void DeleteStepByStep(LayoutDocument& doc) {
+  for (int32_t b = doc.ItemCount; b >= 1; --b) {
+    if (doc.Items[b].Selected != 1) continue;
+    --doc.ItemCount;
+    LayoutItem copy = doc.Items[b];
+    copy.Selected = 0;
+    doc.Items.erase(doc.Items.begin() + b);
+    doc.Items.insert(doc.Items.begin() + doc.ItemCount + 1, copy);
+  }
+}
+
+TEST(ItemCommands, DeleteMatchesTheStepByStepDeleteWithAnUndoStack) {
+  const char* patterns[] = {"10100", "11111", "00001", "10000", "0110101101", "1"};
+  for (const char* pattern : patterns) {
+    const int n = static_cast<int>(std::string(pattern).size());
+    LayoutDocument doc = Numbered(n + 2);
+    FakeEditorPort port;
+    RemoveLastAdded(doc, port);
+    RemoveLastAdded(doc, port);
+    for (int i = 0; i < n; ++i) doc.Items[i + 1].Selected = pattern[i] == '1';
+    LayoutDocument expected = doc;
+    DeleteStepByStep(expected);
+    DeleteSelected(doc, port);
+    EXPECT_EQ(Order(doc), Order(expected)) << pattern;
+    EXPECT_EQ(doc.Items, expected.Items) << pattern;
+  }
+}
+
 TEST(ItemCommands, RemoveAndRestoreMarkTheLayoutChangedEvenAtTheirLimits) {
   FakeEditorPort port;
   LayoutDocument doc;
