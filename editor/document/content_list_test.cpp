@@ -1,0 +1,121 @@
+#include "editor/document/content_list.h"
+
+#include <gtest/gtest.h>
+
+#include "common/text_field.h"
+#include "editor/document/fake_editor_port_test.h"
+
+namespace editor {
+namespace {
+
+using testing::FakeEditorPort;
+
+LayoutItem Item(int32_t shape, const char* desc, ItemRect r) {
+  LayoutItem item;
+  item.Shape = shape;
+  item.X1 = r.x1;
+  item.Y1 = r.y1;
+  item.X2 = r.x2;
+  item.Y2 = r.y2;
+  item.ScaleFactor = 20;
+  common::SetFieldText(item.Desc, desc);
+  return item;
+}
+
+LayoutDocument Document(std::initializer_list<LayoutItem> items) {
+  LayoutDocument doc;
+  for (const LayoutItem& item : items) doc.Items.push_back(item);
+  doc.ItemCount = UpperBound(doc);
+  return doc;
+}
+
+TEST(ContentList, SizeTextsOfBoxesAndLines) {
+  EditorSettings settings;
+  settings.PPC = 12;  // one pixel an inch
+  settings.FPC = 1;
+  struct Case { const char* name; LayoutItem item; const char* feet; const char* inches; };
+  const Case cases[] = {
+      {"box 66 x 36", Item(kShapeBox, "a", {10, 10, 76, 46}), " 5' 6\" x 3' 0\"", " 66\" x 36\""},
+      {"circle drawn backwards", Item(kShapeCircle, "b", {30, 0, 16, 12}), "-1'-2\" x 1' 0\"", "-14\" x 12\""},
+      {"line 3-4-5 cells", Item(kShapeLine, "c", {0, 0, 36, 48}), " 5", ""},
+      {"line rounds each extent to feet", Item(kShapeLine, "d", {0, 0, 18, 0}), " 2", ""},  // 1.5 ft -> 2
+      {"line backwards", Item(kShapeLine, "e", {48, 36, 0, 0}), " 5", ""},
+  };
+  for (const Case& c : cases) {
+    const auto rows = ContentListRows(Document({c.item}), settings);
+    ASSERT_EQ(rows.size(), 1u) << c.name;
+    EXPECT_EQ(rows[0].SizeFeet, c.feet) << c.name;
+    EXPECT_EQ(rows[0].SizeInches, c.inches) << c.name;
+  }
+}
+
+TEST(ContentList, RowsAreNewestFirstAndNameTheirItems) {
+  EditorSettings settings;
+  LayoutItem odd = Item(7, "odd", {0, 0, 1, 1});
+  LayoutItem second = Item(kShapeCircle, "2", {0, 0, 25, 25});
+  second.Selected = 1;
+  LayoutDocument doc = Document({Item(kShapeBox, "1", {0, 0, 25, 50}), second, odd, Item(kShapeLine, "4", {0, 0, 0, 25}),
+                                 Item(kShapeBox, "removed", {0, 0, 1, 1})});
+  doc.ItemCount = 4;
+  const auto rows = ContentListRows(doc, settings);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Description, "4");
+  EXPECT_EQ(rows[1].Description, "2");
+  EXPECT_EQ(rows[2].Description, "1");
+  EXPECT_TRUE(rows[1].Checked);
+  EXPECT_FALSE(rows[0].Checked);
+  EXPECT_EQ(RowItem(rows, 0), 4);
+  EXPECT_EQ(RowItem(rows, 1), 2);  // the item of another kind takes no row and shifts nothing
+  EXPECT_EQ(RowItem(rows, 2), 1);
+  EXPECT_EQ(RowItem(rows, 3), 0);
+  EXPECT_EQ(RowItem(rows, -1), 0);
+  EXPECT_EQ(rows[2].SizeFeet, " 1' 0\" x 2' 0\"");
+}
+
+TEST(ContentList, CopyListPadsDescriptionsToFortyCharacters) {
+  const std::string forty(40, 'x');
+  std::vector<ContentRow> rows = {{1, "Chair", " 2' 0\" x 2' 0\"", "", false},
+                                  {2, "Stühle", " 1", "", false},
+                                  {3, forty + "y", " 3", "", false}};
+  const std::string text = CopyListText(rows);
+  EXPECT_EQ(text, "\r\nChair" + std::string(35, ' ') + " 2' 0\" x 2' 0\"" +  //
+                      "\r\nStühle" + std::string(34, ' ') + " 1" +          //
+                      "\r\n" + forty + "y 3");
+  EXPECT_EQ(CopyListText({}), "");
+  FakeEditorPort port;
+  CopyList({}, port);
+  EXPECT_EQ(port.Clipboard, "");
+}
+
+TEST(ContentList, PrintListFillsPagesOfFiftyRows) {
+  std::vector<ContentRow> rows;
+  for (int i = 0; i < 120; ++i) rows.push_back({i + 1, "Item " + std::to_string(i), " 1", "", false});
+  rows[3].Description = "ÄÄÄÄÄÄÄÄÄÄÄÄ";  // wider than its characters: the size moves to the next line
+  EditorSettings settings;
+  settings.Landscape = 0;
+  FakeEditorPort port;
+  PrintList(rows, settings, port);
+  ASSERT_EQ(port.PrintRequests.size(), 1u);
+  EXPECT_FALSE(port.PrintRequests[0].Landscape);
+  EXPECT_EQ(port.PrintJobsEnded, 1);
+  int perPage[4] = {};
+  for (const auto& line : port.Printer.Lines) perPage[line.Page] += line.X == 0 ? 1 : 0;
+  EXPECT_EQ(perPage[1], 50);
+  EXPECT_EQ(perPage[2], 50);
+  EXPECT_EQ(perPage[3], 20);
+  // D = 12 characters: sizes start at column 17, 16 average widths in.
+  const auto& lines = port.Printer.Lines;
+  EXPECT_EQ(lines[1].X, 160);
+  EXPECT_EQ(lines[1].Y, lines[0].Y);
+  EXPECT_EQ(lines[7].Text, " 1");
+  EXPECT_EQ(lines[7].Y, lines[6].Y + 40);  // after the over-wide description
+  EXPECT_EQ(lines[8].Y, lines[7].Y + 40);
+
+  FakeEditorPort cancelled;
+  cancelled.PrinterAvailable = false;
+  PrintList(rows, settings, cancelled);
+  EXPECT_EQ(cancelled.PrintJobsEnded, 0);
+}
+
+}  // namespace
+}  // namespace editor

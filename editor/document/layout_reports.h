@@ -1,0 +1,47 @@
+#pragma once
+// The plain-text reports of a layout: the listing of every item's fields (all items into a file opened
+// in the desktop's text viewer, or one item in a message box) and the content summary, which counts the
+// rows of equal description and size. Lines end in CR LF.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/document/content_list.h"
+#include "editor/document/editor_port.h"
+#include "editor/document/editor_settings.h"
+#include "editor/document/layout_document.h"
+
+namespace editor {
+
+// Working file of the full listing, relative to the current directory (the program folder).
+inline constexpr const char* kItemListFile = "tempfiles/itemlist.txt";
+
+// The listing of one item: one CR LF-led line per field, label, TABs, value.
+std::string ItemListing(const LayoutItem& item);
+
+// "Number Items:  " + N(ItemCount) + "/" + U + CR LF, then for each live item from the top down a
+// separator line and its listing.
+std::string FullListing(const LayoutDocument& doc);
+
+// List all items: writes the full listing and a CR LF to the item-list file and opens that file
+// (programFolder + the file) with the desktop. A failed write is reported in a message box.
+void ListAllItems(const LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
+
+// The single-item listing of item in a message box "Show Item Properties"; nothing for an index
+// outside 1..ItemCount.
+void ShowItemListing(const LayoutDocument& doc, EditorPort& port, int32_t item);
+
+// The content summary of the rows: "Total Items: " + N(rows) + CR LF, then one line per distinct
+// description-and-size key, in ascending byte order: CR LF + key + "  " + N(count).
+std::string ContentSummaryText(const std::vector<ContentRow>& rows);
+
+enum class SummaryMode { Display, Copy, Print };
+
+// The summary shown in a message box, put on the clipboard, or printed (50 lines a page, on a
+// printer the user chooses; nothing happens when none is chosen).
+void ContentSummary(SummaryMode mode, const std::vector<ContentRow>& rows, const EditorSettings& settings,
+                    EditorPort& port);
+
+}  // namespace editor

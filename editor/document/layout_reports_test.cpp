@@ -1,0 +1,159 @@
+#include "editor/document/layout_reports.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/atomic_file.h"
+#include "common/text_field.h"
+#include "editor/document/fake_editor_port_test.h"
+#include "editor/document/scratch_folder_test.h"
+
+namespace editor {
+namespace {
+
+using testing::FakeEditorPort;
+
+LayoutDocument ThreeLiveTwoRemoved() {
+  LayoutDocument doc;
+  EditorSettings settings;
+  for (int i = 1; i <= 5; ++i) {
+    AddDrawnItem(doc, settings, kShapeBox, {0, 0, 10, 10});
+    common::SetFieldText(doc.Items[i].Desc, "Item" + std::to_string(i));
+  }
+  doc.ItemCount = 3;
+  return doc;
+}
+
+TEST(LayoutReports, ItemListingFieldByField) {
+  LayoutItem item;
+  item.Shape = kShapeCircle;
+  item.X1 = 10; item.Y1 = -5; item.X2 = 200; item.Y2 = 30;
+  item.ZHeight = 50; item.ZPosition = 20; item.ScaleFactor = 20;
+  item.ShowBorder = 1; item.BGColor = 16777215; item.FGColor = -1; item.DescColor = 9109504;
+  item.FillStyle = 3; item.TextPos = 2; item.TextRot = 1; item.Theta = 45;
+  item.ImagePos = 3; item.Selected = 1;
+  common::SetFieldText(item.Desc, "Table");
+  common::SetFieldText(item.Image, "table.png");
+  common::SetFieldText(item.Group, "{ABC}");
+  EXPECT_EQ(ItemListing(item),
+            "\r\nDesc:\t\tTable"
+            "\r\nShape:\t\tCircle"
+            "\r\nBounding Rect:\t 10-5 200 30"
+            "\r\nz (3D Height):\t 50"
+            "\r\nz (3D Position):\t 20"
+            "\r\nScale Factor:\t 20"
+            "\r\nRounded:\t\t 0"
+            "\r\nShowBorder:\t 1"
+            "\r\nShowDesc:\t 0"
+            "\r\nShowImage:\t 0"
+            "\r\nBGTransparent:\t 0"
+            "\r\nBGColor:\t\t 16777215"
+            "\r\nFGColor:\t\t-1"
+            "\r\nDescColor:\t 9109504"
+            "\r\nFillStyle:\t\tUpwardDiagonal"
+            "\r\nGroup:\t\t{ABC}"
+            "\r\nTextPos:\t\tBottom"
+            "\r\nTextRot:\t\t 1"
+            "\r\nTheta:\t\t 45"
+            "\r\nImage:\t\ttable.png"
+            "\r\nImagePos:\t 3"
+            "\r\nSelected:\t\t 1");
+
+  LayoutItem plain;
+  plain.Shape = 9;
+  plain.FillStyle = 7;
+  plain.TextPos = 3;
+  plain.ImagePos = 5;
+  const std::string text = ItemListing(plain);
+  EXPECT_NE(text.find("\r\nShape:\t\t\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nFillStyle:\t\t\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nTextPos:\t\t\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nGroup:\t\t<none>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nImage:\t\t<not specified>\r\nImagePos:\t<not specified>\r\n"), std::string::npos);
+}
+
+TEST(LayoutReports, FullListingCountsTheUndoStackAndListsTopDown) {
+  const std::string text = FullListing(ThreeLiveTwoRemoved());
+  EXPECT_EQ(text.rfind("Number Items:   3/5\r\n\r\n----- Item  3-------------------------------------\r\nDesc:\t\tItem3", 0), 0u)
+      << text.substr(0, 80);
+  const auto third = text.find("Item3");
+  const auto second = text.find("----- Item  2---");
+  const auto first = text.find("----- Item  1---");
+  EXPECT_LT(third, second);
+  EXPECT_LT(second, first);
+  EXPECT_EQ(text.find("Item4"), std::string::npos);
+  EXPECT_EQ(FullListing(LayoutDocument{}), "Number Items:   0/0\r\n");
+}
+
+TEST(LayoutReports, SummaryCountsEqualDescriptionAndSize) {
+  const std::string chair = " 2' 0\" x 2' 0\"";
+  const std::string table = " 6' 0\" x 3' 0\"";
+  std::vector<ContentRow> rows = {{4, "Table", table, "", false},
+                                  {3, "Chair", chair, "", false},
+                                  {2, "Table", table, "", false},
+                                  {1, "Chair", chair, "", false}};
+  EXPECT_EQ(ContentSummaryText(rows), "Total Items:  4\r\n\r\nChair " + chair + "   2\r\nTable " + table + "   2");
+  // Byte order, case-sensitive: upper-case letters sort before lower-case ones; the size is part of the key.
+  rows = {{3, "bed", " 1", "", false}, {2, "Bed", " 1", "", false}, {1, "Bed", " 2", "", false}};
+  EXPECT_EQ(ContentSummaryText(rows), "Total Items:  3\r\n\r\nBed  1   1\r\nBed  2   1\r\nbed  1   1");
+  EXPECT_EQ(ContentSummaryText({}), "Total Items:  0\r\n");
+}
+
+TEST(LayoutReports, SummaryModes) {
+  std::vector<ContentRow> rows;
+  for (int i = 0; i < 120; ++i) rows.push_back({i + 1, "Item " + std::to_string(1000 + i), " 1", "", false});
+  EditorSettings settings;
+  FakeEditorPort port;
+  ContentSummary(SummaryMode::Display, rows, settings, port);
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_EQ(port.Messages[0].Caption, "Layout Content Summary");
+  EXPECT_EQ(port.Messages[0].Icon, common::MessageIcon::Information);
+  EXPECT_EQ(port.Messages[0].Text, ContentSummaryText(rows));
+  ContentSummary(SummaryMode::Copy, rows, settings, port);
+  EXPECT_EQ(port.Clipboard, ContentSummaryText(rows));
+
+  ContentSummary(SummaryMode::Print, rows, settings, port);
+  EXPECT_TRUE(port.PrintRequests[0].Landscape);
+  const auto& lines = port.Printer.Lines;
+  ASSERT_EQ(lines.size(), 121u);
+  EXPECT_EQ(lines[0].Text, "Total Items:  120");
+  EXPECT_EQ(lines[1].Text, "Item 1000  1   1");
+  // A new page before run lines 50 and 100.
+  EXPECT_EQ(lines[49].Page, 1);
+  EXPECT_EQ(lines[50].Page, 2);
+  EXPECT_EQ(lines[50].Y, 0);
+  EXPECT_EQ(lines[99].Page, 2);
+  EXPECT_EQ(lines[100].Page, 3);
+  EXPECT_EQ(port.PrintJobsEnded, 1);
+  EXPECT_EQ(port.Messages.size(), 1u);
+}
+
+class ItemListFile : public testing::ScratchFolderTest {};
+
+TEST_F(ItemListFile, ListAllItemsWritesTheFileAndOpensIt) {
+  FakeEditorPort port;
+  const LayoutDocument doc = ThreeLiveTwoRemoved();
+  ListAllItems(doc, port, Folder());
+  EXPECT_EQ(common::ReadWholeFile(kItemListFile), FullListing(doc) + "\r\n");
+  ASSERT_EQ(port.Opened.size(), 1u);
+  EXPECT_EQ(port.Opened[0], (Folder() / "tempfiles" / "itemlist.txt").string());
+
+  ShowItemListing(doc, port, 2);
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_EQ(port.Messages[0].Caption, "Show Item Properties");
+  EXPECT_EQ(port.Messages[0].Text, ItemListing(doc.Items[2]));
+  ShowItemListing(doc, port, 4);  // on the undo stack
+  ShowItemListing(doc, port, 0);  // no row highlighted
+  EXPECT_EQ(port.Messages.size(), 1u);
+
+  std::filesystem::remove_all("tempfiles");
+  std::ofstream("tempfiles") << "not a folder";
+  ListAllItems(doc, port, Folder());
+  EXPECT_EQ(port.Opened.size(), 1u);
+  ASSERT_EQ(port.Messages.size(), 2u);
+  EXPECT_NE(port.Messages[1].Text.find("itemlist.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace editor
