@@ -81,6 +81,12 @@ TEST_F(DocumentFiles, SavedUndoStackComesBackAfterOpenAndRestore) {
   EXPECT_EQ(opened.Items[4].ImagePos, 4);
   EXPECT_EQ(port.FileRequests.back().Title, "Open");
   EXPECT_EQ(port.FileRequests.back().Folder, Folder().string());  // untitled.dat does not exist yet
+  port.FileAnswer.reset();
+  OpenLayout(opened, port, pictures, Folder());
+  EXPECT_EQ(port.FileRequests.back().Folder, (Folder() / "layouts").string());  // room.dat's own folder
+  EXPECT_EQ(port.FileRequests.back().FileName, LayoutPath("room.dat"));
+  EXPECT_EQ(port.FileRequests.back().Filter, "Roomvale Layout (*.dat)");
+  EXPECT_EQ(opened.ItemCount, 3);  // cancelled: nothing changed
 
   RestoreLastRemoved(opened, port);
   RestoreLastRemoved(opened, port);
@@ -95,8 +101,12 @@ TEST_F(DocumentFiles, DamagedFilesLeaveTheDocumentAsItWas) {
   doc.Dirty = 1;
   const LayoutDocument before = doc;
   std::string good = EncodeLayoutFile(before.Items, 2, 0);
-  const std::pair<const char*, std::string> files[] = {
-      {"empty.dat", ""}, {"short.dat", good.substr(0, 700)}, {"count.dat", std::string(320, '\x07')}};
+  std::string zeroScale = good;
+  zeroScale[320 + 24] = 0;  // ScaleFactor of item 1, 20 before
+  const std::pair<const char*, std::string> files[] = {{"empty.dat", ""},
+                                                       {"short.dat", good.substr(0, 700)},
+                                                       {"count.dat", std::string(320, '\x07')},
+                                                       {"scale.dat", zeroScale}};
   for (const auto& [name, bytes] : files) {
     WriteBytes(LayoutPath(name), bytes);
     port.Messages.clear();
@@ -324,6 +334,16 @@ TEST_F(DocumentFiles, SessionKeepsItemsUndoStackAndDirty) {
   port.Messages.clear();
   EXPECT_FALSE(RestoreSession(fresh, port, pictures, refresh));
   EXPECT_TRUE(port.Messages.empty());
+
+  // A session that cannot be written is reported; the old session file stays.
+  ASSERT_TRUE(SaveSession(doc, port));
+  const std::string saved = *common::ReadWholeFile(kSessionFile);
+  std::filesystem::rename("tempfiles", "tempfiles.moved");
+  EXPECT_FALSE(SaveSession(doc, port));
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_NE(port.Messages[0].Text.find("session.dat"), std::string::npos);
+  std::filesystem::rename("tempfiles.moved", "tempfiles");
+  EXPECT_EQ(*common::ReadWholeFile(kSessionFile), saved);
 }
 
 }  // namespace
