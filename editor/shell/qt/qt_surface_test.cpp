@@ -210,6 +210,23 @@ class QtSurfaceTest : public QObject {
     QCOMPARE(At(s, 19, 15), kWhite);
   }
 
+  void readPixelsCopiesARectangleWithBlackBeyondTheEdges() {
+    QtSurface s(20, 20);
+    s.Clear(kYellow);
+    s.Line(0, 0, 19, 0, kBlue);
+    const common::PixelImage part = ReadPixels(s, -1, -1, 4, 3);
+    QCOMPARE(part.Width, 4);
+    QCOMPARE(part.Height, 3);
+    QCOMPARE(common::ColorRefFromPixel(part.At(0, 0)), kBlack);
+    QCOMPARE(common::ColorRefFromPixel(part.At(3, 0)), kBlack);
+    QCOMPARE(common::ColorRefFromPixel(part.At(0, 1)), kBlack);
+    QCOMPARE(common::ColorRefFromPixel(part.At(1, 1)), kBlue);
+    QCOMPARE(common::ColorRefFromPixel(part.At(3, 2)), kYellow);
+    QCOMPARE(ReadPixels(s, 18, 18, 5, 5).At(1, 1), s.Pixels().At(19, 19));
+    QCOMPARE(ReadPixels(s, 30, 30, 2, 2).At(0, 0), 0xFF000000u);
+    QCOMPARE(ReadPixels(s, 0, 0, 0, 5).Width, 0);
+  }
+
   void roundedBoxHasCornerEllipsesOfTheFactor() {
     // 100 x 40 with factor 20: corner ellipses 8 pixels wide and high.
     QtSurface s(140, 80);
