@@ -1,0 +1,70 @@
+#include "editor/shell/autosave.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "common/atomic_file.h"
+#include "editor/document/document_files.h"
+#include "editor/document/layout_file.h"
+#include "editor/features/settings_file.h"
+
+namespace editor {
+namespace {
+
+std::string LayoutBytes(const ShellState& state) {
+  const LayoutDocument& doc = state.Document;
+  return EncodeLayoutFile(doc.Items, doc.ItemCount, doc.Dirty);
+}
+
+}  // namespace
+
+void PrimeAutosave(AutosaveState& autosave, const ShellState& state, int64_t nowMs) {
+  autosave.WrittenBytes = LayoutBytes(state);
+  autosave.LastWriteMs = nowMs;
+  autosave.Primed = true;
+}
+
+bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& port, int64_t nowMs,
+                  int64_t lastInputMs) {
+  if (!autosave.Primed) PrimeAutosave(autosave, state, nowMs);
+  const bool idle = nowMs - lastInputMs >= kAutosaveIdleMs;
+  const bool due = nowMs - autosave.LastWriteMs >= kAutosaveIntervalMs;
+  if (!idle && !due) return false;
+  std::string bytes = LayoutBytes(state);
+  if (bytes == autosave.WrittenBytes) return false;
+
+  std::string error;
+  std::error_code ec;
+  std::filesystem::create_directories(state.ProgramFolder / "tempfiles", ec);
+  if (!common::WriteFileAtomically(state.ProgramFolder / kSessionFile, bytes, error)) {
+    port.SetStatusText(1, "Autosave failed: " + error);
+    return false;
+  }
+  // The session belongs to the settings' FileName: keep that on disk with it. The window placement
+  // stays as the file has it until the window closes.
+  EditorSettings settings = state.Settings;
+  settings.FileName = state.Document.FileName;
+  settings.SelectedFileName = state.Document.SelectedFileName;
+  settings.Dirty = state.Document.Dirty;
+  SettingsIO("save", state.ProgramFolder, settings, false, error);
+  autosave.WrittenBytes = std::move(bytes);
+  autosave.LastWriteMs = nowMs;
+  return true;
+}
+
+bool MarkRunStarted(const std::filesystem::path& programFolder) {
+  const std::filesystem::path marker = programFolder / kRunMarkerFile;
+  std::error_code ec;
+  const bool leftOver = std::filesystem::exists(marker, ec);
+  std::filesystem::create_directories(marker.parent_path(), ec);
+  std::string ignored;
+  common::WriteFileAtomically(marker, "running\n", ignored);
+  return leftOver;
+}
+
+void MarkRunFinished(const std::filesystem::path& programFolder) {
+  std::error_code ec;
+  std::filesystem::remove(programFolder / kRunMarkerFile, ec);
+}
+
+}  // namespace editor

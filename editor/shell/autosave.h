@@ -1,0 +1,47 @@
+#pragma once
+// Crash recovery. While the layout has changes that are not in the session file, the editor writes
+// the session file ("tempfiles/session.dat", by atomic replace) when it goes idle after a change and
+// at least every minute while changes keep coming, together with the settings file, so the file name
+// the session belongs to is on disk too. A marker file says a run is in progress: the normal closing
+// sequence removes it, so a start that finds it knows the last run was killed, and the session it
+// restores is announced as recovered.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "editor/shell/shell_port.h"
+#include "editor/shell/shell_state.h"
+
+namespace editor {
+
+inline constexpr int64_t kAutosaveIntervalMs = 60'000;  // longest gap between writes while changing
+inline constexpr int64_t kAutosaveIdleMs = 2'000;       // quiet time after which a change is written
+inline constexpr const char* kRunMarkerFile = "tempfiles/session.lock";
+inline constexpr std::string_view kRecoveredText = "Recovered unsaved changes from the last session";
+
+struct AutosaveState {
+  std::string WrittenBytes;   // the layout as the session file (or the start) last had it
+  int64_t LastWriteMs = -1;   // when the session file was last written; -1 before the first
+  bool Primed = false;
+};
+
+// Remembers the layout as it stands now as already safe (at start, after the session restore).
+void PrimeAutosave(AutosaveState& autosave, const ShellState& state, int64_t nowMs);
+
+// Called by the shell's timer. Writes the session and settings files when the layout differs from
+// what was last written and either no input came for kAutosaveIdleMs or kAutosaveIntervalMs have
+// passed since the last write. Returns true when it wrote. A failed write says so in the status bar
+// and is tried again at the next tick; nothing else changes.
+bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& port, int64_t nowMs,
+                  int64_t lastInputMs);
+
+// Creates the run marker. Returns true when the marker was already there: the last run ended without
+// its closing sequence.
+bool MarkRunStarted(const std::filesystem::path& programFolder);
+
+// Removes the run marker (end of the closing sequence).
+void MarkRunFinished(const std::filesystem::path& programFolder);
+
+}  // namespace editor
