@@ -2,8 +2,9 @@
 // content list's rows rebuilt (FillList), as each mouse movement of a move drag does. 2,000 items,
 // 200 of them selected. Goal: well under 16 ms a step, so dragging follows the pointer at 60 Hz.
 //
-// The surface here draws nothing: the figure is the core's own cost (hit tests, moves, painting
-// decisions, list texts); the cost of the pixels themselves is the Qt surface's.
+// BM_MoveStep uses a surface that draws nothing: the figure is the core's own cost (moves, painting
+// decisions, list texts). bench_move_step_qt (move_step_qt_bench.cpp) runs the same step on the Qt
+// surface the editor paints on, pixels included.
 
 #include <benchmark/benchmark.h>
 
@@ -59,17 +60,17 @@ LayoutDocument ManyItems(int32_t count, int32_t selectedEvery) {
   return doc;
 }
 
-void BM_MoveStep(benchmark::State& state) {
+}  // namespace
+
+// One move step as a move drag makes it; the surfaces are the caller's.
+void RunMoveSteps(benchmark::State& state, CanvasState& canvas) {
   LayoutDocument doc = ManyItems(2000, 10);
   EditorSettings settings;
   settings.SF = 20;
   settings.PPC = 20;
   settings.FPC = 1;
   settings.DrawMode = kModeMoving;
-  CanvasState canvas;
-  canvas.Canvas = std::make_unique<NullSurface>();
-  canvas.MarksImage = std::make_unique<NullSurface>();
-  canvas.LinesImage = std::make_unique<NullSurface>();
+  BuildGridImages(canvas, settings);
   EditorPort port;
   DragState drag;
   drag.ButtonDown = 1;
@@ -86,7 +87,18 @@ void BM_MoveStep(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(rows);
 }
-BENCHMARK(BM_MoveStep)->Unit(benchmark::kMillisecond);
 
+#ifndef RV_MOVE_STEP_WITH_QT
+namespace {
+void BM_MoveStep(benchmark::State& state) {
+  CanvasState canvas;
+  canvas.Canvas = std::make_unique<NullSurface>();
+  canvas.MarksImage = std::make_unique<NullSurface>();
+  canvas.LinesImage = std::make_unique<NullSurface>();
+  RunMoveSteps(state, canvas);
+}
+BENCHMARK(BM_MoveStep)->Unit(benchmark::kMillisecond);
 }  // namespace
+#endif
+
 }  // namespace editor
