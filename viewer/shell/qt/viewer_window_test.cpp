@@ -65,6 +65,11 @@ class ViewerWindowTest : public QObject {
     QVERIFY(window.ToolButton(cmd::Data)->isCheckable());
     QVERIFY(!window.ToolButton(cmd::Data)->isChecked());
     QVERIFY(!window.ToolButton(cmd::Open)->isCheckable());
+    if (QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+      QCOMPARE(QFontInfo(window.ToolButton(cmd::Open)->font()).family(), QStringLiteral("Tahoma"));
+      QCOMPARE(QFontInfo(window.TextBox()->font()).family(), QStringLiteral("Tahoma"));
+      QVERIFY(QFontInfo(window.DataLabel()->font()).bold());
+    }
   }
 
   void menusAndTheirCheckMarks() {
