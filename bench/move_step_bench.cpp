@@ -14,7 +14,7 @@
 #include "editor/canvas/canvas_state.h"
 #include "editor/canvas/canvas_view.h"
 #include "editor/canvas/mouse_tools.h"
-#include "editor/shell/content_list.h"
+#include "editor/document/content_list.h"
 
 namespace editor {
 namespace {
@@ -83,7 +83,7 @@ void RunMoveSteps(benchmark::State& state, CanvasState& canvas) {
     const Refresh refresh = OnCanvasMouseMove(m, {drag.MoveAnchor.x + direction, 1000}, true, false);
     direction = -direction;
     if (refresh & kRefreshCanvas) DrawLayout(canvas, doc, settings, port);
-    if (refresh & kRefreshList) rows += ListRows(doc, settings).size();
+    if (refresh & kRefreshList) rows += ContentListRows(doc, settings).size();
   }
   benchmark::DoNotOptimize(rows);
 }

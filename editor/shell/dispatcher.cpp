@@ -3,19 +3,23 @@
 #include <system_error>
 
 #include "common/ini_profile.h"
+#include "editor/canvas/canvas_view.h"
+#include "editor/canvas/capture.h"
 #include "editor/canvas/image_cache.h"
+#include "editor/canvas/print_layout.h"
+#include "editor/document/content_list.h"
+#include "editor/document/document_files.h"
+#include "editor/document/item_commands.h"
+#include "editor/document/layout_reports.h"
 #include "editor/export/scene_export.h"
 #include "editor/features/settings_file.h"
 #include "editor/shell/command_tables.h"
 #include "editor/shell/commands.h"
-#include "editor/shell/content_list.h"
 #include "editor/shell/layout_menu.h"
 #include "editor/shell/pending_operations.h"
 
 namespace editor {
 namespace {
-
-constexpr const char* kSessionFile = "tempfiles/session.dat";
 
 void CreateWorkingFolders(const std::filesystem::path& programFolder) {
   for (const char* name : kWorkingFolders) {
@@ -32,19 +36,34 @@ void DocumentToSettings(ShellState& state) {
   state.Settings.Dirty = state.Document.Dirty;
 }
 
-void StartUntitled(ShellState& state) {
-  state.Document.FileName = DefaultLayoutFileName(state.ProgramFolder);
-  Clear(state.Document);
-  EmptyImageCache(state.Canvas.Images);
-  state.Document.ItemCount = 0;
+// The picture cache of the canvas, as the document operations reach it.
+PictureHooks Pictures(ShellState& state) {
+  PictureHooks hooks;
+  hooks.EmptyCache = [&state] { EmptyImageCache(state.Canvas.Images); };
+  hooks.AddImage = [&state](const std::string& name) { return AddImage(state.Canvas.Images, name); };
+  return hooks;
 }
 
-// The four colour entries of the Settings menu: SelectColor with the current value.
+std::vector<ContentRow> Rows(const ShellState& state) { return ContentListRows(state.Document, state.Settings); }
+
+// The four colour entries of the Settings menu: SelectColor with the current value; the grid images
+// follow the colours.
 Refresh ChooseSettingColor(ShellState& state, ShellPort& port, int32_t EditorSettings::*color) {
   TraceRoutine(state, port, "SelectColor");
   std::optional<int32_t> chosen = port.ChooseColor(state.Settings.*color, state.Settings.CustomColors);
   if (chosen) state.Settings.*color = *chosen;
-  return kRefreshCanvas;  // the grid images follow the colours (BuildGridImages), then DrawLayout
+  BuildGridImages(state.Canvas, state.Settings);
+  return kRefreshCanvas;
+}
+
+Refresh SetColorsToDefault(ShellState& state) {
+  const EditorSettings defaults;
+  state.Settings.BGColor = defaults.BGColor;
+  state.Settings.FGColor = defaults.FGColor;
+  state.Settings.RulerColor = defaults.RulerColor;
+  state.Settings.GridColor = defaults.GridColor;
+  BuildGridImages(state.Canvas, state.Settings);
+  return kRefreshCanvas;
 }
 
 Refresh ToggleSetting(ShellState& state, int32_t command) {
@@ -70,70 +89,102 @@ void OpenInDesktop(ShellState& state, ShellPort& port, const std::filesystem::pa
   port.OpenWithDesktop((state.ProgramFolder / relative).string());
 }
 
-Refresh ShowListedItem(ShellState& state, ShellPort& port) {
-  const int32_t item = HighlightedItem(state, port);
-  if (item == 0) return kRefreshNone;
-  return pending::OperationNotAvailable(state, port, "ShowItemListing");
+const LayoutMenuEntry* MenuEntryOf(const std::vector<LayoutMenuEntry>& menu, int32_t command) {
+  for (const LayoutMenuEntry& e : menu)
+    if (e.Command == command) return &e;
+  return nullptr;
+}
+
+Refresh PrintCanvas(ShellState& state, ShellPort& port) {
+  if (!state.Canvas.Canvas) return kRefreshNone;
+  const CanvasExtent control = port.CanvasControlSize();
+  PrintLayoutInput input;
+  input.Surface = &state.Canvas.Canvas->Pixels();
+  input.ControlWidth = control.Width;
+  input.ControlHeight = control.Height;
+  input.LayoutFileName = state.Document.FileName;
+  input.Landscape = state.Settings.Landscape != 0;
+  PrintLayout(port, input);
+  return kRefreshNone;
+}
+
+Refresh CopyCanvasImage(ShellState& state, ShellPort& port) {
+  if (!state.Canvas.Canvas) return kRefreshNone;
+  const CanvasExtent client = port.CanvasClientSize();
+  CopyLayoutImage(port, *state.Canvas.Canvas, state.Canvas.ViewOrigin, client.Width, client.Height);
+  return kRefreshNone;
+}
+
+Refresh Export3D(ShellState& state, ShellPort& port) {
+  TraceRoutine(state, port, "DisplayLayoutIn3D");
+  std::string error;
+  const ExportOutcome outcome = DisplayLayoutIn3D(state.Document, state.Settings.BGColor, state.ProgramFolder,
+                                                  ViewerProgramPath(state.ProgramFolder), port, error);
+  if (outcome == ExportOutcome::WriteFailed)
+    port.ShowMessage("Roomvale", error, common::MessageButtons::Ok, common::MessageIcon::Warning);
+  return kRefreshNone;
 }
 
 Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
   auto notYet = [&](const char* operation) { return pending::OperationNotAvailable(state, port, operation); };
+  LayoutDocument& doc = state.Document;
+  EditorSettings& settings = state.Settings;
+  const std::filesystem::path& folder = state.ProgramFolder;
   if (ToggledSetting(command) != nullptr) return ToggleSetting(state, command);
-  if (const int32_t sf = ZoomScaleOfCommand(command)) return pending::SetZoom(state, sf);
+  if (const int32_t sf = ZoomScaleOfCommand(command)) {
+    for (const ZoomLevel& level : kZoomLevels)
+      if (level.SF == sf) return SetZoom(state.Canvas, settings, level);
+    return kRefreshNone;
+  }
   if (command >= kCmdOpenFromList && command < kCmdOpenFromList + kLayoutListSpan) {
-    if (!LayoutOfMenuCommand(state.ProgramFolder, state.OpenMenu, command)) return kRefreshNone;
-    return notYet("OpenListedLayout");
+    const LayoutMenuEntry* entry = MenuEntryOf(state.OpenMenu, command);
+    if (entry == nullptr || command == kCmdOpenFromList) return kRefreshNone;  // "No layout files found!"
+    return OpenListedLayout(doc, port, Pictures(state), folder, entry->Text);
   }
   if (command >= kCmdImportFromList && command < kCmdImportFromList + kLayoutListSpan) {
-    if (!LayoutOfMenuCommand(state.ProgramFolder, state.ImportMenu, command)) return kRefreshNone;
-    return notYet("ImportListedLayout");
+    const LayoutMenuEntry* entry = MenuEntryOf(state.ImportMenu, command);
+    if (entry == nullptr || command == kCmdImportFromList) return kRefreshNone;
+    return ImportListedLayout(doc, settings, port, Pictures(state), folder, entry->Text);
   }
   switch (command) {
-    case kCmdNew: return notYet("NewLayout");
-    case kCmdOpen: return notYet("OpenLayout");
-    case kCmdSaveAs: return notYet("SaveLayoutAs");
-    case kCmdSave: return notYet("SaveLayout");
-    case kCmdCaptureImage: return notYet("CopyLayoutImage");
-    case kCmdCopy: return notYet("CopyItems");
-    case kCmdPaste: return notYet("PasteItems");
-    case kCmdPrint: return notYet("PrintLayout");
-    case kCmdClear: return notYet("ClearAll");
+    case kCmdNew: return NewLayout(doc, port, Pictures(state), folder);
+    case kCmdOpen: return OpenLayout(doc, port, Pictures(state), folder);
+    case kCmdSaveAs: return SaveLayoutAs(doc, port, folder);
+    case kCmdSave: return SaveLayout(doc, port);
+    case kCmdCaptureImage: return CopyCanvasImage(state, port);
+    case kCmdCopy: CopyItems(doc, port); return kRefreshNone;
+    case kCmdPaste: return PasteItems(doc, settings, port, Pictures(state));
+    case kCmdPrint: return PrintCanvas(state, port);
+    case kCmdClear: return ClearAll(doc, settings, port, Pictures(state));
     case kCmdSelectMode:
-    case kCmdEnterSelectMode: state.Settings.DrawMode = 0; return kRefreshMenus;
-    case kCmdBoxMode: state.Settings.DrawMode = 2; return kRefreshMenus;
-    case kCmdCircleMode: state.Settings.DrawMode = 3; return kRefreshMenus;
-    case kCmdLineMode: state.Settings.DrawMode = 4; return kRefreshMenus;
+    case kCmdEnterSelectMode: settings.DrawMode = kModeSelect; return kRefreshMenus;
+    case kCmdBoxMode: settings.DrawMode = kModeBox; return kRefreshMenus;
+    case kCmdCircleMode: settings.DrawMode = kModeCircle; return kRefreshMenus;
+    case kCmdLineMode: settings.DrawMode = kModeLine; return kRefreshMenus;
     case kCmdDeleteSelected:
-    case kCmdDeleteSelectedMenu: return notYet("DeleteSelected");
-    case kCmdZoom: return pending::CycleZoom(state);
-    case kCmdTruncate: return notYet("Truncate");
-    case kCmdRestore: return notYet("RestoreLastRemoved");
-    case kCmdRemove: return notYet("RemoveLastAdded");
-    case kCmdCut: return notYet("CutItems");
+    case kCmdDeleteSelectedMenu: return DeleteSelected(doc, port);
+    case kCmdZoom: return CycleZoom(state.Canvas, settings);
+    case kCmdTruncate: return Truncate(doc);
+    case kCmdRestore: return RestoreLastRemoved(doc, port);
+    case kCmdRemove: return RemoveLastAdded(doc, port);
+    case kCmdCut: return CutItems(doc, port);
     case kCmdDuplicate:
-    case kCmdDuplicateMenu: return notYet("Duplicate");
-    case kCmdImport: return notYet("ImportLayout");
-    case kCmdView3D: {
-      TraceRoutine(state, port, "DisplayLayoutIn3D");
-      std::string error;
-      const ExportOutcome outcome = DisplayLayoutIn3D(state.Document, state.Settings.BGColor, state.ProgramFolder,
-                                                      ViewerProgramPath(state.ProgramFolder), port, error);
-      if (outcome == ExportOutcome::WriteFailed)
-        port.ShowMessage("Roomvale", error, common::MessageButtons::Ok, common::MessageIcon::Warning);
-      return kRefreshNone;
-    }
+    case kCmdDuplicateMenu: return Duplicate(doc, settings) | kRefreshList | kRefreshCanvas;
+    case kCmdImport: return ImportLayout(doc, settings, port, Pictures(state), folder);
+    case kCmdView3D: return Export3D(state, port);
     case kCmdHelp: return notYet("OpenOnlineHelp");
     case kCmdOnlineUpdate: return notYet("CheckForUpdate");
     case kCmdLocalHelp: return notYet("ShowLocalHelp");
-    case kCmdCaptureNext:
-      state.CaptureNextSelection = 1;
-      port.PlaySound("MailBeep");
-      return kRefreshNone;
-    case kCmdListItems: return notYet("ListAllItems");
-    case kCmdBringToFront: return notYet("BringToFront");
-    case kCmdSendToBack: return notYet("SendToBack");
+    case kCmdCaptureNext: ArmCapture(state.Drag, port); return kRefreshNone;
+    case kCmdListItems: ListAllItems(doc, port, folder); return kRefreshNone;
+    case kCmdBringToFront: return BringToFront(doc) | kRefreshList | kRefreshCanvas;
+    case kCmdSendToBack: return SendToBack(doc) | kRefreshList | kRefreshCanvas;
     case kCmdItemProperties: return notYet("ShowItemProperties");
-    case kCmdShowListedItem: return ShowListedItem(state, port);
+    case kCmdShowListedItem: {
+      const int32_t item = HighlightedItem(state, port);
+      if (item != 0) ShowItemListing(doc, port, item);
+      return kRefreshNone;
+    }
     case kCmdTrace:
       state.Trace = !state.Trace;
       port.ShowTraceWindow(state.Trace);
@@ -142,58 +193,47 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdForegroundColor: return ChooseSettingColor(state, port, &EditorSettings::FGColor);
     case kCmdRulerColor: return ChooseSettingColor(state, port, &EditorSettings::RulerColor);
     case kCmdGridColor: return ChooseSettingColor(state, port, &EditorSettings::GridColor);
-    case kCmdDefaultColors: {
-      const EditorSettings defaults;
-      state.Settings.BGColor = defaults.BGColor;
-      state.Settings.FGColor = defaults.FGColor;
-      state.Settings.RulerColor = defaults.RulerColor;
-      state.Settings.GridColor = defaults.GridColor;
-      return kRefreshCanvas;
-    }
+    case kCmdDefaultColors: return SetColorsToDefault(state);
     case kCmdCopyList:
       TraceRoutine(state, port, "CopyList");
-      port.SetClipboardText(CopyListText(ListRows(state.Document, state.Settings)));
+      CopyList(Rows(state), port);
       return kRefreshNone;
     case kCmdPrintList:
       TraceRoutine(state, port, "PrintList");
-      PrintList(ListRows(state.Document, state.Settings), state.Settings, port);
+      PrintList(Rows(state), settings, port);
       return kRefreshNone;
-    case kCmdTextLocation: return notYet("ToggleTextLocation");
-    case kCmdTextOrientation: return notYet("ToggleTextOrientation");
-    case kCmdRotate: return notYet("Rotate");
-    case kCmdNewZValues: return notYet("NewZValues");
-    case kCmdDisplaySummary: return notYet("ContentSummary");
-    case kCmdCopySummary: return notYet("ContentSummary");
-    case kCmdPrintSummary: return notYet("ContentSummary");
+    case kCmdTextLocation: return ToggleTextLocation(doc);
+    case kCmdTextOrientation: return ToggleTextOrientation(doc);
+    case kCmdRotate: return Rotate(doc);
+    case kCmdNewZValues: return NewZValues(doc, settings, port);
+    case kCmdDisplaySummary: ContentSummary(SummaryMode::Display, Rows(state), settings, port); return kRefreshNone;
+    case kCmdCopySummary: ContentSummary(SummaryMode::Copy, Rows(state), settings, port); return kRefreshNone;
+    case kCmdPrintSummary: ContentSummary(SummaryMode::Print, Rows(state), settings, port); return kRefreshNone;
     case kCmdOpenImageFolder: OpenInDesktop(state, port, "images"); return kRefreshNone;
     case kCmdOpenLayoutFolder: OpenInDesktop(state, port, "layouts"); return kRefreshNone;
     case kCmdEditLibraryFile: OpenInDesktop(state, port, "files/library.txt"); return kRefreshNone;
     case kCmdReloadLibrary: return notYet("LoadImageLibrary");
-    case kCmdGroup: return notYet("GroupSelected");
-    case kCmdUngroup: return notYet("UngroupSelected");
+    case kCmdGroup: return GroupSelected(doc);
+    case kCmdUngroup: return UngroupSelected(doc);
     case kCmdDeleteHighlighted: {
-      if (HighlightedItem(state, port) == 0) return kRefreshNone;
-      return notYet("DeleteItem");
+      const int32_t item = HighlightedItem(state, port);
+      return item == 0 ? kRefreshNone : DeleteItem(doc, item);
     }
-    case kCmdAlignToGrid: return notYet("AlignToGrid");
-    case kCmdLeftAlign: return notYet("LeftAlign");
-    case kCmdTopAlign: return notYet("TopAlign");
-    case kCmdSaveSelectedAs: return notYet("SaveSelectedItemsAs");
-    case kCmdUnselectAll: UnselectAll(state.Document); return kRefreshList | kRefreshCanvas;
-    case kCmdSelectAll: return notYet("SelectAll");
-    case kCmdReplaceDescriptions: return notYet("ReplaceDescriptions");
-    case kCmdSetFillColor: return notYet("SetFillColor");
-    case kCmdSerialize: return notYet("Serialize");
-    case kCmdResetAngle: return notYet("ResetAngle");
+    case kCmdAlignToGrid: return AlignToGrid(doc, settings);
+    case kCmdLeftAlign: return LeftAlign(doc, settings);
+    case kCmdTopAlign: return TopAlign(doc, settings);
+    case kCmdSaveSelectedAs: return SaveSelectedItemsAs(doc, port, folder);
+    case kCmdUnselectAll: return UnselectAllItems(doc) | kRefreshList | kRefreshCanvas;
+    case kCmdSelectAll: return SelectAll(doc) | kRefreshList | kRefreshCanvas;
+    case kCmdReplaceDescriptions: return ReplaceDescriptions(doc, port);
+    case kCmdSetFillColor: return SetFillColor(doc, settings, port);
+    case kCmdSerialize: return Serialize(doc, port);
+    case kCmdResetAngle: return ResetAngle(doc);
     default: return kRefreshNone;
   }
 }
 
 }  // namespace
-
-std::string MainWindowCaption(const LayoutDocument& doc) {
-  return std::string("Roomvale ") + kVersionText + std::string(10, ' ') + doc.FileName;
-}
 
 void TraceRoutine(const ShellState& state, ShellPort& port, const char* routine) {
   if (state.Trace) port.TraceLine(routine);
@@ -214,8 +254,11 @@ void ApplyRefresh(ShellState& state, ShellPort& port, Refresh refresh) {
     TraceRoutine(state, port, "FillList");
     port.FillList();
   }
-  if (refresh & kRefreshCaption) port.SetCaption(MainWindowCaption(state.Document));
-  if (refresh & kRefreshCanvas) pending::DrawLayout(state, port);
+  if (refresh & kRefreshCaption) port.SetCaption(CaptionText(state.Document));
+  if (refresh & kRefreshCanvas) {
+    TraceRoutine(state, port, "DrawLayout");
+    DrawLayout(state.Canvas, state.Document, state.Settings, port);
+  }
 }
 
 void StartEditor(ShellState& state, ShellPort& port) {
@@ -231,17 +274,19 @@ void StartEditor(ShellState& state, ShellPort& port) {
   state.Document.FileName = state.Settings.FileName;
   state.Document.SelectedFileName = state.Settings.SelectedFileName;
   state.Document.Dirty = state.Settings.Dirty;
+  BuildGridImages(state.Canvas, state.Settings);
   port.SelectCategory(state.Settings.LastCat - 1);
   ApplyRefresh(state, port, kRefreshPanels);
   if (state.Canvas.Canvas) state.Canvas.Canvas->Clear(state.Settings.BGColor);
-  std::error_code ec;
-  const bool restored = std::filesystem::exists(state.ProgramFolder / kSessionFile, ec) &&
-                        pending::RestoreSession(state, port);
-  if (!restored) {
-    StartUntitled(state);
-    pending::DrawLayout(state, port);
+  // A session file that is missing or refused gives a fresh untitled layout; FileName stays the one
+  // of the settings when the session comes back.
+  Refresh refresh = kRefreshNone;
+  if (!RestoreSession(state.Document, port, Pictures(state), refresh)) {
+    StartUntitledLayout(state.Document, Pictures(state), state.ProgramFolder);
+    ApplyRefresh(state, port, kRefreshCanvas);
   }
-  ApplyRefresh(state, port, kRefreshList | kRefreshCaption | kRefreshMenus | kRefreshCanvas);
+  ApplyRefresh(state, port, kRefreshList | kRefreshCaption);
+  ApplyRefresh(state, port, kRefreshMenus | kRefreshCanvas);
   state.Phase = ShellPhase::Running;
 }
 
@@ -253,19 +298,21 @@ void DispatchCommand(ShellState& state, ShellPort& port, int32_t command) {
 bool RequestClose(ShellState& state, ShellPort& port) {
   TraceRoutine(state, port, "RequestClose");
   state.Phase = ShellPhase::Closing;
-  if (state.Settings.AutoSave != 0) {
-    pending::SaveSession(state, port);
-    return true;
+  // With "Save Session" on the session file keeps everything, so nothing is asked. Should it fail to
+  // be written, the changes are not dropped silently: the question below is asked instead.
+  if (state.Settings.AutoSave != 0 && SaveSession(state.Document, port)) return true;
+  if (state.Settings.AutoSave == 0) {
+    std::error_code ec;
+    std::filesystem::remove(state.ProgramFolder / kSessionFile, ec);
   }
-  std::error_code ec;
-  std::filesystem::remove(state.ProgramFolder / kSessionFile, ec);
   if (state.Document.Dirty == 1) {
     const common::MessageAnswer answer =
         port.ShowMessage("Exit Roomvale", "File has changed. Save changes before exiting Roomvale?",
                          common::MessageButtons::YesNoCancel, common::MessageIcon::Question);
+    Refresh refresh = kRefreshNone;
     if (answer == common::MessageAnswer::Yes) {
-      if (!pending::WriteLayoutOnExit(state, port)) {
-        state.Phase = ShellPhase::Running;
+      if (!WriteLayout(state.Document, port, state.Document.FileName, true, refresh)) {
+        state.Phase = ShellPhase::Running;  // the save failed: keep the window and the changes
         return false;
       }
     } else if (answer == common::MessageAnswer::No) {
@@ -294,25 +341,22 @@ const std::vector<LayoutMenuEntry>& RebuildLayoutMenu(ShellState& state, int32_t
 
 int32_t HighlightedItem(const ShellState& state, const ShellPort& port) {
   const int32_t row = port.HighlightedRow();
-  const int32_t rows = port.ListRowCount();
-  if (row < 1 || row > rows) return 0;
-  const int32_t item = rows - row + 1;
-  return item >= 1 && item <= state.Document.ItemCount ? item : 0;
+  if (row < 1 || row > port.ListRowCount()) return 0;
+  return RowItem(Rows(state), row - 1);
 }
 
 void ContentListClicked(ShellState& state, ShellPort& port, int32_t row, bool onCheckBox) {
   TraceRoutine(state, port, "ContentListClicked");
-  if (row < 0) return;
-  const int32_t item = state.Document.ItemCount - row;
+  const int32_t item = RowItem(Rows(state), row);
   if (item < 1 || item > state.Document.ItemCount || item > UpperBound(state.Document)) return;
-  LayoutItem& target = state.Document.Items[item];
+  LayoutItem& target = state.Document.Items[static_cast<std::size_t>(item)];
   if (onCheckBox) {
     target.Selected = target.Selected != 0 ? 0 : 1;
     port.SetListRowCheck(row, target.Selected != 0);
-    pending::DrawLayout(state, port);
+    ApplyRefresh(state, port, kRefreshCanvas);
   } else {
     TraceRoutine(state, port, "DisplayListItem");
-    port.SetStatusText(1, ListItemSummary(target, state.Settings));
+    port.SetStatusText(1, ItemSummaryText(target, state.Settings));
   }
 }
 

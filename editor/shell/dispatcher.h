@@ -15,9 +15,6 @@ namespace editor {
 // The working folders kept in the program folder, in the order they are created at start.
 inline constexpr const char* kWorkingFolders[] = {"3d", "files", "icons", "tempfiles", "images", "layouts"};
 
-// The caption: "Roomvale 1.22", ten blanks, and the document's FileName.
-std::string MainWindowCaption(const LayoutDocument& doc);
-
 // The window's initialisation: the Debug switch, the working folders (each created only when missing;
 // a failure is not reported), the settings, the library, the panels, then the session of
 // "tempfiles/session.dat" or a fresh "layouts/untitled.dat", the list, caption, menus and canvas.

@@ -62,9 +62,15 @@ class DispatcherTest : public ::testing::Test {
     std::random_device rd;
     folder = fs::temp_directory_path() / ("rv_dispatcher_" + std::to_string(rd()));
     fs::create_directories(folder);
+    // The working files are named relative to the program folder, the editor's current directory.
+    previous = fs::current_path();
+    fs::current_path(folder);
     state.ProgramFolder = folder;
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override {
+    fs::current_path(previous);
+    fs::remove_all(folder);
+  }
 
   void WriteIni(const std::string& text) {
     std::ofstream(folder / "roomvale.ini", std::ios::binary) << text;
@@ -80,7 +86,17 @@ class DispatcherTest : public ::testing::Test {
     ++state.Document.ItemCount;
   }
 
-  fs::path folder;
+  // Closes the editor as the window does and starts a new one on the same folder.
+  void Restart() {
+    std::string error;
+    ASSERT_TRUE(FinishEditor(state, port, true, error)) << error;
+    state = ShellState{};
+    state.ProgramFolder = folder;
+    port = FakeShellPort{};
+    StartEditor(state, port);
+  }
+
+  fs::path folder, previous;
   ShellState state;
   FakeShellPort port;
 };
@@ -228,7 +244,7 @@ TEST_F(DispatcherTest, CopyListAndTheShellCommands) {
   DispatchCommand(state, port, kCmdCopyList);
   EXPECT_EQ(port.clipboard, "\r\n" + std::string(40, ' ') + " 1' 0\" x 1' 0\"");
   DispatchCommand(state, port, kCmdCaptureNext);
-  EXPECT_EQ(state.CaptureNextSelection, 1);
+  EXPECT_EQ(state.Drag.CaptureNextSelection, 1);
   EXPECT_EQ(port.sounds, std::vector<std::string>{"MailBeep"});
   DispatchCommand(state, port, kCmdOpenLayoutFolder);
   DispatchCommand(state, port, kCmdEditLibraryFile);
@@ -272,6 +288,111 @@ TEST_F(DispatcherTest, FinishingSavesTheSettingsWithTheCategoryAndDocument) {
   EXPECT_NE(text.find("LastCat= 5"), std::string::npos);
   EXPECT_NE(text.find("den.dat"), std::string::npos);
   EXPECT_NE(text.find("Dirty= 1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(DispatcherTest, StartWithASessionRestoresItemsUndoStackAndDirtyUnderTheSettingsName) {
+  const std::string named = (folder / "layouts" / "den.dat").string();
+  StartEditor(state, port);
+  state.Document.FileName = named;  // as after Save As
+  AddBox();
+  AddBox();
+  DispatchCommand(state, port, kCmdRemove);  // one live item, one on the undo stack
+  ASSERT_EQ(state.Document.ItemCount, 1);
+  ASSERT_EQ(state.Document.Dirty, 1);
+  EXPECT_TRUE(RequestClose(state, port));  // Save Session on: nothing asked
+  EXPECT_TRUE(port.questions.empty());
+  EXPECT_TRUE(fs::exists(folder / "tempfiles" / "session.dat"));
+  Restart();
+  EXPECT_EQ(state.Document.ItemCount, 1);
+  EXPECT_EQ(UpperBound(state.Document), 2);
+  EXPECT_EQ(state.Document.Dirty, 1);  // still marked changed
+  EXPECT_EQ(state.Document.FileName, named);
+  EXPECT_EQ(port.caption, "Roomvale 1.22          " + named);
+  DispatchCommand(state, port, kCmdRestore);
+  EXPECT_EQ(state.Document.ItemCount, 2);
+}
+
+TEST_F(DispatcherTest, SaveSessionOffGivesAnEmptyUntitledLayoutNextTime) {
+  WriteIni("[All]\r\nAutoSave= 0\r\n");
+  StartEditor(state, port);
+  AddBox();
+  state.Document.Dirty = 0;  // as if just saved
+  std::ofstream(folder / "tempfiles" / "session.dat", std::ios::binary) << std::string(320, '\0');
+  EXPECT_TRUE(RequestClose(state, port));
+  EXPECT_TRUE(port.questions.empty());
+  EXPECT_FALSE(fs::exists(folder / "tempfiles" / "session.dat"));
+  Restart();
+  EXPECT_EQ(state.Document.ItemCount, 0);
+  EXPECT_EQ(fs::path(state.Document.FileName).filename(), "untitled.dat");
+}
+
+TEST_F(DispatcherTest, AnsweringYesSavesTheLayoutBeforeClosing) {
+  WriteIni("[All]\r\nAutoSave= 0\r\n");
+  StartEditor(state, port);
+  AddBox();
+  state.Document.Dirty = 1;
+  port.answer = common::MessageAnswer::Yes;
+  EXPECT_TRUE(RequestClose(state, port));
+  EXPECT_EQ(state.Document.Dirty, 0);
+  EXPECT_EQ(fs::file_size(folder / "layouts" / "untitled.dat"), 2u * 320u);
+}
+
+TEST_F(DispatcherTest, AFailedSaveOnExitKeepsTheWindowOpen) {
+  WriteIni("[All]\r\nAutoSave= 0\r\n");
+  StartEditor(state, port);
+  AddBox();
+  state.Document.Dirty = 1;
+  state.Document.FileName = (folder / "no such folder" / "x.dat").string();
+  port.answer = common::MessageAnswer::Yes;
+  EXPECT_FALSE(RequestClose(state, port));
+  EXPECT_EQ(state.Document.Dirty, 1);
+}
+
+TEST_F(DispatcherTest, CtrlSOnAFreshLayoutWritesOneHeaderRecord) {
+  StartEditor(state, port);
+  DispatchCommand(state, port, kCmdSave);
+  EXPECT_EQ(fs::file_size(folder / "layouts" / "untitled.dat"), 320u);
+  EXPECT_EQ(port.status[1], "Layout saved as:  " + (folder / "layouts" / "untitled.dat").string());
+}
+
+TEST_F(DispatcherTest, ListMenusOpenAndImportTheNamedLayouts) {
+  StartEditor(state, port);
+  AddBox();
+  AddBox();
+  DispatchCommand(state, port, kCmdSave);
+  fs::rename(folder / "layouts" / "untitled.dat", folder / "layouts" / "two.dat");
+  DispatchCommand(state, port, kCmdNew);
+  ASSERT_EQ(state.Document.ItemCount, 0);
+  const auto& open = RebuildLayoutMenu(state, kCmdOpen);
+  ASSERT_EQ(open.size(), 1u);
+  DispatchCommand(state, port, open[0].Command);
+  EXPECT_EQ(state.Document.ItemCount, 2);
+  EXPECT_EQ(state.Document.FileName, (folder / "layouts" / "two.dat").string());
+  const auto& import = RebuildLayoutMenu(state, kCmdImport);
+  DispatchCommand(state, port, import[0].Command);
+  EXPECT_EQ(state.Document.ItemCount, 4);
+  EXPECT_EQ(state.Document.Dirty, 1);
+}
+
+TEST_F(DispatcherTest, DuplicateAndDeleteActOnTheSelection) {
+  StartEditor(state, port);
+  AddBox(1);
+  port.calls.clear();
+  DispatchCommand(state, port, kCmdDuplicate);
+  EXPECT_EQ(state.Document.ItemCount, 2);
+  EXPECT_NE(port.calls.find("FillList;"), std::string::npos);
+  DispatchCommand(state, port, kCmdDeleteSelected);
+  EXPECT_EQ(state.Document.ItemCount, 1);
+  port.rows = 1;
+  port.highlighted = 1;
+  DispatchCommand(state, port, kCmdDeleteHighlighted);
+  EXPECT_EQ(state.Document.ItemCount, 0);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 
 namespace editor {
 
+struct CanvasExtent {
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
 class ShellPort : public EditorPort {
  public:
   // The content list's highlighted row (1 = top) and its number of rows; 0 when none is highlighted.
@@ -23,6 +28,9 @@ class ShellPort : public EditorPort {
   // Opens or closes the "Debug" trace window, and appends one routine name to it.
   virtual void ShowTraceWindow(bool /*open*/) {}
   virtual void TraceLine(const std::string& /*routine*/) {}
+  // The canvas control's client size (the visible part of the canvas) and its outer size, pixels.
+  virtual CanvasExtent CanvasClientSize() const { return {}; }
+  virtual CanvasExtent CanvasControlSize() const { return {}; }
   // Ends the main window at once, without the closing sequence (after a confirmed update).
   virtual void EndWindow() {}
 };

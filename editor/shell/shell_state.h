@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/canvas/canvas_state.h"
+#include "editor/canvas/mouse_tools.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
 #include "editor/document/snap.h"
@@ -28,11 +29,11 @@ struct ShellState {
   LayoutDocument Document;
   EditorSettings Settings;  // DrawMode, the current mouse tool, is Settings.DrawMode
   CanvasState Canvas;      // the surfaces are the window's to make; the core draws on them
+  DragState Drag;          // the mouse tools' drag, and CaptureNextSelection (Ctrl+I)
   ShellPhase Phase = ShellPhase::Starting;
 
   // The screen point of the last context-menu request (the properties command looks there).
   CanvasPoint ContextPoint;
-  int32_t CaptureNextSelection = 0;  // set by Ctrl+I: the next selection rectangle is captured
   int32_t UpdatePending = 0;         // a downloaded program waits to be installed after closing
   bool Trace = false;                // the routine trace (F10); its window is the port's
 

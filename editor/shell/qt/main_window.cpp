@@ -1,20 +1,313 @@
 #include "editor/shell/qt/main_window.h"
 
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
 
 #include "common/qt/window_placement.h"
-
-#include "editor/features/settings_file.h"
+#include "editor/shell/commands.h"
+#include "editor/document/content_list.h"
+#include "editor/shell/dispatcher.h"
+#include "editor/shell/panel_geometry.h"
+#include "editor/shell/qt/canvas_widget.h"
+#include "editor/shell/qt/content_list_widget.h"
+#include "editor/shell/qt/message_boxes.h"
+#include "editor/shell/qt/qt_printer_port.h"
 
 namespace editor {
+namespace {
 
-MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(std::move(programFolder)) {
-  std::string error;
-  SettingsIO("get", programFolder_, settings_, true, error);
-  setWindowTitle(QStringLiteral("Roomvale 1.22"));
-  common::ApplyOuterPlacement(*this, settings_.Left, settings_.Top, settings_.Width, settings_.Height);
+constexpr int kStatusBarHeight = 22;
+
+// "Tahoma" 10 pt for the controls, bold for the two labels. Wine's Tahoma files are registered when
+// the system has no Tahoma of its own; otherwise Qt falls back to its sans-serif font.
+QFont EditorFont(bool bold) {
+  static const bool registered = [] {
+    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+      for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
+        if (QFileInfo::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    }
+    return true;
+  }();
+  (void)registered;
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSize(10);
+  font.setBold(bold);
+  return font;
+}
+
+QColor ColorFromRef(int32_t colorRef) {
+  const auto c = static_cast<uint32_t>(colorRef);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+int32_t RefFromColor(const QColor& color) {
+  return static_cast<int32_t>(static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
+                              (static_cast<uint32_t>(color.blue()) << 16));
+}
+
+void Place(QWidget* widget, const PanelRect& r) { widget->setGeometry(r.X, r.Y, r.Width, r.Height); }
+
+QString FileFilter(const std::string& filter) {
+  return filter.empty() ? QStringLiteral("Roomvale Layout (*.dat)") : QString::fromStdString(filter);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent) : QMainWindow(parent) {
+  state_.ProgramFolder = std::move(programFolder);
+  setWindowTitle(QStringLiteral("Roomvale ") + QString::fromLatin1(kVersionText));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
+  client_ = new QWidget(this);
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+  resize(800, 600);
+  BuildMenus();
+  BuildToolbars();
+  BuildPanels();
+  BuildAccelerators();
+  StartEditor(state_, *this);
+  common::ApplyOuterPlacement(*this, state_.Settings.Left, state_.Settings.Top, state_.Settings.Width,
+                              state_.Settings.Height);
+}
+
+MainWindow::~MainWindow() {
+  if (traceWindow_) delete traceWindow_.data();
+}
+
+void MainWindow::RunCommand(int32_t command) { DispatchCommand(state_, *this, command); }
+
+// --- Building the controls ---------------------------------------------------------------------
+
+QMenu* MainWindow::BuildMenu(std::span<const MenuEntry> entries) {
+  auto* menu = new QMenu(this);
+  menu->setFont(EditorFont(false));
+  for (const MenuEntry& e : entries) {
+    if (e.Command == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromLatin1(e.Text));
+    const int32_t command = e.Command;
+    action->setData(command);
+    if (ToggledSetting(command) != nullptr || ZoomScaleOfCommand(command) != 0) {
+      action->setCheckable(true);
+      checkableEntries_.push_back(action);
+    }
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+  }
+  return menu;
+}
+
+void MainWindow::BuildMenus() {
+  menus_[MenuId::Settings] = BuildMenu(SettingsMenu());
+  menus_[MenuId::Zoom] = BuildMenu(ZoomMenu());
+  menus_[MenuId::Help] = BuildMenu(HelpMenu());
+  menus_[MenuId::Canvas] = BuildMenu(CanvasMenu());
+  menus_[MenuId::ContentList] = BuildMenu(ContentListMenu());
+  for (MenuId id : {MenuId::Open, MenuId::Import}) {
+    auto* menu = new QMenu(this);
+    menu->setFont(EditorFont(false));
+    // Built afresh from the layouts folder each time the arrow opens it.
+    connect(menu, &QMenu::aboutToShow, this, [this, id] { RebuildLayoutMenu(id); });
+    menus_[id] = menu;
+  }
+}
+
+void MainWindow::RebuildLayoutMenu(MenuId id) {
+  QMenu* menu = menus_[id];
+  menu->clear();
+  const auto& entries = editor::RebuildLayoutMenu(state_, id == MenuId::Open ? kCmdOpen : kCmdImport);
+  for (const LayoutMenuEntry& e : entries) {
+    QAction* action = menu->addAction(QString::fromStdString(e.Text));
+    const int32_t command = e.Command;
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+  }
+}
+
+QToolBar* MainWindow::BuildToolbarRow(std::span<const ToolbarButton> buttons, int y) {
+  auto* bar = new QToolBar(client_);
+  bar->setFloatable(false);
+  bar->setMovable(false);
+  bar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  bar->setFont(EditorFont(false));
+  bar->move(0, y);
+  auto* drawModes = new QActionGroup(bar);
+  drawModes->setExclusive(true);
+  for (const ToolbarButton& b : buttons) {
+    if (b.Kind == ButtonKind::Separator) {
+      auto* gap = new QFrame(bar);
+      gap->setFrameShape(QFrame::VLine);
+      gap->setFrameShadow(QFrame::Sunken);
+      gap->setFixedWidth(kToolbarSeparatorWidth);
+      bar->addWidget(gap);
+      continue;
+    }
+    auto* action = new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(b.Icon))),
+                               QString::fromLatin1(b.Caption), bar);
+    action->setToolTip(QString::fromLatin1(b.ToolTip));
+    const int32_t command = b.Command;
+    action->setData(command);
+    if (b.Kind == ButtonKind::Check || b.Kind == ButtonKind::Group) action->setCheckable(true);
+    if (b.Kind == ButtonKind::Group) drawModes->addAction(action);
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    buttonActions_[command] = action;
+    if (b.Kind == ButtonKind::DropDown) {
+      auto* button = new QToolButton(bar);
+      button->setDefaultAction(action);
+      button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      button->setIconSize(bar->iconSize());
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+      const MenuId menu = command == kCmdOpen     ? MenuId::Open
+                          : command == kCmdImport ? MenuId::Import
+                          : command == kCmdSettings ? MenuId::Settings
+                          : command == kCmdHelp     ? MenuId::Help
+                                                    : MenuId::Zoom;
+      button->setMenu(menus_[menu]);
+      bar->addWidget(button);
+      dropDownButtons_[command] = button;
+    } else {
+      bar->addAction(action);
+    }
+  }
+  bar->adjustSize();
+  return bar;
+}
+
+void MainWindow::BuildToolbars() {
+  toolbar1_ = BuildToolbarRow(FirstToolbarRow(), 0);
+  toolbar2_ = BuildToolbarRow(SecondToolbarRow(), kSecondToolbarTop);
+}
+
+void MainWindow::BuildPanels() {
+  listLabel_ = new QLabel(QStringLiteral("Layout Content"), client_);
+  listLabel_->setFont(EditorFont(true));
+  listLabel_->setGeometry(110, kPanelTop, 150, 15);
+  list_ = new ContentListWidget(client_);
+  list_->setFont(EditorFont(false));
+  list_->setGeometry(110, 140, 200, 80);
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  list_->OnClick = [this](int row, bool onCheckBox) { ContentListClicked(state_, *this, row, onCheckBox); };
+  list_->OnActivate = [this] { ContentListActivated(state_, *this); };
+  connect(list_, &QWidget::customContextMenuRequested, this,
+          [this](QPoint p) { ShowContextMenu(MenuId::ContentList, list_->viewport()->mapToGlobal(p)); });
+
+  statusBar_ = new QStatusBar(client_);
+  statusBar_->setSizeGripEnabled(false);
+  statusBar_->setFont(EditorFont(false));
+  status_[0] = new QLabel(statusBar_);
+  status_[0]->setFixedWidth(200);
+  status_[1] = new QLabel(QStringLiteral("Welcome to Roomvale!"), statusBar_);
+  statusBar_->addWidget(status_[0]);
+  statusBar_->addWidget(status_[1], 1);
+
+  libraryLabel_ = new QLabel(QStringLiteral("Library"), client_);
+  libraryLabel_->setFont(EditorFont(true));
+  libraryLabel_->setGeometry(5, kPanelTop, 100, 15);
+  categoryBox_ = new QComboBox(client_);
+  categoryBox_->setFont(EditorFont(false));
+  categoryBox_->setEditable(false);
+  categoryBox_->setMaxVisibleItems(20);
+  categoryBox_->setGeometry(5, 140, 100, 25);
+  connect(categoryBox_, &QComboBox::currentIndexChanged, this, [this](int) {
+    if (state_.Phase == ShellPhase::Running) CategoryChanged(state_, *this);
+  });
+  libraryPanel_ = new QScrollArea(client_);
+  libraryPanel_->setFrameShape(QFrame::StyledPanel);
+  libraryPanel_->setFrameShadow(QFrame::Sunken);
+  libraryPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* pictures = new QWidget;
+  pictures->setFixedSize(80, 2000);
+  pictures->setAutoFillBackground(true);
+  libraryPanel_->setWidget(pictures);
+  libraryPanel_->setGeometry(5, 175, 100, 80);
+
+  canvasView_ = new QScrollArea(client_);
+  canvasView_->setFrameShape(QFrame::StyledPanel);
+  canvasView_->setFrameShadow(QFrame::Sunken);
+  canvas_ = new CanvasWidget;
+  canvas_->setFont(EditorFont(false));
+  canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
+  canvas_->OnMouse = [this](CanvasMouse what, CanvasPoint p, bool ctrl) {
+    OnCanvasMouse(static_cast<int>(what), p.x, p.y, ctrl);
+  };
+  connect(canvas_, &QWidget::customContextMenuRequested, this,
+          [this](QPoint p) { ShowContextMenu(MenuId::Canvas, canvas_->mapToGlobal(p)); });
+  canvasView_->setWidget(canvas_);
+  canvasView_->setGeometry(205, 125, 400, 400);
+  auto followScroll = [this] {
+    state_.Canvas.ViewOrigin = {canvasView_->horizontalScrollBar()->value(), canvasView_->verticalScrollBar()->value()};
+  };
+  connect(canvasView_->horizontalScrollBar(), &QScrollBar::valueChanged, this, followScroll);
+  connect(canvasView_->verticalScrollBar(), &QScrollBar::valueChanged, this, followScroll);
+}
+
+void MainWindow::BuildAccelerators() {
+  for (const Accelerator& a : AcceleratorTable()) {
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(a.Key)), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const int32_t command = a.Command;
+    connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+  }
+}
+
+void MainWindow::ShowContextMenu(MenuId id, QPoint globalPos) {
+  ContextMenuRequested(state_, globalPos.x(), globalPos.y());
+  menus_[id]->popup(globalPos);
+}
+
+void MainWindow::OnCanvasMouse(int, int, int, bool) {
+  // The mouse tools take the canvas's mouse input once they are part of the editor.
+}
+
+QToolButton* MainWindow::ToolButton(int32_t command) const {
+  if (auto it = dropDownButtons_.find(command); it != dropDownButtons_.end()) return it->second;
+  QAction* action = ButtonAction(command);
+  if (action == nullptr) return nullptr;
+  for (QToolBar* bar : {toolbar1_, toolbar2_})
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action))) return button;
+  return nullptr;
+}
+
+QAction* MainWindow::ButtonAction(int32_t command) const {
+  auto it = buttonActions_.find(command);
+  return it == buttonActions_.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::Menu(MenuId id) const {
+  auto it = menus_.find(id);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+// --- Window events -------------------------------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) ResizeWindow();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -22,22 +315,253 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (!placed_) {
     // Now the frame margins are known: size the outer frame as the settings ask.
     placed_ = true;
-    common::ApplyOuterPlacement(*this, settings_.Left, settings_.Top, settings_.Width, settings_.Height);
+    common::ApplyOuterPlacement(*this, state_.Settings.Left, state_.Settings.Top, state_.Settings.Width,
+                                state_.Settings.Height);
   }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (finished_) {
+    event->accept();
+    return;
+  }
+  if (!endingNow_ && !RequestClose(state_, *this)) {
+    event->ignore();
+    return;
+  }
   const bool normal = common::HasNormalPlacement(*this);
   if (normal) {
     const QRect frame = frameGeometry();
-    settings_.Left = frame.x();
-    settings_.Top = frame.y();
-    settings_.Width = frame.width();
-    settings_.Height = frame.height();
+    state_.Settings.Left = frame.x();
+    state_.Settings.Top = frame.y();
+    state_.Settings.Width = frame.width();
+    state_.Settings.Height = frame.height();
   }
   std::string error;
-  SettingsIO("save", programFolder_, settings_, normal, error);
+  FinishEditor(state_, *this, normal, error);
+  finished_ = true;
+  if (traceWindow_) traceWindow_->close();
   event->accept();
+}
+
+// --- The view refreshes ------------------------------------------------------------------------
+
+void MainWindow::FillList() { list_->SetRows(ContentListRows(state_.Document, state_.Settings)); }
+
+void MainWindow::SetMenus() {
+  for (const auto& [command, action] : buttonActions_)
+    if (action->isCheckable()) action->setChecked(IsButtonPressed(state_.Settings, command));
+  for (QAction* action : checkableEntries_) action->setChecked(IsMenuEntryChecked(state_.Settings, action->data().toInt()));
+  canvas_->setCursor(state_.Settings.DrawMode < 2 ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+void MainWindow::ManagePanels() {
+  const PanelLayout p = PanelGeometry(client_->width(), client_->height(), state_.Settings.ShowLibrary != 0,
+                                      state_.Settings.ShowListView != 0);
+  listLabel_->setVisible(p.ContentVisible);
+  list_->setVisible(p.ContentVisible);
+  libraryLabel_->setVisible(p.LibraryVisible);
+  categoryBox_->setVisible(p.LibraryVisible);
+  libraryPanel_->setVisible(p.LibraryVisible);
+  Place(listLabel_, p.ContentLabel);
+  list_->move(p.ContentList.X, p.ContentList.Y);
+  Place(canvasView_, p.Canvas);
+}
+
+void MainWindow::ResizeWindow() {
+  if (list_ == nullptr) return;  // still building
+  const QPoint scroll(canvasView_->horizontalScrollBar()->value(), canvasView_->verticalScrollBar()->value());
+  const int w = client_->width();
+  const int h = client_->height();
+  const PanelLayout p = PanelGeometry(w, h, state_.Settings.ShowLibrary != 0, state_.Settings.ShowListView != 0);
+  Place(list_, p.ContentList);
+  Place(libraryPanel_, p.LibraryPanel);
+  Place(canvasView_, p.Canvas);
+  toolbar1_->setFixedWidth(w);
+  toolbar2_->setFixedWidth(w);
+  statusBar_->setGeometry(0, h - kStatusBarHeight, w, kStatusBarHeight);
+  canvasView_->horizontalScrollBar()->setValue(scroll.x());
+  canvasView_->verticalScrollBar()->setValue(scroll.y());
+  client_->update();
+}
+
+void MainWindow::Present() {
+  canvas_->SetPixels(state_.Canvas.Canvas ? &state_.Canvas.Canvas->Pixels() : nullptr);
+  canvas_->SetBackground(ColorFromRef(state_.Settings.BGColor));
+  canvas_->update();
+}
+
+// --- The rest of the port ------------------------------------------------------------------------
+
+void MainWindow::Beep() { QApplication::beep(); }
+
+void MainWindow::SetStatusText(int part, const std::string& text) {
+  StatusPart(part)->setText(QString::fromStdString(text));
+}
+
+void MainWindow::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+common::MessageAnswer MainWindow::ShowMessage(const std::string& caption, const std::string& text,
+                                              common::MessageButtons buttons, common::MessageIcon icon) {
+  return ShowPlacedMessage(*this, caption, text, buttons, icon);
+}
+
+std::optional<std::string> MainWindow::InputBox(const common::InputBoxRequest& request) {
+  return ShowInputBox(*this, request);
+}
+
+std::optional<int32_t> MainWindow::ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) {
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColorFromRef(customColors[static_cast<std::size_t>(i)]));
+  QColorDialog dialog(ColorFromRef(initial), this);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.move(client_->mapToGlobal(QPoint(200, 200)));
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  for (int i = 0; i < 16; ++i) customColors[static_cast<std::size_t>(i)] = RefFromColor(QColorDialog::customColor(i));
+  if (!accepted) return std::nullopt;
+  return RefFromColor(dialog.selectedColor());
+}
+
+std::optional<std::string> MainWindow::OpenFileDialog(const common::FileDialogRequest& request) {
+  QFileDialog dialog(this, QString::fromStdString(request.Title), QString::fromStdString(request.Folder),
+                     FileFilter(request.Filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!request.FileName.empty()) dialog.selectFile(QString::fromStdString(request.FileName));
+  dialog.move(mapToGlobal(QPoint(100, 100)));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> MainWindow::SaveFileDialog(const common::FileDialogRequest& request) {
+  QFileDialog dialog(this, QString::fromStdString(request.Title), QString::fromStdString(request.Folder),
+                     FileFilter(request.Filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!request.DefaultSuffix.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
+  if (!request.FileName.empty()) dialog.selectFile(QString::fromStdString(request.FileName));
+  dialog.move(mapToGlobal(QPoint(100, 100)));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+void MainWindow::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::optional<std::string> MainWindow::ClipboardText() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isNull()) return std::nullopt;
+  return text.toStdString();
+}
+
+void MainWindow::SetClipboardImage(const common::PixelImage& image) {
+  if (image.Width <= 0 || image.Height <= 0) return;
+  const QImage view(reinterpret_cast<const uchar*>(image.Pixels.data()), image.Width, image.Height, image.Width * 4,
+                    QImage::Format_RGB32);
+  QGuiApplication::clipboard()->setImage(view.copy());
+}
+
+void MainWindow::PlaySound(const std::string&) {
+  // Both sounds are short notices; the desktop's bell stands for them.
+  QApplication::beep();
+}
+
+bool MainWindow::OpenWithDesktop(const std::string& pathOrUrl) {
+  const QString text = QString::fromStdString(pathOrUrl);
+  const QUrl url = text.startsWith(QStringLiteral("http://")) || text.startsWith(QStringLiteral("https://"))
+                       ? QUrl(text)
+                       : QUrl::fromLocalFile(text);
+  return QDesktopServices::openUrl(url);
+}
+
+bool MainWindow::StartProcess(const std::string& program, const std::vector<std::string>& arguments) {
+  QStringList list;
+  for (const std::string& a : arguments) list << QString::fromStdString(a);
+  return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+common::PrinterPort* MainWindow::BeginPrint(const common::PrintRequest& request) {
+  EndPrint();
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setDocName(QString::fromStdString(request.DocumentName));
+  printer_->setPageOrientation(request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    // No printer on this machine: the job goes to a PDF file in the temporary files folder.
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    const std::string name = request.DocumentName.empty() ? std::string("Roomvale") : request.DocumentName;
+    printer_->setOutputFileName(QString::fromStdString((state_.ProgramFolder / "tempfiles" / (name + ".pdf")).string()));
+  }
+  bool accepted = false;
+  if (PrintDialogOverride) {
+    accepted = PrintDialogOverride(*printer_);
+  } else {
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (!accepted) {
+    printer_.reset();
+    return nullptr;
+  }
+  printerPort_ = std::make_unique<QtPrinterPort>(*printer_);
+  if (!printerPort_->Active()) {
+    EndPrint();
+    return nullptr;
+  }
+  return printerPort_.get();
+}
+
+void MainWindow::EndPrint() {
+  if (printerPort_) printerPort_->Finish();
+  printerPort_.reset();
+  printer_.reset();
+}
+
+std::optional<WindowFrame> MainWindow::MainWindowFrame() {
+  const QRect frame = frameGeometry();
+  return WindowFrame{frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+int32_t MainWindow::HighlightedRow() const {
+  const QList<QTableWidgetSelectionRange> ranges = list_->selectedRanges();
+  if (ranges.isEmpty()) return 0;
+  return ranges.front().topRow() + 1;
+}
+
+int32_t MainWindow::ListRowCount() const { return list_->rowCount(); }
+
+void MainWindow::SetListRowCheck(int32_t row, bool checked) { list_->SetRowChecked(row, checked); }
+
+int32_t MainWindow::CategoryIndex() const { return categoryBox_->currentIndex(); }
+
+void MainWindow::SelectCategory(int32_t index) {
+  if (index >= 0 && index < categoryBox_->count()) categoryBox_->setCurrentIndex(index);
+}
+
+void MainWindow::ShowTraceWindow(bool open) {
+  if (!open) {
+    if (traceWindow_) traceWindow_->close();
+    return;
+  }
+  if (!traceWindow_) {
+    traceWindow_ = new QPlainTextEdit;
+    traceWindow_->setWindowTitle(QStringLiteral("Debug"));
+    traceWindow_->setReadOnly(true);
+    traceWindow_->setMaximumBlockCount(5000);
+    traceWindow_->resize(300, 500);
+  }
+  traceWindow_->show();
+}
+
+void MainWindow::TraceLine(const std::string& routine) {
+  if (traceWindow_ && traceWindow_->isVisible()) traceWindow_->appendPlainText(QString::fromStdString(routine));
+}
+
+void MainWindow::EndWindow() {
+  endingNow_ = true;
+  close();
 }
 
 }  // namespace editor

@@ -1,28 +1,145 @@
 #pragma once
+// The editor's main window: the two toolbar rows, the content list, the library column, the canvas in
+// its scrolling view and the two-part status bar, all placed in the client area as the panel
+// geometry says. It owns the shell state, implements the shell port and hands every command,
+// notification and key to the dispatcher. It reads the settings file when it is built and writes it
+// when it closes.
 
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
-#include "editor/document/editor_settings.h"
+#include "editor/shell/command_tables.h"
+#include "editor/shell/shell_port.h"
+#include "editor/shell/shell_state.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+
+class QPrinter;
+class QScrollArea;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
 
 namespace editor {
 
-// The editor's main window. It reads the settings file when it is built and writes it when it closes.
-class MainWindow : public QMainWindow {
+class CanvasWidget;
+class ContentListWidget;
+class QtPrinterPort;
+
+enum class MenuId { Settings, Zoom, Help, Canvas, ContentList, Open, Import };
+
+class MainWindow : public QMainWindow, public ShellPort {
   Q_OBJECT
  public:
   explicit MainWindow(std::filesystem::path programFolder, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
-  const EditorSettings& Settings() const { return settings_; }
+  const EditorSettings& Settings() const { return state_.Settings; }
+  ShellState& State() { return state_; }
+
+  // Sends command to the dispatcher, as a button, menu entry or key does.
+  void RunCommand(int32_t command);
+
+  // The controls, for tests and for the features that fill them.
+  QWidget* ClientArea() const { return client_; }
+  QToolBar* Toolbar(int row) const { return row == 0 ? toolbar1_ : toolbar2_; }
+  QToolButton* ToolButton(int32_t command) const;
+  QAction* ButtonAction(int32_t command) const;
+  QMenu* Menu(MenuId id) const;
+  ContentListWidget* ContentList() const { return list_; }
+  QLabel* ContentLabel() const { return listLabel_; }
+  QLabel* LibraryLabel() const { return libraryLabel_; }
+  QComboBox* CategoryBox() const { return categoryBox_; }
+  QScrollArea* LibraryPanel() const { return libraryPanel_; }
+  QScrollArea* CanvasView() const { return canvasView_; }
+  CanvasWidget* Canvas() const { return canvas_; }
+  QLabel* StatusPart(int part) const { return status_[part == 0 ? 0 : 1]; }
+  QPlainTextEdit* TraceWindow() const { return traceWindow_.data(); }
+
+  // Replaces the print dialog (tests): called with the printer set up; true to print.
+  std::function<bool(QPrinter&)> PrintDialogOverride;
+
+  // --- ShellPort ---
+  void Beep() override;
+  void SetStatusText(int part, const std::string& text) override;
+  void SetCaption(const std::string& caption) override;
+  common::MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
+                                    common::MessageButtons buttons, common::MessageIcon icon) override;
+  std::optional<std::string> InputBox(const common::InputBoxRequest& request) override;
+  std::optional<int32_t> ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) override;
+  std::optional<std::string> OpenFileDialog(const common::FileDialogRequest& request) override;
+  std::optional<std::string> SaveFileDialog(const common::FileDialogRequest& request) override;
+  void SetClipboardText(const std::string& text) override;
+  std::optional<std::string> ClipboardText() override;
+  void SetClipboardImage(const common::PixelImage& image) override;
+  void PlaySound(const std::string& name) override;
+  bool OpenWithDesktop(const std::string& pathOrUrl) override;
+  bool StartProcess(const std::string& program, const std::vector<std::string>& arguments) override;
+  common::PrinterPort* BeginPrint(const common::PrintRequest& request) override;
+  void EndPrint() override;
+  std::optional<WindowFrame> MainWindowFrame() override;
+  void FillList() override;
+  void SetMenus() override;
+  void ManagePanels() override;
+  void ResizeWindow() override;
+  void Present() override;
+  int32_t HighlightedRow() const override;
+  int32_t ListRowCount() const override;
+  void SetListRowCheck(int32_t row, bool checked) override;
+  int32_t CategoryIndex() const override;
+  void SelectCategory(int32_t index) override;
+  void ShowTraceWindow(bool open) override;
+  void TraceLine(const std::string& routine) override;
+  void EndWindow() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::filesystem::path programFolder_;
+  void BuildToolbars();
+  QToolBar* BuildToolbarRow(std::span<const ToolbarButton> buttons, int y);
+  void BuildMenus();
+  QMenu* BuildMenu(std::span<const MenuEntry> entries);
+  void RebuildLayoutMenu(MenuId id);
+  void BuildPanels();
+  void BuildAccelerators();
+  void OnCanvasMouse(int what, int x, int y, bool ctrl);
+  void ShowContextMenu(MenuId id, QPoint globalPos);
+
+  ShellState state_;
+  QWidget* client_ = nullptr;
+  QToolBar* toolbar1_ = nullptr;
+  QToolBar* toolbar2_ = nullptr;
+  std::map<int32_t, QAction*> buttonActions_;
+  std::map<int32_t, QToolButton*> dropDownButtons_;
+  std::map<MenuId, QMenu*> menus_;
+  std::vector<QAction*> checkableEntries_;  // Settings- and Zoom-menu entries with check marks
+  QLabel* listLabel_ = nullptr;
+  ContentListWidget* list_ = nullptr;
+  QLabel* libraryLabel_ = nullptr;
+  QComboBox* categoryBox_ = nullptr;
+  QScrollArea* libraryPanel_ = nullptr;
+  QScrollArea* canvasView_ = nullptr;
+  CanvasWidget* canvas_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QLabel* status_[2] = {nullptr, nullptr};
+  QPointer<QPlainTextEdit> traceWindow_;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QtPrinterPort> printerPort_;
   bool placed_ = false;
-  EditorSettings settings_;
+  bool endingNow_ = false;  // EndWindow: close without the closing sequence
+  bool finished_ = false;
 };
 
 }  // namespace editor

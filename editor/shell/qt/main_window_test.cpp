@@ -1,18 +1,89 @@
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "common/ini_profile.h"
+#include "common/text_field.h"
+#include "editor/shell/commands.h"
+#include "editor/shell/qt/content_list_widget.h"
 #include "editor/shell/qt/main_window.h"
+#include "editor/shell/qt/message_boxes.h"
+
+using editor::MainWindow;
+using editor::MenuId;
+
+namespace {
+
+std::filesystem::path FolderOf(const QTemporaryDir& dir) { return dir.path().toStdString(); }
+
+void WriteIni(const QTemporaryDir& dir, const char* text) {
+  QFile file(dir.filePath(QStringLiteral("roomvale.ini")));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+void AddBox(MainWindow& window, const char* desc, int32_t selected) {
+  editor::LayoutDocument& doc = window.State().Document;
+  editor::LayoutItem item;
+  item.Shape = editor::kShapeBox;
+  item.X2 = 50;
+  item.Y2 = 25;
+  item.ScaleFactor = 20;
+  item.Selected = selected;
+  common::SetFieldText(item.Desc, desc);
+  doc.Items.resize(static_cast<std::size_t>(doc.ItemCount) + 1);
+  doc.Items.push_back(item);
+  ++doc.ItemCount;
+}
+
+QStringList EntryTexts(const QMenu* menu) {
+  QStringList texts;
+  for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return texts;
+}
+
+// Runs open() and, once its menu is up, reads the entries of menu and closes it.
+QStringList TextsOfShownMenu(QMenu* menu, const std::function<void()>& open) {
+  QStringList texts;
+  QTimer::singleShot(0, menu, [&] {
+    texts = EntryTexts(menu);
+    menu->close();
+  });
+  open();
+  return texts;
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
  private slots:
+  void init() {
+    QVERIFY(dir_.isValid());
+    // The working files are named relative to the program folder, the editor's current directory.
+    QDir::setCurrent(dir_.path());
+  }
+
   void createsTheSettingsFileOnClose() {
     QTemporaryDir dir;
-    std::filesystem::path folder = dir.path().toStdString();
+    QDir::setCurrent(dir.path());
+    std::filesystem::path folder = FolderOf(dir);
     {
-      editor::MainWindow window(folder);
-      QCOMPARE(window.windowTitle(), QStringLiteral("Roomvale 1.22"));
+      MainWindow window(folder);
+      QVERIFY(window.windowTitle().startsWith(QStringLiteral("Roomvale 1.22          ")));
+      QVERIFY(window.windowTitle().endsWith(QStringLiteral("layouts/untitled.dat")));
       window.show();
       window.close();
     }
@@ -21,7 +92,271 @@ class MainWindowTest : public QObject {
     QVERIFY(common::IniProfileText(p).find("Left= 100") != std::string::npos);
     QVERIFY(common::IniProfileText(p).find("[Custom]") != std::string::npos);
     QVERIFY(common::IniProfileText(p).find("Debug") == std::string::npos);
+    for (const char* name : {"3d", "files", "icons", "tempfiles", "images", "layouts"})
+      QVERIFY2(QFileInfo(dir.filePath(QString::fromLatin1(name))).isDir(), name);
   }
+
+  void toolbarsHoldEveryButtonWithItsKind() {
+    MainWindow window(FolderOf(dir_));
+    int buttons = 0;
+    for (auto row : {editor::FirstToolbarRow(), editor::SecondToolbarRow()})
+      for (const editor::ToolbarButton& b : row) {
+        if (b.Kind == editor::ButtonKind::Separator) continue;
+        ++buttons;
+        QToolButton* button = window.ToolButton(b.Command);
+        QVERIFY2(button != nullptr, b.Caption);
+        QCOMPARE(button->text(), QString::fromLatin1(b.Caption));
+        QCOMPARE(button->toolTip(), QString::fromLatin1(b.ToolTip));
+        QVERIFY(!button->icon().pixmap(24, 24).isNull());
+        QCOMPARE(button->popupMode() == QToolButton::MenuButtonPopup, b.Kind == editor::ButtonKind::DropDown);
+        QCOMPARE(button->isCheckable(),
+                 b.Kind == editor::ButtonKind::Check || b.Kind == editor::ButtonKind::Group);
+      }
+    QCOMPARE(buttons, 31);
+    QCOMPARE(window.Toolbar(1)->y(), 60);
+    QCOMPARE(window.StatusPart(0)->text(), QString());
+    QCOMPARE(window.StatusPart(1)->text(), QStringLiteral("Welcome to Roomvale!"));
+    QCOMPARE(window.StatusPart(0)->width(), 200);
+    // The drawing modes: exactly one pressed, following DrawMode.
+    window.RunCommand(editor::kCmdCircleMode);
+    for (int32_t cmd : {editor::kCmdSelectMode, editor::kCmdBoxMode, editor::kCmdCircleMode, editor::kCmdLineMode})
+      QCOMPARE(window.ButtonAction(cmd)->isChecked(), cmd == editor::kCmdCircleMode);
+    QTest::mouseClick(window.ToolButton(editor::kCmdSelectMode), Qt::LeftButton);
+    QCOMPARE(window.Settings().DrawMode, 0);
+    QVERIFY(window.ButtonAction(editor::kCmdSelectMode)->isChecked());
+    QVERIFY(!window.ButtonAction(editor::kCmdCircleMode)->isChecked());
+  }
+
+  void pressingSettingsTogglesGridLinesAndItsCheckMark() {
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    QAction* gridLines = nullptr;
+    for (QAction* a : window.Menu(MenuId::Settings)->actions())
+      if (a->text() == QStringLiteral("Grid Lines")) gridLines = a;
+    QVERIFY(gridLines != nullptr);
+    QCOMPARE(window.Settings().GridLines, 0);
+    QVERIFY(!gridLines->isChecked());
+    QToolButton* settings = window.ToolButton(editor::kCmdSettings);
+    // The button itself, not its arrow on the right.
+    QTest::mouseClick(settings, Qt::LeftButton, {}, QPoint(8, settings->height() / 2));
+    QCOMPARE(window.Settings().GridLines, 1);
+    QVERIFY(gridLines->isChecked());
+    QTest::mouseClick(settings, Qt::LeftButton, {}, QPoint(8, settings->height() / 2));
+    QCOMPARE(window.Settings().GridLines, 0);
+    QVERIFY(!gridLines->isChecked());
+  }
+
+  void zoomMenuChecksTheEntryOfSF_data() {
+    QTest::addColumn<int>("sf");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("20%") << 4 << "20%";
+    QTest::newRow("50%") << 10 << "50%";
+    QTest::newRow("100%") << 20 << "100%";
+    QTest::newRow("200%") << 40 << "200%";
+    QTest::newRow("300%") << 60 << "300%";
+    QTest::newRow("SF 25") << 25 << "";
+  }
+  void zoomMenuChecksTheEntryOfSF() {
+    QFETCH(int, sf);
+    QFETCH(QString, checked);
+    WriteIni(dir_, QStringLiteral("[All]\r\nSF= %1\r\n").arg(sf).toLatin1().constData());
+    MainWindow window(FolderOf(dir_));
+    QCOMPARE(window.Settings().SF, sf);
+    QStringList checkedEntries;
+    for (QAction* a : window.Menu(MenuId::Zoom)->actions())
+      if (a->isChecked()) checkedEntries << a->text();
+    QCOMPARE(checkedEntries, checked.isEmpty() ? QStringList{} : QStringList{checked});
+  }
+
+  void layoutMenusListTheLayoutsFolderAtEachPress() {
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    for (int32_t command : {editor::kCmdOpen, editor::kCmdImport}) {
+      QToolButton* button = window.ToolButton(command);
+      QMenu* menu = button->menu();
+      const QStringList texts = TextsOfShownMenu(menu, [button] { button->showMenu(); });
+      QCOMPARE(texts, QStringList{QStringLiteral("No layout files found!")});
+    }
+    QFile(dir_.filePath(QStringLiteral("layouts/kitchen.dat"))).open(QIODevice::WriteOnly);
+    QFile(dir_.filePath(QStringLiteral("layouts/bath.dat"))).open(QIODevice::WriteOnly);
+    QToolButton* open = window.ToolButton(editor::kCmdOpen);
+    const QStringList texts = TextsOfShownMenu(open->menu(), [open] { open->showMenu(); });
+    QCOMPARE(texts, (QStringList{QStringLiteral("bath"), QStringLiteral("kitchen")}));
+  }
+
+  void canvasFollowsThePanelSwitches_data() {
+    QTest::addColumn<int>("library");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("x");
+    QTest::newRow("both") << 1 << 1 << 315;
+    QTest::newRow("library") << 1 << 0 << 110;
+    QTest::newRow("list") << 0 << 1 << 210;
+    QTest::newRow("neither") << 0 << 0 << 5;
+  }
+  void canvasFollowsThePanelSwitches() {
+    QFETCH(int, library);
+    QFETCH(int, list);
+    QFETCH(int, x);
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    if (window.Settings().ShowLibrary != library) window.RunCommand(editor::kCmdShowLibrary);
+    if (window.Settings().ShowListView != list) window.RunCommand(editor::kCmdShowContent);
+    QCOMPARE(window.CanvasView()->x(), x);
+    QCOMPARE(window.CanvasView()->y(), 120);
+    QCOMPARE(window.ContentList()->isVisible(), list == 1);
+    QCOMPARE(window.CategoryBox()->isVisible(), library == 1);
+    QCOMPARE(window.ButtonAction(editor::kCmdShowLibrary)->isChecked(), library == 1);
+    for (QSize size : {QSize(1000, 700), QSize(640, 480)}) {
+      window.resize(size);
+      QCoreApplication::processEvents();
+      const QWidget* client = window.ClientArea();
+      QCOMPARE(window.CanvasView()->x(), x);
+      QCOMPARE(window.CanvasView()->geometry().right() + 1, client->width() - 5);
+      QCOMPARE(window.CanvasView()->height(), client->height() - 145);
+    }
+  }
+
+  void acceleratorsReachTheirCommands() {
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    AddBox(window, "Desk", 1);
+    QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(window.State().Document.ItemCount, 2);
+    QCOMPARE(window.ContentList()->rowCount(), 2);
+    QTest::keyClick(&window, Qt::Key_Delete);
+    QCOMPARE(window.State().Document.ItemCount, 1);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFileInfo::exists(dir_.filePath(QStringLiteral("layouts/untitled.dat"))));
+  }
+
+  void contentListShowsNewestFirstAndItsCheckBoxesFollowSelected() {
+    WriteIni(dir_, "[All]\r\nShowListView= 1\r\n");
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    AddBox(window, "one", 0);
+    AddBox(window, "two", 1);
+    AddBox(window, "three", 0);
+    window.FillList();
+    editor::ContentListWidget* list = window.ContentList();
+    QCOMPARE(list->columnCount(), 3);
+    QCOMPARE(list->horizontalHeaderItem(1)->text(), QStringLiteral("Size (Ft)"));
+    QCOMPARE(list->columnWidth(0), 90);
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(list->item(0, 0)->text(), QStringLiteral("three"));
+    QCOMPARE(list->item(2, 0)->text(), QStringLiteral("one"));
+    QCOMPARE(list->item(0, 1)->text(), QStringLiteral(" 2' 0\" x 1' 0\""));
+    QVERIFY(list->RowChecked(1));
+    QCOMPARE(window.HighlightedRow(), 1);
+    // The top row's check box toggles item 3.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->CheckBoxRect(0).center());
+    QCOMPARE(window.State().Document.Items[3].Selected, 1);
+    QVERIFY(list->RowChecked(0));
+    // Elsewhere on a row: the item's summary in the status bar.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2, 1)).center());
+    QCOMPARE(window.StatusPart(1)->text(), QStringLiteral("one:    2' 0\" x 1' 0\"     ( 24\" x 12\")"));
+    QCOMPARE(window.State().Document.Items[1].Selected, 0);
+    QCOMPARE(window.HighlightedRow(), 3);
+    window.RunCommand(editor::kCmdDeleteHighlighted);
+    QCOMPARE(window.State().Document.ItemCount, 2);
+    QCOMPARE(list->item(1, 0)->text(), QStringLiteral("two"));
+  }
+
+  void messageBoxesSitWhereCenterOverMainSays() {
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    window.move(100, 100);
+    window.resize(890, 720);
+    QCoreApplication::processEvents();
+    QPoint seen;
+    QTimer::singleShot(0, &window, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      seen = box->pos();
+      box->button(QMessageBox::No)->click();
+    });
+    const auto answer = window.ShowMessage("Exit Roomvale", "File has changed.", common::MessageButtons::YesNoCancel,
+                                           common::MessageIcon::Question);
+    QCOMPARE(answer, common::MessageAnswer::No);
+    QCOMPARE(seen, editor::CenterOverMainPoint(window));
+    const QRect frame = window.frameGeometry();
+    QCOMPARE(seen, QPoint(frame.x() + (frame.width() - 200) / 2, frame.y() + (frame.height() - 200) / 2));
+  }
+
+  void compactInputBoxShowsTitleFieldAndButtonsOnly() {
+    MainWindow window(FolderOf(dir_));
+    editor::CompactInputBox box(&window, "Z Values", "Enter Z0:Z", "20:50");
+    QCOMPARE(box.width(), 200);
+    QCOMPARE(box.Field()->width(), 100);
+    QCOMPARE(box.Field()->text(), QStringLiteral("20:50"));
+    const auto buttons = box.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 2);
+    for (QPushButton* b : buttons) {
+      QCOMPARE(b->x(), 120);
+      QCOMPARE(b->width(), 60);
+    }
+    QVERIFY(box.findChildren<QLabel*>().isEmpty());
+    common::InputBoxRequest request;
+    request.Title = "Z Values";
+    request.DefaultText = "20:50";
+    request.Compact = true;
+    QTimer::singleShot(0, &window, [] {
+      auto* shown = qobject_cast<editor::CompactInputBox*>(QApplication::activeModalWidget());
+      QVERIFY(shown != nullptr);
+      shown->Field()->setText(QStringLiteral("-:80"));
+      shown->accept();
+    });
+    QCOMPARE(window.InputBox(request), std::optional<std::string>("-:80"));
+  }
+
+  void printListWritesAPdfWhereThereIsNoPrinter() {
+    MainWindow window(FolderOf(dir_));
+    for (int i = 0; i < 60; ++i) AddBox(window, "Chair", 0);
+    const QString pdf = dir_.filePath(QStringLiteral("list.pdf"));
+    window.PrintDialogOverride = [&](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    window.RunCommand(editor::kCmdPrintList);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("/Type /Page\n") + 0, qsizetype(2));
+    window.PrintDialogOverride = [](QPrinter&) { return false; };
+    window.RunCommand(editor::kCmdPrintList);  // cancelled: nothing happens
+  }
+
+  void f10OpensTheDebugTraceWindow() {
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    QVERIFY(window.TraceWindow() == nullptr);
+    window.RunCommand(editor::kCmdTrace);
+    QVERIFY(window.TraceWindow() != nullptr);
+    QVERIFY(window.TraceWindow()->isVisible());
+    QCOMPARE(window.TraceWindow()->windowTitle(), QStringLiteral("Debug"));
+    window.RunCommand(editor::kCmdShowGrid);
+    const QString trace = window.TraceWindow()->toPlainText();
+    QVERIFY(trace.contains(QStringLiteral("SetMenus")));
+    QVERIFY(trace.contains(QStringLiteral("DrawLayout")));
+    window.RunCommand(editor::kCmdTrace);
+    QVERIFY(!window.TraceWindow()->isVisible());
+  }
+
+  void iconsRenderAtEveryScale() {
+    for (const char* name : editor::ToolbarIconNames()) {
+      const QIcon icon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(name)));
+      for (int size : {24, 48, 72}) {
+        const QImage image = icon.pixmap(size, size).toImage();
+        QVERIFY2(!image.isNull() && image.width() == size, name);
+      }
+    }
+    QVERIFY(!QIcon(QStringLiteral(":/icons/logo.svg")).pixmap(64, 64).isNull());
+  }
+
+ private:
+  QTemporaryDir dir_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,52 @@
+#include "editor/shell/qt/canvas_widget.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "editor/canvas/canvas_state.h"
+
+namespace editor {
+
+CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
+  setFixedSize(kCanvasSize, kCanvasSize);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  if (pixels_ == nullptr || pixels_->Width <= 0 || pixels_->Height <= 0) {
+    painter.fillRect(area, background_);
+    return;
+  }
+  // The buffer's layout is Format_RGB32's: wrap it without copying.
+  const QImage image(reinterpret_cast<const uchar*>(pixels_->Pixels.data()), pixels_->Width, pixels_->Height,
+                     pixels_->Width * 4, QImage::Format_RGB32);
+  painter.drawImage(area.topLeft(), image, area);
+}
+
+void CanvasWidget::Report(CanvasMouse what, QMouseEvent* event) {
+  if (!OnMouse) return;
+  const QPoint p = event->position().toPoint();
+  OnMouse(what, CanvasPoint{p.x(), p.y()}, (event->modifiers() & Qt::ControlModifier) != 0);
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) Report(CanvasMouse::Press, event);
+  else if (event->button() == Qt::RightButton) Report(CanvasMouse::RightPress, event);
+  QWidget::mousePressEvent(event);
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) { Report(CanvasMouse::Move, event); }
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) Report(CanvasMouse::Release, event);
+}
+
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) Report(CanvasMouse::DoubleClick, event);
+}
+
+}  // namespace editor
