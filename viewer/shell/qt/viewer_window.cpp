@@ -144,7 +144,6 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   text_->setFrameShape(QFrame::StyledPanel);
   text_->setFrameShadow(QFrame::Sunken);
   text_->setContextMenuPolicy(Qt::CustomContextMenu);
-  text_->viewport()->installEventFilter(this);
   label_ = new QLabel(QStringLiteral("Scene Data"), client_);
   label_->setFont(TahomaFont(true));
   ApplyLayout(initial);
@@ -164,7 +163,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   connect(drawing_, &DrawingArea::wheelTurned, this, [this](int delta) { WheelTurned(app_, *this, delta); });
   connect(text_, &QPlainTextEdit::customContextMenuRequested, this, &ViewerWindow::ShowSceneTextMenu);
 
-  // Accelerators work wherever the focus is in this window, before the focused control sees the key.
+  // Accelerators work wherever the focus is in this window, before the focused control sees the key;
+  // the same filter sees the wheel over the text box.
   qApp->installEventFilter(this);
 
   OpenViewerWindow(app_, *this);

@@ -35,6 +35,15 @@ QStringList MenuTexts(const QMenu* menu) {
   return texts;
 }
 
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 }  // namespace
 
 class ViewerWindowTest : public QObject {
@@ -192,6 +201,34 @@ class ViewerWindowTest : public QObject {
     const viewer::Vec3f reset = window.App().Model.Points[1].Pos;
     QVERIFY(std::abs(reset.x - fitted.x) < 1e-3f && std::abs(reset.y - fitted.y) < 1e-3f &&
             std::abs(reset.z - fitted.z) < 1e-3f);
+  }
+
+  void statusTextIsPaintedBeforeTheCallReturns() {
+    // The mesh build sends its progress from inside a command, with no event loop turning.
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PaintCounter counter;
+    window.StatusLabel()->installEventFilter(&counter);
+    window.SetStatusText(0, "Unique Points:  8      Triangles:  12      BlocksExt:  0      Blocks:  1");
+    QCOMPARE(counter.paints, 1);
+    QCOMPARE(window.StatusLabel()->text(),
+             QStringLiteral("Unique Points:  8      Triangles:  12      BlocksExt:  0      Blocks:  1"));
+  }
+
+  void wheelOverTheTextBoxSizesTheModel() {
+    QTemporaryDir dir;
+    WriteFile(dir, "cubestead.ini", "[All]\r\nShowData= 1\r\n");
+    ViewerWindow window(dir.path().toStdString(), {TwoBoxScene(dir)});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const float before = window.App().Model.Points[1].Pos.x;
+    QWidget* viewport = window.TextBox()->viewport();
+    QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    QVERIFY(std::abs(window.App().Model.Points[1].Pos.x - before * 1.2f) < 1e-3f);
   }
 
   void settingsReadAtCreationAndWrittenAtClose() {
