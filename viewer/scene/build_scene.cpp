@@ -12,6 +12,7 @@
 #include "common/number_text.h"
 #include "viewer/scene/distinct_counter.h"
 #include "viewer/scene/gradient_ramp.h"
+#include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh_colors.h"
 
 #if defined(_WIN32)
@@ -111,27 +112,50 @@ struct Key128 {
 [[maybe_unused]] uint64_t Hash(const Key128& key) { return key.High * 0xC2B2AE3D27D4EB4Full ^ key.Low ^ (key.Low >> 29); }
 constexpr Key128 EmptyKey128{~0ull, ~0ull};
 
-// The distinct corners so far: a corner is one grid point in one block colour. Keys pack the grid
-// indices and a colour number into 64 bits when they fit, else into 128.
+// The distinct corners so far: a corner is one grid point in one block colour. When one bit for
+// every (colour, grid point) pair costs little beside the mesh, a bitmap counts them: the corners of
+// consecutive cells lie a few bits apart, so the count costs no cache misses of its own. Otherwise
+// a hash set takes the keys, packed into 64 bits when they fit, else into 128.
 class CornerCounter {
  public:
-  CornerCounter(const SceneGrid& grid, int32_t colorCount, size_t expected)
-      : ny_(grid.Y.size()), nz_(grid.Z.size()), colors_(static_cast<uint64_t>(colorCount)) {
-    double keys = static_cast<double>(grid.X.size()) * static_cast<double>(ny_) * static_cast<double>(nz_) *
-                  static_cast<double>(colors_);
-    if (keys < 9.0e18) small_.emplace(expected);
-    else large_.emplace(expected);
+  static uint64_t BitmapBytes(const SceneGrid& grid, int32_t colorCount) {
+    double bits = static_cast<double>(grid.X.size()) * static_cast<double>(grid.Y.size()) *
+                  static_cast<double>(grid.Z.size()) * static_cast<double>(colorCount);
+    return bits < 8.0e18 ? static_cast<uint64_t>(bits / 8) + 8 : std::numeric_limits<uint64_t>::max();
+  }
+
+  CornerCounter(const SceneGrid& grid, int32_t colorCount, size_t expected, uint64_t bitmapBudget)
+      : nx_(grid.X.size()), ny_(grid.Y.size()), nz_(grid.Z.size()), colors_(static_cast<uint64_t>(colorCount)) {
+    uint64_t bitmapBytes = BitmapBytes(grid, colorCount);
+    if (bitmapBytes <= bitmapBudget) {
+      bits_.assign(static_cast<size_t>(bitmapBytes / 8 + 1), 0);
+    } else if (bitmapBytes < (uint64_t{1} << 60)) {
+      small_.emplace(expected);
+    } else {
+      large_.emplace(expected);
+    }
   }
 
   void Add(size_t i, size_t j, size_t k, uint32_t color) {
-    if (small_) small_->Add(((static_cast<uint64_t>(i) * ny_ + j) * nz_ + k) * colors_ + color);
-    else large_->Add(Key128{(static_cast<uint64_t>(i) << 32) | j, (static_cast<uint64_t>(k) << 32) | color});
+    if (!bits_.empty()) {
+      uint64_t bit = ((color * nx_ + i) * ny_ + j) * nz_ + k;
+      uint64_t& word = bits_[bit >> 6];
+      uint64_t mask = uint64_t{1} << (bit & 63);
+      count_ += (word & mask) == 0;
+      word |= mask;
+    } else if (small_) {
+      small_->Add(((color * nx_ + i) * ny_ + j) * nz_ + k);
+    } else {
+      large_->Add(Key128{(static_cast<uint64_t>(i) << 32) | j, (static_cast<uint64_t>(k) << 32) | color});
+    }
   }
 
-  int64_t Count() const { return small_ ? small_->Count() : large_->Count(); }
+  int64_t Count() const { return !bits_.empty() ? count_ : small_ ? small_->Count() : large_->Count(); }
 
  private:
-  uint64_t ny_, nz_, colors_;
+  uint64_t nx_, ny_, nz_, colors_;
+  std::vector<uint64_t> bits_;
+  int64_t count_ = 0;
   std::optional<DistinctCounter<uint64_t, ~0ull>> small_;
   std::optional<DistinctCounter<Key128, EmptyKey128>> large_;
 };
@@ -202,19 +226,30 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
   std::vector<CubeRanges> ranges;
   ranges.reserve(cubes.size());
   int64_t lattice = 0;  // corner points of all cubes' sub-grids: a bound on the distinct points
-  for (const Cube& c : cubes) {
-    ranges.push_back(RangesOf(c, grid));
+  // Colours are numbered in order of first use, for the distinct-corner keys.
+  std::unordered_map<int32_t, uint32_t> colorNumbers;
+  std::vector<uint32_t> cubeColorNumber(cubes.size(), 0);
+  for (size_t c = 0; c < cubes.size(); ++c) {
+    ranges.push_back(RangesOf(cubes[c], grid));
     const CubeRanges& r = ranges.back();
     int64_t cells = r.Cells();
     result.Cells = SaturatingAdd(result.Cells, cells);
     if (cells > 0) {
       lattice = SaturatingAdd(lattice, SaturatingMultiply(SaturatingMultiply(r.X.Size() + 1, r.Y.Size() + 1), r.Z.Size() + 1));
+      auto number = colorNumbers.try_emplace(cubes[c].Color, static_cast<uint32_t>(colorNumbers.size())).first;
+      cubeColorNumber[c] = number->second;
     }
   }
   constexpr int64_t maxCells = std::numeric_limits<int32_t>::max() / 8;
+  int64_t recordBytes = SaturatingMultiply(result.Cells, MeshBytesPerCell);
+  auto colorCount = static_cast<int32_t>(std::max<size_t>(colorNumbers.size(), 1));
+  auto bitmapBudget = static_cast<uint64_t>(options.CornerBitmapBytes >= 0 ? options.CornerBitmapBytes
+                                            : std::max<int64_t>(int64_t{64} << 20, recordBytes / 8));
+  uint64_t bitmapBytes = CornerCounter::BitmapBytes(grid, colorCount);
   int64_t expectedCorners = std::min(lattice, SaturatingMultiply(result.Cells, 2));
-  result.BytesNeeded = SaturatingAdd(SaturatingMultiply(result.Cells, MeshBytesPerCell),
-                                     SaturatingMultiply(expectedCorners, 4 * int64_t{sizeof(uint64_t)}));
+  int64_t counterBytes = bitmapBytes <= bitmapBudget ? static_cast<int64_t>(bitmapBytes)
+                                                     : SaturatingMultiply(expectedCorners, 4 * int64_t{sizeof(uint64_t)});
+  result.BytesNeeded = SaturatingAdd(recordBytes, counterBytes);
   int64_t limit = options.MemoryLimitBytes;
   if (limit < 0) {
     int64_t available = AvailableMemoryBytes();
@@ -234,8 +269,8 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
   mesh = Mesh{};
   size_t cellCount = static_cast<size_t>(result.Cells);
   try {
-    mesh.Points.reserve(1 + 8 * cellCount);
-    mesh.Triangles.reserve(1 + 12 * cellCount);
+    ReserveLarge(mesh.Points, 1 + 8 * cellCount);
+    ReserveLarge(mesh.Triangles, 1 + 12 * cellCount);
   } catch (const std::bad_alloc&) {
     mesh = Mesh{};
     result.Message = "Not enough memory for the " + std::to_string(result.Cells) + " grid cells of this scene (" +
@@ -249,9 +284,6 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
   ModelBounds bounds;
   bool anyCell = false;
   std::vector<uint8_t> layerUsed(grid.Z.size(), 0);
-  std::vector<int32_t> colorValues;
-  std::unordered_map<int32_t, uint32_t> colorNumbers;
-  std::vector<uint32_t> cubeColorNumber(cubes.size(), 0);
   for (size_t c = 0; c < cubes.size(); ++c) {
     if (ranges[c].Cells() == 0) continue;
     const Cube& cube = cubes[c];
@@ -262,9 +294,6 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     bounds.MinZ = std::min(bounds.MinZ, low.z), bounds.MaxZ = std::max(bounds.MaxZ, high.z);
     anyCell = true;
     for (size_t k = ranges[c].Z.First; k < ranges[c].Z.Last; ++k) layerUsed[k] = 1;
-    auto [it, added] = colorNumbers.try_emplace(cube.Color, static_cast<uint32_t>(colorValues.size()));
-    if (added) colorValues.push_back(cube.Color);
-    cubeColorNumber[c] = it->second;
   }
   mesh.Bounds = bounds;
 
@@ -293,8 +322,7 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     for (size_t t = 0; t < 12; ++t) layers[k].Color[t] = depthRamp(layers[k].Depth[t]);
   }
 
-  CornerCounter corners(grid, static_cast<int32_t>(std::max<size_t>(colorValues.size(), 1)),
-                        static_cast<size_t>(expectedCorners));
+  CornerCounter corners(grid, colorCount, static_cast<size_t>(expectedCorners), bitmapBudget);
   using Clock = std::chrono::steady_clock;
   auto interval = std::chrono::milliseconds(options.ProgressIntervalMs);
   auto lastReport = Clock::now();

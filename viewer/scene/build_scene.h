@@ -54,6 +54,9 @@ struct BuildOptions {
   int64_t MemoryLimitBytes = -1;
   // The progress text is shown at most this often (and always after the last cell).
   int32_t ProgressIntervalMs = 100;
+  // Largest bitmap for the distinct-point count; below 0, an eighth of the mesh or 64 MiB, whichever
+  // is more. Above it (or at 0) a hash set counts.
+  int64_t CornerBitmapBytes = -1;
 };
 
 struct BuildResult {

@@ -141,8 +141,11 @@ TEST(BuildScene, MatchesThePlainProcedureFieldByField) {
                                   between(0, 15), between(0, 3)));
   }
   blocks.Blocks.push_back(Block(-20, -20, -20, 10, 10, 10));  // overlaps others: shared interior corners
-  for (bool skip : {false, true}) {
-    Built b = Build(blocks, skip);
+  for (int variant = 0; variant < 4; ++variant) {
+    bool skip = variant % 2 == 1;
+    BuildOptions options;
+    if (variant >= 2) options.CornerBitmapBytes = 0;  // count with the hash set
+    Built b = Build(blocks, skip, options);
     Mesh reference = ReferenceMesh(blocks, skip);
     ASSERT_EQ(b.mesh.Points.size(), reference.Points.size());
     ASSERT_EQ(b.mesh.Triangles.size(), reference.Triangles.size());
@@ -200,9 +203,27 @@ TEST(BuildScene, LastProgressTextCountsCellsBeforeTheLast) {
   // Progress is shown now and then, never once per cell.
   BlockList many;
   for (int n = 0; n < 200; ++n) many.Blocks.push_back(Block(n, 0, 0, 1, 1 + n % 7, 1 + n % 5, n % 3));
-  Built big = Build(many, false, BuildOptions{-1, 0});
+  Built big = Build(many, false, BuildOptions{-1, 0, -1});
   EXPECT_GE(big.mesh.BlocksExt, 200);
   EXPECT_LT(static_cast<int64_t>(big.port.StatusTexts.size()), big.mesh.BlocksExt / 100 + 2);
+}
+
+TEST(BuildScene, DistinctCountsAgreeAcrossCounters) {
+  // Many grid values and colours: keys too wide for 64 bits go to the 128-bit set.
+  BlockList wide;
+  for (int n = 0; n < 40000; ++n) wide.Blocks.push_back(Block(2 * n, 2 * n, 2 * n, 1, 1, 1, n));
+  Built b = Build(wide);
+  EXPECT_EQ(b.mesh.BlocksExt, 40000);
+  EXPECT_EQ(b.mesh.UniquePointCount, 320000);
+
+  BlockList shared;
+  for (int n = 0; n < 30; ++n) shared.Blocks.push_back(Block(n * 3, 0, n % 4, 5, 7, 2 + n % 3, n % 2));
+  int64_t expected = UniquePoints(ReferenceMesh(shared, false));
+  for (int64_t bitmapBytes : {int64_t{-1}, int64_t{0}}) {
+    BuildOptions options;
+    options.CornerBitmapBytes = bitmapBytes;
+    EXPECT_EQ(Build(shared, false, options).mesh.UniquePointCount, expected) << bitmapBytes;
+  }
 }
 
 TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
@@ -211,7 +232,7 @@ TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
   BlockList big;
   for (int n = 0; n < 60; ++n) big.Blocks.push_back(Block(n, n, n, 100, 100, 100));
   RecordingPort port;
-  BuildResult r = BuildScene(big, false, mesh, port, BuildOptions{1'000'000, 100});
+  BuildResult r = BuildScene(big, false, mesh, port, BuildOptions{1'000'000, 100, -1});
   EXPECT_FALSE(r.Built);
   EXPECT_GT(r.Cells, 100'000);
   EXPECT_EQ(r.BytesNeeded / MeshBytesPerCell >= r.Cells, true);
@@ -224,7 +245,7 @@ TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
   // More cells than 32-bit point numbers reach is refused whatever the memory.
   BlockList huge;
   for (int n = 0; n < 1000; ++n) huge.Blocks.push_back(Block(n, n, n, 1000, 1000, 1000));
-  BuildResult h = BuildScene(huge, false, mesh, port, BuildOptions{std::numeric_limits<int64_t>::max(), 100});
+  BuildResult h = BuildScene(huge, false, mesh, port, BuildOptions{std::numeric_limits<int64_t>::max(), 100, -1});
   EXPECT_FALSE(h.Built);
   EXPECT_EQ(PointCount(mesh), 8);
 }

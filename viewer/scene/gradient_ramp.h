@@ -21,7 +21,7 @@ class GradientTable {
   int32_t operator()(double value) const;
 
  private:
-  static constexpr int Steps = 4096;
+  static constexpr int Steps = 8192;
   double largest_, smallest_;
   std::array<int16_t, Steps> channel_{};  // the rounded 255 x t^e over [k / Steps, (k + 1) / Steps], -1 if it varies
 };

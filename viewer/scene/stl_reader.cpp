@@ -1,14 +1,18 @@
 #include "viewer/scene/stl_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <new>
 
-#include "common/atomic_file.h"
 #include "common/bytes.h"
+#include "viewer/scene/gradient_ramp.h"
+#include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh_colors.h"
 
 namespace viewer {
@@ -17,32 +21,75 @@ namespace {
 constexpr size_t HeaderBytes = 84;
 constexpr size_t FacetBytes = 50;
 
-// Starts a fresh mesh for the given facet count; BlocksExt belongs to the last scene and stays.
-Mesh NewMesh(const Mesh& old, size_t facets) {
-  Mesh mesh;
-  mesh.BlocksExt = old.BlocksExt;
-  mesh.Points.reserve(1 + 3 * facets);
-  mesh.Triangles.reserve(1 + facets);
-  return mesh;
-}
+// Collects facets into a new mesh, keeping the bounds and the depth range as it goes, so the
+// colours are set in one more pass instead of the three of SetPointColors and SetTriangleColors
+// (with the same results).
+class FacetBuilder {
+ public:
+  explicit FacetBuilder(const Mesh& old) { mesh_.BlocksExt = old.BlocksExt; }
 
-void AddFacet(Mesh& mesh, const Vec3f& a, const Vec3f& b, const Vec3f& c) {
-  auto n = static_cast<int32_t>(mesh.Points.size());
-  for (const Vec3f* v : {&a, &b, &c}) {
-    MeshPoint p;
-    p.Pos = p.Orig = *v;
-    mesh.Points.push_back(p);
+  void Reserve(size_t facets) {
+    ReserveLarge(mesh_.Points, 1 + 3 * facets);
+    ReserveLarge(mesh_.Triangles, 1 + facets);
   }
-  MeshTriangle t;
-  t.A = n, t.B = n + 1, t.C = n + 2;
-  mesh.Triangles.push_back(t);
-}
+  size_t Facets() const { return mesh_.Triangles.size() - 1; }
 
-void Finish(Mesh& built, Mesh& mesh) {
-  SetPointColors(built);
-  SetTriangleColors(built);
-  mesh = std::move(built);
-}
+  void Add(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
+    auto n = static_cast<int32_t>(mesh_.Points.size());
+    for (const Vec3f* v : {&a, &b, &c}) {
+      MeshPoint p;
+      p.Pos = p.Orig = *v;
+      mesh_.Points.push_back(p);
+      if (n == 1 && v == &a) bounds_ = {a.x, a.x, a.y, a.y, a.z, a.z};
+      bounds_.MinX = std::min(bounds_.MinX, v->x), bounds_.MaxX = std::max(bounds_.MaxX, v->x);
+      bounds_.MinY = std::min(bounds_.MinY, v->y), bounds_.MaxY = std::max(bounds_.MaxY, v->y);
+      bounds_.MinZ = std::min(bounds_.MinZ, v->z), bounds_.MaxZ = std::max(bounds_.MaxZ, v->z);
+    }
+    MeshTriangle t;
+    t.A = n, t.B = n + 1, t.C = n + 2;
+    t.BuildDepth = MeanDepth(a.z, b.z, c.z);
+    if (n == 1) depthMax_ = depthMin_ = t.BuildDepth;
+    depthMax_ = std::max(depthMax_, t.BuildDepth);
+    depthMin_ = std::min(depthMin_, t.BuildDepth);
+    mesh_.Triangles.push_back(t);
+  }
+
+  // Keeps the first count facets only.
+  void Truncate(size_t count) {
+    if (count >= Facets()) return;
+    mesh_.Points.resize(1 + 3 * count);
+    mesh_.Triangles.resize(1 + count);
+    Rescan();
+  }
+
+  void FinishInto(Mesh& mesh) {
+    mesh_.Bounds = bounds_;
+    mesh_.DepthMax = depthMax_;
+    mesh_.DepthMin = depthMin_;
+    GradientTable pointRamp(bounds_.MaxZ, bounds_.MinZ), depthRamp(depthMax_, depthMin_);
+    for (size_t i = 1; i < mesh_.Triangles.size(); ++i) {
+      MeshTriangle& t = mesh_.Triangles[i];
+      t.GradientColor = depthRamp(t.BuildDepth);
+      for (size_t k = 3 * i - 2; k <= 3 * i; ++k) mesh_.Points[k].GradientColor = pointRamp(mesh_.Points[k].Orig.z);
+    }
+    mesh = std::move(mesh_);
+  }
+
+ private:
+  void Rescan() {
+    std::vector<MeshPoint> points = std::move(mesh_.Points);
+    std::vector<MeshTriangle> triangles = std::move(mesh_.Triangles);
+    mesh_.Points.assign(1, MeshPoint{});
+    mesh_.Triangles.assign(1, MeshTriangle{});
+    bounds_ = ModelBounds{};
+    depthMax_ = depthMin_ = 0;
+    for (size_t i = 1; i < triangles.size(); ++i) Add(points[3 * i - 2].Pos, points[3 * i - 1].Pos, points[3 * i].Pos);
+  }
+
+  Mesh mesh_;
+  ModelBounds bounds_;
+  float depthMax_ = 0, depthMin_ = 0;
+};
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -69,17 +116,20 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Occurrences of "endfacet" in any letter case: Horspool's search with a case-folded skip table.
-size_t CountEndFacet(std::string_view text) {
-  constexpr std::string_view word = "endfacet";
-  constexpr size_t m = word.size();
-  if (text.size() < m) return 0;
-  std::array<uint8_t, 256> skip;
-  skip.fill(static_cast<uint8_t>(m));
-  for (size_t i = 0; i + 1 < m; ++i) {
-    auto shift = static_cast<uint8_t>(m - 1 - i);
-    skip[static_cast<unsigned char>(word[i])] = shift;
-    skip[static_cast<unsigned char>(word[i] - 'a' + 'A')] = shift;
+constexpr std::string_view EndFacet = "endfacet";
+constexpr std::array<uint8_t, 256> EndFacetSkip = [] {
+  std::array<uint8_t, 256> skip{};
+  for (auto& s : skip) s = static_cast<uint8_t>(EndFacet.size());
+  for (size_t i = 0; i + 1 < EndFacet.size(); ++i) {
+    auto shift = static_cast<uint8_t>(EndFacet.size() - 1 - i);
+    skip[static_cast<unsigned char>(EndFacet[i])] = shift;
+    skip[static_cast<unsigned char>(EndFacet[i] - 'a' + 'A')] = shift;
   }
+  return skip;
+}();
+
+size_t CountEndFacet(std::string_view text) {
+  constexpr size_t m = EndFacet.size();
   size_t count = 0;
   const char* data = text.data();
   size_t pos = 0;
@@ -87,14 +137,14 @@ size_t CountEndFacet(std::string_view text) {
     char last = data[pos + m - 1];
     if (Lower(last) == 't') {
       size_t i = 0;
-      while (i < m - 1 && Lower(data[pos + i]) == word[i]) ++i;
+      while (i < m - 1 && Lower(data[pos + i]) == EndFacet[i]) ++i;
       if (i == m - 1) {
         ++count;
         pos += m;
         continue;
       }
     }
-    pos += skip[static_cast<unsigned char>(last)];
+    pos += EndFacetSkip[static_cast<unsigned char>(last)];
   }
   return count;
 }
@@ -112,24 +162,79 @@ class LineReader {
     pos_ = end + 1;
     return true;
   }
-  bool Skip(int lines) {
-    std::string_view ignored;
-    for (int i = 0; i < lines; ++i) {
-      if (!Next(ignored)) return false;
-    }
-    return true;
-  }
+  size_t Position() const { return pos_; }
+  std::string_view Rest() const { return pos_ < text_.size() ? text_.substr(pos_) : std::string_view(); }
 
  private:
   std::string_view text_;
   size_t pos_ = 0;
 };
 
+// Exact powers of ten as floats: 10^10 = 2^10 x 5^10 and 5^10 < 2^24.
+constexpr float PowersOfTen[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The usual forms ("-1.234567e+01", "0.5", "12") whose digits fit in 24 bits and whose power of ten
+// is at most 10: the float of the digits and the power are both exact, so one IEEE multiplication
+// or division gives the correctly rounded value, the same as from_chars. false for anything else.
+bool ReadShortDecimal(const char* c, const char* end, float& value) {
+  bool negative = false;
+  if (c < end && (*c == '-' || *c == '+')) negative = *c++ == '-';
+  uint32_t digits = 0;
+  int count = 0, exponent = 0;
+  bool any = false;
+  while (c < end && *c >= '0' && *c <= '9') {
+    if (digits == 0 && *c == '0') {
+      ++c, any = true;
+      continue;
+    }
+    if (++count > 8) return false;
+    digits = digits * 10 + static_cast<uint32_t>(*c++ - '0');
+    any = true;
+  }
+  if (c < end && *c == '.') {
+    ++c;
+    while (c < end && *c >= '0' && *c <= '9') {
+      any = true;
+      if (digits == 0 && *c == '0') {
+        ++c, --exponent;
+        continue;
+      }
+      if (++count > 8) return false;
+      digits = digits * 10 + static_cast<uint32_t>(*c++ - '0');
+      --exponent;
+    }
+  }
+  if (!any || digits >= (1u << 24)) return false;
+  if (c < end && (*c == 'e' || *c == 'E')) {
+    const char* e = c + 1;
+    bool negativeExponent = false;
+    if (e < end && (*e == '-' || *e == '+')) negativeExponent = *e++ == '-';
+    if (e == end || *e < '0' || *e > '9') return false;  // "1e" or "1e+": leave the odd cases to from_chars
+    int written = 0;
+    while (e < end && *e >= '0' && *e <= '9') {
+      written = written * 10 + (*e++ - '0');
+      if (written > 1000) return false;
+    }
+    exponent += negativeExponent ? -written : written;
+    c = e;
+  }
+  if (digits == 0) {
+    value = negative ? -0.0f : 0.0f;
+    return true;
+  }
+  if (exponent < -10 || exponent > 10) return false;
+  float v = static_cast<float>(digits);
+  v = exponent >= 0 ? v * PowersOfTen[exponent] : v / PowersOfTen[-exponent];
+  value = negative ? -v : v;
+  return true;
+}
+
 // The number at the start of a piece, as a 32-bit float; exponents are understood, anything after the
 // number is ignored, and a piece without one reads 0.
 float PieceNumber(const char* first, const char* last) {
-  if (first < last && *first == '+') ++first;
   float value = 0;
+  if (ReadShortDecimal(first, last, value)) return value;
+  if (first < last && *first == '+') ++first;
   auto result = std::from_chars(first, last, value);
   if (result.ec == std::errc::result_out_of_range) {
     // Beyond the float range: read it as a double, which becomes infinity or zero as a float would.
@@ -167,31 +272,19 @@ bool StartsWithSolid(std::string_view line) {
   return true;
 }
 
-size_t CountLines(std::string_view text) {
-  size_t lines = 0;
-  const char* c = text.data();
-  const char* end = c + text.size();
-  while (c < end) {
-    const void* found = std::memchr(c, '\n', static_cast<size_t>(end - c));
-    ++lines;
-    if (!found) break;
-    c = static_cast<const char*>(found) + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 bool ParseSTLB(std::string_view bytes, Mesh& mesh) {
   if (bytes.size() < HeaderBytes) return false;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   size_t facets = FacetsPresent(common::GetI32(data + 80), bytes.size());
-  Mesh built = NewMesh(mesh, facets);
+  FacetBuilder built(mesh);
+  built.Reserve(facets);
   for (size_t i = 0; i < facets; ++i) {
     const uint8_t* facet = data + HeaderBytes + FacetBytes * i;
-    AddFacet(built, VertexAt(facet + 12), VertexAt(facet + 24), VertexAt(facet + 36));
+    built.Add(VertexAt(facet + 12), VertexAt(facet + 24), VertexAt(facet + 36));
   }
-  Finish(built, mesh);
+  built.FinishInto(mesh);
   return true;
 }
 
@@ -205,7 +298,8 @@ bool LoadSTLB(const std::string& fileName, Mesh& mesh) {
   size_t facets = FacetsPresent(common::GetI32(header + 80), size);
 
   // Read in pieces of whole facets, so the file is never held whole beside the mesh it becomes.
-  Mesh built = NewMesh(mesh, facets);
+  FacetBuilder built(mesh);
+  built.Reserve(facets);
   constexpr size_t facetsPerChunk = 16384;
   std::vector<uint8_t> chunk(facetsPerChunk * FacetBytes);
   size_t done = 0;
@@ -214,12 +308,12 @@ bool LoadSTLB(const std::string& fileName, Mesh& mesh) {
     size_t got = std::fread(chunk.data(), 1, want * FacetBytes, file.get()) / FacetBytes;
     for (size_t i = 0; i < got; ++i) {
       const uint8_t* facet = chunk.data() + FacetBytes * i;
-      AddFacet(built, VertexAt(facet + 12), VertexAt(facet + 24), VertexAt(facet + 36));
+      built.Add(VertexAt(facet + 12), VertexAt(facet + 24), VertexAt(facet + 36));
     }
     done += got;
     if (got < want) break;  // the file became shorter while it was read: keep the whole facets
   }
-  Finish(built, mesh);
+  built.FinishInto(mesh);
   return true;
 }
 
@@ -227,27 +321,55 @@ bool ParseSTLA(std::string_view text, Mesh& mesh) {
   LineReader lines(text);
   std::string_view line;
   if (!lines.Next(line) || !StartsWithSolid(line)) return false;
+  size_t endFacets = CountEndFacet(line);
 
-  // N comes from the "endfacet" words; the memory reserved is also bounded by the lines present, so
-  // a file of nothing but that word cannot ask for more than its facets need.
-  size_t facets = std::min(CountEndFacet(text), CountLines(text) / 7 + 1);
-  Mesh built = NewMesh(mesh, facets);
-  for (size_t i = 0; i < facets; ++i) {
-    if (!lines.Skip(2)) break;
+  // One pass: facets are read by the line structure while the "endfacet" words are counted on the
+  // lines walked; N, their number in the whole file, then says how many of the facets read count.
+  FacetBuilder built(mesh);
+  auto next = [&](std::string_view& l) {
+    if (!lines.Next(l)) return false;
+    endFacets += CountEndFacet(l);
+    return true;
+  };
+  std::string_view ignored;
+  size_t firstFacet = lines.Position();
+  while (true) {
+    if (!next(ignored) || !next(ignored)) break;
     Vec3f corners[3];
     int read = 0;
-    while (read < 3 && lines.Next(line)) corners[read++] = VertexLine(line);
+    while (read < 3 && next(line)) corners[read++] = VertexLine(line);
     if (read < 3) break;  // the file ends inside this facet: keep the facets before it
-    AddFacet(built, corners[0], corners[1], corners[2]);
-    lines.Skip(2);
+    built.Add(corners[0], corners[1], corners[2]);
+    next(ignored);
+    next(ignored);
+    if (built.Facets() == 1) {
+      // Reserve for the whole file from the size of the first facet; the vectors still grow if
+      // later facets are written shorter.
+      size_t perFacet = std::max<size_t>(lines.Position() - firstFacet, 1);
+      built.Reserve(text.size() / perFacet + 16);
+    }
   }
-  Finish(built, mesh);
+  endFacets += CountEndFacet(lines.Rest());
+  built.Truncate(endFacets);
+  built.FinishInto(mesh);
   return true;
 }
 
 bool LoadSTLA(const std::string& fileName, Mesh& mesh) {
-  std::optional<std::string> text = common::ReadWholeFile(std::filesystem::path(fileName));
-  return text && ParseSTLA(*text, mesh);
+  File file = OpenForReading(fileName);
+  std::error_code error;
+  uint64_t size = std::filesystem::file_size(std::filesystem::path(fileName), error);
+  if (!file || error || size > std::numeric_limits<size_t>::max() / 2) return false;
+  // An uninitialised buffer: the text is read once, straight into it.
+  std::unique_ptr<char[]> text;
+  try {
+    text.reset(new char[static_cast<size_t>(size) + 1]);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  AdviseLargeBuffer(text.get(), static_cast<size_t>(size));
+  size_t got = std::fread(text.get(), 1, static_cast<size_t>(size), file.get());
+  return ParseSTLA(std::string_view(text.get(), got), mesh);
 }
 
 }  // namespace viewer

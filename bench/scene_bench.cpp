@@ -1,0 +1,192 @@
+// The viewer's loaders: STL files of a million facets and mesh builds of two kinds of scene.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "bench/scene_scenes.h"
+#include "common/bytes.h"
+#include "viewer/scene/build_scene.h"
+#include "viewer/scene/mesh_colors.h"
+#include "viewer/scene/stl_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t Facets = 1'000'000;
+
+// A temporary file removed when the benchmark program ends.
+struct TempFile {
+  fs::path Path;
+  explicit TempFile(const std::string& name)
+      : Path(fs::temp_directory_path() / (std::to_string(std::random_device{}()) + "." + name)) {}
+  ~TempFile() {
+    std::error_code ignored;
+    fs::remove(Path, ignored);
+  }
+};
+
+// Corners of a wavy sheet of triangles, so the depths vary as a real part's do.
+float Coordinate(int32_t facet, int corner, int axis) {
+  int32_t cell = facet / 2;
+  float u = static_cast<float>(cell % 1000 + (corner == 1 ? 1 : 0)) * 0.731f;
+  float v = static_cast<float>(cell / 1000 + (corner == 2 ? 1 : 0)) * 0.517f;
+  return axis == 0 ? u : axis == 1 ? v : 3.0f * static_cast<float>((static_cast<int32_t>(u * 7 + v * 13) % 97)) / 97.0f;
+}
+
+const fs::path& BinaryFile() {
+  static TempFile file("scene_bench_binary.stlb");
+  static bool made = [] {
+    std::string bytes(84 + 50 * static_cast<size_t>(Facets), '\0');
+    auto* data = reinterpret_cast<uint8_t*>(bytes.data());
+    common::PutI32(data + 80, Facets);
+    for (int32_t f = 0; f < Facets; ++f) {
+      uint8_t* at = data + 84 + 50 * static_cast<size_t>(f);
+      for (int corner = 0; corner < 3; ++corner) {
+        for (int axis = 0; axis < 3; ++axis) common::PutF32(at + 12 + 12 * corner + 4 * axis, Coordinate(f, corner, axis));
+      }
+    }
+    std::ofstream(file.Path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return true;
+  }();
+  (void)made;
+  return file.Path;
+}
+
+// The ASCII form as exporters write it: six significant digits in exponent notation, indented lines.
+const fs::path& AsciiFile() {
+  static TempFile file("scene_bench_ascii.stla");
+  static bool made = [] {
+    std::string text = "solid benchmark\n";
+    text.reserve(static_cast<size_t>(Facets) * 260);
+    char number[32];
+    auto put = [&](float v) {
+      int length = std::snprintf(number, sizeof number, " %e", static_cast<double>(v));
+      text.append(number, static_cast<size_t>(length));
+    };
+    for (int32_t f = 0; f < Facets; ++f) {
+      text += "  facet normal";
+      put(0), put(0), put(1);
+      text += "\n    outer loop\n";
+      for (int corner = 0; corner < 3; ++corner) {
+        text += "      vertex";
+        for (int axis = 0; axis < 3; ++axis) put(Coordinate(f, corner, axis));
+        text += '\n';
+      }
+      text += "    endloop\n  endfacet\n";
+    }
+    text += "endsolid benchmark\n";
+    std::ofstream(file.Path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    return true;
+  }();
+  (void)made;
+  return file.Path;
+}
+
+void BM_LoadBinaryStl1M(benchmark::State& state) {
+  std::string path = BinaryFile().string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    viewer::Mesh mesh;
+    state.ResumeTiming();
+    if (!viewer::LoadSTLB(path, mesh) || viewer::TriangleCount(mesh) != Facets) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(mesh.Points.data());
+    state.PauseTiming();
+    mesh = viewer::Mesh{};  // freeing the mesh is not part of the load
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
+}
+BENCHMARK(BM_LoadBinaryStl1M)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void BM_LoadAsciiStl1M(benchmark::State& state) {
+  std::string path = AsciiFile().string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    viewer::Mesh mesh;
+    state.ResumeTiming();
+    if (!viewer::LoadSTLA(path, mesh) || viewer::TriangleCount(mesh) != Facets) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(mesh.Points.data());
+    state.PauseTiming();
+    mesh = viewer::Mesh{};
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
+}
+BENCHMARK(BM_LoadAsciiStl1M)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The statistics after an STL load: distinct points of 3,000,000.
+void BM_UniquePointsStl1M(benchmark::State& state) {
+  viewer::Mesh mesh;
+  viewer::LoadSTLB(BinaryFile().string(), mesh);
+  for (auto _ : state) benchmark::DoNotOptimize(viewer::UniquePoints(mesh));
+}
+BENCHMARK(BM_UniquePointsStl1M)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The peak resident memory of this process since the last reset (Linux), bytes; 0 elsewhere.
+int64_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      int64_t kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes * 1024;
+    }
+    status.ignore(1 << 20, '\n');
+  }
+  return 0;
+}
+int64_t ResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      int64_t kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes * 1024;
+    }
+    status.ignore(1 << 20, '\n');
+  }
+  return 0;
+}
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BuildBenchmark(benchmark::State& state, const viewer::BlockList& blocks) {
+  common::UiPort port;
+  double peakRatio = 0;
+  int64_t cells = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    viewer::Mesh mesh;
+    int64_t before = ResidentBytes();
+    ResetPeakResident();
+    state.ResumeTiming();
+    viewer::BuildResult result = viewer::BuildScene(blocks, false, mesh, port);
+    benchmark::DoNotOptimize(mesh.Points.data());
+    state.PauseTiming();
+    if (!result.Built) state.SkipWithError(result.Message.c_str());
+    int64_t records = static_cast<int64_t>(mesh.Points.size() * sizeof(viewer::MeshPoint) +
+                                           mesh.Triangles.size() * sizeof(viewer::MeshTriangle));
+    int64_t peak = PeakResidentBytes() - before;
+    if (records > 0 && peak > 0) peakRatio = static_cast<double>(peak) / static_cast<double>(records);
+    cells = mesh.BlocksExt;
+    mesh = viewer::Mesh{};
+    state.ResumeTiming();
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["peak_per_records"] = peakRatio;
+}
+
+void BM_BuildRoomLayout1000(benchmark::State& state) { BuildBenchmark(state, bench::RoomLayout(1000)); }
+BENCHMARK(BM_BuildRoomLayout1000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void BM_BuildFreeLayout1000(benchmark::State& state) { BuildBenchmark(state, bench::FreeLayout(1000)); }
+BENCHMARK(BM_BuildFreeLayout1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
