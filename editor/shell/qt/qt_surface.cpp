@@ -9,8 +9,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "common/number_text.h"
@@ -28,18 +32,6 @@ int Pixel(double v) { return std::clamp(common::RoundHalfEven(v), -kCoordinateLi
 QColor ColorOf(int32_t colorRef) {
   const auto c = static_cast<uint32_t>(colorRef);
   return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
-}
-
-Qt::BrushStyle HatchPattern(int32_t fillStyle) {
-  switch (fillStyle) {
-    case kHatchHorizontal: return Qt::HorPattern;
-    case kHatchVertical: return Qt::VerPattern;
-    case kHatchForwardDiagonal: return Qt::FDiagPattern;
-    case kHatchBackwardDiagonal: return Qt::BDiagPattern;
-    case kHatchCross: return Qt::CrossPattern;
-    case kHatchDiagonalCross: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
-  }
 }
 
 QString FontFamily() {
@@ -78,8 +70,35 @@ const QFont& CanvasFont() {
   return font;
 }
 
+namespace {
+
+// The pixels of a surface, white. On Linux the buffer is offered transparent huge pages before it is
+// first touched: a repaint touches every row of the 2400 x 2400 canvas, each on its own 4 KiB page,
+// and with 2 MiB pages the address translations stop dominating the cost of small shapes.
+common::PixelImage MakePixels(int32_t width, int32_t height) {
+  common::PixelImage image;
+  image.Width = std::max(width, 0);
+  image.Height = std::max(height, 0);
+  const std::size_t count = static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height);
+  image.Pixels.reserve(count);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHugePage = 2u << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(image.Pixels.data());
+  const std::uintptr_t end = begin + count * sizeof(uint32_t);
+  const std::uintptr_t alignedBegin = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t alignedEnd = end & ~(kHugePage - 1);
+  if (alignedEnd > alignedBegin) {
+    madvise(reinterpret_cast<void*>(alignedBegin), alignedEnd - alignedBegin, MADV_HUGEPAGE);  // a hint only
+  }
+#endif
+  image.Pixels.assign(count, 0xFFFFFFFFu);
+  return image;
+}
+
+}  // namespace
+
 QtSurface::QtSurface(int32_t width, int32_t height)
-    : pixels_(std::max(width, 0), std::max(height, 0), 0xFFFFFFFFu),
+    : pixels_(MakePixels(width, height)),
       image_(reinterpret_cast<uchar*>(pixels_.Pixels.data()), pixels_.Width, pixels_.Height,
              static_cast<qsizetype>(pixels_.Width) * 4, QImage::Format_RGB32) {
   painter_.begin(&image_);
@@ -133,21 +152,18 @@ QRect QtSurface::OutlineRect(double x1, double y1, double x2, double y2) const {
   return QRect(left, top, right - left, bottom - top);
 }
 
-bool QtSurface::PrepareFill(int32_t outline, int32_t fill, int32_t fillStyle) {
-  if (fill == kNoFill) return false;
-  const QColor color = fill == kFillFromOutline ? OutlineColor(outline) : ColorOf(fill);
-  const Qt::BrushStyle pattern = HatchPattern(fillStyle);
-  painter_.setPen(Qt::NoPen);
-  painter_.setBrush(QBrush(color, pattern));
-  if (pattern != Qt::SolidPattern && state_.Background != kTransparent) {
-    painter_.setBackgroundMode(Qt::OpaqueMode);
-    painter_.setBackground(ColorOf(state_.Background));
-  } else {
-    painter_.setBackgroundMode(Qt::TransparentMode);
-  }
-  painter_.setCompositionMode(state_.Mix == MixMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
-                                                            : QPainter::CompositionMode_SourceOver);
-  return true;
+QPainter::CompositionMode QtSurface::Mix() const {
+  return state_.Mix == MixMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                       : QPainter::CompositionMode_SourceOver;
+}
+
+QtSurface::FillSpec QtSurface::FillOf(int32_t outline, int32_t fill, int32_t fillStyle) const {
+  FillSpec spec;
+  if (fill == kNoFill) return spec;
+  spec.Active = true;
+  spec.Color = fill == kFillFromOutline ? OutlineColor(outline) : ColorOf(fill);
+  spec.Style = fillStyle >= kHatchHorizontal && fillStyle <= kHatchDiagonalCross ? fillStyle : kFillSolid;
+  return spec;
 }
 
 void QtSurface::PrepareOutline(int32_t outline, Qt::PenCapStyle cap) {
@@ -157,8 +173,78 @@ void QtSurface::PrepareOutline(int32_t outline, Qt::PenCapStyle cap) {
   painter_.setBrush(Qt::NoBrush);
   // Dash gaps stay untouched; only hatch gaps take the background colour.
   painter_.setBackgroundMode(Qt::TransparentMode);
-  painter_.setCompositionMode(state_.Mix == MixMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
-                                                            : QPainter::CompositionMode_SourceOver);
+  painter_.setCompositionMode(Mix());
+}
+
+void QtSurface::SolidFill(const QColor& color) {
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(color);
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  painter_.setCompositionMode(Mix());
+}
+
+namespace {
+
+// Whether the hatch of style has a line through pixel (x, y): 8 x 8 patterns aligned to the origin.
+inline bool HatchBit(int32_t style, int x, int y) {
+  const int px = x & 7;
+  const int py = y & 7;
+  switch (style) {
+    case kHatchHorizontal: return py == 0;
+    case kHatchVertical: return px == 0;
+    case kHatchForwardDiagonal: return ((px - py) & 7) == 0;
+    case kHatchBackwardDiagonal: return ((px + py) & 7) == 7;
+    case kHatchCross: return px == 0 || py == 0;
+    case kHatchDiagonalCross: return ((px - py) & 7) == 0 || ((px + py) & 7) == 7;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+// Hatches are written straight into the pixels: lines in the fill colour, gaps in the background
+// colour or left untouched, both combined by the mix mode. mask (one byte per pixel of area, non-zero
+// where the shape lies) limits the hatch to the shape; without it the whole area is hatched.
+void QtSurface::HatchPixels(const QRect& area, const QColor& color, int32_t style, const uchar* mask,
+                            qsizetype maskStride) {
+  const QRect clipped = area & QRect(0, 0, pixels_.Width, pixels_.Height);
+  if (clipped.isEmpty()) return;
+  const uint32_t line = 0xFF000000u | color.rgb();
+  const bool opaque = state_.Background != kTransparent;
+  const uint32_t gap = common::PixelFromColorRef(opaque ? state_.Background : 0);
+  const bool notXor = state_.Mix == MixMode::NotXor;
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    uint32_t* row = &pixels_.At(0, y);
+    const uchar* maskRow = mask != nullptr ? mask + (y - area.top()) * maskStride - area.left() : nullptr;
+    for (int x = clipped.left(); x <= clipped.right(); ++x) {
+      if (maskRow != nullptr && maskRow[x] == 0) continue;
+      const bool onLine = HatchBit(style, x, y);
+      if (!onLine && !opaque) continue;
+      const uint32_t pen = onLine ? line : gap;
+      row[x] = notXor ? (~(pen ^ row[x]) | 0xFF000000u) : pen;
+    }
+  }
+}
+
+// A hatch of any shape: the shape is filled into an 8-bit coverage mask first.
+void QtSurface::HatchShape(const QRect& bounds, const QColor& color, int32_t style,
+                           const std::function<void(QPainter&)>& drawShape) {
+  const QRect area = bounds & QRect(0, 0, pixels_.Width, pixels_.Height);
+  if (area.isEmpty()) return;
+  if (mask_.width() < area.width() || mask_.height() < area.height()) {
+    mask_ = QImage(std::max(area.width(), mask_.width()), std::max(area.height(), mask_.height()),
+                   QImage::Format_Alpha8);
+  }
+  mask_.fill(0);
+  {
+    QPainter maskPainter(&mask_);
+    maskPainter.setRenderHint(QPainter::Antialiasing, false);
+    maskPainter.translate(-area.left(), -area.top());
+    maskPainter.setPen(Qt::NoPen);
+    maskPainter.setBrush(Qt::black);
+    drawShape(maskPainter);
+  }
+  HatchPixels(area, color, style, mask_.constBits(), mask_.bytesPerLine());
 }
 
 void QtSurface::Box(double x1, double y1, double x2, double y2, int32_t outline, int32_t cornerFactor, int32_t fill,
@@ -168,24 +254,70 @@ void QtSurface::Box(double x1, double y1, double x2, double y2, int32_t outline,
   const int32_t factor = std::clamp(cornerFactor, 0, 100);
   const int32_t smaller = std::min(rect.width(), rect.height()) + 1;
   const int32_t corner = static_cast<int32_t>(static_cast<int64_t>(factor) * smaller / 100);
+  const FillSpec body = FillOf(outline, fill, fillStyle);
+  if (corner == 0 && state_.Pen == PenStyle::Solid) {
+    SquareBox(rect, OutlineColor(outline), body);
+    return;
+  }
   // Qt takes corner radii; the corner ellipse is corner pixels wide and high.
   const double radius = corner / 2.0;
-  auto draw = [&] {
+  auto draw = [&](QPainter& painter) {
     if (corner == 0) {
-      painter_.drawRect(rect);
+      painter.drawRect(rect);
     } else {
-      painter_.drawRoundedRect(QRectF(rect), radius, radius, Qt::AbsoluteSize);
+      painter.drawRoundedRect(QRectF(rect), radius, radius, Qt::AbsoluteSize);
     }
   };
-  if (PrepareFill(outline, fill, fillStyle)) draw();
+  if (body.Active && body.Style != kFillSolid) {
+    HatchShape(rect.adjusted(0, 0, 1, 1), body.Color, body.Style, draw);
+  } else if (body.Active) {
+    SolidFill(body.Color);
+    draw(painter_);
+  }
   PrepareOutline(outline, Qt::SquareCap);
-  draw();
+  draw(painter_);
+}
+
+// A square-cornered box with a solid pen, drawn as filled rectangles that never overlap (so that a
+// not-xor box drawn twice restores every pixel): the outline band of the pen's width centred on the
+// edges, and the fill inside it.
+void QtSurface::SquareBox(const QRect& rect, const QColor& outline, const FillSpec& body) {
+  const int width = std::max(state_.PenWidth, 1);
+  const int half = width / 2;
+  const int left = rect.left(), top = rect.top();
+  const int right = rect.left() + rect.width(), bottom = rect.top() + rect.height();  // inclusive
+  const QRect outer(QPoint(left - half, top - half), QPoint(right - half + width - 1, bottom - half + width - 1));
+  const QRect inner(QPoint(left - half + width, top - half + width), QPoint(right - half - 1, bottom - half - 1));
+  const QPainter::CompositionMode mix = Mix();
+  painter_.setCompositionMode(mix);
+  if (body.Active && inner.isValid()) {
+    if (body.Style == kFillSolid) {
+      painter_.fillRect(inner, body.Color);
+    } else {
+      HatchPixels(inner, body.Color, body.Style, nullptr, 0);
+    }
+  }
+  painter_.setCompositionMode(mix);
+  if (!inner.isValid()) {
+    painter_.fillRect(outer, outline);
+    return;
+  }
+  painter_.fillRect(QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)), outline);
+  painter_.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())), outline);
+  painter_.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), outline);
+  painter_.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), outline);
 }
 
 void QtSurface::Ellipse(double x1, double y1, double x2, double y2, int32_t outline, int32_t fill, int32_t fillStyle) {
   const QRect rect = OutlineRect(x1, y1, x2, y2);
   if (rect.isNull() && !state_.EndPointsIncluded) return;
-  if (PrepareFill(outline, fill, fillStyle)) painter_.drawEllipse(rect);
+  const FillSpec body = FillOf(outline, fill, fillStyle);
+  if (body.Active && body.Style != kFillSolid) {
+    HatchShape(rect.adjusted(0, 0, 1, 1), body.Color, body.Style, [&](QPainter& p) { p.drawEllipse(rect); });
+  } else if (body.Active) {
+    SolidFill(body.Color);
+    painter_.drawEllipse(rect);
+  }
   PrepareOutline(outline, Qt::SquareCap);
   painter_.drawEllipse(rect);
 }
@@ -195,7 +327,14 @@ void QtSurface::Polygon(std::span<const SurfacePoint> points, int32_t outline, i
   QPolygon polygon;
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const SurfacePoint& p : points) polygon << QPoint(Pixel(p.x), Pixel(p.y));
-  if (PrepareFill(outline, fill, fillStyle)) painter_.drawPolygon(polygon, Qt::WindingFill);
+  const FillSpec body = FillOf(outline, fill, fillStyle);
+  if (body.Active && body.Style != kFillSolid) {
+    HatchShape(polygon.boundingRect().adjusted(0, 0, 1, 1), body.Color, body.Style,
+               [&](QPainter& p) { p.drawPolygon(polygon, Qt::WindingFill); });
+  } else if (body.Active) {
+    SolidFill(body.Color);
+    painter_.drawPolygon(polygon, Qt::WindingFill);
+  }
   PrepareOutline(outline, Qt::SquareCap);
   painter_.drawPolygon(polygon, Qt::WindingFill);
 }

@@ -60,7 +60,7 @@ class QtSurfaceTest : public QObject {
     QTest::addColumn<int>("penStyle");
     for (int width : {1, 3, 5}) {
       for (int style : {0, 1}) {
-        for (int shape = 0; shape < 6; ++shape) {
+        for (int shape = 0; shape < 10; ++shape) {
           const QByteArray name = QByteArray::number(shape) + " width " + QByteArray::number(width) +
                                   (style == 0 ? " solid" : " dashed");
           QTest::newRow(name.constData()) << shape << width << style;
@@ -87,6 +87,11 @@ class QtSurfaceTest : public QObject {
         case 3: s.Line(-5, 2, 70, 50, kBlue); break;
         case 4: s.Polygon(diamond, kRed, kNoFill, 0); break;
         case 5: s.Box(-10, -10, 30, 30, kColorFromForeground, 0, kNoFill, 0); break;
+        // Filled shapes too, the hatches with their gaps in the background colour.
+        case 6: s.Ellipse(3, 4, 58, 30, kYellow, kRed, kHatchDiagonalCross); break;
+        case 7: s.Box(5, 7, 50, 40, kGreen, 20, kFillFromOutline, kFillSolid); break;
+        case 8: s.Polygon(diamond, kRed, kBlue, kHatchVertical); break;
+        case 9: s.Box(5, 7, 50, 40, kGreen, 0, kRed, kHatchForwardDiagonal); break;
       }
     };
     draw();
@@ -167,6 +172,34 @@ class QtSurfaceTest : public QObject {
       }
       QVERIFY(first && second);
     }
+  }
+
+  void hatchOfARoundShapeStaysInsideIt() {
+    QtSurface s(64, 64);
+    s.Clear(kGreen);
+    s.SetBackground(kYellow);
+    s.Ellipse(4, 4, 59, 59, kBlack, kRed, kHatchCross);
+    QCOMPARE(At(s, 5, 5), kGreen);    // the bounding box's corner lies outside the ellipse
+    QCOMPARE(At(s, 58, 58), kGreen);
+    for (int y = 20; y < 44; ++y) {
+      for (int x = 20; x < 44; ++x) QVERIFY(At(s, x, y) == kRed || At(s, x, y) == kYellow);
+    }
+    QCOMPARE(At(s, 32, 32), At(s, 40, 40));
+    // The same hatch through a turned box's polygon.
+    s.Clear(kGreen);
+    s.SetBackground(kTransparent);
+    const std::array<SurfacePoint, 4> diamond{{{32, 3}, {60, 32}, {32, 61}, {4, 32}}};
+    s.Polygon(diamond, kBlack, kRed, kHatchHorizontal);
+    QCOMPARE(At(s, 8, 8), kGreen);
+    // One row in eight is a hatch line across the whole shape; the rows between stay untouched.
+    int lineRows = 0;
+    for (int y = 20; y < 44; ++y) {
+      int red = 0;
+      for (int x = 24; x < 40; ++x) red += At(s, x, y) == kRed ? 1 : (At(s, x, y) == kGreen ? 0 : 1000);
+      QVERIFY(red == 0 || red == 16);
+      lineRows += red == 16 ? 1 : 0;
+    }
+    QCOMPARE(lineRows, 3);
   }
 
   void boxCoversItsRightAndBottomCoordinates() {

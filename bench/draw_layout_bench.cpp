@@ -1,0 +1,110 @@
+// DrawLayout on the real Qt surface at "100%": an empty layout, 1,000 and 5,000 mixed items, and one
+// full copy of a 2400 x 2400 32-bit image, the floor a repaint cannot beat.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "common/text_field.h"
+#include "editor/canvas/canvas_view.h"
+#include "editor/shell/qt/qt_surface.h"
+
+namespace editor {
+namespace {
+
+EditorSettings HundredPercent() {
+  EditorSettings settings;
+  settings.SF = 20;
+  settings.PPC = 20;
+  settings.FPC = 1;
+  return settings;
+}
+
+struct Canvas {
+  CanvasState State;
+  EditorSettings Settings = HundredPercent();
+  Canvas() {
+    State.Canvas = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
+    State.MarksImage = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
+    State.LinesImage = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
+    BuildGridImages(State, Settings);
+  }
+};
+
+// A layout of count items of every kind, 1 to 6 feet (20 to 120 pixels) on a side, spread over the
+// surface (a fixed pseudo-random sequence).
+LayoutDocument MixedLayout(int32_t count) {
+  LayoutDocument doc;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int32_t>((seed >> 8) % range);
+  };
+  for (int32_t i = 0; i < count; ++i) {
+    LayoutItem item;
+    const int32_t kind = i % 8;
+    item.Shape = kind == 4 ? kShapeCircle : kind == 5 ? kShapeLine : kShapeBox;
+    item.X1 = next(2300);
+    item.Y1 = next(2300);
+    item.X2 = item.X1 + 20 + next(100);
+    item.Y2 = item.Y1 + 20 + next(100);
+    item.ScaleFactor = 20;
+    item.ShowBorder = 1;
+    item.FGColor = static_cast<int32_t>(next(0xFFFFFF));
+    item.BGColor = static_cast<int32_t>(next(0xFFFFFF));
+    item.BGTransparent = kind == 7 ? 1 : 0;
+    item.Rounded = kind == 1 ? 1 : 0;
+    item.Theta = kind == 2 ? 45 : kind == 6 ? 90 : 0;
+    item.FillStyle = kind == 3 ? 1 + i % 6 : 0;
+    item.ShowDesc = i % 2;
+    item.TextRot = i % 4 == 1 ? 1 : 0;
+    item.TextPos = i % 3;
+    item.DescColor = 9109504;
+    common::SetFieldText(item.Desc, i % 10 == 1 ? "Sofa|Bed" : "Box");
+    doc.Items.push_back(item);
+  }
+  doc.ItemCount = count;
+  return doc;
+}
+
+void BM_FullImageCopy(benchmark::State& state) {
+  common::PixelImage source(kCanvasSize, kCanvasSize, 0xFFFFFFFFu);
+  common::PixelImage target(kCanvasSize, kCanvasSize);
+  for (auto _ : state) {
+    std::memcpy(target.Pixels.data(), source.Pixels.data(), source.Pixels.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(target.Pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FullImageCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawLayout(benchmark::State& state) {
+  Canvas canvas;
+  const LayoutDocument doc = MixedLayout(static_cast<int32_t>(state.range(0)));
+  EditorPort port;
+  for (auto _ : state) {
+    DrawLayout(canvas.State, doc, canvas.Settings, port);
+    benchmark::DoNotOptimize(canvas.State.Canvas->Pixels().Pixels.data());
+  }
+  state.counters["items"] = static_cast<double>(doc.ItemCount);
+}
+BENCHMARK(BM_DrawLayout)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace editor
+
+int main(int argc, char** argv) {
+  // Fonts and painting need a GUI application; no window is ever shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
