@@ -1,0 +1,27 @@
+// render-scene FILE OUT.png [--size WxH] [--display points|lines|surfaces] [--scheme 0|1|2]
+//              [--rotate-x DEG] [--rotate-y DEG]
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tools/render-scene/render_scene.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  tools::RenderOptions options;
+  std::string error;
+  if (!tools::ParseRenderArguments(arguments, options, error)) {
+    std::cerr << "render-scene: " << error << "\n" << tools::RenderSceneUsage;
+    return 2;
+  }
+  if (options.Help) {
+    std::cout << tools::RenderSceneUsage;
+    return 0;
+  }
+  if (!tools::RenderToPng(options, error)) {
+    std::cerr << "render-scene: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}

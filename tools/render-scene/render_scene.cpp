@@ -1,0 +1,199 @@
+#include "tools/render-scene/render_scene.h"
+
+#include <numbers>
+#include <optional>
+
+#include "common/atomic_file.h"
+#include "common/program_folder.h"
+#include "tools/cli_support/cli_support.h"
+#include "tools/render-scene/png_file.h"
+#include "viewer/render/pipeline.h"
+#include "viewer/render/view_state.h"
+#include "viewer/render/view_transform.h"
+#include "viewer/render/viewer_settings.h"
+#include "viewer/scene/build_scene.h"
+#include "viewer/scene/scene_block.h"
+#include "viewer/scene/scene_file.h"
+#include "viewer/scene/sphere.h"
+#include "viewer/scene/stl_reader.h"
+
+namespace tools {
+namespace {
+
+enum class InputKind { Sphere, StlAscii, StlBinary, StlEither, Scene };
+
+InputKind KindOf(const std::string& input) {
+  if (input == viewer::SphereFileName) return InputKind::Sphere;
+  const std::string extension = std::filesystem::path(input).extension().string();
+  if (common::EqualsIgnoringCase(extension, ".stla")) return InputKind::StlAscii;
+  if (common::EqualsIgnoringCase(extension, ".stlb")) return InputKind::StlBinary;
+  if (common::EqualsIgnoringCase(extension, ".stl")) return InputKind::StlEither;
+  return InputKind::Scene;
+}
+
+// A ".stl" file is ASCII when it starts with "solid" and its length is not that of a binary file with
+// the facet count of its header (binary headers may start with "solid" too).
+bool LooksLikeAsciiStl(const std::string& bytes) {
+  const std::size_t start = bytes.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos || bytes.size() - start < 5) return false;
+  std::string word = bytes.substr(start, 5);
+  if (!common::EqualsIgnoringCase(word, "solid")) return false;
+  if (bytes.size() < 84) return true;
+  const uint32_t count = static_cast<uint8_t>(bytes[80]) | static_cast<uint32_t>(static_cast<uint8_t>(bytes[81])) << 8 |
+                         static_cast<uint32_t>(static_cast<uint8_t>(bytes[82])) << 16 |
+                         static_cast<uint32_t>(static_cast<uint8_t>(bytes[83])) << 24;
+  return bytes.size() != 84 + 50 * static_cast<uint64_t>(count);
+}
+
+bool ParseInt(const std::string& text, int32_t low, int32_t high, int32_t& value) {
+  const std::optional<double> number = cli::ParseDecimal(text);
+  if (!number || *number != static_cast<double>(static_cast<int64_t>(*number)) || *number < low || *number > high)
+    return false;
+  value = static_cast<int32_t>(*number);
+  return true;
+}
+
+}  // namespace
+
+bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptions& options, std::string& error) {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--help" || a == "-h") {
+      options.Help = true;
+      return true;
+    }
+    const bool takesValue =
+        a == "--size" || a == "--display" || a == "--scheme" || a == "--rotate-x" || a == "--rotate-y";
+    if (!takesValue) {
+      if (a.size() > 1 && a.front() == '-') {
+        error = "unknown option " + a;
+        return false;
+      }
+      files.push_back(a);
+      continue;
+    }
+    if (i + 1 >= arguments.size()) {
+      error = a + " needs a value";
+      return false;
+    }
+    const std::string& value = arguments[++i];
+    const std::string bad = a + ": \"" + value + "\" is not ";
+    if (a == "--size") {
+      if (!cli::ParseSize(value, MaxFrameSide, options.Width, options.Height)) {
+        error = bad + "a size WxH with sides from 1 to " + std::to_string(MaxFrameSide);
+        return false;
+      }
+    } else if (a == "--display") {
+      if (value == "points") options.DisplayType = 1;
+      else if (value == "lines") options.DisplayType = 2;
+      else if (value == "surfaces") options.DisplayType = 3;
+      else {
+        error = bad + "points, lines or surfaces";
+        return false;
+      }
+    } else if (a == "--scheme") {
+      if (!ParseInt(value, 0, 2, options.ColorScheme)) {
+        error = bad + "0, 1 or 2";
+        return false;
+      }
+    } else {
+      const std::optional<double> degrees = cli::ParseDecimal(value);
+      if (!degrees || *degrees < -1e6 || *degrees > 1e6) {
+        error = bad + "an angle in degrees";
+        return false;
+      }
+      (a == "--rotate-x" ? options.RotateXDegrees : options.RotateYDegrees) = *degrees;
+    }
+  }
+  if (files.size() != 2) {
+    error = files.size() < 2 ? "an input file and a PNG file are needed" : "too many file names";
+    return false;
+  }
+  options.Input = files[0];
+  options.Output = files[1];
+  return true;
+}
+
+bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error) {
+  const InputKind kind = KindOf(input);
+  if (kind == InputKind::Sphere) {
+    viewer::CreateSphere(mesh);
+    return true;
+  }
+  const std::optional<std::string> bytes = cli::ReadInputFile(input, error);
+  if (!bytes) return false;
+  switch (kind) {
+    case InputKind::StlAscii:
+    case InputKind::StlBinary:
+    case InputKind::StlEither: {
+      const bool ascii = kind == InputKind::StlAscii || (kind == InputKind::StlEither && LooksLikeAsciiStl(*bytes));
+      if (ascii && !viewer::ParseSTLA(*bytes, mesh)) {
+        error = input + ": not an ASCII STL file: it does not start with \"solid\"";
+        return false;
+      }
+      if (!ascii && !viewer::ParseSTLB(*bytes, mesh)) {
+        error = input + ": not a binary STL file: it is shorter than the 84-byte header";
+        return false;
+      }
+      if (viewer::TriangleCount(mesh) == 0) {
+        error = input + ": the STL file holds no facets";
+        return false;
+      }
+      return true;
+    }
+    case InputKind::Scene: {
+      viewer::BlockList blocks;
+      if (!viewer::ParseSceneFile(*bytes, blocks)) {
+        error = input + ": not a scene file: its first line lacks the word \"Cubestead\"";
+        return false;
+      }
+      common::UiPort quiet;  // the progress texts and the refusal's message box go nowhere
+      const viewer::BuildResult built = viewer::BuildScene(blocks, false, mesh, quiet);
+      if (!built.Built) {
+        error = input + ": " + built.Message;
+        return false;
+      }
+      if (viewer::TriangleCount(mesh) == 0) {
+        error = input + ": the scene holds no block with a size";
+        return false;
+      }
+      return true;
+    }
+    case InputKind::Sphere: break;
+  }
+  return true;
+}
+
+common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options) {
+  viewer::ViewerSettings settings;
+  settings.DisplayType = options.DisplayType;
+  settings.TColorScheme = options.ColorScheme;
+  viewer::ViewState view;
+  viewer::SetDrawingArea(view, options.Width, options.Height);
+  viewer::FitModel(mesh, view);
+  viewer::Pipeline(mesh, settings, view);
+  if (options.RotateXDegrees == 0 && options.RotateYDegrees == 0) return std::move(view.Frame);
+  // The viewer drew the model once before it was turned, and each frame's depth sort starts from the
+  // order the last one left: the turned frame is drawn the same way, so it is the viewer's picture.
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+  if (options.RotateXDegrees != 0)
+    viewer::RotateAboutX(mesh, static_cast<float>(options.RotateXDegrees * kRadiansPerDegree));
+  if (options.RotateYDegrees != 0)
+    viewer::RotateAboutY(mesh, static_cast<float>(options.RotateYDegrees * kRadiansPerDegree));
+  viewer::Pipeline(mesh, settings, view);
+  return std::move(view.Frame);
+}
+
+bool RenderToPng(const RenderOptions& options, std::string& error) {
+  viewer::Mesh mesh;
+  if (!LoadModel(options.Input, mesh, error)) return false;
+  const std::string png = EncodePng(RenderModel(mesh, options));
+  if (png.empty()) {
+    error = options.Output.string() + ": the image could not be compressed";
+    return false;
+  }
+  return common::WriteFileAtomically(options.Output, png, error);
+}
+
+}  // namespace tools

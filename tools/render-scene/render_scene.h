@@ -1,0 +1,57 @@
+#pragma once
+// render-scene: a scene, STL file or the sphere drawn by the viewer's renderer into a PNG file, with
+// no window: the model is loaded, centred and fitted to the frame as the viewer does at start, turned
+// by the angles asked for, and drawn by Pipeline with the viewer's default settings.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/pixel_image.h"
+#include "viewer/scene/mesh.h"
+
+namespace tools {
+
+inline constexpr int32_t MaxFrameSide = 8192;
+
+struct RenderOptions {
+  std::string Input;             // a scene (.3db or any other name), ".stla", ".stlb", ".stl" or "<sphere>"
+  std::filesystem::path Output;  // the PNG file
+  int32_t Width = 640;
+  int32_t Height = 480;
+  int32_t DisplayType = 3;   // 1 points, 2 lines, 3 surfaces
+  int32_t ColorScheme = 2;   // 0 gradient, 1 block colours, 2 one colour
+  double RotateXDegrees = 0; // about x: y turns toward z (the viewer's Ctrl+Up)
+  double RotateYDegrees = 0; // about y: z turns toward x (the viewer's Ctrl+Right)
+  bool Help = false;
+};
+
+inline constexpr const char* RenderSceneUsage =
+    "Usage: render-scene FILE OUT.png [--size WxH] [--display points|lines|surfaces]\n"
+    "                    [--scheme 0|1|2] [--rotate-x DEG] [--rotate-y DEG]\n"
+    "Draws a Cubestead scene (.3db), an ASCII (.stla) or binary (.stlb, .stl) STL file, or\n"
+    "\"<sphere>\" with the viewer's renderer and writes a PNG file.\n"
+    "  --size WxH        frame size in pixels (default 640x480, at most 8192 a side)\n"
+    "  --display TYPE    points, lines or surfaces (the default)\n"
+    "  --scheme N        surface colours: 0 height gradient, 1 block colours, 2 one colour (default)\n"
+    "  --rotate-x DEG    turn the model about the horizontal axis (as Ctrl+Up does)\n"
+    "  --rotate-y DEG    turn the model about the vertical axis (as Ctrl+Right does)\n";
+
+// Parses the arguments after the program name; false with a message on a missing or unknown argument
+// or a bad value.
+bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptions& options, std::string& error);
+
+// Loads the model of input as the viewer does, by its name. False with a message naming the file and
+// the reason when it cannot be read, is not a file of its kind, its mesh would not fit in memory, or
+// it holds nothing to draw; the mesh is then unspecified.
+bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error);
+
+// The frame: the drawing area sized, the model centred and fitted, turned about x and then y, then
+// Pipeline with the default viewer settings and the display type and colour scheme of the options.
+common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options);
+
+// LoadModel, RenderModel and the PNG written by atomic replace; false with a message on failure.
+bool RenderToPng(const RenderOptions& options, std::string& error);
+
+}  // namespace tools

@@ -1,0 +1,123 @@
+// render-scene: the kinds of input it reads, and its refusals of bad input.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/bytes.h"
+#include "tools/cli_support/run_program_test.h"
+#include "tools/render-scene/png_file.h"
+#include "tools/render-scene/render_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAsciiTriangle =
+    "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 100 0 0\nvertex 0 100 0\n"
+    "endloop\nendfacet\nendsolid t\n";
+
+// A binary STL of one triangle whose 80-byte header starts with "solid", as some exporters write.
+std::string BinaryTriangle() {
+  std::string bytes = "solid but binary";
+  bytes.resize(80, ' ');
+  bytes += std::string("\x01\0\0\0", 4);
+  const float values[12] = {0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 100, 0};
+  for (float v : values) {
+    uint8_t b[4];
+    common::PutF32(b, v);
+    bytes.append(reinterpret_cast<const char*>(b), 4);
+  }
+  bytes += std::string(2, '\0');
+  return bytes;
+}
+
+class RenderSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("render-scene-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    return folder_ / name;
+  }
+  cli::ProgramRun Run(const std::vector<std::string>& arguments) {
+    return cli::RunProgram(RENDER_SCENE_PROGRAM, arguments, folder_);
+  }
+  fs::path folder_;
+};
+
+TEST_F(RenderSceneTest, ReadsEveryKindOfInput) {
+  const std::vector<std::pair<std::string, int64_t>> inputs = {
+      {"<sphere>", 800},
+      {Write("t.stla", kAsciiTriangle).string(), 1},
+      {Write("t.STLB", BinaryTriangle()).string(), 1},
+      {Write("ascii.stl", kAsciiTriangle).string(), 1},
+      {Write("binary.stl", BinaryTriangle()).string(), 1},
+      {Write("room.3db", "Cubestead\r\n0,0,0,100,80,20,255,0,2\r\n").string(), 12},
+  };
+  for (const auto& [input, triangles] : inputs) {
+    viewer::Mesh mesh;
+    std::string error;
+    ASSERT_TRUE(tools::LoadModel(input, mesh, error)) << input << ": " << error;
+    EXPECT_EQ(viewer::TriangleCount(mesh), triangles) << input;
+  }
+}
+
+TEST_F(RenderSceneTest, WritesAPngOfTheAskedSize) {
+  const cli::ProgramRun run = Run({"<sphere>", (folder_ / "s.png").string(), "--size", "123x45"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  std::ifstream in(folder_ / "s.png", std::ios::binary);
+  std::string head(24, '\0');
+  in.read(head.data(), 24);
+  EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(head.substr(12, 4), "IHDR");
+  EXPECT_EQ(head.substr(16, 8), std::string("\0\0\0\x7b\0\0\0\x2d", 8));  // 123 x 45, big-endian
+  EXPECT_EQ(tools::EncodePng(common::PixelImage()), "");
+}
+
+TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {
+  const std::string out = (folder_ / "out.png").string();
+  const std::string scene = Write("ok.3db", "Cubestead\r\n0,0,0,100,80,20,255,0,2\r\n").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{}, "an input file and a PNG file are needed"},
+      {{scene, out, "more"}, "too many file names"},
+      {{(folder_ / "missing.3db").string(), out}, "missing.3db: no such file"},
+      {{folder_.string(), out}, "is a folder"},
+      {{Write("notes.3db", "shopping list\r\n1,2,3\r\n").string(), out}, "notes.3db: not a scene file"},
+      {{Write("empty.3db", "Cubestead\r\n").string(), out}, "empty.3db: the scene holds no block"},
+      {{Write("bad.stla", "facet normal\n").string(), out}, "bad.stla: not an ASCII STL file"},
+      {{Write("short.stlb", std::string(40, 'x')).string(), out}, "short.stlb: not a binary STL file"},
+      {{Write("none.stla", "solid x\nendsolid x\n").string(), out}, "none.stla: the STL file holds no facets"},
+      {{scene, out, "--size", "0x10"}, "--size: \"0x10\" is not a size"},
+      {{scene, out, "--size", "100000x10"}, "is not a size"},
+      {{scene, out, "--size", "10"}, "is not a size"},
+      {{scene, out, "--display", "wireframe"}, "points, lines or surfaces"},
+      {{scene, out, "--scheme", "3"}, "--scheme: \"3\" is not 0, 1 or 2"},
+      {{scene, out, "--rotate-x", "ten"}, "--rotate-x: \"ten\" is not an angle"},
+      {{scene, out, "--rotate-y", "nan"}, "is not an angle"},
+      {{scene, out, "--rotate-y"}, "--rotate-y needs a value"},
+      {{scene, out, "--fast"}, "unknown option --fast"},
+      {{scene, (folder_ / "no-such-folder" / "out.png").string()}, "out.png"},
+  };
+  for (const Case& c : cases) {
+    const cli::ProgramRun run = Run(c.arguments);
+    EXPECT_NE(run.ExitCode, 0) << c.message;
+    EXPECT_NE(run.Output.find(c.message), std::string::npos) << "expected \"" << c.message << "\" in: " << run.Output;
+    EXPECT_FALSE(fs::exists(out)) << c.message;
+  }
+}
+
+}  // namespace
