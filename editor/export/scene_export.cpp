@@ -40,7 +40,8 @@ std::string FolderWithSeparator(const std::filesystem::path& folder) {
 
 std::string SceneFileText(const LayoutDocument& doc, int32_t canvasBackground,
                           const std::filesystem::path& programFolder) {
-  const int32_t count = std::clamp(doc.ItemCount, 0, UpperBound(doc));
+  // A count beyond the array (a damaged document) exports the slots that exist.
+  const int32_t count = std::min(std::max(doc.ItemCount, 0), std::max(UpperBound(doc), 0));
   // Widths come from 32-bit coordinates; 64-bit sums keep extreme values from wrapping.
   int64_t largestX2 = 0;
   int64_t largestY2 = 0;

@@ -122,6 +122,16 @@ TEST(SceneFileText, TextsAreWrittenAsEightBitBytes) {
   EXPECT_NE(text.find(",Caf\xE9,"), std::string::npos);
 }
 
+TEST(SceneFileText, CountBeyondTheArrayExportsTheSlotsThatExist) {
+  LayoutDocument doc = Document({Item(kShapeBox, 0, 0, 10, 10, "only")});
+  doc.ItemCount = 5;
+  EXPECT_EQ(Lines(SceneFileText(doc, 0, "/p/")).size(), 3u);
+  doc.Items.clear();
+  EXPECT_EQ(Lines(SceneFileText(doc, 0, "/p/")).size(), 2u);
+  doc.ItemCount = -3;
+  EXPECT_EQ(Lines(SceneFileText(doc, 0, "/p/")).size(), 2u);
+}
+
 TEST(SceneFileText, ExtremeCoordinatesDoNotWrap) {
   std::vector<std::string> lines =
       Lines(SceneFileText(Document({Item(kShapeLine, 2147483647, 0, -2147483647 - 1, 2147483647)}), 0, "/p/"));
