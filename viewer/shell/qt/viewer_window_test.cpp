@@ -148,6 +148,16 @@ class ViewerWindowTest : public QObject {
     QTest::keyClick(window.Drawing(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->image().size(), window.Drawing()->size());
 
+    // Only the keypad's plus sizes the model; Shift+Down moves it 10 pixels down.
+    const viewer::Vec3f start = window.App().Model.Points[1].Pos;
+    QTest::keyClick(window.Drawing(), Qt::Key_Plus);
+    QCOMPARE(window.App().Model.Points[1].Pos, start);
+    QTest::keyClick(window.Drawing(), Qt::Key_Plus, Qt::KeypadModifier);
+    QVERIFY(std::abs(window.App().Model.Points[1].Pos.x - start.x * 1.2f) < 1e-3f);
+    const float y = window.App().Model.Points[1].Pos.y;
+    QTest::keyClick(window.Drawing(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(window.App().Model.Points[1].Pos.y, y + 10.0f);
+
     QTest::keyClick(window.Drawing(), Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(window.windowTitle(), QStringLiteral("Cubestead:  1.1<sphere>"));
   }
