@@ -149,34 +149,13 @@ size_t CountEndFacet(std::string_view text) {
   return count;
 }
 
-// Walks the lines of a text; a CR before the LF is left for the blank trimming.
-class LineReader {
- public:
-  explicit LineReader(std::string_view text) : text_(text) {}
-  bool Next(std::string_view& line) {
-    if (pos_ >= text_.size()) return false;
-    const char* start = text_.data() + pos_;
-    const void* found = std::memchr(start, '\n', text_.size() - pos_);
-    size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
-    line = text_.substr(pos_, end - pos_);
-    pos_ = end + 1;
-    return true;
-  }
-  size_t Position() const { return pos_; }
-  std::string_view Rest() const { return pos_ < text_.size() ? text_.substr(pos_) : std::string_view(); }
-
- private:
-  std::string_view text_;
-  size_t pos_ = 0;
-};
-
 // Exact powers of ten as floats: 10^10 = 2^10 x 5^10 and 5^10 < 2^24.
 constexpr float PowersOfTen[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
 
 // The usual forms ("-1.234567e+01", "0.5", "12") whose digits fit in 24 bits and whose power of ten
 // is at most 10: the float of the digits and the power are both exact, so one IEEE multiplication
 // or division gives the correctly rounded value, the same as from_chars. false for anything else.
-bool ReadShortDecimal(const char* c, const char* end, float& value) {
+bool ReadShortDecimal(const char* c, const char* end, float& value, const char*& stop) {
   bool negative = false;
   if (c < end && (*c == '-' || *c == '+')) negative = *c++ == '-';
   uint32_t digits = 0;
@@ -218,6 +197,7 @@ bool ReadShortDecimal(const char* c, const char* end, float& value) {
     exponent += negativeExponent ? -written : written;
     c = e;
   }
+  stop = c;
   if (digits == 0) {
     value = negative ? -0.0f : 0.0f;
     return true;
@@ -230,36 +210,53 @@ bool ReadShortDecimal(const char* c, const char* end, float& value) {
 }
 
 // The number at the start of a piece, as a 32-bit float; exponents are understood, anything after the
-// number is ignored, and a piece without one reads 0.
-float PieceNumber(const char* first, const char* last) {
+// number is ignored, and a piece without one reads 0. stop is where the number ends.
+float PieceNumber(const char* first, const char* last, const char*& stop) {
   float value = 0;
-  if (ReadShortDecimal(first, last, value)) return value;
+  if (ReadShortDecimal(first, last, value, stop)) return value;
   if (first < last && *first == '+') ++first;
   auto result = std::from_chars(first, last, value);
+  stop = result.ptr;
   if (result.ec == std::errc::result_out_of_range) {
     // Beyond the float range: read it as a double, which becomes infinity or zero as a float would.
     double wide = 0;
     value = std::from_chars(first, last, wide).ec == std::errc() ? static_cast<float>(wide) : 0.0f;
   } else if (result.ec != std::errc()) {
     value = 0;
+    stop = first;
   }
   return value;
 }
 
-// A vertex line: its blank-separated pieces 2, 3 and 4 as x, y, z (a missing piece reads 0). Runs of
-// blanks and tabs count as one separator.
-Vec3f VertexLine(std::string_view line) {
+// Blanks, tabs and CR separate the pieces of a line; LF ends it.
+constexpr std::array<uint8_t, 256> Separators = [] {
+  std::array<uint8_t, 256> table{};
+  table[' '] = table['\t'] = table['\r'] = 1;
+  table['\n'] = 2;
+  return table;
+}();
+
+// Reads the vertex line that starts at c: its pieces 2, 3 and 4 are x, y and z (a missing piece
+// reads 0). Adds the "endfacet" words of its pieces to endFacets (a piece read whole as a number
+// holds none) and returns the start of the next line.
+const char* ReadVertexLine(const char* c, const char* end, Vec3f& vertex, size_t& endFacets) {
   float values[3] = {0, 0, 0};
-  const char* c = line.data();
-  const char* end = c + line.size();
-  for (int piece = 0; piece < 4; ++piece) {
-    while (c < end && IsBlank(*c)) ++c;
-    if (c == end) break;
+  int piece = 0;
+  while (true) {
+    while (c < end && Separators[static_cast<unsigned char>(*c)] == 1) ++c;
+    if (c == end || *c == '\n') break;
     const char* start = c;
-    while (c < end && !IsBlank(*c)) ++c;
-    if (piece > 0) values[piece - 1] = PieceNumber(start, c);
+    const char* stop = start;
+    // A number stops at the first character that cannot continue it, a separator included, so it
+    // is read straight from the line and the piece usually ends where the number does.
+    if (piece >= 1 && piece <= 3) values[piece - 1] = PieceNumber(start, end, stop);
+    c = stop;
+    while (c < end && Separators[static_cast<unsigned char>(*c)] == 0) ++c;
+    if (stop != c) endFacets += CountEndFacet(std::string_view(start, static_cast<size_t>(c - start)));
+    ++piece;
   }
-  return {values[0], values[1], values[2]};
+  vertex = {values[0], values[1], values[2]};
+  return c < end ? c + 1 : end;
 }
 
 bool StartsWithSolid(std::string_view line) {
@@ -317,59 +314,113 @@ bool LoadSTLB(const std::string& fileName, Mesh& mesh) {
   return true;
 }
 
-bool ParseSTLA(std::string_view text, Mesh& mesh) {
-  LineReader lines(text);
-  std::string_view line;
-  if (!lines.Next(line) || !StartsWithSolid(line)) return false;
-  size_t endFacets = CountEndFacet(line);
+namespace {
 
-  // One pass: facets are read by the line structure while the "endfacet" words are counted on the
-  // lines walked; N, their number in the whole file, then says how many of the facets read count.
-  FacetBuilder built(mesh);
-  auto next = [&](std::string_view& l) {
-    if (!lines.Next(l)) return false;
-    endFacets += CountEndFacet(l);
-    return true;
-  };
-  std::string_view ignored;
-  size_t firstFacet = lines.Position();
-  while (true) {
-    if (!next(ignored) || !next(ignored)) break;
-    Vec3f corners[3];
-    int read = 0;
-    while (read < 3 && next(line)) corners[read++] = VertexLine(line);
-    if (read < 3) break;  // the file ends inside this facet: keep the facets before it
-    built.Add(corners[0], corners[1], corners[2]);
-    next(ignored);
-    next(ignored);
-    if (built.Facets() == 1) {
-      // Reserve for the whole file from the size of the first facet; the vectors still grow if
-      // later facets are written shorter.
-      size_t perFacet = std::max<size_t>(lines.Position() - firstFacet, 1);
-      built.Reserve(text.size() / perFacet + 16);
+// The ASCII reader, fed whole lines in pieces of the file so the text is never held whole. Facets
+// are read by the line structure (two lines, three vertex lines, two lines) while the "endfacet"
+// words are counted on every line; N, their number in the whole file, then says how many of the
+// facets read count.
+class AsciiStlParser {
+ public:
+  AsciiStlParser(const Mesh& old, uint64_t fileBytes) : built_(old), fileBytes_(fileBytes) {}
+
+  // Reads the complete lines of [begin, end), which ends with a LF unless it is the end of the file;
+  // false once the first line has shown this is no ASCII STL file.
+  bool Feed(const char* begin, const char* end) {
+    const char* c = begin;
+    while (c < end) {
+      if (!headerRead_) {
+        const char* lineEnd = LineEnd(c, end);
+        std::string_view header(c, static_cast<size_t>(lineEnd - c));
+        if (!StartsWithSolid(header)) return false;
+        headerRead_ = true;
+        endFacets_ += CountEndFacet(header);
+        c = Next(lineEnd, end);
+        firstFacetAt_ = Offset(begin, c);
+        continue;
+      }
+      if (line_ >= 2 && line_ <= 4) {
+        c = ReadVertexLine(c, end, corners_[line_ - 2], endFacets_);
+        if (line_ == 4) built_.Add(corners_[0], corners_[1], corners_[2]);
+      } else {
+        const char* lineEnd = LineEnd(c, end);
+        endFacets_ += CountEndFacet(std::string_view(c, static_cast<size_t>(lineEnd - c)));
+        c = Next(lineEnd, end);
+      }
+      if (++line_ == 7) {
+        line_ = 0;
+        if (built_.Facets() == 1) {
+          // Reserve for the whole file from the size of the first facet; the vectors still grow
+          // if later facets are written shorter.
+          uint64_t perFacet = std::max<uint64_t>(Offset(begin, c) - firstFacetAt_, 1);
+          built_.Reserve(static_cast<size_t>(fileBytes_ / perFacet + 16));
+        }
+      }
     }
+    consumed_ += static_cast<uint64_t>(end - begin);
+    return true;
   }
-  endFacets += CountEndFacet(lines.Rest());
-  built.Truncate(endFacets);
-  built.FinishInto(mesh);
-  return true;
+
+  // A file that ended inside a facet keeps the facets before it.
+  bool FinishInto(Mesh& mesh) {
+    if (!headerRead_) return false;
+    built_.Truncate(endFacets_);
+    built_.FinishInto(mesh);
+    return true;
+  }
+
+ private:
+  static const char* LineEnd(const char* c, const char* end) {
+    const void* found = std::memchr(c, '\n', static_cast<size_t>(end - c));
+    return found ? static_cast<const char*>(found) : end;
+  }
+  static const char* Next(const char* lineEnd, const char* end) { return lineEnd < end ? lineEnd + 1 : end; }
+  uint64_t Offset(const char* begin, const char* c) const { return consumed_ + static_cast<uint64_t>(c - begin); }
+
+  FacetBuilder built_;
+  uint64_t fileBytes_;
+  uint64_t consumed_ = 0;
+  uint64_t firstFacetAt_ = 0;
+  bool headerRead_ = false;
+  int line_ = 0;  // line of the current facet, 0 to 6
+  Vec3f corners_[3];
+  size_t endFacets_ = 0;
+};
+
+}  // namespace
+
+bool ParseSTLA(std::string_view text, Mesh& mesh) {
+  AsciiStlParser parser(mesh, text.size());
+  return parser.Feed(text.data(), text.data() + text.size()) && parser.FinishInto(mesh);
 }
 
 bool LoadSTLA(const std::string& fileName, Mesh& mesh) {
   File file = OpenForReading(fileName);
+  if (!file) return false;
   std::error_code error;
   uint64_t size = std::filesystem::file_size(std::filesystem::path(fileName), error);
-  if (!file || error || size > std::numeric_limits<size_t>::max() / 2) return false;
-  // An uninitialised buffer: the text is read once, straight into it.
-  std::unique_ptr<char[]> text;
-  try {
-    text.reset(new char[static_cast<size_t>(size) + 1]);
-  } catch (const std::bad_alloc&) {
-    return false;
+  AsciiStlParser parser(mesh, error ? 0 : size);
+  // Pieces of a few megabytes, each cut after its last line end; the rest moves to the front.
+  constexpr size_t pieceBytes = size_t{4} << 20;
+  std::vector<char> buffer(pieceBytes);
+  size_t held = 0;
+  while (true) {
+    if (held == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than a piece
+    size_t got = std::fread(buffer.data() + held, 1, buffer.size() - held, file.get());
+    held += got;
+    bool last = got == 0;
+    const char* begin = buffer.data();
+    const char* cut = begin + held;
+    if (!last) {
+      while (cut > begin && cut[-1] != '\n') --cut;
+      if (cut == begin) continue;  // no line end yet: read more
+    }
+    if (!parser.Feed(begin, cut)) return false;
+    if (last) break;
+    held = static_cast<size_t>(begin + held - cut);
+    std::memmove(buffer.data(), cut, held);
   }
-  AdviseLargeBuffer(text.get(), static_cast<size_t>(size));
-  size_t got = std::fread(text.get(), 1, static_cast<size_t>(size), file.get());
-  return ParseSTLA(std::string_view(text.get(), got), mesh);
+  return parser.FinishInto(mesh);
 }
 
 }  // namespace viewer

@@ -167,5 +167,26 @@ TEST_F(StlFileTest, AsciiFromFile) {
   EXPECT_EQ(TriangleCount(kept), 800);
 }
 
+TEST_F(StlFileTest, BigAsciiFileReadInPiecesMatchesTheWholeText) {
+  // Over 4 MiB, so lines straddle the pieces the file is read in; CR LF line ends.
+  std::string text = "solid big\r\n";
+  for (int f = 0; f < 60000; ++f) {
+    text += "facet normal 0 0 1\r\n outer loop\r\n";
+    for (int v = 0; v < 3; ++v) {
+      text += "  vertex " + std::to_string(f % 977) + "." + std::to_string(v) + " " + std::to_string(-f) + " " +
+              std::to_string(f * 3 + v) + "e-2\r\n";
+    }
+    text += " endloop\r\nendfacet\r\n";
+  }
+  ASSERT_GT(text.size(), size_t{5} << 20);
+  Mesh fromFile, fromText;
+  ASSERT_TRUE(LoadSTLA(Write("big.stla", text), fromFile));
+  ASSERT_TRUE(ParseSTLA(text, fromText));
+  ASSERT_EQ(TriangleCount(fromFile), 60000);
+  ASSERT_EQ(PointCount(fromFile), PointCount(fromText));
+  for (size_t i = 1; i < fromFile.Points.size(); ++i) ASSERT_EQ(fromFile.Points[i].Pos, fromText.Points[i].Pos) << i;
+  EXPECT_EQ(fromFile.Points[3 * 59999 + 2].Pos, (Vec3f{static_cast<float>(59999 % 977) + 0.1f, -59999.0f, (59999 * 3 + 1) / 100.0f}));
+}
+
 }  // namespace
 }  // namespace viewer
