@@ -463,9 +463,9 @@ void MainWindow::SetClipboardImage(const common::PixelImage& image) {
   QGuiApplication::clipboard()->setImage(view.copy());
 }
 
-void MainWindow::PlaySound(const std::string&) {
-  // Both sounds are short notices; the desktop's bell stands for them.
-  QApplication::beep();
+void MainWindow::PlaySound(const std::string& name) {
+  if (sounds_ == nullptr) sounds_ = new EditorSounds(this);
+  sounds_->Play(name);
 }
 
 bool MainWindow::OpenWithDesktop(const std::string& pathOrUrl) {

@@ -16,6 +16,7 @@
 
 #include "editor/shell/command_tables.h"
 #include "editor/shell/shell_port.h"
+#include "editor/shell/qt/editor_sounds.h"
 #include "editor/shell/shell_state.h"
 
 class QAction;
@@ -132,6 +133,7 @@ class MainWindow : public QMainWindow, public ShellPort {
   QScrollArea* libraryPanel_ = nullptr;
   QScrollArea* canvasView_ = nullptr;
   CanvasWidget* canvas_ = nullptr;
+  EditorSounds* sounds_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
   QLabel* status_[2] = {nullptr, nullptr};
   QPointer<QPlainTextEdit> traceWindow_;
