@@ -378,6 +378,16 @@ void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t, int32_t) 
   TraceRoutine(state, port, "LibraryEntryAtPointer");
 }
 
+void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& message) {
+  MouseContext context{state.Document, state.Settings, state.Drag, state.Canvas, port, state.ProgramFolder};
+  const CanvasReply reply = CanvasWindowProc(context, message);
+  ApplyRefresh(state, port, reply.Refreshes);
+  if (reply.PropertiesItem != 0) {
+    pending::OperationNotAvailable(state, port, "EditItemProperties");
+    ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
+  }
+}
+
 void ContextMenuRequested(ShellState& state, int32_t screenX, int32_t screenY) {
   state.ContextPoint = {screenX, screenY};
 }

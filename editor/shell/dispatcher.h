@@ -59,6 +59,10 @@ void CategoryChanged(ShellState& state, ShellPort& port);
 // A double click on the library panel at (x, y) of the panel's surface.
 void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t x, int32_t y);
 
+// One mouse message of the canvas control (client coordinates) for the mouse tools; carries out their
+// refreshes, and opens the properties dialog of a double-clicked item.
+void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& message);
+
 // Remembers the screen point of a context-menu request (canvas or content list).
 void ContextMenuRequested(ShellState& state, int32_t screenX, int32_t screenY);
 

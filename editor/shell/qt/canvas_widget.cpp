@@ -27,26 +27,26 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   painter.drawImage(area.topLeft(), image, area);
 }
 
-void CanvasWidget::Report(CanvasMouse what, QMouseEvent* event) {
+void CanvasWidget::Report(CanvasMouseEvent what, QMouseEvent* event) {
   if (!OnMouse) return;
   const QPoint p = event->position().toPoint();
-  OnMouse(what, CanvasPoint{p.x(), p.y()}, (event->modifiers() & Qt::ControlModifier) != 0);
+  OnMouse(what, CanvasPoint{p.x(), p.y()}, (event->buttons() & Qt::LeftButton) != 0,
+          (event->modifiers() & Qt::ControlModifier) != 0);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Report(CanvasMouse::Press, event);
-  else if (event->button() == Qt::RightButton) Report(CanvasMouse::RightPress, event);
+  if (event->button() == Qt::LeftButton) Report(CanvasMouseEvent::Press, event);
   QWidget::mousePressEvent(event);
 }
 
-void CanvasWidget::mouseMoveEvent(QMouseEvent* event) { Report(CanvasMouse::Move, event); }
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) { Report(CanvasMouseEvent::Move, event); }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Report(CanvasMouse::Release, event);
+  if (event->button() == Qt::LeftButton) Report(CanvasMouseEvent::Release, event);
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Report(CanvasMouse::DoubleClick, event);
+  if (event->button() == Qt::LeftButton) Report(CanvasMouseEvent::DoubleClick, event);
 }
 
 }  // namespace editor

@@ -10,8 +10,9 @@
 
 namespace editor {
 
-// What the canvas reports of the mouse: the canvas point under the pointer and whether Ctrl is held.
-enum class CanvasMouse { Press, Move, Release, DoubleClick, RightPress };
+// What the canvas reports of the mouse: the canvas point under the pointer, whether the left button
+// and Ctrl are held.
+enum class CanvasMouseEvent { Press, Move, Release, DoubleClick };
 
 class CanvasWidget : public QWidget {
   Q_OBJECT
@@ -21,7 +22,7 @@ class CanvasWidget : public QWidget {
   // The pixels to show (a surface's buffer, read in place), or none: then the background colour.
   void SetPixels(const common::PixelImage* pixels) { pixels_ = pixels; }
   void SetBackground(QColor color) { background_ = color; }
-  std::function<void(CanvasMouse, CanvasPoint, bool ctrl)> OnMouse;
+  std::function<void(CanvasMouseEvent, CanvasPoint, bool leftHeld, bool ctrl)> OnMouse;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,7 +32,7 @@ class CanvasWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void Report(CanvasMouse what, QMouseEvent* event);
+  void Report(CanvasMouseEvent what, QMouseEvent* event);
   const common::PixelImage* pixels_ = nullptr;
   QColor background_ = Qt::white;
 };

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "common/qt/end_signals.h"
 #include "editor/shell/qt/main_window.h"
 #include "editor/shell/qt/program_start.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("roomvale"));
   std::filesystem::path folder = editor::EnterProgramFolder(QApplication::applicationDirPath(), "roomvale");
   editor::MainWindow window(folder);
+  common::CloseOnEndSignals(window);
   window.show();
   return QApplication::exec();
 }

@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -36,6 +37,7 @@
 #include "editor/shell/qt/content_list_widget.h"
 #include "editor/shell/qt/message_boxes.h"
 #include "editor/shell/qt/qt_printer_port.h"
+#include "editor/shell/qt/qt_surface.h"
 
 namespace editor {
 namespace {
@@ -82,19 +84,32 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent) : Q
   setWindowTitle(QStringLiteral("Roomvale ") + QString::fromLatin1(kVersionText));
   setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
   client_ = new QWidget(this);
-  client_->installEventFilter(this);
   setCentralWidget(client_);
   resize(800, 600);
   BuildMenus();
   BuildToolbars();
   BuildPanels();
   BuildAccelerators();
+  // The canvas and its two grid images, drawn off screen and shown in one step.
+  state_.Canvas.Canvas = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
+  state_.Canvas.MarksImage = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
+  state_.Canvas.LinesImage = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
+  state_.Canvas.Images.Loader = &pictureLoader_;
+  clock_.start();
+  const bool killedBefore = MarkRunStarted(state_.ProgramFolder);
   StartEditor(state_, *this);
+  if (killedBefore && state_.Document.Dirty != 0) SetStatusText(1, std::string(kRecoveredText));
+  PrimeAutosave(autosave_, state_, NowMs());
+  qApp->installEventFilter(this);
+  auto* autosaveTimer = new QTimer(this);
+  connect(autosaveTimer, &QTimer::timeout, this, &MainWindow::AutosaveNow);
+  autosaveTimer->start(1000);
   common::ApplyOuterPlacement(*this, state_.Settings.Left, state_.Settings.Top, state_.Settings.Width,
                               state_.Settings.Height);
 }
 
 MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
   if (traceWindow_) delete traceWindow_.data();
 }
 
@@ -252,8 +267,8 @@ void MainWindow::BuildPanels() {
   canvas_ = new CanvasWidget;
   canvas_->setFont(EditorFont(false));
   canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
-  canvas_->OnMouse = [this](CanvasMouse what, CanvasPoint p, bool ctrl) {
-    OnCanvasMouse(static_cast<int>(what), p.x, p.y, ctrl);
+  canvas_->OnMouse = [this](CanvasMouseEvent what, CanvasPoint p, bool leftHeld, bool ctrl) {
+    OnCanvasMouse(static_cast<int>(what), p, leftHeld, ctrl);
   };
   connect(canvas_, &QWidget::customContextMenuRequested, this,
           [this](QPoint p) { ShowContextMenu(MenuId::Canvas, canvas_->mapToGlobal(p)); });
@@ -280,8 +295,26 @@ void MainWindow::ShowContextMenu(MenuId id, QPoint globalPos) {
   menus_[id]->popup(globalPos);
 }
 
-void MainWindow::OnCanvasMouse(int, int, int, bool) {
-  // The mouse tools take the canvas's mouse input once they are part of the editor.
+void MainWindow::OnCanvasMouse(int what, CanvasPoint point, bool leftHeld, bool ctrl) {
+  CanvasMouseMessage message;
+  switch (static_cast<CanvasMouseEvent>(what)) {
+    case CanvasMouseEvent::Press: message.Kind = CanvasMessage::LeftButtonDown; break;
+    case CanvasMouseEvent::Move: message.Kind = CanvasMessage::MouseMove; break;
+    case CanvasMouseEvent::Release: message.Kind = CanvasMessage::LeftButtonUp; break;
+    case CanvasMouseEvent::DoubleClick: message.Kind = CanvasMessage::LeftDoubleClick; break;
+  }
+  // The mouse tools take client coordinates and add the view origin themselves.
+  message.ClientX = point.x - state_.Canvas.ViewOrigin.x;
+  message.ClientY = point.y - state_.Canvas.ViewOrigin.y;
+  message.LeftButtonHeld = leftHeld;
+  message.CtrlHeld = ctrl;
+  CanvasMouse(state_, *this, message);
+  canvas_->setCursor(CanvasShowsCrossHair(state_.Settings) ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void MainWindow::AutosaveNow() {
+  if (state_.Phase != ShellPhase::Running || QApplication::activeModalWidget() != nullptr) return;
+  AutosaveTick(autosave_, state_, *this, NowMs(), lastInputMs_);
 }
 
 QToolButton* MainWindow::ToolButton(int32_t command) const {
@@ -307,6 +340,14 @@ QMenu* MainWindow::Menu(MenuId id) const {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) ResizeWindow();
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel: lastInputMs_ = NowMs(); break;
+    default: break;
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -339,6 +380,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   std::string error;
   FinishEditor(state_, *this, normal, error);
+  MarkRunFinished(state_.ProgramFolder);
   finished_ = true;
   if (traceWindow_) traceWindow_->close();
   event->accept();
@@ -523,6 +565,12 @@ std::optional<WindowFrame> MainWindow::MainWindowFrame() {
   const QRect frame = frameGeometry();
   return WindowFrame{frame.x(), frame.y(), frame.width(), frame.height()};
 }
+
+CanvasExtent MainWindow::CanvasClientSize() const {
+  return {canvasView_->viewport()->width(), canvasView_->viewport()->height()};
+}
+
+CanvasExtent MainWindow::CanvasControlSize() const { return {canvasView_->width(), canvasView_->height()}; }
 
 int32_t MainWindow::HighlightedRow() const {
   const QList<QTableWidgetSelectionRange> ranges = list_->selectedRanges();

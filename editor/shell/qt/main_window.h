@@ -5,6 +5,7 @@
 // notification and key to the dispatcher. It reads the settings file when it is built and writes it
 // when it closes.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "editor/shell/autosave.h"
 #include "editor/shell/command_tables.h"
+#include "editor/shell/qt/qt_picture_loader.h"
 #include "editor/shell/shell_port.h"
 #include "editor/shell/qt/editor_sounds.h"
 #include "editor/shell/shell_state.h"
@@ -69,6 +72,9 @@ class MainWindow : public QMainWindow, public ShellPort {
   // Replaces the print dialog (tests): called with the printer set up; true to print.
   std::function<bool(QPrinter&)> PrintDialogOverride;
 
+  // The autosave's clock: milliseconds since the window was built, and the last user input.
+  int64_t NowMs() const { return clock_.elapsed(); }
+
   // --- ShellPort ---
   void Beep() override;
   void SetStatusText(int part, const std::string& text) override;
@@ -88,6 +94,8 @@ class MainWindow : public QMainWindow, public ShellPort {
   common::PrinterPort* BeginPrint(const common::PrintRequest& request) override;
   void EndPrint() override;
   std::optional<WindowFrame> MainWindowFrame() override;
+  CanvasExtent CanvasClientSize() const override;
+  CanvasExtent CanvasControlSize() const override;
   void FillList() override;
   void SetMenus() override;
   void ManagePanels() override;
@@ -115,10 +123,15 @@ class MainWindow : public QMainWindow, public ShellPort {
   void RebuildLayoutMenu(MenuId id);
   void BuildPanels();
   void BuildAccelerators();
-  void OnCanvasMouse(int what, int x, int y, bool ctrl);
+  void OnCanvasMouse(int what, CanvasPoint point, bool leftHeld, bool ctrl);
+  void AutosaveNow();
   void ShowContextMenu(MenuId id, QPoint globalPos);
 
   ShellState state_;
+  QtPictureLoader pictureLoader_;
+  AutosaveState autosave_;
+  QElapsedTimer clock_;
+  int64_t lastInputMs_ = 0;
   QWidget* client_ = nullptr;
   QToolBar* toolbar1_ = nullptr;
   QToolBar* toolbar2_ = nullptr;

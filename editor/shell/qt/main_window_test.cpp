@@ -17,6 +17,7 @@
 #include "common/ini_profile.h"
 #include "common/text_field.h"
 #include "editor/shell/commands.h"
+#include "editor/shell/qt/canvas_widget.h"
 #include "editor/shell/qt/content_list_widget.h"
 #include "editor/shell/qt/main_window.h"
 #include "editor/shell/qt/message_boxes.h"
@@ -342,6 +343,32 @@ class MainWindowTest : public QObject {
     QVERIFY(trace.contains(QStringLiteral("DrawLayout")));
     window.RunCommand(editor::kCmdTrace);
     QVERIFY(!window.TraceWindow()->isVisible());
+  }
+
+  void drawingABoxOnTheCanvasAddsItAndPaintsIt() {
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    window.RunCommand(editor::kCmdBoxMode);
+    QCOMPARE(window.Canvas()->cursor().shape(), Qt::CrossCursor);
+    editor::CanvasWidget* canvas = window.Canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(40, 40));
+    QMouseEvent move(QEvent::MouseMove, QPointF(140, 90), canvas->mapToGlobal(QPointF(140, 90)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(140, 90));
+    const editor::LayoutDocument& doc = window.State().Document;
+    QCOMPARE(doc.ItemCount, 1);
+    QCOMPARE(doc.Items[1].Shape, int32_t(editor::kShapeBox));
+    QCOMPARE(window.State().Document.Dirty, 1);
+    QCOMPARE(window.ContentList()->rowCount(), 1);
+    // Auto select mode: back to the select tool after drawing.
+    QCOMPARE(window.Settings().DrawMode, 0);
+    QVERIFY(window.ButtonAction(editor::kCmdSelectMode)->isChecked());
+    // The box's outline is on the canvas surface, and what the widget shows is that surface.
+    const common::PixelImage& pixels = window.State().Canvas.Canvas->Pixels();
+    const QImage shown = canvas->grab(QRect(0, 0, 200, 200)).toImage();
+    QVERIFY(pixels.At(40, 70) != pixels.At(90, 70));
+    QCOMPARE(shown.pixel(40, 70) | 0xFF000000u, pixels.At(40, 70) | 0xFF000000u);
   }
 
   void iconsRenderAtEveryScale() {
