@@ -1,5 +1,6 @@
 #include "editor/shell/dispatcher.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "common/ini_profile.h"
@@ -125,6 +126,23 @@ Refresh Export3D(ShellState& state, ShellPort& port) {
   return kRefreshNone;
 }
 
+// "Show Item Properties" of the canvas menu: the listing of the top-most item under the point where
+// the menu was asked for; a beep when there is none.
+Refresh ShowItemProperties(ShellState& state, ShellPort& port) {
+  TraceRoutine(state, port, "ShowItemProperties");
+  const CanvasPoint client = port.CanvasClientPoint(state.ContextPoint.x, state.ContextPoint.y);
+  const CanvasPoint q{client.x + state.Canvas.ViewOrigin.x, client.y + state.Canvas.ViewOrigin.y};
+  const LayoutDocument& doc = state.Document;
+  for (int32_t i = std::min(doc.ItemCount, UpperBound(doc)); i >= 1; --i) {
+    if (PointInRect(q, ItemCanvasRect(doc.Items[static_cast<std::size_t>(i)], state.Settings))) {
+      ShowItemListing(doc, port, i);
+      return kRefreshNone;
+    }
+  }
+  port.Beep();
+  return kRefreshNone;
+}
+
 Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
   auto notYet = [&](const char* operation) { return pending::OperationNotAvailable(state, port, operation); };
   LayoutDocument& doc = state.Document;
@@ -179,7 +197,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdListItems: ListAllItems(doc, port, folder); return kRefreshNone;
     case kCmdBringToFront: return BringToFront(doc) | kRefreshList | kRefreshCanvas;
     case kCmdSendToBack: return SendToBack(doc) | kRefreshList | kRefreshCanvas;
-    case kCmdItemProperties: return notYet("ShowItemProperties");
+    case kCmdItemProperties: return ShowItemProperties(state, port);
     case kCmdShowListedItem: {
       const int32_t item = HighlightedItem(state, port);
       if (item != 0) ShowItemListing(doc, port, item);

@@ -397,3 +397,27 @@ TEST_F(DispatcherTest, DuplicateAndDeleteActOnTheSelection) {
 
 }  // namespace
 }  // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(DispatcherTest, ShowItemPropertiesListsTheTopItemUnderTheMenuPoint) {
+  StartEditor(state, port);
+  AddBox();  // 0..25 at ScaleFactor 20, SF 20
+  AddBox();
+  state.Document.Items[2].X1 = 10;
+  state.Document.Items[2].X2 = 30;
+  ContextMenuRequested(state, 12, 5);  // the fake port's client point is the screen point
+  DispatchCommand(state, port, kCmdItemProperties);
+  ASSERT_EQ(port.questions.size(), 1u);
+  EXPECT_EQ(port.questions[0].rfind("Show Item Properties: ", 0), 0u);
+  EXPECT_NE(port.questions[0].find("Bounding Rect:\t 10 0 30 25"), std::string::npos);
+  port.beeps = 0;
+  ContextMenuRequested(state, 30, 5);  // the right edge lies outside item 2, and item 1 ends at 25
+  DispatchCommand(state, port, kCmdItemProperties);
+  EXPECT_EQ(port.beeps, 1);
+  EXPECT_EQ(port.questions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace editor

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/document/editor_port.h"
+#include "editor/document/snap.h"
 
 namespace editor {
 
@@ -31,6 +32,8 @@ class ShellPort : public EditorPort {
   // The canvas control's client size (the visible part of the canvas) and its outer size, pixels.
   virtual CanvasExtent CanvasClientSize() const { return {}; }
   virtual CanvasExtent CanvasControlSize() const { return {}; }
+  // The canvas control's client point at a screen point (for the context-menu point).
+  virtual CanvasPoint CanvasClientPoint(int32_t screenX, int32_t screenY) const { return {screenX, screenY}; }
   // Ends the main window at once, without the closing sequence (after a confirmed update).
   virtual void EndWindow() {}
 };

@@ -570,6 +570,11 @@ CanvasExtent MainWindow::CanvasClientSize() const {
   return {canvasView_->viewport()->width(), canvasView_->viewport()->height()};
 }
 
+CanvasPoint MainWindow::CanvasClientPoint(int32_t screenX, int32_t screenY) const {
+  const QPoint p = canvasView_->viewport()->mapFromGlobal(QPoint(screenX, screenY));
+  return {p.x(), p.y()};
+}
+
 CanvasExtent MainWindow::CanvasControlSize() const { return {canvasView_->width(), canvasView_->height()}; }
 
 int32_t MainWindow::HighlightedRow() const {

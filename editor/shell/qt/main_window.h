@@ -96,6 +96,7 @@ class MainWindow : public QMainWindow, public ShellPort {
   std::optional<WindowFrame> MainWindowFrame() override;
   CanvasExtent CanvasClientSize() const override;
   CanvasExtent CanvasControlSize() const override;
+  CanvasPoint CanvasClientPoint(int32_t screenX, int32_t screenY) const override;
   void FillList() override;
   void SetMenus() override;
   void ManagePanels() override;
