@@ -421,3 +421,26 @@ TEST_F(DispatcherTest, ShowItemPropertiesListsTheTopItemUnderTheMenuPoint) {
 
 }  // namespace
 }  // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(DispatcherTest, ASessionThatCannotBeWrittenAsksBeforeChangesAreLost) {
+  WriteIni("[All]\r\nAutoSave= 1\r\n");
+  StartEditor(state, port);
+  AddBox();
+  state.Document.Dirty = 1;
+  // A file where the temporary files folder should be: the session cannot be written.
+  fs::remove_all(folder / "tempfiles");
+  std::ofstream(folder / "tempfiles") << "not a folder";
+  port.answer = common::MessageAnswer::Cancel;
+  EXPECT_FALSE(RequestClose(state, port));
+  ASSERT_FALSE(port.questions.empty());
+  EXPECT_EQ(port.questions.back(), "Exit Roomvale: File has changed. Save changes before exiting Roomvale?");
+  port.answer = common::MessageAnswer::Yes;
+  EXPECT_TRUE(RequestClose(state, port));
+  EXPECT_EQ(fs::file_size(folder / "layouts" / "untitled.dat"), 2u * 320u);
+}
+
+}  // namespace
+}  // namespace editor

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "common/qt/end_signals.h"
 #include "editor/shell/qt/main_window.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("roomvale"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
   std::filesystem::path folder = editor::EnterProgramFolder(QApplication::applicationDirPath(), "roomvale");
   editor::MainWindow window(folder);
   common::CloseOnEndSignals(window);

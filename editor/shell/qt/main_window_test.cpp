@@ -115,6 +115,8 @@ class MainWindowTest : public QObject {
       }
     QCOMPARE(buttons, 31);
     QCOMPARE(window.Toolbar(1)->y(), 60);
+    QVERIFY(window.Toolbar(0)->geometry().bottom() < 60);
+    QVERIFY(window.Toolbar(1)->geometry().bottom() < 120);
     QCOMPARE(window.StatusPart(0)->text(), QString());
     QCOMPARE(window.StatusPart(1)->text(), QStringLiteral("Welcome to Roomvale!"));
     QCOMPARE(window.StatusPart(0)->width(), 200);
