@@ -66,7 +66,13 @@ struct Busy {
   ViewerPort& port;
 };
 
-void BuildBlocks(ViewerApp& app, ViewerPort& port) { BuildScene(app.Blocks, app.SkipFirstBlock, app.Model, port); }
+// The progress text of a long build comes often enough that the status bar never looks stuck (a gap
+// stays under 100 ms) and seldom enough that painting it costs nothing next to the cells.
+void BuildBlocks(ViewerApp& app, ViewerPort& port) {
+  BuildOptions options;
+  options.ProgressIntervalMs = 50;
+  BuildScene(app.Blocks, app.SkipFirstBlock, app.Model, port, options);
+}
 
 void ShowSceneStatistics(ViewerApp& app, ViewerPort& port) {
   port.SetStatusText(0, SceneStatisticsText(app.Model, app.Blocks));

@@ -20,7 +20,9 @@ class FakeViewerPort : public ViewerPort {
  public:
   void Beep() override { ++beeps; }
   void SetStatusText(int part, const std::string& text) override {
-    if (part == 0) status = text;
+    if (part != 0) return;
+    status = text;
+    ++statusTexts;
   }
   void SetCaption(const std::string& text) override { caption = text; }
   common::MessageAnswer ShowMessage(const std::string&, const std::string& text, common::MessageButtons,
@@ -67,7 +69,7 @@ class FakeViewerPort : public ViewerPort {
   common::FileDialogRequest openRequest;
   common::PixelImage clipboard;
   ViewerLayout layout;
-  int menuUpdates = 0, frames = 0, busyDepth = 0;
+  int menuUpdates = 0, frames = 0, busyDepth = 0, statusTexts = 0;
   const common::PixelImage* presented = nullptr;
 };
 
@@ -356,6 +358,18 @@ TEST_F(ViewerAppTest, SavingTheSphereIsRefused) {
   RunViewerCommand(app, port, cmd::SaveAs);
   EXPECT_EQ(port.beeps, 2);
   EXPECT_EQ(port.status, "Cannot save <sphere> or STL files!");
+}
+
+TEST_F(ViewerAppTest, ProgressTextIsNotShownOncePerCell) {
+  std::string text = "Cubestead\r\n0, 0, 0, 1200, 1200, 20, 255\r\n";
+  for (int i = 0; i < 900; ++i)
+    text += std::to_string(i % 30 * 40 + 5) + ", " + std::to_string(i / 30 * 40 + 5) + ", 20, 30, 30, " +
+            std::to_string(20 + i % 7 * 10) + ", 16777215\r\n";
+  const std::string scene = Write("scenes/many.3db", text);
+  Start({scene});
+  ASSERT_GT(app.Model.BlocksExt, 5000);
+  EXPECT_LT(port.statusTexts, 50) << "a few progress texts and the statistics, not one per cell";
+  EXPECT_NE(port.status.find("      Blocks:  901"), std::string::npos) << port.status;
 }
 
 TEST_F(ViewerAppTest, MinimisedWindowKeepsItsLayout) {
