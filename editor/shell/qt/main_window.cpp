@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -170,6 +171,9 @@ QToolBar* MainWindow::BuildToolbarRow(std::span<const ToolbarButton> buttons, in
   bar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
   bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   bar->setFont(EditorFont(false));
+  // Flat rows packed like the classic toolbar: the buttons' own padding is the only gap.
+  bar->setContentsMargins(0, 0, 0, 0);
+  if (bar->layout() != nullptr) bar->layout()->setSpacing(0);
   bar->move(0, y);
   auto* drawModes = new QActionGroup(bar);
   drawModes->setExclusive(true);

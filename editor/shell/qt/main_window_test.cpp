@@ -120,6 +120,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.StatusPart(0)->text(), QString());
     QCOMPARE(window.StatusPart(1)->text(), QStringLiteral("Welcome to Roomvale!"));
     QCOMPARE(window.StatusPart(0)->width(), 200);
+    if (QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+      QCOMPARE(QFontInfo(window.StatusPart(1)->font()).family(), QStringLiteral("Tahoma"));
+      QVERIFY(QFontInfo(window.LibraryLabel()->font()).bold());
+      QCOMPARE(QFontInfo(window.ContentList()->font()).pointSize(), 10);
+    }
     // The drawing modes: exactly one pressed, following DrawMode.
     window.RunCommand(editor::kCmdCircleMode);
     for (int32_t cmd : {editor::kCmdSelectMode, editor::kCmdBoxMode, editor::kCmdCircleMode, editor::kCmdLineMode})
