@@ -158,43 +158,30 @@ constexpr float PowersOfTen[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7
 bool ReadShortDecimal(const char* c, const char* end, float& value, const char*& stop) {
   bool negative = false;
   if (c < end && (*c == '-' || *c == '+')) negative = *c++ == '-';
-  uint32_t digits = 0;
-  int count = 0, exponent = 0;
-  bool any = false;
-  while (c < end && *c >= '0' && *c <= '9') {
-    if (digits == 0 && *c == '0') {
-      ++c, any = true;
-      continue;
-    }
-    if (++count > 8) return false;
-    digits = digits * 10 + static_cast<uint32_t>(*c++ - '0');
-    any = true;
-  }
+  // All digits, before and after the point, go into one integer; leading zeros add nothing to it.
+  uint64_t digits = 0;
+  const char* first = c;
+  while (c < end && static_cast<unsigned>(*c - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*c++ - '0');
+  int written = static_cast<int>(c - first);
+  int exponent = 0;
   if (c < end && *c == '.') {
-    ++c;
-    while (c < end && *c >= '0' && *c <= '9') {
-      any = true;
-      if (digits == 0 && *c == '0') {
-        ++c, --exponent;
-        continue;
-      }
-      if (++count > 8) return false;
-      digits = digits * 10 + static_cast<uint32_t>(*c++ - '0');
-      --exponent;
-    }
+    const char* fraction = ++c;
+    while (c < end && static_cast<unsigned>(*c - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*c++ - '0');
+    exponent = -static_cast<int>(c - fraction);
+    written -= exponent;
   }
-  if (!any || digits >= (1u << 24)) return false;
+  if (written == 0 || written > 19 || digits >= (1u << 24)) return false;  // 19 digits cannot overflow
   if (c < end && (*c == 'e' || *c == 'E')) {
     const char* e = c + 1;
     bool negativeExponent = false;
     if (e < end && (*e == '-' || *e == '+')) negativeExponent = *e++ == '-';
-    if (e == end || *e < '0' || *e > '9') return false;  // "1e" or "1e+": leave the odd cases to from_chars
-    int written = 0;
-    while (e < end && *e >= '0' && *e <= '9') {
-      written = written * 10 + (*e++ - '0');
-      if (written > 1000) return false;
+    if (e == end || static_cast<unsigned>(*e - '0') >= 10) return false;  // "1e" or "1e+": left to from_chars
+    int power = 0;
+    while (e < end && static_cast<unsigned>(*e - '0') < 10) {
+      power = power * 10 + (*e++ - '0');
+      if (power > 1000) return false;
     }
-    exponent += negativeExponent ? -written : written;
+    exponent += negativeExponent ? -power : power;
     c = e;
   }
   stop = c;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <random>
 
 #include "common/bytes.h"
 #include "viewer/scene/mesh_colors.h"
@@ -133,6 +137,41 @@ TEST(ParseSTLA, VertexLinesAndFacetCount) {
   EXPECT_EQ(mesh.Points[3].Pos, (Vec3f{0, 0, 0}));        // a missing piece reads 0
   EXPECT_EQ(mesh.Points[5].Orig, (Vec3f{7, 8, 9}));
   EXPECT_EQ(mesh.Triangles[2].A, 4);
+}
+
+TEST(ParseSTLA, NumbersReadAsFromCharsReadsThem) {
+  // The short decimals take a fast path; it must give the correctly rounded float every time.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> magnitude(-12.0, 12.0);
+  const char* formats[] = {"%e", "%.3e", "%f", "%.2f", "%g", "%.9g", "%.7E", "%.1f"};
+  std::string text = "solid numbers\n";
+  std::vector<std::string> written;
+  for (int f = 0; f < 4000; ++f) {
+    text += "facet normal 0 0 1\nouter loop\n";
+    for (int v = 0; v < 3; ++v) {
+      text += "vertex";
+      for (int axis = 0; axis < 3; ++axis) {
+        double x = std::pow(10.0, magnitude(random)) * (random() % 2 ? 1 : -1);
+        char number[64];
+        std::snprintf(number, sizeof number, formats[random() % 8], x);
+        written.emplace_back(number);
+        text += ' ';
+        text += number;
+      }
+      text += '\n';
+    }
+    text += "endloop\nendfacet\n";
+  }
+  Mesh mesh;
+  ASSERT_TRUE(ParseSTLA(text, mesh));
+  ASSERT_EQ(PointCount(mesh) * 3, static_cast<int64_t>(written.size()));
+  for (size_t n = 0; n < written.size(); ++n) {
+    const Vec3f& p = mesh.Points[n / 3 + 1].Pos;
+    float got = n % 3 == 0 ? p.x : n % 3 == 1 ? p.y : p.z;
+    float expected = 0;
+    std::from_chars(written[n].data(), written[n].data() + written[n].size(), expected);
+    ASSERT_EQ(got, expected) << written[n];
+  }
 }
 
 TEST(ParseSTLA, RefusalsAndShortFiles) {
