@@ -1,6 +1,7 @@
 #include "viewer/scene/mesh_colors.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -74,23 +75,37 @@ int64_t UniquePoints(const Mesh& mesh) {
   const std::vector<MeshPoint>& points = mesh.Points;
   size_t count = points.size() > 0 ? points.size() - 1 : 0;
   if (count == 0) return 0;
-  // Open addressing over point indices (0 = empty slot), at most half full.
+  // Open addressing, at most half full. A slot holds the high half of the point's hash and its
+  // index (0 = empty), so a probe reads a point only when the hashes agree: one cache miss per
+  // point instead of two. The slots of the next points are fetched ahead.
   size_t capacity = std::bit_ceil(count * 2);
-  std::vector<uint32_t> slots(capacity, 0);
+  std::vector<uint64_t> slots(capacity, 0);
   size_t mask = capacity - 1;
   int shift = 64 - std::countr_zero(capacity);
+  auto slotOf = [&](uint64_t h) { return static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift) & mask; };
+  constexpr size_t ahead = 16;
+  std::array<uint64_t, ahead> hashes{};
+  for (size_t i = 1; i <= std::min(count, ahead); ++i) hashes[i % ahead] = PointHash(points[i]);
   int64_t distinct = 0;
   for (size_t i = 1; i <= count; ++i) {
-    uint64_t h = PointHash(points[i]);
-    size_t slot = shift >= 64 ? 0 : static_cast<size_t>((h * 0x9E3779B97F4A7C15ull) >> shift);
+    uint64_t h = hashes[i % ahead];
+    if (i + ahead <= count) {
+      uint64_t later = PointHash(points[i + ahead]);
+      hashes[(i + ahead) % ahead] = later;
+#if defined(__GNUC__) || defined(__clang__)
+      __builtin_prefetch(&slots[slotOf(later)]);
+#endif
+    }
+    uint64_t tag = h & 0xFFFFFFFF00000000ull;
+    size_t slot = slotOf(h);
     while (true) {
-      uint32_t held = slots[slot];
+      uint64_t held = slots[slot];
       if (held == 0) {
-        slots[slot] = static_cast<uint32_t>(i);
+        slots[slot] = tag | i;
         ++distinct;
         break;
       }
-      if (SamePoint(points[held], points[i])) break;
+      if ((held & 0xFFFFFFFF00000000ull) == tag && SamePoint(points[held & 0xFFFFFFFFu], points[i])) break;
       slot = (slot + 1) & mask;
     }
   }
