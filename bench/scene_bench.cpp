@@ -180,7 +180,7 @@ void BuildBenchmark(benchmark::State& state, const viewer::BlockList& blocks) {
     state.ResumeTiming();
   }
   state.counters["cells"] = static_cast<double>(cells);
-  state.counters["peak_per_records"] = peakRatio;
+  if (peakRatio > 0) state.counters["peak_per_records"] = peakRatio;  // small builds reuse freed memory
 }
 
 void BM_BuildRoomLayout1000(benchmark::State& state) { BuildBenchmark(state, bench::RoomLayout(1000)); }

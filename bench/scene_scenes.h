@@ -31,12 +31,13 @@ inline viewer::SceneBlock Block(int32_t x, int32_t y, int32_t z, int32_t sx, int
   return b;
 }
 
-// A room layout as the editor exports it: a floor, then walls, furniture and fittings whose
-// positions, sizes, elevations and heights are all multiples of 25 on the 2400 x 2400 canvas.
+// A room layout as the editor exports it: the floor line (20 units thick, 20 beyond the farthest
+// item), then walls, furniture and fittings whose positions, sizes, elevations and heights are all
+// multiples of 25 on the 2400 x 2400 canvas.
 inline viewer::BlockList RoomLayout(int blocks) {
   SplitMix random(20261220);
   viewer::BlockList list;
-  list.Blocks.push_back(Block(0, 0, 0, 2400, 2400, 0, 12632256));
+  list.Blocks.push_back(Block(0, 0, 0, 2420, 2420, 20, 12632256));
   const int32_t palette[] = {255, 65280, 16711680, 8421504, 32896, 16777215, 4227327, 128};
   for (int n = 1; n < blocks; ++n) {
     int32_t kind = random.Between(0, 9);
