@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::create_directories(folder, ec);
   std::filesystem::current_path(folder, ec);
-  viewer::ViewerWindow window(folder, arguments);
+  viewer::ViewerWindow window(folder, arguments, viewer::ViewerStart::WhenShown);
   // A session ending or Ctrl+C closes the window as the user would, so the settings are written.
   common::CloseOnEndSignals(window);
   window.show();

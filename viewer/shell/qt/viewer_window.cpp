@@ -15,7 +15,10 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QDeadlineTimer>
+#include <QWindow>
 #include <QUrl>
 
 #include "common/pixel_image.h"
@@ -119,8 +122,9 @@ QString WithoutCr(const std::string& text) {
 
 }  // namespace
 
-ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments, QWidget* parent)
-    : QMainWindow(parent) {
+ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments,
+                           ViewerStart start, QWidget* parent)
+    : QMainWindow(parent), startMode_(start), arguments_(std::move(arguments)) {
   RegisterViewerResources();
   LoadViewerApp(app_, programFolder);
   RegisterTahoma(app_.ProgramFolder);
@@ -170,8 +174,13 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   OpenViewerWindow(app_, *this);
   common::ApplyOuterPlacement(*this, app_.Settings.Left, app_.Settings.Top, app_.Settings.Width,
                               app_.Settings.Height);
-  StartViewer(app_, *this, arguments);
+  if (startMode_ == ViewerStart::Now) Start();
+}
+
+void ViewerWindow::Start() {
+  if (started_) return;
   started_ = true;
+  StartViewer(app_, *this, arguments_);
 }
 
 ViewerWindow::~ViewerWindow() { qApp->removeEventFilter(this); }
@@ -257,6 +266,19 @@ void ViewerWindow::showEvent(QShowEvent* event) {
     common::ApplyOuterPlacement(*this, app_.Settings.Left, app_.Settings.Top, app_.Settings.Width,
                                 app_.Settings.Height);
     drawing_->setFocus(Qt::OtherFocusReason);
+    if (!started_) {
+      // Start once the window system shows the window (or after a second at most), so what the first
+      // build paints into the status bar reaches the screen.
+      auto* waiting = new QTimer(this);
+      const QDeadlineTimer deadline(1000);
+      connect(waiting, &QTimer::timeout, this, [this, waiting, deadline] {
+        if (!(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired()) return;
+        waiting->stop();
+        waiting->deleteLater();
+        Start();
+      });
+      waiting->start(10);
+    }
   }
 }
 

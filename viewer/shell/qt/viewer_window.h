@@ -27,16 +27,24 @@ namespace viewer {
 class DrawingArea;
 class ShutterSound;
 
+// When the start-up sequence (loading and building the first scene) runs: at once, or once the window
+// is on the screen, so the progress of a large first build shows in its status bar.
+enum class ViewerStart { Now, WhenShown };
+
 class ViewerWindow : public QMainWindow, public ViewerPort {
   Q_OBJECT
  public:
   // Reads cubestead.ini from programFolder, builds the window and runs the start-up sequence with the
   // command-line arguments (the program name left out).
-  ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments, QWidget* parent = nullptr);
+  ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments,
+               ViewerStart start = ViewerStart::Now, QWidget* parent = nullptr);
   ~ViewerWindow() override;
 
   const ViewerApp& App() const { return app_; }
   void Dispatch(int32_t command);
+  // Runs the start-up sequence unless it has run; true once it has.
+  void Start();
+  bool Started() const { return started_; }
 
   // The controls, for tests.
   QToolButton* ToolButton(int32_t command) const;
@@ -88,6 +96,8 @@ class ViewerWindow : public QMainWindow, public ViewerPort {
   ViewerApp app_;
   bool placed_ = false;
   bool started_ = false;
+  ViewerStart startMode_ = ViewerStart::Now;
+  std::vector<std::string> arguments_;
   int busyDepth_ = 0;
   QWidget* client_ = nullptr;
   QToolBar* toolbar_ = nullptr;
