@@ -351,7 +351,11 @@ common::MessageAnswer ViewerWindow::ShowMessage(const std::string& caption, cons
   }
   box.raise();
   box.activateWindow();
-  switch (box.exec()) {
+  // A message during a long load (a scene too large to build) gets the ordinary pointer.
+  if (busyDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int answer = box.exec();
+  if (busyDepth_ > 0) QApplication::restoreOverrideCursor();
+  switch (answer) {
     case QMessageBox::Ok: return common::MessageAnswer::Ok;
     case QMessageBox::Yes: return common::MessageAnswer::Yes;
     case QMessageBox::No: return common::MessageAnswer::No;
