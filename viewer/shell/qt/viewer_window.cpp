@@ -285,7 +285,9 @@ void ViewerWindow::showEvent(QShowEvent* event) {
 void ViewerWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (toolbar_) toolbar_->setGeometry(0, 0, width(), 56);
+  // Before the start-up sequence there is no model to fit yet: only the controls follow the size.
   if (started_) WindowResized(app_, *this);
+  else if (drawing_) ResizeDialog(app_, *this);
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {

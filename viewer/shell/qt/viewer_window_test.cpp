@@ -213,6 +213,19 @@ class ViewerWindowTest : public QObject {
             std::abs(reset.z - fitted.z) < 1e-3f);
   }
 
+  void programStartsLoadingOnceTheWindowIsShown() {
+    QTemporaryDir dir;
+    const std::string scene = TwoBoxScene(dir);
+    ViewerWindow window(dir.path().toStdString(), {scene}, viewer::ViewerStart::WhenShown);
+    QVERIFY(!window.Started());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Cubestead  1.1"));
+    QCOMPARE(window.StatusLabel()->text(), QStringLiteral("Hello"));
+    window.show();
+    QTRY_VERIFY(window.Started());
+    QCOMPARE(window.windowTitle(), QString::fromStdString("Cubestead  v1.1     " + scene));
+    QCOMPARE(window.App().View.Width, window.width());
+  }
+
   void statusTextIsPaintedBeforeTheCallReturns() {
     // The mesh build sends its progress from inside a command, with no event loop turning.
     QTemporaryDir dir;
