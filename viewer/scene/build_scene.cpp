@@ -265,130 +265,131 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     return result;
   }
 
-  // Free the old mesh before the new one is allocated: only one of them is ever held.
-  mesh = Mesh{};
-  size_t cellCount = static_cast<size_t>(result.Cells);
+  // The count said the mesh fits; should the memory still run out, the half-built mesh is dropped.
   try {
+    // Free the old mesh before the new one is allocated: only one of them is ever held.
+    mesh = Mesh{};
+    size_t cellCount = static_cast<size_t>(result.Cells);
     ReserveLarge(mesh.Points, 1 + 8 * cellCount);
     ReserveLarge(mesh.Triangles, 1 + 12 * cellCount);
-  } catch (const std::bad_alloc&) {
-    mesh = Mesh{};
-    result.Message = "Not enough memory for the " + std::to_string(result.Cells) + " grid cells of this scene (" +
-                     GigabyteText(result.BytesNeeded) + ").";
-    port.ShowMessage("Cubestead", result.Message, common::MessageButtons::Ok, common::MessageIcon::Warning);
-    return result;
-  }
 
-  // Bounds and depth range are known before any cell is made: a cube with cells spans exactly its
-  // own corner values, and a layer's twelve depths lie between its two heights.
-  ModelBounds bounds;
-  bool anyCell = false;
-  std::vector<uint8_t> layerUsed(grid.Z.size(), 0);
-  for (size_t c = 0; c < cubes.size(); ++c) {
-    if (ranges[c].Cells() == 0) continue;
-    const Cube& cube = cubes[c];
-    Vec3f low = Corner(cube.X0, cube.Y0, cube.Z0), high = Corner(cube.X1, cube.Y1, cube.Z1);
-    if (!anyCell) bounds = {low.x, high.x, low.y, high.y, low.z, high.z};
-    bounds.MinX = std::min(bounds.MinX, low.x), bounds.MaxX = std::max(bounds.MaxX, high.x);
-    bounds.MinY = std::min(bounds.MinY, low.y), bounds.MaxY = std::max(bounds.MaxY, high.y);
-    bounds.MinZ = std::min(bounds.MinZ, low.z), bounds.MaxZ = std::max(bounds.MaxZ, high.z);
-    anyCell = true;
-    for (size_t k = ranges[c].Z.First; k < ranges[c].Z.Last; ++k) layerUsed[k] = 1;
-  }
-  mesh.Bounds = bounds;
-
-  std::vector<int32_t> heightColor(grid.Z.size(), 0);
-  GradientTable pointRamp(bounds.MaxZ, bounds.MinZ);
-  for (size_t k = 0; k < grid.Z.size(); ++k) heightColor[k] = pointRamp(static_cast<float>(grid.Z[k]));
-
-  std::vector<LayerColors> layers(grid.Z.size());
-  bool anyDepth = false;
-  for (size_t k = 0; k + 1 < grid.Z.size(); ++k) {
-    if (!layerUsed[k]) continue;
-    float z[9];
-    for (int corner = 1; corner <= 8; ++corner) z[corner] = static_cast<float>(grid.Z[corner <= 4 ? k : k + 1]);
-    for (size_t t = 0; t < 12; ++t) {
-      float depth = MeanDepth(z[CellTriangles[t][0]], z[CellTriangles[t][1]], z[CellTriangles[t][2]]);
-      layers[k].Depth[t] = depth;
-      if (!anyDepth) mesh.DepthMax = mesh.DepthMin = depth;
-      anyDepth = true;
-      mesh.DepthMax = std::max(mesh.DepthMax, depth);
-      mesh.DepthMin = std::min(mesh.DepthMin, depth);
+    // Bounds and depth range are known before any cell is made: a cube with cells spans exactly its
+    // own corner values, and a layer's twelve depths lie between its two heights.
+    ModelBounds bounds;
+    bool anyCell = false;
+    std::vector<uint8_t> layerUsed(grid.Z.size(), 0);
+    for (size_t c = 0; c < cubes.size(); ++c) {
+      if (ranges[c].Cells() == 0) continue;
+      const Cube& cube = cubes[c];
+      Vec3f low = Corner(cube.X0, cube.Y0, cube.Z0), high = Corner(cube.X1, cube.Y1, cube.Z1);
+      if (!anyCell) bounds = {low.x, high.x, low.y, high.y, low.z, high.z};
+      bounds.MinX = std::min(bounds.MinX, low.x), bounds.MaxX = std::max(bounds.MaxX, high.x);
+      bounds.MinY = std::min(bounds.MinY, low.y), bounds.MaxY = std::max(bounds.MaxY, high.y);
+      bounds.MinZ = std::min(bounds.MinZ, low.z), bounds.MaxZ = std::max(bounds.MaxZ, high.z);
+      anyCell = true;
+      for (size_t k = ranges[c].Z.First; k < ranges[c].Z.Last; ++k) layerUsed[k] = 1;
     }
-  }
-  GradientTable depthRamp(mesh.DepthMax, mesh.DepthMin);
-  for (size_t k = 0; k < layers.size(); ++k) {
-    if (!layerUsed[k]) continue;
-    for (size_t t = 0; t < 12; ++t) layers[k].Color[t] = depthRamp(layers[k].Depth[t]);
-  }
+    mesh.Bounds = bounds;
 
-  CornerCounter corners(grid, colorCount, static_cast<size_t>(expectedCorners), bitmapBudget);
-  using Clock = std::chrono::steady_clock;
-  auto interval = std::chrono::milliseconds(options.ProgressIntervalMs);
-  auto lastReport = Clock::now();
-  int64_t blockCount = BlockCount(blocks);
-  int64_t made = 0;
-  auto report = [&] {
-    port.SetStatusText(0, SceneStatisticsText(corners.Count(), TriangleCount(mesh), made, blockCount));
-  };
+    std::vector<int32_t> heightColor(grid.Z.size(), 0);
+    GradientTable pointRamp(bounds.MaxZ, bounds.MinZ);
+    for (size_t k = 0; k < grid.Z.size(); ++k) heightColor[k] = pointRamp(static_cast<float>(grid.Z[k]));
 
-  for (size_t c = 0; c < cubes.size(); ++c) {
-    const CubeRanges& r = ranges[c];
-    if (r.Cells() == 0) continue;
-    int32_t color = cubes[c].Color;
-    uint32_t colorNumber = cubeColorNumber[c];
-    for (size_t i = r.X.First; i < r.X.Last; ++i) {
-      float x[2] = {static_cast<float>(grid.X[i]), static_cast<float>(grid.X[i + 1])};
-      for (size_t j = r.Y.First; j < r.Y.Last; ++j) {
-        float y[2] = {static_cast<float>(grid.Y[j]), static_cast<float>(grid.Y[j + 1])};
-        for (size_t k = r.Z.First; k < r.Z.Last; ++k) {
-          float z[2] = {static_cast<float>(grid.Z[k]), static_cast<float>(grid.Z[k + 1])};
-          int32_t zColor[2] = {heightColor[k], heightColor[k + 1]};
-          auto n = static_cast<int32_t>(mesh.Points.size() - 1);
-          // Corners c1..c8: (x0 y0) (x1 y0) (x1 y1) (x0 y1) at z0, then the same at z1.
-          static constexpr int cornerX[8] = {0, 1, 1, 0, 0, 1, 1, 0};
-          static constexpr int cornerY[8] = {0, 0, 1, 1, 0, 0, 1, 1};
-          for (int corner = 0; corner < 8; ++corner) {
-            int zi = corner < 4 ? 0 : 1;
-            MeshPoint p;
-            p.Pos = p.Orig = Vec3f{x[cornerX[corner]], y[cornerY[corner]], z[zi]};
-            p.BlockColor = color;
-            p.GradientColor = zColor[zi];
-            mesh.Points.push_back(p);
-          }
-          const LayerColors& layer = layers[k];
-          for (size_t t = 0; t < 12; ++t) {
-            MeshTriangle triangle;
-            triangle.A = n + CellTriangles[t][0], triangle.B = n + CellTriangles[t][1], triangle.C = n + CellTriangles[t][2];
-            triangle.BuildDepth = layer.Depth[t];
-            triangle.BlockColor = color;
-            triangle.GradientColor = layer.Color[t];
-            mesh.Triangles.push_back(triangle);
-          }
-          // A corner on the cube's low side of an axis may be new; one on a later cell's low side
-          // is the high corner of the cell before it in this cube, already counted.
-          for (int corner = 0; corner < 8; ++corner) {
-            int a = cornerX[corner], b = cornerY[corner], h = corner < 4 ? 0 : 1;
-            if ((a == 1 || i == r.X.First) && (b == 1 || j == r.Y.First) && (h == 1 || k == r.Z.First)) {
-              corners.Add(i + a, j + b, k + h, colorNumber);
+    std::vector<LayerColors> layers(grid.Z.size());
+    bool anyDepth = false;
+    for (size_t k = 0; k + 1 < grid.Z.size(); ++k) {
+      if (!layerUsed[k]) continue;
+      float z[9];
+      for (int corner = 1; corner <= 8; ++corner) z[corner] = static_cast<float>(grid.Z[corner <= 4 ? k : k + 1]);
+      for (size_t t = 0; t < 12; ++t) {
+        float depth = MeanDepth(z[CellTriangles[t][0]], z[CellTriangles[t][1]], z[CellTriangles[t][2]]);
+        layers[k].Depth[t] = depth;
+        if (!anyDepth) mesh.DepthMax = mesh.DepthMin = depth;
+        anyDepth = true;
+        mesh.DepthMax = std::max(mesh.DepthMax, depth);
+        mesh.DepthMin = std::min(mesh.DepthMin, depth);
+      }
+    }
+    GradientTable depthRamp(mesh.DepthMax, mesh.DepthMin);
+    for (size_t k = 0; k < layers.size(); ++k) {
+      if (!layerUsed[k]) continue;
+      for (size_t t = 0; t < 12; ++t) layers[k].Color[t] = depthRamp(layers[k].Depth[t]);
+    }
+
+    CornerCounter corners(grid, colorCount, static_cast<size_t>(expectedCorners), bitmapBudget);
+    using Clock = std::chrono::steady_clock;
+    auto interval = std::chrono::milliseconds(options.ProgressIntervalMs);
+    auto lastReport = Clock::now();
+    int64_t blockCount = BlockCount(blocks);
+    int64_t made = 0;
+    auto report = [&] {
+      port.SetStatusText(0, SceneStatisticsText(corners.Count(), TriangleCount(mesh), made, blockCount));
+    };
+
+    for (size_t c = 0; c < cubes.size(); ++c) {
+      const CubeRanges& r = ranges[c];
+      if (r.Cells() == 0) continue;
+      int32_t color = cubes[c].Color;
+      uint32_t colorNumber = cubeColorNumber[c];
+      for (size_t i = r.X.First; i < r.X.Last; ++i) {
+        float x[2] = {static_cast<float>(grid.X[i]), static_cast<float>(grid.X[i + 1])};
+        for (size_t j = r.Y.First; j < r.Y.Last; ++j) {
+          float y[2] = {static_cast<float>(grid.Y[j]), static_cast<float>(grid.Y[j + 1])};
+          for (size_t k = r.Z.First; k < r.Z.Last; ++k) {
+            float z[2] = {static_cast<float>(grid.Z[k]), static_cast<float>(grid.Z[k + 1])};
+            int32_t zColor[2] = {heightColor[k], heightColor[k + 1]};
+            auto n = static_cast<int32_t>(mesh.Points.size() - 1);
+            // Corners c1..c8: (x0 y0) (x1 y0) (x1 y1) (x0 y1) at z0, then the same at z1.
+            static constexpr int cornerX[8] = {0, 1, 1, 0, 0, 1, 1, 0};
+            static constexpr int cornerY[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+            for (int corner = 0; corner < 8; ++corner) {
+              int zi = corner < 4 ? 0 : 1;
+              MeshPoint p;
+              p.Pos = p.Orig = Vec3f{x[cornerX[corner]], y[cornerY[corner]], z[zi]};
+              p.BlockColor = color;
+              p.GradientColor = zColor[zi];
+              mesh.Points.push_back(p);
             }
+            const LayerColors& layer = layers[k];
+            for (size_t t = 0; t < 12; ++t) {
+              MeshTriangle triangle;
+              triangle.A = n + CellTriangles[t][0], triangle.B = n + CellTriangles[t][1], triangle.C = n + CellTriangles[t][2];
+              triangle.BuildDepth = layer.Depth[t];
+              triangle.BlockColor = color;
+              triangle.GradientColor = layer.Color[t];
+              mesh.Triangles.push_back(triangle);
+            }
+            // A corner on the cube's low side of an axis may be new; one on a later cell's low side
+            // is the high corner of the cell before it in this cube, already counted.
+            for (int corner = 0; corner < 8; ++corner) {
+              int a = cornerX[corner], b = cornerY[corner], h = corner < 4 ? 0 : 1;
+              if ((a == 1 || i == r.X.First) && (b == 1 || j == r.Y.First) && (h == 1 || k == r.Z.First)) {
+                corners.Add(i + a, j + b, k + h, colorNumber);
+              }
+            }
+            if ((made & 255) == 0 && Clock::now() - lastReport >= interval) {
+              report();
+              lastReport = Clock::now();
+            }
+            ++made;
           }
-          if ((made & 255) == 0 && Clock::now() - lastReport >= interval) {
-            report();
-            lastReport = Clock::now();
-          }
-          ++made;
         }
       }
     }
+    if (made > 0) {
+      --made;  // the last progress text counts the cells before the last one, as every progress text does
+      report();
+      ++made;
+    }
+    mesh.BlocksExt = made;
+    mesh.UniquePointCount = corners.Count();
+  } catch (const std::bad_alloc&) {
+    mesh = Mesh{};
+    result.Message = "Not enough memory for the " + std::to_string(result.Cells) + " grid cells of this scene (" +
+                     GigabyteText(result.BytesNeeded) + "). The picture is empty.";
+    port.ShowMessage("Cubestead", result.Message, common::MessageButtons::Ok, common::MessageIcon::Warning);
+    return result;
   }
-  if (made > 0) {
-    --made;  // the last progress text counts the cells before the last one, as every progress text does
-    report();
-    ++made;
-  }
-  mesh.BlocksExt = made;
-  mesh.UniquePointCount = corners.Count();
   result.Built = true;
   return result;
 }

@@ -23,14 +23,19 @@ void TouchPages(unsigned char* begin, unsigned char* end) {
 
 }  // namespace
 
+void AdviseLargeBuffer([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (data == nullptr || bytes < WorthAdvising) return;
+  auto start = (reinterpret_cast<uintptr_t>(data) + PageBytes - 1) & ~(PageBytes - 1);
+  auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(PageBytes - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);  // advice only: failure is harmless
+#endif
+}
+
 void PrepareLargeBuffer(void* data, size_t bytes) {
   if (data == nullptr || bytes < WorthAdvising) return;
   auto* first = static_cast<unsigned char*>(data);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  auto start = (reinterpret_cast<uintptr_t>(first) + PageBytes - 1) & ~(PageBytes - 1);
-  auto end = (reinterpret_cast<uintptr_t>(first) + bytes) & ~(PageBytes - 1);
-  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);  // advice only: failure is harmless
-#endif
+  AdviseLargeBuffer(data, bytes);
   if (bytes < WorthThreads) return;
   unsigned helpers = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
   if (helpers < 2) return;

@@ -11,11 +11,18 @@ namespace viewer {
 
 void PrepareLargeBuffer(void* data, size_t bytes);
 
-// reserve(count), then PrepareLargeBuffer over the storage reserved.
+// The huge-page advice alone, for a buffer whose size is only an estimate: its pages are faulted in
+// as they are used, so an estimate that is too high costs no memory.
+void AdviseLargeBuffer(void* data, size_t bytes);
+
+// reserve(count), then PrepareLargeBuffer over the storage reserved; with an estimated count only
+// AdviseLargeBuffer.
 template <typename Vector>
-void ReserveLarge(Vector& vector, size_t count) {
+void ReserveLarge(Vector& vector, size_t count, bool exact = true) {
   vector.reserve(count);
-  PrepareLargeBuffer(vector.data(), vector.capacity() * sizeof(typename Vector::value_type));
+  size_t bytes = vector.capacity() * sizeof(typename Vector::value_type);
+  if (exact) PrepareLargeBuffer(vector.data(), bytes);
+  else AdviseLargeBuffer(vector.data(), bytes);
 }
 
 }  // namespace viewer

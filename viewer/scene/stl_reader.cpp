@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 #include "common/bytes.h"
 #include "viewer/scene/gradient_ramp.h"
@@ -28,9 +29,10 @@ class FacetBuilder {
  public:
   explicit FacetBuilder(const Mesh& old) { mesh_.BlocksExt = old.BlocksExt; }
 
-  void Reserve(size_t facets) {
-    ReserveLarge(mesh_.Points, 1 + 3 * facets);
-    ReserveLarge(mesh_.Triangles, 1 + facets);
+  // exact: the facets will all be added; otherwise an estimate, which may be too high.
+  void Reserve(size_t facets, bool exact) {
+    ReserveLarge(mesh_.Points, 1 + 3 * facets, exact);
+    ReserveLarge(mesh_.Triangles, 1 + facets, exact);
   }
   size_t Facets() const { return mesh_.Triangles.size() - 1; }
 
@@ -258,12 +260,12 @@ bool StartsWithSolid(std::string_view line) {
 
 }  // namespace
 
-bool ParseSTLB(std::string_view bytes, Mesh& mesh) {
+static bool ParseSTLBUnguarded(std::string_view bytes, Mesh& mesh) {
   if (bytes.size() < HeaderBytes) return false;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   size_t facets = FacetsPresent(common::GetI32(data + 80), bytes.size());
   FacetBuilder built(mesh);
-  built.Reserve(facets);
+  built.Reserve(facets, true);
   for (size_t i = 0; i < facets; ++i) {
     const uint8_t* facet = data + HeaderBytes + FacetBytes * i;
     built.Add(VertexAt(facet + 12), VertexAt(facet + 24), VertexAt(facet + 36));
@@ -272,7 +274,7 @@ bool ParseSTLB(std::string_view bytes, Mesh& mesh) {
   return true;
 }
 
-bool LoadSTLB(const std::string& fileName, Mesh& mesh) {
+static bool LoadSTLBUnguarded(const std::string& fileName, Mesh& mesh) {
   File file = OpenForReading(fileName);
   std::error_code error;
   uint64_t size = std::filesystem::file_size(std::filesystem::path(fileName), error);
@@ -283,7 +285,7 @@ bool LoadSTLB(const std::string& fileName, Mesh& mesh) {
 
   // Read in pieces of whole facets, so the file is never held whole beside the mesh it becomes.
   FacetBuilder built(mesh);
-  built.Reserve(facets);
+  built.Reserve(facets, true);
   constexpr size_t facetsPerChunk = 16384;
   std::vector<uint8_t> chunk(facetsPerChunk * FacetBytes);
   size_t done = 0;
@@ -340,7 +342,7 @@ class AsciiStlParser {
           // Reserve for the whole file from the size of the first facet; the vectors still grow
           // if later facets are written shorter.
           uint64_t perFacet = std::max<uint64_t>(Offset(begin, c) - firstFacetAt_, 1);
-          built_.Reserve(static_cast<size_t>(fileBytes_ / perFacet + 16));
+          built_.Reserve(static_cast<size_t>(fileBytes_ / perFacet + 16), false);
         }
       }
     }
@@ -376,12 +378,12 @@ class AsciiStlParser {
 
 }  // namespace
 
-bool ParseSTLA(std::string_view text, Mesh& mesh) {
+static bool ParseSTLAUnguarded(std::string_view text, Mesh& mesh) {
   AsciiStlParser parser(mesh, text.size());
   return parser.Feed(text.data(), text.data() + text.size()) && parser.FinishInto(mesh);
 }
 
-bool LoadSTLA(const std::string& fileName, Mesh& mesh) {
+static bool LoadSTLAUnguarded(const std::string& fileName, Mesh& mesh) {
   File file = OpenForReading(fileName);
   if (!file) return false;
   std::error_code error;
@@ -409,5 +411,26 @@ bool LoadSTLA(const std::string& fileName, Mesh& mesh) {
   }
   return parser.FinishInto(mesh);
 }
+
+namespace {
+
+// A mesh too big for the memory left leaves the mesh as it was, like a file that cannot be read.
+template <typename Read>
+bool Guarded(Read read) {
+  try {
+    return read();
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool ParseSTLB(std::string_view bytes, Mesh& mesh) { return Guarded([&] { return ParseSTLBUnguarded(bytes, mesh); }); }
+bool LoadSTLB(const std::string& fileName, Mesh& mesh) { return Guarded([&] { return LoadSTLBUnguarded(fileName, mesh); }); }
+bool ParseSTLA(std::string_view text, Mesh& mesh) { return Guarded([&] { return ParseSTLAUnguarded(text, mesh); }); }
+bool LoadSTLA(const std::string& fileName, Mesh& mesh) { return Guarded([&] { return LoadSTLAUnguarded(fileName, mesh); }); }
 
 }  // namespace viewer
