@@ -30,11 +30,14 @@ bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& p
   const bool idle = nowMs - lastInputMs >= kAutosaveIdleMs;
   const bool due = nowMs - autosave.LastWriteMs >= kAutosaveIntervalMs;
   if (!idle && !due) return false;
+  std::error_code ec;
+  // A closing sequence that was cancelled may have deleted the session file: write it again.
+  if (state.Document.Dirty != 0 && !std::filesystem::exists(state.ProgramFolder / kSessionFile, ec))
+    autosave.WrittenBytes.clear();
   std::string bytes = LayoutBytes(state);
   if (bytes == autosave.WrittenBytes) return false;
 
   std::string error;
-  std::error_code ec;
   std::filesystem::create_directories(state.ProgramFolder / "tempfiles", ec);
   if (!common::WriteFileAtomically(state.ProgramFolder / kSessionFile, bytes, error)) {
     port.SetStatusText(1, "Autosave failed: " + error);
