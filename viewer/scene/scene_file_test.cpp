@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <fstream>
 
 #include "common/atomic_file.h"
@@ -169,6 +171,28 @@ TEST_F(SceneFileTest, FailedSaveBeepsAndKeepsTheOldFile) {
   EXPECT_EQ(port.Beeps, 1);
   ASSERT_EQ(port.StatusTexts.size(), 1u);
   EXPECT_NE(port.StatusTexts[0].find("scene.txt"), std::string::npos);
+}
+
+TEST(ParseSceneFile, DamagedFilesGiveOneBlockPerLine) {
+  std::mt19937 random(9);
+  std::string good = "Cubestead\r\n1.5,2,3,4,5,6,7,8,9,10,11,12,13,Desk,desk.png\r\n-1,,x,\r\n";
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes = good;
+    for (int e = 0; e < 6; ++e) {
+      size_t at = random() % bytes.size();
+      if (random() % 2) bytes[at] = static_cast<char>(random());
+      else bytes.insert(at, std::string(random() % 300, static_cast<char>(random())));
+    }
+    BlockList list;
+    if (!ParseSceneFile(bytes, list)) continue;
+    size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (bytes.back() != '\n') ++lines;
+    EXPECT_EQ(static_cast<size_t>(BlockCount(list)), lines - 1);
+    for (size_t i = 1; i < list.Blocks.size(); ++i) {
+      ASSERT_LE(list.Blocks[i].Description.size(), 40u * 3);  // 40 characters, each at most 3 UTF-8 bytes
+      ASSERT_LE(list.Blocks[i].ImagePath.size(), 256u * 3);
+    }
+  }
 }
 
 TEST(SceneText, FillAndApply) {

@@ -206,6 +206,35 @@ TEST_F(StlFileTest, AsciiFromFile) {
   EXPECT_EQ(TriangleCount(kept), 800);
 }
 
+TEST(ParseStl, DamagedFilesNeverBreakTheReaders) {
+  // Random damage to a good file: bytes changed, cut short or spliced; the readers must keep to
+  // the data and leave a consistent mesh (three points per triangle, corners in range).
+  std::mt19937 random(5);
+  std::string good = AsciiCube;
+  std::string binary = BinaryStl(TwoFacets, 2);
+  for (int round = 0; round < 600; ++round) {
+    std::string text = round % 2 ? good : binary;
+    int edits = 1 + static_cast<int>(random() % 8);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+      size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0: text[at] = static_cast<char>(random()); break;
+        case 1: text.resize(at); break;
+        default: text.insert(at, text.substr(random() % text.size(), random() % 40)); break;
+      }
+    }
+    for (bool ascii : {true, false}) {
+      Mesh mesh;
+      bool loaded = ascii ? ParseSTLA(text, mesh) : ParseSTLB(text, mesh);
+      if (!loaded) continue;
+      ASSERT_EQ(PointCount(mesh), 3 * TriangleCount(mesh));
+      for (size_t t = 1; t < mesh.Triangles.size(); ++t) {
+        ASSERT_EQ(mesh.Triangles[t].C, static_cast<int32_t>(3 * t));
+      }
+    }
+  }
+}
+
 TEST_F(StlFileTest, BigAsciiFileReadInPiecesMatchesTheWholeText) {
   // Over 4 MiB, so lines straddle the pieces the file is read in; CR LF line ends.
   std::string text = "solid big\r\n";
