@@ -180,7 +180,8 @@ void BuildBenchmark(benchmark::State& state, const viewer::BlockList& blocks) {
     state.ResumeTiming();
   }
   state.counters["cells"] = static_cast<double>(cells);
-  if (peakRatio > 0) state.counters["peak_per_records"] = peakRatio;  // small builds reuse freed memory
+  // Only a big build shows its own peak: a small one fits in memory the allocator already holds.
+  if (cells > 1'000'000) state.counters["peak_per_records"] = peakRatio;
 }
 
 void BM_BuildRoomLayout1000(benchmark::State& state) { BuildBenchmark(state, bench::RoomLayout(1000)); }
