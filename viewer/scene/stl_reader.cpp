@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -228,11 +229,30 @@ constexpr std::array<uint8_t, 256> Separators = [] {
 // Reads the vertex line that starts at c: its pieces 2, 3 and 4 are x, y and z (a missing piece
 // reads 0). Adds the "endfacet" words of its pieces to endFacets (a piece read whole as a number
 // holds none) and returns the start of the next line.
+// The first character at or after c that is not a blank, eight at a time while they are all blanks
+// (vertex lines are indented with runs of them), then one at a time for tabs and CR.
+const char* SkipBlanks(const char* c, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - c >= 8) {
+      uint64_t word;
+      std::memcpy(&word, c, sizeof word);
+      uint64_t other = word ^ 0x2020202020202020ull;  // zero bytes where the blanks are
+      if (other != 0) {
+        c += std::countr_zero(other) / 8;
+        break;
+      }
+      c += 8;
+    }
+  }
+  while (c < end && Separators[static_cast<unsigned char>(*c)] == 1) ++c;
+  return c;
+}
+
 const char* ReadVertexLine(const char* c, const char* end, Vec3f& vertex, size_t& endFacets) {
   float values[3] = {0, 0, 0};
   int piece = 0;
   while (true) {
-    while (c < end && Separators[static_cast<unsigned char>(*c)] == 1) ++c;
+    c = SkipBlanks(c, end);
     if (c == end || *c == '\n') break;
     const char* start = c;
     const char* stop = start;
