@@ -1,9 +1,12 @@
 #include "viewer/render/pipeline.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "viewer/render/depth_sort.h"
+#include "viewer/render/parallel.h"
 #include "viewer/render/raster.h"
 #include "viewer/render/view_transform.h"
 
@@ -17,6 +20,42 @@ constexpr int32_t SurfacesMode = 3;
 
 constexpr std::array<int32_t, 6> CycleColorRefs = {128, 25600, 9109504, 6908265, 0, 16777215};
 
+// The triangle sort. Depths are first mapped onto 22-bit whole numbers by a non-decreasing linear map
+// over the frame's depth range, so two stable radix passes of 11 bits order them; triangles whose
+// depths differ map to different numbers or share one, and only within such a shared run is the exact
+// float order restored (by insertion, which keeps equal depths in array order). The map never
+// reverses two depths, so the result is exactly the stable ascending order of SortDepth.
+constexpr int DigitBits = 11;
+constexpr uint32_t Buckets = 1u << DigitBits;
+constexpr uint32_t LevelMax = (1u << (2 * DigitBits)) - 1;
+constexpr int LevelShift = 64 - 2 * DigitBits;  // entry = level << LevelShift | triangle index
+// Depths that are not all finite numbers (a view zoomed past the float range) use exact 32-bit keys
+// and the plain sort instead: entry = DepthKey << 32 | triangle index.
+constexpr int ExactShift = 32;
+
+struct FrameJob {
+  int32_t mode = 0;
+  bool sort = false;    // DepthSort 1 in lines or surfaces mode
+  bool facing = false;  // BackFace 1 in surfaces mode: compute Facing
+  bool cull = false;    // draw only triangles with Facing > 0
+  bool triangles = false;  // anything to draw from the triangles
+  float pov = 0;           // scale of the facing value
+  int32_t workers = 1;
+};
+
+FrameJob MakeJob(const Mesh& mesh, const ViewerSettings& settings, const RenderScratch& scratch) {
+  FrameJob job;
+  job.mode = settings.DisplayType;
+  const bool triangleMode = job.mode == LinesMode || job.mode == SurfacesMode;
+  job.sort = settings.DepthSort == 1 && triangleMode;
+  job.facing = settings.BackFace == 1 && job.mode == SurfacesMode;
+  job.cull = job.facing;
+  job.triangles = job.mode == LinesMode || (job.mode == SurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
+  job.pov = settings.POV;
+  job.workers = FrameWorkers(std::max(mesh.Triangles.size(), mesh.Points.size()), scratch.Workers);
+  return job;
+}
+
 // A point index that names an existing point (1 to the point count).
 bool IsCorner(int32_t index, std::size_t arraySize) {
   return index >= 1 && static_cast<std::size_t>(index) < arraySize;
@@ -26,56 +65,344 @@ bool HasCorners(const MeshTriangle& t, std::size_t arraySize) {
   return IsCorner(t.A, arraySize) && IsCorner(t.B, arraySize) && IsCorner(t.C, arraySize);
 }
 
-// Pos of every point packed tightly, so the per-triangle corner look-ups touch less memory.
-void PackPositions(const Mesh& mesh, RenderScratch& scratch) {
-  scratch.Positions.resize(mesh.Points.size());
-  for (std::size_t i = 0; i < mesh.Points.size(); ++i) scratch.Positions[i] = mesh.Points[i].Pos;
+std::size_t At(int32_t index) { return static_cast<std::size_t>(index); }
+
+// The number of elements of an array numbered from 1 (0 also for an array without its slot 0).
+std::size_t Count(std::size_t arraySize) { return arraySize > 0 ? arraySize - 1 : 0; }
+
+uint32_t SchemeFill(const MeshTriangle& t, int32_t scheme, uint32_t triangleColor) {
+  switch (scheme) {
+    case 0: return common::PixelFromColorRef(t.GradientColor);
+    case 1: return common::PixelFromColorRef(t.BlockColor);
+    case 2: return triangleColor;
+    // Any other scheme keeps the previous triangle's fill colour, which starts black and so stays it.
+    default: return common::PixelFromColorRef(0);
+  }
 }
 
-// SortDepth (and, when asked, Facing) of every triangle, then Triangles reordered by SortDepth.
-void SortTriangles(Mesh& mesh, bool withFacing, float pov, RenderScratch& scratch) {
-  PackPositions(mesh, scratch);
-  const std::vector<Vec3f>& pos = scratch.Positions;
-  std::vector<MeshTriangle>& triangles = mesh.Triangles;
-  const std::size_t count = triangles.size() - 1;
-  scratch.SortKeys.resize(count);
-  for (std::size_t i = 1; i <= count; ++i) {
-    MeshTriangle& t = triangles[i];
-    float depth = 0;
-    if (HasCorners(t, pos.size())) {
-      const Vec3f& a = pos[static_cast<std::size_t>(t.A)];
-      const Vec3f& b = pos[static_cast<std::size_t>(t.B)];
-      const Vec3f& c = pos[static_cast<std::size_t>(t.C)];
-      depth = (a.z + b.z + c.z) / 3.0f;
-      if (withFacing) t.Facing = FacingValue(a, b, c, pov);
-    } else if (withFacing) {
-      t.Facing = 0;
+// ---- Points: projection, corner pixels, the depth range -------------------------------------------
+
+struct DepthRange {
+  float Min = std::numeric_limits<float>::infinity();
+  float Max = -std::numeric_limits<float>::infinity();
+  bool Finite = true;
+};
+
+// Screen = Pos x, y when project is set (Project, for every point); then every point's position and
+// corner pixel packed together, and the range of Pos z when depths are needed.
+DepthRange PreparePoints(const std::vector<MeshPoint>& in, std::vector<MeshPoint>* project, const FrameJob& job,
+                         Vec2f origin, RenderScratch& scratch) {
+  const std::size_t n = in.size();
+  scratch.Points.resize(n);
+  std::vector<DepthRange> ranges(static_cast<std::size_t>(job.workers));
+  RunWorkers(job.workers, [&](int32_t w) {
+    DepthRange range;
+    const std::size_t end = ShareBegin(n, w + 1, job.workers);
+    for (std::size_t i = ShareBegin(n, w, job.workers); i < end; ++i) {
+      const MeshPoint& p = in[i];
+      if (project != nullptr) (*project)[i].Screen = Vec2f{p.Pos.x, p.Pos.y};
+      scratch.Points[i] = PointWork{p.Pos, ToPixel(origin.x + p.Screen.x, origin.y + p.Screen.y)};
+      if (job.sort && i > 0) {
+        const float z = p.Pos.z;
+        range.Finite = range.Finite && std::isfinite(z);
+        range.Min = std::min(range.Min, z);
+        range.Max = std::max(range.Max, z);
+      }
     }
-    t.SortDepth = depth;
-    scratch.SortKeys[i - 1] = (static_cast<uint64_t>(DepthKey(depth)) << 32) | i;
+    ranges[static_cast<std::size_t>(w)] = range;
+  });
+  DepthRange all;
+  for (const DepthRange& r : ranges) {
+    all.Finite = all.Finite && r.Finite;
+    all.Min = std::min(all.Min, r.Min);
+    all.Max = std::max(all.Max, r.Max);
   }
-  if (!SortDepthEntries(scratch.SortKeys, scratch.SortSpare)) return;
+  return all;
+}
+
+// ---- Triangles: depth, facing, corners and sort keys ----------------------------------------------
+
+uint32_t* Counts(RenderScratch& scratch, int32_t w, int digit) {
+  return scratch.Counts.data() + (static_cast<std::size_t>(w) * 2 + static_cast<std::size_t>(digit)) * Buckets;
+}
+
+// Asks for memory that a loop with scattered reads will need a few steps later.
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
+constexpr TriangleCorners NotDrawn{{NoPixel, 0}, {NoPixel, 0}, {NoPixel, 0}};
+
+// Whether a triangle with these corner pixels can touch the frame.
+bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c, const common::PixelImage& frame) {
+  if (a.X == NoPixel || b.X == NoPixel || c.X == NoPixel) return false;
+  return std::max({a.Y, b.Y, c.Y}) >= 0 && std::min({a.Y, b.Y, c.Y}) < frame.Height &&
+         std::max({a.X, b.X, c.X}) >= 0 && std::min({a.X, b.X, c.X}) < frame.Width;
+}
+
+// For every triangle: its facing value (job.facing) and depth with its sort entry (job.sort), stored
+// in the triangle itself through measured (null when nothing is measured), and the corners it will
+// be drawn with. Returns whether the depths were already in ascending order.
+bool MeasureTriangles(const std::vector<MeshTriangle>& triangles, MeshTriangle* measured, const FrameJob& job,
+                      const DepthRange& range, const common::PixelImage& frame, RenderScratch& scratch) {
+  const std::size_t n = Count(triangles.size());
+  const std::size_t pointArray = scratch.Points.size();
+  if (job.sort) {
+    scratch.Depth.resize(n);
+    scratch.SortKeys.resize(n);
+    scratch.Counts.assign(static_cast<std::size_t>(job.workers) * 2 * Buckets, 0);
+  }
+  scratch.Corners.resize(n);
+  const bool levels = range.Finite;
+  const double low = range.Min;
+  const double span = static_cast<double>(range.Max) - low;
+  const double scale = span > 0 ? LevelMax / span : 0.0;
+  std::vector<char> inOrder(static_cast<std::size_t>(job.workers), 1);
+  RunWorkers(job.workers, [&](int32_t w) {
+    uint32_t* low0 = job.sort ? Counts(scratch, w, 0) : nullptr;
+    uint32_t* high1 = job.sort ? Counts(scratch, w, 1) : nullptr;
+    const PointWork* points = scratch.Points.data();
+    bool sorted = true;
+    float previous = -std::numeric_limits<float>::infinity();
+    const std::size_t end = ShareBegin(n, w + 1, job.workers);
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t j = ShareBegin(n, w, job.workers); j < end; ++j) {
+      // After a sort the corners of neighbouring triangles lie far apart in Points.
+      if (j + Ahead < end) {
+        const MeshTriangle& later = triangles[j + 1 + Ahead];
+        if (HasCorners(later, pointArray)) {
+          Prefetch(&points[At(later.A)]);
+          Prefetch(&points[At(later.B)]);
+          Prefetch(&points[At(later.C)]);
+        }
+      }
+      const MeshTriangle& t = triangles[j + 1];
+      const bool corners = HasCorners(t, pointArray);
+      const PointWork& a = points[corners ? At(t.A) : 0];
+      const PointWork& b = points[corners ? At(t.B) : 0];
+      const PointWork& c = points[corners ? At(t.C) : 0];
+      float facing = t.Facing;
+      if (job.facing) {
+        facing = corners ? FacingValue(a.Pos, b.Pos, c.Pos, job.pov) : 0.0f;
+        measured[j + 1].Facing = facing;
+      }
+      const bool drawn = job.triangles && corners && (!job.cull || facing > 0) &&
+                         Touches(a.Pixel, b.Pixel, c.Pixel, frame);
+      scratch.Corners[j] = drawn ? TriangleCorners{a.Pixel, b.Pixel, c.Pixel} : NotDrawn;
+      if (!job.sort) continue;
+      const float depth = corners ? (a.Pos.z + b.Pos.z + c.Pos.z) / 3.0f : 0.0f;
+      measured[j + 1].SortDepth = depth;
+      scratch.Depth[j] = depth;
+      sorted = sorted && !(depth < previous);
+      previous = depth;
+      if (levels) {
+        // Clamped: a mean may round a hair past the range, and +-infinity from an overflowing sum.
+        const double v = (static_cast<double>(depth) - low) * scale;
+        const uint32_t level = !(v > 0) ? 0u : (v >= LevelMax ? LevelMax : static_cast<uint32_t>(v));
+        scratch.SortKeys[j] = (static_cast<uint64_t>(level) << LevelShift) | (j + 1);
+        ++low0[level & (Buckets - 1)];
+        ++high1[level >> DigitBits];
+      }
+    }
+    inOrder[static_cast<std::size_t>(w)] = sorted;
+  });
+  if (!job.sort) return true;
+  bool sorted = std::all_of(inOrder.begin(), inOrder.end(), [](char c) { return c != 0; });
+  for (int32_t w = 1; sorted && w < job.workers; ++w) {
+    const std::size_t first = ShareBegin(n, w, job.workers);
+    if (first > 0 && first < n && scratch.Depth[first] < scratch.Depth[first - 1]) sorted = false;
+  }
+  return sorted;
+}
+
+// One stable counting pass over the entries on digit (entry >> shift) & (Buckets - 1), using the
+// per-worker histograms in Counts(w, slot).
+void ScatterPass(const FrameJob& job, int shift, int slot, RenderScratch& scratch) {
+  const std::size_t n = scratch.SortKeys.size();
+  // A digit every entry shares moves nothing.
+  for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
+    std::size_t total = 0;
+    for (int32_t w = 0; w < job.workers; ++w) total += Counts(scratch, w, slot)[bucket];
+    if (total == n) return;
+    if (total != 0) break;
+  }
+  // Offsets: bucket by bucket, and within a bucket worker by worker, so the pass stays stable.
+  uint32_t offset = 0;
+  for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
+    for (int32_t w = 0; w < job.workers; ++w) {
+      uint32_t& c = Counts(scratch, w, slot)[bucket];
+      const uint32_t here = c;
+      c = offset;
+      offset += here;
+    }
+  }
+  scratch.SortSpare.resize(n);
+  RunWorkers(job.workers, [&](int32_t w) {
+    uint32_t* next = Counts(scratch, w, slot);
+    const uint64_t* keys = scratch.SortKeys.data();
+    uint64_t* out = scratch.SortSpare.data();
+    const std::size_t end = ShareBegin(n, w + 1, job.workers);
+    for (std::size_t k = ShareBegin(n, w, job.workers); k < end; ++k) {
+      out[next[(keys[k] >> shift) & (Buckets - 1)]++] = keys[k];
+    }
+  });
+  scratch.SortKeys.swap(scratch.SortSpare);
+}
+
+void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& scratch) {
+  const std::size_t n = scratch.SortKeys.size();
+  if (!range.Finite) {
+    for (std::size_t j = 0; j < n; ++j) {
+      scratch.SortKeys[j] = (static_cast<uint64_t>(DepthKey(scratch.Depth[j])) << ExactShift) | (j + 1);
+    }
+    SortDepthEntries(scratch.SortKeys, scratch.SortSpare);
+    return;
+  }
+  ScatterPass(job, LevelShift, 0, scratch);
+  // The high digit's histograms, now over the entries in their new order.
+  RunWorkers(job.workers, [&](int32_t w) {
+    uint32_t* high = Counts(scratch, w, 1);
+    std::fill(high, high + Buckets, 0u);
+    const std::size_t end = ShareBegin(n, w + 1, job.workers);
+    for (std::size_t k = ShareBegin(n, w, job.workers); k < end; ++k) {
+      ++high[(scratch.SortKeys[k] >> (LevelShift + DigitBits)) & (Buckets - 1)];
+    }
+  });
+  ScatterPass(job, LevelShift + DigitBits, 1, scratch);
+}
+
+// Triangles and their corners move to their sorted places, restoring the exact order inside runs of
+// one level first.
+void MoveSorted(Mesh& mesh, const FrameJob& job, bool exact, RenderScratch& scratch) {
+  std::vector<MeshTriangle>& triangles = mesh.Triangles;
+  std::vector<uint64_t>& keys = scratch.SortKeys;
+  const std::size_t n = keys.size();
+  const int shift = exact ? ExactShift : LevelShift;
+  const uint64_t indexMask = (uint64_t{1} << shift) - 1;
+  // Shares start at the start of a run, so every run is put right by one worker.
+  std::vector<std::size_t> starts(static_cast<std::size_t>(job.workers) + 1, n);
+  starts[0] = 0;
+  for (int32_t w = 1; w < job.workers; ++w) {
+    std::size_t k = std::max(ShareBegin(n, w, job.workers), starts[static_cast<std::size_t>(w) - 1]);
+    while (k > 0 && k < n && (keys[k] >> shift) == (keys[k - 1] >> shift)) ++k;
+    starts[static_cast<std::size_t>(w)] = k;
+  }
   scratch.Triangles.resize(triangles.size());
   scratch.Triangles[0] = triangles[0];
-  for (std::size_t k = 0; k < count; ++k) scratch.Triangles[k + 1] = triangles[scratch.SortKeys[k] & 0xFFFFFFFFu];
+  scratch.CornersSpare.resize(n);
+  const float* depth = scratch.Depth.data();
+  RunWorkers(job.workers, [&](int32_t w) {
+    const std::size_t begin = starts[static_cast<std::size_t>(w)];
+    const std::size_t end = starts[static_cast<std::size_t>(w) + 1];
+    for (std::size_t k = begin; k < end;) {
+      std::size_t runEnd = k + 1;
+      while (runEnd < end && (keys[runEnd] >> shift) == (keys[k] >> shift)) ++runEnd;
+      // Insertion by exact depth; only strictly greater depths move, so equal ones keep their order.
+      for (std::size_t i = k + 1; i < runEnd; ++i) {
+        const uint64_t entry = keys[i];
+        const float d = depth[(entry & indexMask) - 1];
+        std::size_t at = i;
+        while (at > k && depth[(keys[at - 1] & indexMask) - 1] > d) {
+          keys[at] = keys[at - 1];
+          --at;
+        }
+        keys[at] = entry;
+      }
+      k = runEnd;
+    }
+    // The gather: reads are scattered, so ask for them a little ahead.
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t k = begin; k < end; ++k) {
+      if (k + Ahead < end) {
+        const std::size_t later = keys[k + Ahead] & indexMask;
+        Prefetch(&triangles[later]);
+        Prefetch(&scratch.Corners[later - 1]);
+      }
+      const std::size_t from = keys[k] & indexMask;
+      scratch.Triangles[k + 1] = triangles[from];
+      scratch.CornersSpare[k] = scratch.Corners[from - 1];
+    }
+  });
   triangles.swap(scratch.Triangles);
+  scratch.Corners.swap(scratch.CornersSpare);
 }
 
-void SetFacing(Mesh& mesh, float pov) {
-  const std::size_t size = mesh.Points.size();
-  for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) {
-    MeshTriangle& t = mesh.Triangles[i];
-    t.Facing = HasCorners(t, size) ? FacingValue(mesh.Points[static_cast<std::size_t>(t.A)].Pos,
-                                                 mesh.Points[static_cast<std::size_t>(t.B)].Pos,
-                                                 mesh.Points[static_cast<std::size_t>(t.C)].Pos, pov)
-                                   : 0.0f;
+// ---- Binning and drawing -------------------------------------------------------------------------
+
+void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
+  const auto bands = static_cast<std::size_t>(job.workers);
+  scratch.Bins.resize(bands * bands);
+  scratch.RowBand.resize(static_cast<std::size_t>(frame.Height));
+  for (int32_t b = 0; b < job.workers; ++b) {
+    const std::size_t end = ShareBegin(static_cast<std::size_t>(frame.Height), b + 1, job.workers);
+    for (std::size_t y = ShareBegin(static_cast<std::size_t>(frame.Height), b, job.workers); y < end; ++y) {
+      scratch.RowBand[y] = b;
+    }
   }
 }
 
-// SortedPoints = Points, sorted by Pos z when asked.
+// Files every drawn triangle under each band of rows its corners span, worker by worker in array
+// order.
+void BinTriangles(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
+  PrepareBands(job, frame, scratch);
+  const std::size_t n = scratch.Corners.size();
+  RunWorkers(job.workers, [&](int32_t w) {
+    std::vector<uint32_t>* bins = scratch.Bins.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(job.workers);
+    for (int32_t b = 0; b < job.workers; ++b) bins[b].clear();
+    const std::size_t end = ShareBegin(n, w + 1, job.workers);
+    for (std::size_t j = ShareBegin(n, w, job.workers); j < end; ++j) {
+      const TriangleCorners& c = scratch.Corners[j];
+      if (c.A.X == NoPixel) continue;
+      const int32_t first = scratch.RowBand[At(std::max(std::min({c.A.Y, c.B.Y, c.C.Y}), 0))];
+      const int32_t last = scratch.RowBand[At(std::min(std::max({c.A.Y, c.B.Y, c.C.Y}), frame.Height - 1))];
+      for (int32_t band = first; band <= last; ++band) bins[band].push_back(static_cast<uint32_t>(j));
+    }
+  });
+}
+
+// Every band of rows is drawn by one worker, from the bins of every worker in order, so each pixel
+// sees the triangles in array order whatever the number of workers.
+void DrawBinned(const Mesh& mesh, const ViewerSettings& settings, const FrameJob& job, ViewState& view) {
+  common::PixelImage& frame = view.Frame;
+  const RenderScratch& scratch = view.Scratch;
+  const uint32_t background = common::PixelFromColorRef(settings.BColor);
+  const uint32_t line = common::PixelFromColorRef(settings.LineColor);
+  const uint32_t plain = common::PixelFromColorRef(settings.TriangleColor);
+  const bool showLines = settings.ShowLines != 0;
+  const int32_t scheme = settings.TColorScheme;
+  const auto height = static_cast<std::size_t>(frame.Height);
+  const auto width = static_cast<std::size_t>(frame.Width);
+  RunWorkers(job.workers, [&](int32_t band) {
+    const ClipRect clip{0, static_cast<int32_t>(ShareBegin(height, band, job.workers)), frame.Width,
+                        static_cast<int32_t>(ShareBegin(height, band + 1, job.workers))};
+    std::fill(frame.Pixels.data() + static_cast<std::size_t>(clip.Y0) * width,
+              frame.Pixels.data() + static_cast<std::size_t>(clip.Y1) * width, background);
+    if (!job.triangles) return;
+    for (int32_t w = 0; w < job.workers; ++w) {
+      for (const uint32_t j : scratch.Bins[static_cast<std::size_t>(w) * static_cast<std::size_t>(job.workers) +
+                                          static_cast<std::size_t>(band)]) {
+        const TriangleCorners& c = scratch.Corners[j];
+        if (job.mode == LinesMode) {
+          DrawTriangleOutline(frame, clip, c.A, c.B, c.C, line);
+          continue;
+        }
+        const uint32_t fill = SchemeFill(mesh.Triangles[j + 1], scheme, plain);
+        DrawSurfaceTriangle(frame, clip, c.A, c.B, c.C, fill, showLines ? line : fill);
+      }
+    }
+  });
+}
+
+// ---- Points mode ---------------------------------------------------------------------------------
+
+// SortedPoints = Points, sorted by Pos z when asked (stable).
 void RefreshSortedPoints(Mesh& mesh, bool sort, RenderScratch& scratch) {
-  const std::size_t count = mesh.Points.size() - 1;
-  if (sort) {
+  const std::size_t count = Count(mesh.Points.size());
+  if (sort && count > 0) {
     scratch.SortKeys.resize(count);
     for (std::size_t i = 1; i <= count; ++i) {
       scratch.SortKeys[i - 1] = (static_cast<uint64_t>(DepthKey(mesh.Points[i].Pos.z)) << 32) | i;
@@ -90,14 +417,8 @@ void RefreshSortedPoints(Mesh& mesh, bool sort, RenderScratch& scratch) {
   mesh.SortedPoints = mesh.Points;
 }
 
-void ConvertCorners(const std::vector<MeshPoint>& points, Vec2f origin, RenderScratch& scratch) {
-  scratch.Pixels.resize(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    scratch.Pixels[i] = ToPixel(origin.x + points[i].Screen.x, origin.y + points[i].Screen.y);
-  }
-}
-
 void DrawPoints(const Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
+  FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
   const uint32_t plain = common::PixelFromColorRef(settings.PointColor);
   for (std::size_t i = 1; i < mesh.SortedPoints.size(); ++i) {
     const MeshPoint& p = mesh.SortedPoints[i];
@@ -108,87 +429,57 @@ void DrawPoints(const Mesh& mesh, const ViewerSettings& settings, ViewState& vie
   }
 }
 
-void DrawLines(const Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
-  ConvertCorners(mesh.Points, view.DrawOrigin, view.Scratch);
-  const std::vector<PixelPoint>& px = view.Scratch.Pixels;
-  const uint32_t line = common::PixelFromColorRef(settings.LineColor);
-  for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) {
-    const MeshTriangle& t = mesh.Triangles[i];
-    if (!HasCorners(t, px.size())) continue;
-    const PixelPoint a = px[static_cast<std::size_t>(t.A)];
-    const PixelPoint b = px[static_cast<std::size_t>(t.B)];
-    const PixelPoint c = px[static_cast<std::size_t>(t.C)];
-    if (a.X == NoPixel || b.X == NoPixel || c.X == NoPixel) continue;
-    DrawTriangleOutline(view.Frame, a, b, c, line);
-  }
-}
-
-void DrawSurfaces(const Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
-  if (settings.BackFace != 0 && settings.BackFace != 1) return;
-  const bool cull = settings.BackFace == 1;
-  ConvertCorners(mesh.Points, view.DrawOrigin, view.Scratch);
-  const std::vector<PixelPoint>& px = view.Scratch.Pixels;
-  const uint32_t line = common::PixelFromColorRef(settings.LineColor);
-  const uint32_t plain = common::PixelFromColorRef(settings.TriangleColor);
-  const bool showLines = settings.ShowLines != 0;
-  const int32_t scheme = settings.TColorScheme;
-  uint32_t fill = common::PixelFromColorRef(0);  // an unknown scheme keeps the previous fill: black
-  for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) {
-    const MeshTriangle& t = mesh.Triangles[i];
-    if (scheme == 0) {
-      fill = common::PixelFromColorRef(t.GradientColor);
-    } else if (scheme == 1) {
-      fill = common::PixelFromColorRef(t.BlockColor);
-    } else if (scheme == 2) {
-      fill = plain;
-    }
-    if (cull && !(t.Facing > 0)) continue;
-    if (!HasCorners(t, px.size())) continue;
-    const PixelPoint a = px[static_cast<std::size_t>(t.A)];
-    const PixelPoint b = px[static_cast<std::size_t>(t.B)];
-    const PixelPoint c = px[static_cast<std::size_t>(t.C)];
-    if (a.X == NoPixel || b.X == NoPixel || c.X == NoPixel) continue;
-    FillTriangle(view.Frame, a, b, c, fill);
-    DrawTriangleOutline(view.Frame, a, b, c, showLines ? line : fill);
-  }
-}
-
 }  // namespace
 
 float FacingValue(const Vec3f& a, const Vec3f& b, const Vec3f& c, float pov) {
   const double ux = static_cast<double>(b.x) - a.x, uy = static_cast<double>(b.y) - a.y;
   const double vx = static_cast<double>(c.x) - a.x, vy = static_cast<double>(c.y) - a.y;
   const double nz = ux * vy - uy * vx;
-  // nearbyint rounds halves to even in the default rounding mode.
-  return static_cast<float>(std::nearbyint(nz * static_cast<double>(pov)));
+  return static_cast<float>(RoundToEven(nz * static_cast<double>(pov)));
 }
 
 void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
-  const int32_t mode = settings.DisplayType;
-  const bool sort = settings.DepthSort == 1;
-  const bool facing = settings.BackFace == 1 && mode == SurfacesMode;
-  if (mode == PointsMode) {
-    RefreshSortedPoints(mesh, sort, view.Scratch);
+  const FrameJob job = MakeJob(mesh, settings, view.Scratch);
+  if (job.mode == PointsMode) {
+    RefreshSortedPoints(mesh, settings.DepthSort == 1, view.Scratch);
     Project(mesh.SortedPoints);
-  } else {
-    if (sort && (mode == LinesMode || mode == SurfacesMode)) {
-      SortTriangles(mesh, facing, settings.POV, view.Scratch);
-    } else if (facing) {
-      SetFacing(mesh, settings.POV);
-    }
-    Project(mesh.Points);
+    DrawPoints(mesh, settings, view);
+    return;
   }
-  DrawBlocks(mesh, settings, view);
+  if (job.mode != LinesMode && job.mode != SurfacesMode) {
+    Project(mesh.Points);
+    FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
+    return;
+  }
+  RenderScratch& scratch = view.Scratch;
+  const DepthRange range = PreparePoints(mesh.Points, &mesh.Points, job, view.DrawOrigin, scratch);
+  const bool inOrder = MeasureTriangles(mesh.Triangles, mesh.Triangles.data(), job, range, view.Frame, scratch);
+  if (job.sort && !inOrder) {
+    SortEntries(job, range, scratch);
+    MoveSorted(mesh, job, !range.Finite, scratch);
+  }
+  BinTriangles(job, view.Frame, scratch);
+  DrawBinned(mesh, settings, job, view);
 }
 
 void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
-  FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
-  switch (settings.DisplayType) {
-    case PointsMode: DrawPoints(mesh, settings, view); break;
-    case LinesMode: DrawLines(mesh, settings, view); break;
-    case SurfacesMode: DrawSurfaces(mesh, settings, view); break;
-    default: break;  // any other display type shows only the background
+  FrameJob job = MakeJob(mesh, settings, view.Scratch);
+  if (job.mode == PointsMode) {
+    DrawPoints(mesh, settings, view);
+    return;
   }
+  if (job.mode != LinesMode && job.mode != SurfacesMode) {
+    FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
+    return;
+  }
+  // Only the drawing: the current order, Screen and Facing values; nothing is measured or moved.
+  job.sort = false;
+  job.facing = false;
+  RenderScratch& scratch = view.Scratch;
+  PreparePoints(mesh.Points, nullptr, job, view.DrawOrigin, scratch);
+  MeasureTriangles(mesh.Triangles, nullptr, job, DepthRange{}, view.Frame, scratch);
+  BinTriangles(job, view.Frame, scratch);
+  DrawBinned(mesh, settings, job, view);
 }
 
 void CycleColors(ViewerSettings& settings, ColorCycle& cycle) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "viewer/render/test_meshes.h"
@@ -259,6 +261,117 @@ TEST(Pipeline, ZoomedFarInAndOutStaysSafe) {
   for (int i = 0; i < 60; ++i) ChangeSize(s.mesh, 1);  // ~ 5e5 pixels: corners far outside the frame
   Pipeline(s.mesh, s.settings, s.view);
   EXPECT_EQ(ColorsIn(s.view.Frame), Pixels({3}));  // the near face (z1, colour 3) covers the frame
+}
+
+// Many overlapping cells at pseudo-random places (fixed seed), some on a shared grid so that many
+// triangles have equal depths. Each triangle's BuildDepth holds its build position as an id.
+Mesh Jumble(int cells) {
+  Mesh mesh;
+  uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  for (int i = 0; i < cells; ++i) {
+    const bool onGrid = i % 3 == 0;
+    const Vec3f lo = onGrid ? Vec3f{10.0f * (i % 7), 10.0f * (i % 5), 0} : Vec3f{next(60), next(60), next(60)};
+    const float size = onGrid ? 10 : 1 + next(20);
+    AddCell(mesh, lo, {lo.x + size, lo.y + size, lo.z + size}, 0x010101 * (i % 200), FaceColors);
+  }
+  for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) mesh.Triangles[i].BuildDepth = static_cast<float>(i);
+  return mesh;
+}
+
+std::vector<float> Ids(const Mesh& mesh) {
+  std::vector<float> ids;
+  for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) ids.push_back(mesh.Triangles[i].BuildDepth);
+  return ids;
+}
+
+TEST(Pipeline, SortIsTheStableAscendingOrderOfDepth) {
+  for (const bool farOut : {false, true}) {
+    for (const int32_t workers : {1, 4}) {
+      Mesh mesh = Jumble(400);
+      ViewState view;
+      SetDrawingArea(view, 64, 48);
+      FitModel(mesh, view);
+      RotateAboutX(mesh, 0.25f);
+      if (farOut) {
+        // A point nobody uses, zoomed past the float range: the sort must still be exact.
+        MeshPoint stray;
+        stray.Pos = {0, 0, std::numeric_limits<float>::infinity()};
+        mesh.Points.push_back(stray);
+      }
+      // Expected: the depths in the current order, stably sorted.
+      std::vector<std::pair<float, float>> expected;  // depth, id
+      for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) {
+        const MeshTriangle& t = mesh.Triangles[i];
+        const float depth = (mesh.Points[t.A].Pos.z + mesh.Points[t.B].Pos.z + mesh.Points[t.C].Pos.z) / 3.0f;
+        expected.emplace_back(depth, t.BuildDepth);
+      }
+      std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      ViewerSettings settings;
+      view.Scratch.Workers = workers;
+      Pipeline(mesh, settings, view);
+      ASSERT_EQ(mesh.Triangles.size(), expected.size() + 1);
+      for (std::size_t k = 0; k < expected.size(); ++k) {
+        ASSERT_EQ(mesh.Triangles[k + 1].BuildDepth, expected[k].second) << "position " << k << " far " << farOut << " workers " << workers;
+        ASSERT_EQ(mesh.Triangles[k + 1].SortDepth, expected[k].first);
+      }
+    }
+  }
+}
+
+TEST(Pipeline, AnyNumberOfWorkersDrawsTheSameFrame) {
+  struct Case {
+    const char* name;
+    int32_t displayType, backFace, depthSort;
+  };
+  const Case cases[] = {{"surfaces", 3, 1, 1}, {"surfaces unculled", 3, 0, 1}, {"lines", 2, 1, 1}, {"unsorted", 3, 1, 0}};
+  for (const Case& c : cases) {
+    std::vector<uint32_t> reference;
+    std::vector<float> referenceOrder;
+    for (const int32_t workers : {1, 2, 3, 8}) {
+      Mesh mesh = Jumble(300);
+      ViewState view;
+      SetDrawingArea(view, 61, 47);  // rows that do not split evenly into bands
+      FitModel(mesh, view);
+      RotateAboutX(mesh, 0.4f);
+      RotateAboutY(mesh, -0.7f);
+      ViewerSettings settings;
+      settings.DisplayType = c.displayType;
+      settings.BackFace = c.backFace;
+      settings.DepthSort = c.depthSort;
+      settings.TColorScheme = 0;
+      view.Scratch.Workers = workers;
+      Pipeline(mesh, settings, view);
+      RotateAboutY(mesh, 0.05f);  // a second frame from the order the first one left
+      Pipeline(mesh, settings, view);
+      if (workers == 1) {
+        reference = view.Frame.Pixels;
+        referenceOrder = Ids(mesh);
+        continue;
+      }
+      EXPECT_EQ(view.Frame.Pixels, reference) << c.name << ", " << workers << " workers";
+      EXPECT_EQ(Ids(mesh), referenceOrder) << c.name << ", " << workers << " workers";
+      DrawBlocks(mesh, settings, view);
+      EXPECT_EQ(view.Frame.Pixels, reference) << c.name << ", DrawBlocks, " << workers << " workers";
+    }
+  }
+}
+
+TEST(Pipeline, DrawBlocksRedrawsWithoutMovingAnything) {
+  Scene s = StraightOnCube();
+  for (std::size_t i = 1; i < s.mesh.Triangles.size(); ++i) s.mesh.Triangles[i].BuildDepth = static_cast<float>(i);
+  RotateAboutY(s.mesh, 0.5f);
+  s.settings.BackFace = 0;
+  Pipeline(s.mesh, s.settings, s.view);
+  const std::vector<uint32_t> frame = s.view.Frame.Pixels;
+  const std::vector<float> order = Ids(s.mesh);
+  RotateAboutY(s.mesh, 1.0f);  // Pos changes, Screen does not: DrawBlocks draws the old view
+  DrawBlocks(s.mesh, s.settings, s.view);
+  EXPECT_EQ(s.view.Frame.Pixels, frame);
+  EXPECT_EQ(Ids(s.mesh), order);
 }
 
 }  // namespace

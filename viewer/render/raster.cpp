@@ -8,9 +8,8 @@ namespace viewer {
 
 namespace {
 
-bool Inside(const common::PixelImage& frame, int64_t x, int64_t y) {
-  return static_cast<uint64_t>(x) < static_cast<uint64_t>(frame.Width) &&
-         static_cast<uint64_t>(y) < static_cast<uint64_t>(frame.Height);
+bool Inside(const ClipRect& clip, int64_t x, int64_t y) {
+  return x >= clip.X0 && x < clip.X1 && y >= clip.Y0 && y < clip.Y1;
 }
 
 uint32_t* Row(common::PixelImage& frame, int64_t y) {
@@ -20,14 +19,14 @@ uint32_t* Row(common::PixelImage& frame, int64_t y) {
 // Bresenham from a up to, not including, b. Checked: every pixel is tested against the frame;
 // otherwise the caller knows both ends lie inside it (and so, the frame being convex, every pixel).
 template <bool Checked>
-void WalkLine(common::PixelImage& frame, int64_t x, int64_t y, int64_t x1, int64_t y1, uint32_t pixel) {
+void WalkLine(common::PixelImage& frame, const ClipRect& clip, int64_t x, int64_t y, int64_t x1, int64_t y1, uint32_t pixel) {
   const int64_t dx = x1 > x ? x1 - x : x - x1;
   const int64_t dy = y1 > y ? y - y1 : y1 - y;  // minus the height
   const int64_t sx = x < x1 ? 1 : -1;
   const int64_t sy = y < y1 ? 1 : -1;
   int64_t err = dx + dy;
   while (x != x1 || y != y1) {
-    if (!Checked || Inside(frame, x, y)) Row(frame, y)[x] = pixel;
+    if (!Checked || Inside(clip, x, y)) Row(frame, y)[x] = pixel;
     const int64_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -97,10 +96,9 @@ Edge MakeEdge(PixelPoint v0, PixelPoint v1, int64_t x, int64_t y) {
 
 PixelPoint ToPixel(float x, float y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return PixelPoint{NoPixel, 0};
-  const float limit = static_cast<float>(PixelLimit);
-  // nearbyint rounds halves to even in the default rounding mode.
-  return PixelPoint{static_cast<int32_t>(std::nearbyint(std::clamp(x, -limit, limit))),
-                    static_cast<int32_t>(std::nearbyint(std::clamp(y, -limit, limit)))};
+  const double limit = PixelLimit;
+  return PixelPoint{static_cast<int32_t>(RoundToEven(std::clamp(static_cast<double>(x), -limit, limit))),
+                    static_cast<int32_t>(RoundToEven(std::clamp(static_cast<double>(y), -limit, limit)))};
 }
 
 void FillFrame(common::PixelImage& frame, uint32_t pixel) { std::fill(frame.Pixels.begin(), frame.Pixels.end(), pixel); }
@@ -131,17 +129,18 @@ void FillCircle(common::PixelImage& frame, int32_t x, int32_t y, int32_t radius,
   }
 }
 
-void FillTriangle(common::PixelImage& frame, PixelPoint a, PixelPoint b, PixelPoint c, uint32_t pixel) {
+void FillTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
+                  uint32_t pixel) {
   const int64_t area = (static_cast<int64_t>(b.X) - a.X) * (static_cast<int64_t>(c.Y) - a.Y) -
                        (static_cast<int64_t>(b.Y) - a.Y) * (static_cast<int64_t>(c.X) - a.X);
   if (area == 0) return;
   if (area < 0) std::swap(b, c);  // make the corners run clockwise on the screen
 
-  // Bounding box clipped to the frame.
-  const int64_t minX = std::max<int64_t>(std::min({a.X, b.X, c.X}), 0);
-  const int64_t maxX = std::min<int64_t>(std::max({a.X, b.X, c.X}), frame.Width - 1);
-  const int64_t minY = std::max<int64_t>(std::min({a.Y, b.Y, c.Y}), 0);
-  const int64_t maxY = std::min<int64_t>(std::max({a.Y, b.Y, c.Y}), frame.Height - 1);
+  // Bounding box clipped to the frame (or the part of it being drawn).
+  const int64_t minX = std::max<int64_t>(std::min({a.X, b.X, c.X}), clip.X0);
+  const int64_t maxX = std::min<int64_t>(std::max({a.X, b.X, c.X}), clip.X1 - 1);
+  const int64_t minY = std::max<int64_t>(std::min({a.Y, b.Y, c.Y}), clip.Y0);
+  const int64_t maxY = std::min<int64_t>(std::max({a.Y, b.Y, c.Y}), clip.Y1 - 1);
   if (minX > maxX || minY > maxY) return;
 
   Edge e0 = MakeEdge(a, b, minX, minY);
@@ -168,19 +167,21 @@ void FillTriangle(common::PixelImage& frame, PixelPoint a, PixelPoint b, PixelPo
   }
 }
 
-void DrawLine(common::PixelImage& frame, PixelPoint a, PixelPoint b, uint32_t pixel) {
-  if (Inside(frame, a.X, a.Y) && Inside(frame, b.X, b.Y)) {
-    WalkLine<false>(frame, a.X, a.Y, b.X, b.Y, pixel);
+void DrawLine(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, uint32_t pixel) {
+  if (Inside(clip, a.X, a.Y) && Inside(clip, b.X, b.Y)) {
+    WalkLine<false>(frame, clip, a.X, a.Y, b.X, b.Y, pixel);
     return;
   }
-  // Nothing to do when the segment's box misses the frame.
-  if (std::max(a.X, b.X) < 0 || std::min(a.X, b.X) >= frame.Width || std::max(a.Y, b.Y) < 0 ||
-      std::min(a.Y, b.Y) >= frame.Height) {
+  // Nothing to do when the segment's box misses the clip.
+  if (std::max(a.X, b.X) < clip.X0 || std::min(a.X, b.X) >= clip.X1 || std::max(a.Y, b.Y) < clip.Y0 ||
+      std::min(a.Y, b.Y) >= clip.Y1) {
     return;
   }
+  // Which path a line takes depends on the frame only, never on the clip, so a frame drawn in bands
+  // matches one drawn whole.
   const int64_t length = std::max(std::abs(static_cast<int64_t>(b.X) - a.X), std::abs(static_cast<int64_t>(b.Y) - a.Y));
   if (length <= 4 * (static_cast<int64_t>(frame.Width) + frame.Height) + 16) {
-    WalkLine<true>(frame, a.X, a.Y, b.X, b.Y, pixel);
+    WalkLine<true>(frame, clip, a.X, a.Y, b.X, b.Y, pixel);
     return;
   }
   // A long line reaching far outside: walk only the part near the frame.
@@ -189,18 +190,38 @@ void DrawLine(common::PixelImage& frame, PixelPoint a, PixelPoint b, uint32_t pi
   if (!ClipSegment(frame, x0, y0, x1, y1, endMoved)) return;
   const auto sx = static_cast<int64_t>(std::nearbyint(x0)), sy = static_cast<int64_t>(std::nearbyint(y0));
   const auto ex = static_cast<int64_t>(std::nearbyint(x1)), ey = static_cast<int64_t>(std::nearbyint(y1));
-  WalkLine<true>(frame, sx, sy, ex, ey, pixel);
-  if (endMoved && Inside(frame, ex, ey)) Row(frame, ey)[ex] = pixel;
+  WalkLine<true>(frame, clip, sx, sy, ex, ey, pixel);
+  if (endMoved && Inside(clip, ex, ey)) Row(frame, ey)[ex] = pixel;
 }
 
-void DrawTriangleOutline(common::PixelImage& frame, PixelPoint a, PixelPoint b, PixelPoint c, uint32_t pixel) {
+void DrawTriangleOutline(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
+                         uint32_t pixel) {
   if (a.X == b.X && a.Y == b.Y && a.X == c.X && a.Y == c.Y) {
-    if (Inside(frame, a.X, a.Y)) Row(frame, a.Y)[a.X] = pixel;
+    if (Inside(clip, a.X, a.Y)) Row(frame, a.Y)[a.X] = pixel;
     return;
   }
-  DrawLine(frame, a, b, pixel);
-  DrawLine(frame, b, c, pixel);
-  DrawLine(frame, c, a, pixel);
+  DrawLine(frame, clip, a, b, pixel);
+  DrawLine(frame, clip, b, c, pixel);
+  DrawLine(frame, clip, c, a, pixel);
+}
+
+void DrawSurfaceTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
+                         uint32_t fill, uint32_t outline) {
+  FillTriangle(frame, clip, a, b, c, fill);
+  const bool inside = std::min({a.X, b.X, c.X}) >= clip.X0 && std::max({a.X, b.X, c.X}) < clip.X1 &&
+                      std::min({a.Y, b.Y, c.Y}) >= clip.Y0 && std::max({a.Y, b.Y, c.Y}) < clip.Y1;
+  if (!inside) {
+    DrawTriangleOutline(frame, clip, a, b, c, outline);
+    return;
+  }
+  // The whole triangle lies in the clip (the common case): its edges need no test per pixel.
+  if (a.X == b.X && a.Y == b.Y && a.X == c.X && a.Y == c.Y) {
+    Row(frame, a.Y)[a.X] = outline;
+    return;
+  }
+  WalkLine<false>(frame, clip, a.X, a.Y, b.X, b.Y, outline);
+  WalkLine<false>(frame, clip, b.X, b.Y, c.X, c.Y, outline);
+  WalkLine<false>(frame, clip, c.X, c.Y, a.X, a.Y, outline);
 }
 
 }  // namespace viewer

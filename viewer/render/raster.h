@@ -19,23 +19,55 @@ namespace viewer {
 // corner hundreds of millions of pixels outside the frame moves, and it stays far outside it.
 inline constexpr int32_t PixelLimit = 1 << 28;
 
+// v rounded to the nearest whole number, halves to even, as a double (NaN and infinities pass
+// through). Adding and taking away 1.5 x 2^52 leaves no fraction bits, so the hardware's own
+// round-to-nearest-even does the rounding; values that large are whole already.
+inline double RoundToEven(double v) {
+  constexpr double Magic = 6755399441055744.0;  // 1.5 x 2^52
+  if (!(v > -2251799813685248.0 && v < 2251799813685248.0)) return v;  // |v| >= 2^51 (or NaN)
+  return (v + Magic) - Magic;  // IEEE arithmetic: the compiler may not fold this without fast-math
+}
+
 // The whole pixel for a drawing-area position (round to nearest, halves to even, then clamped to
 // +-PixelLimit); {NoPixel, 0} when the position is not a finite number.
 PixelPoint ToPixel(float x, float y);
 
 void FillFrame(common::PixelImage& frame, uint32_t pixel);
 
+// The part of the frame a drawing call may change: columns X0 to X1 - 1, rows Y0 to Y1 - 1, inside the
+// frame. Drawing a frame in bands of rows with the same calls sets exactly the pixels one call on the
+// whole frame would.
+struct ClipRect {
+  int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+};
+inline ClipRect WholeFrame(const common::PixelImage& frame) { return ClipRect{0, 0, frame.Width, frame.Height}; }
+
 // The circle inscribed in the square of pixels from (x - radius, y - radius) up to, not including,
 // (x + radius, y + radius): radius 1 is 2 pixels across, 10 is 20. Nothing for a radius below 1.
 void FillCircle(common::PixelImage& frame, int32_t x, int32_t y, int32_t radius, uint32_t pixel);
 
 // The inside of triangle a, b, c (either winding). A triangle with no area fills nothing.
-void FillTriangle(common::PixelImage& frame, PixelPoint a, PixelPoint b, PixelPoint c, uint32_t pixel);
+void FillTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
+                  uint32_t pixel);
+inline void FillTriangle(common::PixelImage& frame, PixelPoint a, PixelPoint b, PixelPoint c, uint32_t pixel) {
+  FillTriangle(frame, WholeFrame(frame), a, b, c, pixel);
+}
 
 // The one-pixel path from a up to, not including, b.
-void DrawLine(common::PixelImage& frame, PixelPoint a, PixelPoint b, uint32_t pixel);
+void DrawLine(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, uint32_t pixel);
+inline void DrawLine(common::PixelImage& frame, PixelPoint a, PixelPoint b, uint32_t pixel) {
+  DrawLine(frame, WholeFrame(frame), a, b, pixel);
+}
 
 // The closed outline a-b-c-a; three equal corners set their one pixel.
-void DrawTriangleOutline(common::PixelImage& frame, PixelPoint a, PixelPoint b, PixelPoint c, uint32_t pixel);
+void DrawTriangleOutline(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
+                         uint32_t pixel);
+inline void DrawTriangleOutline(common::PixelImage& frame, PixelPoint a, PixelPoint b, PixelPoint c, uint32_t pixel) {
+  DrawTriangleOutline(frame, WholeFrame(frame), a, b, c, pixel);
+}
+
+// A surface: FillTriangle in fill, then DrawTriangleOutline in outline, as one call.
+void DrawSurfaceTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
+                         uint32_t fill, uint32_t outline);
 
 }  // namespace viewer

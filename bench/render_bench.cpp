@@ -1,0 +1,194 @@
+// The viewer's frame: depth sort, back-face test and drawing of a surfaces frame at 700 x 500, the
+// work of every rotation while the user drags. Meshes are made here: a finely tessellated sphere
+// (tiny triangles, per-triangle cost) and a grid of cubes (larger, overlapping triangles).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "viewer/render/pipeline.h"
+#include "viewer/render/view_transform.h"
+
+namespace {
+
+using viewer::Mesh;
+using viewer::MeshPoint;
+using viewer::MeshTriangle;
+using viewer::Vec3f;
+
+void SetBounds(Mesh& mesh) {
+  viewer::ModelBounds b{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f};
+  for (std::size_t i = 1; i < mesh.Points.size(); ++i) {
+    const Vec3f& o = mesh.Points[i].Orig;
+    b.MinX = std::min(b.MinX, o.x), b.MaxX = std::max(b.MaxX, o.x);
+    b.MinY = std::min(b.MinY, o.y), b.MaxY = std::max(b.MaxY, o.y);
+    b.MinZ = std::min(b.MinZ, o.z), b.MaxZ = std::max(b.MaxZ, o.z);
+  }
+  mesh.Bounds = b;
+}
+
+int32_t AddPoint(Mesh& mesh, Vec3f at) {
+  MeshPoint p;
+  p.Pos = p.Orig = at;
+  mesh.Points.push_back(p);
+  return static_cast<int32_t>(mesh.Points.size()) - 1;
+}
+
+// Adds triangle a, b, c wound so (b - a) x (c - a) points away from centre.
+void AddOutward(Mesh& mesh, int32_t a, int32_t b, int32_t c, Vec3f centre, int32_t color) {
+  const Vec3f& pa = mesh.Points[static_cast<std::size_t>(a)].Orig;
+  const Vec3f& pb = mesh.Points[static_cast<std::size_t>(b)].Orig;
+  const Vec3f& pc = mesh.Points[static_cast<std::size_t>(c)].Orig;
+  const Vec3f u{pb.x - pa.x, pb.y - pa.y, pb.z - pa.z}, v{pc.x - pa.x, pc.y - pa.y, pc.z - pa.z};
+  const Vec3f n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+  const Vec3f out{pa.x - centre.x, pa.y - centre.y, pa.z - centre.z};
+  MeshTriangle t;
+  t.A = a;
+  t.B = b;
+  t.C = c;
+  if (n.x * out.x + n.y * out.y + n.z * out.z < 0) std::swap(t.B, t.C);
+  t.BlockColor = color;
+  t.GradientColor = color;
+  mesh.Triangles.push_back(t);
+}
+
+// A latitude-longitude sphere of 2 x rings x segments triangles.
+Mesh Sphere(int rings, int segments) {
+  Mesh mesh;
+  mesh.Points.reserve(static_cast<std::size_t>(rings + 1) * static_cast<std::size_t>(segments + 1) + 1);
+  mesh.Triangles.reserve(2 * static_cast<std::size_t>(rings) * static_cast<std::size_t>(segments) + 1);
+  const double pi = 3.14159265358979323846;
+  for (int i = 0; i <= rings; ++i) {
+    const double theta = pi * i / rings;
+    for (int j = 0; j <= segments; ++j) {
+      const double phi = 2 * pi * j / segments;
+      AddPoint(mesh, Vec3f{static_cast<float>(100 * std::sin(theta) * std::cos(phi)), static_cast<float>(100 * std::cos(theta)),
+                           static_cast<float>(100 * std::sin(theta) * std::sin(phi))});
+    }
+  }
+  auto at = [segments](int i, int j) { return 1 + i * (segments + 1) + j; };
+  for (int i = 0; i < rings; ++i) {
+    for (int j = 0; j < segments; ++j) {
+      const int32_t color = 0x102030 + i;
+      AddOutward(mesh, at(i, j), at(i + 1, j), at(i + 1, j + 1), {0, 0, 0}, color);
+      AddOutward(mesh, at(i, j), at(i + 1, j + 1), at(i, j + 1), {0, 0, 0}, color);
+    }
+  }
+  SetBounds(mesh);
+  return mesh;
+}
+
+// n x n x n unit cubes with gaps, 12 triangles each, wound as the block mesh winds them.
+Mesh CubeGrid(int n) {
+  static constexpr std::array<std::array<int, 3>, 12> cell = {{
+      {1, 4, 3}, {1, 3, 2}, {5, 1, 2}, {5, 2, 6}, {8, 5, 6}, {8, 6, 7},
+      {4, 8, 7}, {4, 7, 3}, {3, 7, 6}, {3, 6, 2}, {4, 1, 5}, {4, 5, 8},
+  }};
+  Mesh mesh;
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      for (int z = 0; z < n; ++z) {
+        const float x0 = 2.0f * x, y0 = 2.0f * y, z0 = 2.0f * z, x1 = x0 + 1, y1 = y0 + 1, z1 = z0 + 1;
+        const int32_t base = static_cast<int32_t>(mesh.Points.size()) - 1;
+        for (const Vec3f& c : {Vec3f{x0, y0, z0}, Vec3f{x1, y0, z0}, Vec3f{x1, y1, z0}, Vec3f{x0, y1, z0},
+                               Vec3f{x0, y0, z1}, Vec3f{x1, y0, z1}, Vec3f{x1, y1, z1}, Vec3f{x0, y1, z1}}) {
+          AddPoint(mesh, c);
+        }
+        for (const auto& t : cell) {
+          MeshTriangle tri;
+          tri.A = base + t[0];
+          tri.B = base + t[1];
+          tri.C = base + t[2];
+          tri.BlockColor = tri.GradientColor = 0x00FF00 + x;
+          mesh.Triangles.push_back(tri);
+        }
+      }
+    }
+  }
+  SetBounds(mesh);
+  return mesh;
+}
+
+struct Frame {
+  Mesh mesh;
+  viewer::ViewerSettings settings;
+  viewer::ViewState view;
+};
+
+Frame Prepared(Mesh mesh) {
+  Frame f;
+  f.mesh = std::move(mesh);
+  viewer::SetDrawingArea(f.view, 700, 500);
+  viewer::FitModel(f.mesh, f.view);
+  viewer::RotateAboutX(f.mesh, 0.4f);
+  viewer::RotateAboutY(f.mesh, 0.5f);
+  viewer::Pipeline(f.mesh, f.settings, f.view);  // warm the work buffers
+  return f;
+}
+
+Mesh MeshFor(int64_t which) {
+  switch (which) {
+    case 0: return Sphere(500, 1000);   // 1,000,000 triangles
+    case 1: return Sphere(1000, 2000);  // 4,000,000 triangles
+    default: return CubeGrid(44);       // 1,022,208 triangles
+  }
+}
+
+// The first frame after a load: triangles in build order.
+void BM_SurfacesFrameFromBuildOrder(benchmark::State& state) {
+  Frame f = Prepared(MeshFor(state.range(0)));
+  Mesh built = MeshFor(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.mesh.Triangles = built.Triangles;
+    state.ResumeTiming();
+    viewer::Pipeline(f.mesh, f.settings, f.view);
+    benchmark::DoNotOptimize(f.view.Frame.Pixels.data());
+  }
+  state.counters["triangles"] = static_cast<double>(viewer::TriangleCount(f.mesh));
+}
+
+// A frame while dragging: a small turn since the last frame, so the order is almost sorted.
+void BM_SurfacesFrameAfterSmallRotation(benchmark::State& state) {
+  Frame f = Prepared(MeshFor(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    viewer::RotateAboutY(f.mesh, 0.02f);
+    state.ResumeTiming();
+    viewer::Pipeline(f.mesh, f.settings, f.view);
+    benchmark::DoNotOptimize(f.view.Frame.Pixels.data());
+  }
+  state.counters["triangles"] = static_cast<double>(viewer::TriangleCount(f.mesh));
+}
+
+// A frame with nothing moved (a colour change through Pipeline): the order is already sorted.
+void BM_SurfacesFrameUnchanged(benchmark::State& state) {
+  Frame f = Prepared(MeshFor(state.range(0)));
+  for (auto _ : state) {
+    viewer::Pipeline(f.mesh, f.settings, f.view);
+    benchmark::DoNotOptimize(f.view.Frame.Pixels.data());
+  }
+}
+
+// The same frame by a fixed number of workers (second argument), to see how the frame scales.
+void BM_SurfacesFrameByWorkers(benchmark::State& state) {
+  Frame f = Prepared(MeshFor(state.range(0)));
+  f.view.Scratch.Workers = static_cast<int32_t>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    viewer::RotateAboutY(f.mesh, 0.02f);
+    state.ResumeTiming();
+    viewer::Pipeline(f.mesh, f.settings, f.view);
+    benchmark::DoNotOptimize(f.view.Frame.Pixels.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SurfacesFrameByWorkers)->Args({0, 1})->Args({0, 2})->Args({0, 4})->Args({0, 8})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument: 0 sphere of 1M triangles, 1 sphere of 4M, 2 grid of 1M cube triangles.
+BENCHMARK(BM_SurfacesFrameFromBuildOrder)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SurfacesFrameAfterSmallRotation)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SurfacesFrameUnchanged)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
