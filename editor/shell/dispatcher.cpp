@@ -119,8 +119,10 @@ Refresh CopyCanvasImage(ShellState& state, ShellPort& port) {
 Refresh Export3D(ShellState& state, ShellPort& port) {
   TraceRoutine(state, port, "DisplayLayoutIn3D");
   std::string error;
+  const std::filesystem::path& viewerFolder =
+      state.ExecutableFolder.empty() ? state.ProgramFolder : state.ExecutableFolder;
   const ExportOutcome outcome = DisplayLayoutIn3D(state.Document, state.Settings.BGColor, state.ProgramFolder,
-                                                  ViewerProgramPath(state.ProgramFolder), port, error);
+                                                  ViewerProgramPath(viewerFolder), port, error);
   if (outcome == ExportOutcome::WriteFailed)
     port.ShowMessage("Roomvale", error, common::MessageButtons::Ok, common::MessageIcon::Warning);
   return kRefreshNone;

@@ -32,6 +32,11 @@ class FakeShellPort : public ShellPort {
     opened.push_back(path);
     return true;
   }
+  bool StartProcess(const std::string& program, const std::vector<std::string>& arguments) override {
+    started.push_back(program);
+    started.insert(started.end(), arguments.begin(), arguments.end());
+    return true;
+  }
   void FillList() override { calls += "FillList;"; }
   void SetMenus() override { calls += "SetMenus;"; }
   void ManagePanels() override { calls += "ManagePanels;"; }
@@ -48,7 +53,7 @@ class FakeShellPort : public ShellPort {
   int beeps = 0;
   std::string status[2];
   std::string caption, clipboard, calls;
-  std::vector<std::string> questions, sounds, opened, trace;
+  std::vector<std::string> questions, sounds, opened, trace, started;
   std::vector<std::pair<int32_t, bool>> checks;
   common::MessageAnswer answer = common::MessageAnswer::Cancel;
   std::optional<int32_t> chosenColor;
@@ -396,6 +401,21 @@ TEST_F(DispatcherTest, DuplicateAndDeleteActOnTheSelection) {
 }
 
 }  // namespace
+// An installed editor keeps its files in the user's data folder; the viewer it starts lies beside its
+// executable, and is started on the scene written in the program folder.
+TEST_F(DispatcherTest, The3DCommandStartsTheViewerBesideTheExecutable) {
+  const fs::path executable = folder / "installed";
+  fs::create_directories(executable / "3d");
+  std::ofstream(executable / "3d" / "cubestead") << "viewer";
+  state.ExecutableFolder = executable;
+  StartEditor(state, port);
+  DispatchCommand(state, port, kCmdView3D);
+  ASSERT_EQ(port.started.size(), 2u);
+  EXPECT_EQ(port.started[0], (executable / "3d" / "cubestead").string());
+  EXPECT_EQ(port.started[1], fs::absolute(folder / "3d" / "roomvale.3db").string());
+  EXPECT_TRUE(fs::exists(folder / "3d" / "roomvale.3db"));
+}
+
 }  // namespace editor
 
 namespace editor {

@@ -26,6 +26,10 @@ struct LayoutMenuEntry {
 
 struct ShellState {
   std::filesystem::path ProgramFolder;
+  // The folder of the editor's executable: the viewer is its "3d/cubestead". An installed editor keeps
+  // its files in the user's data folder but finds the viewer beside itself; empty means the program
+  // folder (a portable copy, where the two are one).
+  std::filesystem::path ExecutableFolder;
   LayoutDocument Document;
   EditorSettings Settings;  // DrawMode, the current mouse tool, is Settings.DrawMode
   CanvasState Canvas;      // the surfaces are the window's to make; the core draws on them

@@ -82,6 +82,7 @@ QString FileFilter(const std::string& filter) {
 
 MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent) : QMainWindow(parent) {
   state_.ProgramFolder = std::move(programFolder);
+  state_.ExecutableFolder = QCoreApplication::applicationDirPath().toStdString();
   setWindowTitle(QStringLiteral("Roomvale ") + QString::fromLatin1(kVersionText));
   setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
   client_ = new QWidget(this);
