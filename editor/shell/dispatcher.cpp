@@ -119,10 +119,14 @@ Refresh CopyCanvasImage(ShellState& state, ShellPort& port) {
 Refresh Export3D(ShellState& state, ShellPort& port) {
   TraceRoutine(state, port, "DisplayLayoutIn3D");
   std::string error;
-  const std::filesystem::path& viewerFolder =
-      state.ExecutableFolder.empty() ? state.ProgramFolder : state.ExecutableFolder;
-  const ExportOutcome outcome = DisplayLayoutIn3D(state.Document, state.Settings.BGColor, state.ProgramFolder,
-                                                  ViewerProgramPath(viewerFolder), port, error);
+  // The viewer beside the executable (an installed or a portable copy); else one in the program
+  // folder, as when the window runs inside another program.
+  std::filesystem::path viewer = ViewerProgramPath(state.ProgramFolder);
+  std::error_code ec;
+  if (!state.ExecutableFolder.empty() && std::filesystem::exists(ViewerProgramPath(state.ExecutableFolder), ec))
+    viewer = ViewerProgramPath(state.ExecutableFolder);
+  const ExportOutcome outcome =
+      DisplayLayoutIn3D(state.Document, state.Settings.BGColor, state.ProgramFolder, viewer, port, error);
   if (outcome == ExportOutcome::WriteFailed)
     port.ShowMessage("Roomvale", error, common::MessageButtons::Ok, common::MessageIcon::Warning);
   return kRefreshNone;

@@ -27,8 +27,8 @@ struct LayoutMenuEntry {
 struct ShellState {
   std::filesystem::path ProgramFolder;
   // The folder of the editor's executable: the viewer is its "3d/cubestead". An installed editor keeps
-  // its files in the user's data folder but finds the viewer beside itself; empty means the program
-  // folder (a portable copy, where the two are one).
+  // its files in the user's data folder but finds the viewer beside itself. Without a viewer there
+  // (or when empty) the program folder's "3d/cubestead" is started.
   std::filesystem::path ExecutableFolder;
   LayoutDocument Document;
   EditorSettings Settings;  // DrawMode, the current mouse tool, is Settings.DrawMode
