@@ -31,20 +31,6 @@ InputKind KindOf(const std::string& input) {
   return InputKind::Scene;
 }
 
-// A ".stl" file is ASCII when it starts with "solid" and its length is not that of a binary file with
-// the facet count of its header (binary headers may start with "solid" too).
-bool LooksLikeAsciiStl(const std::string& bytes) {
-  const std::size_t start = bytes.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos || bytes.size() - start < 5) return false;
-  std::string word = bytes.substr(start, 5);
-  if (!common::EqualsIgnoringCase(word, "solid")) return false;
-  if (bytes.size() < 84) return true;
-  const uint32_t count = static_cast<uint8_t>(bytes[80]) | static_cast<uint32_t>(static_cast<uint8_t>(bytes[81])) << 8 |
-                         static_cast<uint32_t>(static_cast<uint8_t>(bytes[82])) << 16 |
-                         static_cast<uint32_t>(static_cast<uint8_t>(bytes[83])) << 24;
-  return bytes.size() != 84 + 50 * static_cast<uint64_t>(count);
-}
-
 bool ParseInt(const std::string& text, int32_t low, int32_t high, int32_t& value) {
   const std::optional<double> number = cli::ParseDecimal(text);
   if (!number || *number != static_cast<double>(static_cast<int64_t>(*number)) || *number < low || *number > high)
@@ -127,7 +113,7 @@ bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error)
     case InputKind::StlAscii:
     case InputKind::StlBinary:
     case InputKind::StlEither: {
-      const bool ascii = kind == InputKind::StlAscii || (kind == InputKind::StlEither && LooksLikeAsciiStl(*bytes));
+      const bool ascii = kind == InputKind::StlAscii || (kind == InputKind::StlEither && viewer::LooksLikeAsciiStl(*bytes, bytes->size()));
       if (ascii && !viewer::ParseSTLA(*bytes, mesh)) {
         error = input + ": not an ASCII STL file: it does not start with \"solid\"";
         return false;

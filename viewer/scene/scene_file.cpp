@@ -92,7 +92,7 @@ bool IsSphereOrStlName(std::string_view fileName) {
   std::string extension = std::filesystem::path(std::string(fileName)).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return extension == ".stla" || extension == ".stlb";
+  return extension == ".stla" || extension == ".stlb" || extension == ".stl";
 }
 
 bool ParseSceneFile(std::string_view bytes, BlockList& blocks) {

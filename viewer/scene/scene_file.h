@@ -23,8 +23,8 @@ SceneBlock ReadBlockLine(std::string_view line);
 // Z, SizeX, SizeY, SizeZ, Color and Spare1: "10,  20,  0,  40,  30,  50,  16777215,  0".
 std::string BlockLineText(const SceneBlock& block);
 
-// True for "<sphere>" and for names whose extension, lower-cased, is ".stla" or ".stlb": files the
-// viewer shows but never writes.
+// True for "<sphere>" and for names whose extension, lower-cased, is ".stla", ".stlb" or ".stl":
+// files the viewer shows but never writes.
 bool IsSphereOrStlName(std::string_view fileName);
 
 // Reads the scene file into blocks. A file that cannot be read, or whose first line lacks the word

@@ -453,4 +453,18 @@ bool LoadSTLB(const std::string& fileName, Mesh& mesh) { return Guarded([&] { re
 bool ParseSTLA(std::string_view text, Mesh& mesh) { return Guarded([&] { return ParseSTLAUnguarded(text, mesh); }); }
 bool LoadSTLA(const std::string& fileName, Mesh& mesh) { return Guarded([&] { return LoadSTLAUnguarded(fileName, mesh); }); }
 
+bool LooksLikeAsciiStl(std::string_view head, uint64_t fileSize) {
+  const std::size_t start = head.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos || head.size() - start < 5) return false;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const char c = head[start + i];
+    if ((c | 0x20) != "solid"[i]) return false;
+  }
+  if (head.size() < 84 || fileSize < 84) return true;
+  const uint64_t count = static_cast<uint8_t>(head[80]) | uint64_t{static_cast<uint8_t>(head[81])} << 8 |
+                         uint64_t{static_cast<uint8_t>(head[82])} << 16 |
+                         uint64_t{static_cast<uint8_t>(head[83])} << 24;
+  return fileSize != 84 + 50 * count;
+}
+
 }  // namespace viewer

@@ -4,6 +4,7 @@
 // vertex order; facet normals are ignored. Block colours are 0, gradient colours and bounds are set.
 // The block list and BlocksExt are left as they were.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,11 @@ bool ParseSTLA(std::string_view text, Mesh& mesh);
 // file cannot be read or is shorter than its 84-byte header.
 bool LoadSTLB(const std::string& fileName, Mesh& mesh);
 bool ParseSTLB(std::string_view bytes, Mesh& mesh);
+
+// Whether a ".stl" file (either kind) is ASCII: head holds its first bytes (at least 84 when the file
+// has them) and fileSize its length. ASCII when it starts with "solid" (blanks before it and letter
+// case do not matter) and its length is not that of a binary file with its header's facet count:
+// binary headers may start with "solid" too.
+bool LooksLikeAsciiStl(std::string_view head, uint64_t fileSize);
 
 }  // namespace viewer

@@ -1,6 +1,7 @@
 #include "viewer/shell/viewer_app.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "common/ini_profile.h"
@@ -30,6 +31,17 @@ FileKind KindOf(const std::string& fileName) {
   if (extension.empty()) return FileKind::Sphere;
   if (common::EqualsIgnoringCase(extension, ".stla")) return FileKind::StlAscii;
   if (common::EqualsIgnoringCase(extension, ".stlb")) return FileKind::StlBinary;
+  if (common::EqualsIgnoringCase(extension, ".stl")) {
+    // Either kind: the file's first bytes and length tell (an unreadable file reads as binary, whose
+    // loader then leaves the mesh as it was).
+    std::ifstream in(std::filesystem::path(fileName), std::ios::binary);
+    std::string head(512, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(std::filesystem::path(fileName), ec);
+    return !ec && LooksLikeAsciiStl(head, size) ? FileKind::StlAscii : FileKind::StlBinary;
+  }
   return FileKind::Scene;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/ini_profile.h"
@@ -168,6 +169,28 @@ TEST_F(ViewerAppTest, StlNameInCapitalsLoadsAsAsciiStlAndKeepsItsCase) {
   ASSERT_TRUE(CloseViewer(app, true, 1, 2, 700, 550, error)) << error;
   EXPECT_EQ(common::GetProfileString(common::ReadIniProfile(folder / "cubestead.ini"), "All", "CurrentFileName", ""),
             stl);
+}
+
+// ".stl" files, as the desktop hands them over, are read as ASCII or binary by their content, and
+// the viewer never saves a scene over one.
+TEST_F(ViewerAppTest, StlFilesOfEitherKindLoadAndAreNeverSavedOver) {
+  const std::string ascii = "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
+                            "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n";
+  std::string binary = "solid header of a binary file";
+  binary.resize(80, ' ');
+  binary += std::string("\x02\0\0\0", 4) + std::string(100, '\0');  // two facets at the origin
+  for (const auto& [name, bytes, facets] :
+       {std::tuple{"ascii.stl", ascii, 1}, std::tuple{"binary.STL", binary, 2}}) {
+    const std::string path = Write(name, bytes);
+    Start({path});
+    EXPECT_EQ(TriangleCount(app.Model), facets) << name;
+    port.beeps = 0;
+    RunViewerCommand(app, port, cmd::Save);
+    EXPECT_EQ(port.beeps, 1) << name;
+    EXPECT_EQ(port.status, "Cannot save <sphere> or STL files!");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << name << " is untouched";
+  }
 }
 
 TEST_F(ViewerAppTest, CtrlRResetsTheViewWithoutReloading) {
