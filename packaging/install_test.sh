@@ -48,7 +48,25 @@ else
   trap 'chmod -R u+w "$scratch"; rm -rf "$scratch"' EXIT
 fi
 
-stl=$(ls "$prefix"/share/roomvale/examples/stl/*.stla | head -1)
+# The MIME package is one update-mime-database takes.
+if command -v update-mime-database >/dev/null; then
+  cp -r "$prefix/share/mime" "$scratch/mime"
+  update-mime-database "$scratch/mime" >/dev/null 2>&1 || fail "update-mime-database refuses the MIME package"
+  grep -q "application/x-cubestead-scene" "$scratch/mime/globs2" || fail "the scene type is not registered"
+fi
+
+# The command-line tools through their links, as the user: layout2scene writes the editor's picture
+# folder, the user's data folder, and render-scene draws the scene it wrote.
+examples=$prefix/share/roomvale/examples
+"${as_user[@]}" env HOME="$home" XDG_DATA_HOME= "$prefix/bin/layout2scene" "$examples/layouts/kitchen.dat" \
+  "$home/kitchen.3db" || fail "the installed layout2scene"
+grep -q "$home/.local/share/roomvale/sink-kitchen.png" "$home/kitchen.3db" ||
+  fail "layout2scene did not write the user's program folder: $(sed -n 3p "$home/kitchen.3db")"
+"${as_user[@]}" env HOME="$home" "$prefix/bin/render-scene" "$home/kitchen.3db" "$home/kitchen.png" --size 200x150 \
+  || fail "the installed render-scene"
+head -c 8 "$home/kitchen.png" | grep -q PNG || fail "render-scene wrote no PNG"
+
+stl=$(ls "$examples"/stl/*.stla | head -1)
 cat >"$scratch/session.sh" <<SESSION
 #!/usr/bin/env bash
 set -u
