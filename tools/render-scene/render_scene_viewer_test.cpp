@@ -96,6 +96,8 @@ class RenderSceneViewerTest : public QObject {
         {"STL, points", (folder_ / "pyramid.stla").string(), 300, 200, "points", 1, 2, 0, 0},
         {"STL, surfaces, turned", (folder_ / "pyramid.stla").string(), 256, 256, "surfaces", 3, 0, 0, -70},
         {"sphere, lines, turned", "<sphere>", 333, 217, "lines", 2, 2, 33, 0},
+        {"example studio flat, turned", RV_EXAMPLES_DIR "/scenes/studio-flat.3db", 640, 480, "surfaces", 3, 1, -20, -50},
+        {"example torus, binary STL", RV_EXAMPLES_DIR "/stl/torus.stlb", 500, 400, "surfaces", 3, 0, 0, -40},
     };
     for (const Case& c : cases) {
       // The viewer: its settings file says the display type and colour scheme.
