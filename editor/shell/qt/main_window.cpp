@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProxyStyle>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,6 +72,19 @@ int32_t RefFromColor(const QColor& color) {
   return static_cast<int32_t>(static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
                               (static_cast<uint32_t>(color.blue()) << 16));
 }
+
+// Toolbar buttons as narrow as their caption needs: the platform style's extra side padding goes, so
+// both rows fit the default window like the classic flat toolbar.
+class CompactToolButtonStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type == CT_ToolButton) result.setWidth(std::max(size.width() + 2, kToolbarIconSize + 6));
+    return result;
+  }
+};
 
 void Place(QWidget* widget, const PanelRect& r) { widget->setGeometry(r.X, r.Y, r.Width, r.Height); }
 
@@ -214,6 +228,11 @@ QToolBar* MainWindow::BuildToolbarRow(std::span<const ToolbarButton> buttons, in
       bar->addAction(action);
     }
   }
+  if (compactStyle_ == nullptr) {
+    compactStyle_ = new CompactToolButtonStyle;
+    compactStyle_->setParent(this);
+  }
+  for (QToolButton* button : bar->findChildren<QToolButton*>()) button->setStyle(compactStyle_);
   bar->adjustSize();
   return bar;
 }

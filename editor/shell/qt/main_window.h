@@ -30,6 +30,7 @@ class QMenu;
 class QPrinter;
 class QScrollArea;
 class QStatusBar;
+class QStyle;
 class QToolBar;
 class QToolButton;
 
@@ -136,6 +137,7 @@ class MainWindow : public QMainWindow, public ShellPort {
   QWidget* client_ = nullptr;
   QToolBar* toolbar1_ = nullptr;
   QToolBar* toolbar2_ = nullptr;
+  QStyle* compactStyle_ = nullptr;
   std::map<int32_t, QAction*> buttonActions_;
   std::map<int32_t, QToolButton*> dropDownButtons_;
   std::map<MenuId, QMenu*> menus_;

@@ -114,6 +114,10 @@ class MainWindowTest : public QObject {
                  b.Kind == editor::ButtonKind::Check || b.Kind == editor::ButtonKind::Group);
       }
     QCOMPARE(buttons, 31);
+    // At the default window size both rows show every button, with no overflow menu.
+    window.show();
+    QVERIFY(window.Toolbar(0)->sizeHint().width() <= window.ClientArea()->width());
+    QVERIFY(window.Toolbar(1)->sizeHint().width() <= window.ClientArea()->width());
     QCOMPARE(window.Toolbar(1)->y(), 60);
     QVERIFY(window.Toolbar(0)->geometry().bottom() < 60);
     QVERIFY(window.Toolbar(1)->geometry().bottom() < 120);
