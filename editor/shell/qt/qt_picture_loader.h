@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <vector>
+
 #include "editor/canvas/picture.h"
 
 namespace editor {
@@ -16,13 +18,13 @@ class QtPicture final : public Picture {
   int32_t Height() const override { return image_.height(); }
   const QImage& Image() const { return image_; }
 
-  // The picture smoothly scaled to size, kept until another size is asked for, so that repaints at the
-  // same zoom only copy pixels. Very large sizes are not kept (an empty image is returned).
+  // The picture smoothly scaled to size. The last few sizes asked for are kept, so that repaints at
+  // the same zoom only copy pixels. Very large sizes are not made (an empty image is returned).
   const QImage& ScaledTo(QSize size) const;
 
  private:
   QImage image_;  // premultiplied ARGB, the fastest form to draw
-  mutable QImage scaled_;
+  mutable std::vector<QImage> scaled_;  // most recently used first
 };
 
 class QtPictureLoader final : public PictureLoader {

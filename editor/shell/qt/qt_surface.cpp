@@ -100,7 +100,9 @@ common::PixelImage MakePixels(int32_t width, int32_t height) {
 QtSurface::QtSurface(int32_t width, int32_t height)
     : pixels_(MakePixels(width, height)),
       image_(reinterpret_cast<uchar*>(pixels_.Pixels.data()), pixels_.Width, pixels_.Height,
-             static_cast<qsizetype>(pixels_.Width) * 4, QImage::Format_RGB32) {
+             static_cast<qsizetype>(pixels_.Width) * 4, QImage::Format_RGB32),
+      metrics_(CanvasFont()),
+      metricsF_(CanvasFont()) {
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -185,18 +187,20 @@ void QtSurface::SolidFill(const QColor& color) {
 
 namespace {
 
-// Whether the hatch of style has a line through pixel (x, y): 8 x 8 patterns aligned to the origin.
-inline bool HatchBit(int32_t style, int x, int y) {
-  const int px = x & 7;
+// The hatch lines of style in row y of its 8 x 8 pattern, aligned to the origin: bit n is set when
+// the pixel at x = n (mod 8) lies on a line.
+inline uint32_t HatchRow(int32_t style, int y) {
   const int py = y & 7;
+  const uint32_t forward = 1u << py;              // x - y = 0 (mod 8): top-left to bottom-right
+  const uint32_t backward = 1u << ((7 - py) & 7);  // x + y = 7 (mod 8): bottom-left to top-right
   switch (style) {
-    case kHatchHorizontal: return py == 0;
-    case kHatchVertical: return px == 0;
-    case kHatchForwardDiagonal: return ((px - py) & 7) == 0;
-    case kHatchBackwardDiagonal: return ((px + py) & 7) == 7;
-    case kHatchCross: return px == 0 || py == 0;
-    case kHatchDiagonalCross: return ((px - py) & 7) == 0 || ((px + py) & 7) == 7;
-    default: return true;
+    case kHatchHorizontal: return py == 0 ? 0xFFu : 0u;
+    case kHatchVertical: return 1u;
+    case kHatchForwardDiagonal: return forward;
+    case kHatchBackwardDiagonal: return backward;
+    case kHatchCross: return py == 0 ? 0xFFu : 1u;
+    case kHatchDiagonalCross: return forward | backward;
+    default: return 0xFFu;
   }
 }
 
@@ -216,9 +220,10 @@ void QtSurface::HatchPixels(const QRect& area, const QColor& color, int32_t styl
   for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
     uint32_t* row = &pixels_.At(0, y);
     const uchar* maskRow = mask != nullptr ? mask + (y - area.top()) * maskStride - area.left() : nullptr;
+    const uint32_t lineBits = HatchRow(style, y);
     for (int x = clipped.left(); x <= clipped.right(); ++x) {
       if (maskRow != nullptr && maskRow[x] == 0) continue;
-      const bool onLine = HatchBit(style, x, y);
+      const bool onLine = ((lineBits >> (x & 7)) & 1u) != 0;
       if (!onLine && !opaque) continue;
       const uint32_t pen = onLine ? line : gap;
       row[x] = notXor ? (~(pen ^ row[x]) | 0xFF000000u) : pen;
@@ -361,32 +366,51 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, int32_t color) 
 void QtSurface::Text(std::string_view utf8) {
   const int x = Pixel(state_.TextPosition.x);
   const int y = Pixel(state_.TextPosition.y);
+  const int height = metrics_.height();
   if (state_.Font != SurfaceFont::None && !utf8.empty()) {
-    const QString text = ToQString(utf8);
-    const QFontMetrics metrics(CanvasFont());
-    const int width = metrics.horizontalAdvance(text);
-    const int height = metrics.height();
+    const QStaticText& text = StaticText(utf8);
+    const int width = static_cast<int>(std::ceil(text.size().width()));
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.setPen(ColorOf(state_.Foreground));
     painter_.setBrush(Qt::NoBrush);
-    painter_.save();
-    painter_.translate(x, y);
-    // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
-    if (state_.Font == SurfaceFont::Turned) painter_.rotate(-90);
-    if (state_.Background != kTransparent) painter_.fillRect(0, 0, width, height, ColorOf(state_.Background));
-    painter_.drawText(0, metrics.ascent(), text);
-    painter_.restore();
+    const bool opaque = state_.Background != kTransparent;
+    if (state_.Font == SurfaceFont::Normal) {
+      if (x < pixels_.Width && y < pixels_.Height && x + width > 0 && y + height > 0) {
+        if (opaque) painter_.fillRect(x, y, width, height, ColorOf(state_.Background));
+        painter_.drawStaticText(x, y, text);
+      }
+    } else if (x < pixels_.Width && y - width < pixels_.Height && x + height > 0 && y > 0) {
+      // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
+      painter_.translate(x, y);
+      painter_.rotate(-90);
+      if (opaque) painter_.fillRect(0, 0, width, height, ColorOf(state_.Background));
+      painter_.drawStaticText(0, 0, text);
+      painter_.resetTransform();
+    }
   }
-  state_.TextPosition = {0, static_cast<double>(y + LineHeight())};
+  state_.TextPosition = {0, static_cast<double>(y + height)};
+}
+
+const QStaticText& QtSurface::StaticText(std::string_view utf8) {
+  const std::string key(utf8);
+  auto found = texts_.find(key);
+  if (found != texts_.end()) return found->second;
+  // Repaints write the same ruler labels and descriptions again and again; their laid-out form is
+  // kept, up to a bound that a layout full of distinct texts cannot push past.
+  if (texts_.size() >= kTextsKept) texts_.clear();
+  QStaticText text(ToQString(utf8));
+  text.setTextFormat(Qt::PlainText);
+  text.setPerformanceHint(QStaticText::AggressiveCaching);
+  text.prepare(QTransform(), CanvasFont());
+  return texts_.emplace(key, std::move(text)).first->second;
 }
 
 TextExtent QtSurface::MeasureText(std::string_view utf8) const {
-  const QFontMetricsF metrics(CanvasFont());
-  return {metrics.horizontalAdvance(ToQString(utf8)), metrics.height()};
+  return {metricsF_.horizontalAdvance(ToQString(utf8)), metricsF_.height()};
 }
 
-int32_t QtSurface::LineHeight() const { return QFontMetrics(CanvasFont()).height(); }
+int32_t QtSurface::LineHeight() const { return metrics_.height(); }
 
 void QtSurface::DrawPicture(const Picture& picture, double x, double y, double width, double height) {
   const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);

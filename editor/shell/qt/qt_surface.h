@@ -5,10 +5,15 @@
 // does not have it, else the platform's sans-serif font.
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 #include "common/pixel_image.h"
 #include "editor/canvas/surface.h"
@@ -66,10 +71,17 @@ class QtSurface final : public Surface {
   void HatchShape(const QRect& bounds, const QColor& color, int32_t style,
                   const std::function<void(QPainter&)>& drawShape);
 
+  // The laid-out text of utf8 in the canvas font, from the cache.
+  const QStaticText& StaticText(std::string_view utf8);
+  static constexpr std::size_t kTextsKept = 4096;
+
   common::PixelImage pixels_;
   QImage image_;
   QPainter painter_;
-  QImage mask_;  // coverage of the shape being hatched, reused between fills
+  QImage mask_;             // coverage of the shape being hatched, reused between fills
+  QFontMetrics metrics_;    // of the canvas font, for placing text
+  QFontMetricsF metricsF_;  // the same unrounded, for measuring it
+  std::unordered_map<std::string, QStaticText> texts_;
 };
 
 }  // namespace editor
