@@ -93,7 +93,9 @@ struct DepthRange {
 DepthRange PreparePoints(const std::vector<MeshPoint>& in, std::vector<MeshPoint>* project, const FrameJob& job,
                          Vec2f origin, RenderScratch& scratch) {
   const std::size_t n = in.size();
-  scratch.Points.resize(n);
+  const bool measure = job.sort || job.facing;
+  if (measure) scratch.Positions.resize(n);
+  scratch.Pixels.resize(n);
   std::vector<DepthRange> ranges(static_cast<std::size_t>(job.workers));
   RunWorkers(job.workers, [&](int32_t w) {
     DepthRange range;
@@ -101,7 +103,8 @@ DepthRange PreparePoints(const std::vector<MeshPoint>& in, std::vector<MeshPoint
     for (std::size_t i = ShareBegin(n, w, job.workers); i < end; ++i) {
       const MeshPoint& p = in[i];
       if (project != nullptr) (*project)[i].Screen = Vec2f{p.Pos.x, p.Pos.y};
-      scratch.Points[i] = PointWork{p.Pos, ToPixel(origin.x + p.Screen.x, origin.y + p.Screen.y)};
+      if (measure) scratch.Positions[i] = p.Pos;
+      scratch.Pixels[i] = ToPixel(origin.x + p.Screen.x, origin.y + p.Screen.y);
       if (job.sort && i > 0) {
         const float z = p.Pos.z;
         range.Finite = range.Finite && std::isfinite(z);
@@ -135,8 +138,6 @@ inline void Prefetch(const void* address) {
 #endif
 }
 
-constexpr TriangleCorners NotDrawn{{NoPixel, 0}, {NoPixel, 0}, {NoPixel, 0}};
-
 // Whether a triangle with these corner pixels can touch the frame.
 bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c, const common::PixelImage& frame) {
   if (a.X == NoPixel || b.X == NoPixel || c.X == NoPixel) return false;
@@ -145,18 +146,16 @@ bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c, cons
 }
 
 // For every triangle: its facing value (job.facing) and depth with its sort entry (job.sort), stored
-// in the triangle itself through measured (null when nothing is measured), and the corners it will
-// be drawn with. Returns whether the depths were already in ascending order.
-bool MeasureTriangles(const std::vector<MeshTriangle>& triangles, MeshTriangle* measured, const FrameJob& job,
-                      const DepthRange& range, const common::PixelImage& frame, RenderScratch& scratch) {
+// in the triangle itself. Returns whether the depths were already in ascending order.
+bool MeasureTriangles(std::vector<MeshTriangle>& triangles, const FrameJob& job, const DepthRange& range,
+                      RenderScratch& scratch) {
   const std::size_t n = Count(triangles.size());
-  const std::size_t pointArray = scratch.Points.size();
+  const std::size_t pointArray = scratch.Positions.size();
   if (job.sort) {
     scratch.Depth.resize(n);
     scratch.SortKeys.resize(n);
     scratch.Counts.assign(static_cast<std::size_t>(job.workers) * 2 * Buckets, 0);
   }
-  scratch.Corners.resize(n);
   const bool levels = range.Finite;
   const double low = range.Min;
   const double span = static_cast<double>(range.Max) - low;
@@ -165,7 +164,7 @@ bool MeasureTriangles(const std::vector<MeshTriangle>& triangles, MeshTriangle* 
   RunWorkers(job.workers, [&](int32_t w) {
     uint32_t* low0 = job.sort ? Counts(scratch, w, 0) : nullptr;
     uint32_t* high1 = job.sort ? Counts(scratch, w, 1) : nullptr;
-    const PointWork* points = scratch.Points.data();
+    const Vec3f* points = scratch.Positions.data();
     bool sorted = true;
     float previous = -std::numeric_limits<float>::infinity();
     const std::size_t end = ShareBegin(n, w + 1, job.workers);
@@ -180,22 +179,15 @@ bool MeasureTriangles(const std::vector<MeshTriangle>& triangles, MeshTriangle* 
           Prefetch(&points[At(later.C)]);
         }
       }
-      const MeshTriangle& t = triangles[j + 1];
+      MeshTriangle& t = triangles[j + 1];
       const bool corners = HasCorners(t, pointArray);
-      const PointWork& a = points[corners ? At(t.A) : 0];
-      const PointWork& b = points[corners ? At(t.B) : 0];
-      const PointWork& c = points[corners ? At(t.C) : 0];
-      float facing = t.Facing;
-      if (job.facing) {
-        facing = corners ? FacingValue(a.Pos, b.Pos, c.Pos, job.pov) : 0.0f;
-        measured[j + 1].Facing = facing;
-      }
-      const bool drawn = job.triangles && corners && (!job.cull || facing > 0) &&
-                         Touches(a.Pixel, b.Pixel, c.Pixel, frame);
-      scratch.Corners[j] = drawn ? TriangleCorners{a.Pixel, b.Pixel, c.Pixel} : NotDrawn;
+      const Vec3f& a = points[corners ? At(t.A) : 0];
+      const Vec3f& b = points[corners ? At(t.B) : 0];
+      const Vec3f& c = points[corners ? At(t.C) : 0];
+      if (job.facing) t.Facing = corners ? FacingValue(a, b, c, job.pov) : 0.0f;
       if (!job.sort) continue;
-      const float depth = corners ? (a.Pos.z + b.Pos.z + c.Pos.z) / 3.0f : 0.0f;
-      measured[j + 1].SortDepth = depth;
+      const float depth = corners ? (a.z + b.z + c.z) / 3.0f : 0.0f;
+      t.SortDepth = depth;
       scratch.Depth[j] = depth;
       sorted = sorted && !(depth < previous);
       previous = depth;
@@ -275,8 +267,7 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
   ScatterPass(job, LevelShift + DigitBits, 1, scratch);
 }
 
-// Triangles and their corners move to their sorted places, restoring the exact order inside runs of
-// one level first.
+// Triangles move to their sorted places, restoring the exact order inside runs of one level first.
 void MoveSorted(Mesh& mesh, const FrameJob& job, bool exact, RenderScratch& scratch) {
   std::vector<MeshTriangle>& triangles = mesh.Triangles;
   std::vector<uint64_t>& keys = scratch.SortKeys;
@@ -293,7 +284,6 @@ void MoveSorted(Mesh& mesh, const FrameJob& job, bool exact, RenderScratch& scra
   }
   scratch.Triangles.resize(triangles.size());
   scratch.Triangles[0] = triangles[0];
-  scratch.CornersSpare.resize(n);
   const float* depth = scratch.Depth.data();
   RunWorkers(job.workers, [&](int32_t w) {
     const std::size_t begin = starts[static_cast<std::size_t>(w)];
@@ -320,15 +310,11 @@ void MoveSorted(Mesh& mesh, const FrameJob& job, bool exact, RenderScratch& scra
       if (k + Ahead < end) {
         const std::size_t later = keys[k + Ahead] & indexMask;
         Prefetch(&triangles[later]);
-        Prefetch(&scratch.Corners[later - 1]);
       }
-      const std::size_t from = keys[k] & indexMask;
-      scratch.Triangles[k + 1] = triangles[from];
-      scratch.CornersSpare[k] = scratch.Corners[from - 1];
+      scratch.Triangles[k + 1] = triangles[keys[k] & indexMask];
     }
   });
   triangles.swap(scratch.Triangles);
-  scratch.Corners.swap(scratch.CornersSpare);
 }
 
 // ---- Binning and drawing -------------------------------------------------------------------------
@@ -345,35 +331,56 @@ void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderSc
   }
 }
 
-// Files every drawn triangle under each band of rows its corners span, worker by worker in array
-// order.
-void BinTriangles(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
+// Files every drawn triangle, with its corner pixels and colours, under each band of rows its
+// corners span, worker by worker in array order.
+void BinTriangles(const Mesh& mesh, const ViewerSettings& settings, const FrameJob& job,
+                  const common::PixelImage& frame, RenderScratch& scratch) {
   PrepareBands(job, frame, scratch);
-  const std::size_t n = scratch.Corners.size();
+  const std::vector<MeshTriangle>& triangles = mesh.Triangles;
+  const std::size_t n = Count(triangles.size());
+  const std::size_t pointArray = scratch.Pixels.size();
+  const uint32_t line = common::PixelFromColorRef(settings.LineColor);
+  const uint32_t plain = common::PixelFromColorRef(settings.TriangleColor);
+  const bool showLines = settings.ShowLines != 0;
+  const int32_t scheme = settings.TColorScheme;
   RunWorkers(job.workers, [&](int32_t w) {
-    std::vector<uint32_t>* bins = scratch.Bins.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(job.workers);
+    std::vector<DrawItem>* bins = scratch.Bins.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(job.workers);
     for (int32_t b = 0; b < job.workers; ++b) bins[b].clear();
+    if (!job.triangles) return;
+    const PixelPoint* points = scratch.Pixels.data();
+    constexpr std::size_t Ahead = 8;
     const std::size_t end = ShareBegin(n, w + 1, job.workers);
     for (std::size_t j = ShareBegin(n, w, job.workers); j < end; ++j) {
-      const TriangleCorners& c = scratch.Corners[j];
-      if (c.A.X == NoPixel) continue;
-      const int32_t first = scratch.RowBand[At(std::max(std::min({c.A.Y, c.B.Y, c.C.Y}), 0))];
-      const int32_t last = scratch.RowBand[At(std::min(std::max({c.A.Y, c.B.Y, c.C.Y}), frame.Height - 1))];
-      for (int32_t band = first; band <= last; ++band) bins[band].push_back(static_cast<uint32_t>(j));
+      if (j + Ahead < end) {
+        const MeshTriangle& later = triangles[j + 1 + Ahead];
+        if (HasCorners(later, pointArray) && (!job.cull || later.Facing > 0)) {
+          Prefetch(&points[At(later.A)]);
+          Prefetch(&points[At(later.B)]);
+          Prefetch(&points[At(later.C)]);
+        }
+      }
+      const MeshTriangle& t = triangles[j + 1];
+      if (job.cull && !(t.Facing > 0)) continue;
+      if (!HasCorners(t, pointArray)) continue;
+      DrawItem item{points[At(t.A)], points[At(t.B)], points[At(t.C)], 0, line};
+      if (!Touches(item.A, item.B, item.C, frame)) continue;
+      if (job.mode == SurfacesMode) {
+        item.Fill = SchemeFill(t, scheme, plain);
+        if (!showLines) item.Outline = item.Fill;
+      }
+      const int32_t first = scratch.RowBand[At(std::max(std::min({item.A.Y, item.B.Y, item.C.Y}), 0))];
+      const int32_t last = scratch.RowBand[At(std::min(std::max({item.A.Y, item.B.Y, item.C.Y}), frame.Height - 1))];
+      for (int32_t band = first; band <= last; ++band) bins[band].push_back(item);
     }
   });
 }
 
 // Every band of rows is drawn by one worker, from the bins of every worker in order, so each pixel
 // sees the triangles in array order whatever the number of workers.
-void DrawBinned(const Mesh& mesh, const ViewerSettings& settings, const FrameJob& job, ViewState& view) {
+void DrawBinned(const ViewerSettings& settings, const FrameJob& job, ViewState& view) {
   common::PixelImage& frame = view.Frame;
   const RenderScratch& scratch = view.Scratch;
   const uint32_t background = common::PixelFromColorRef(settings.BColor);
-  const uint32_t line = common::PixelFromColorRef(settings.LineColor);
-  const uint32_t plain = common::PixelFromColorRef(settings.TriangleColor);
-  const bool showLines = settings.ShowLines != 0;
-  const int32_t scheme = settings.TColorScheme;
   const auto height = static_cast<std::size_t>(frame.Height);
   const auto width = static_cast<std::size_t>(frame.Width);
   RunWorkers(job.workers, [&](int32_t band) {
@@ -381,17 +388,14 @@ void DrawBinned(const Mesh& mesh, const ViewerSettings& settings, const FrameJob
                         static_cast<int32_t>(ShareBegin(height, band + 1, job.workers))};
     std::fill(frame.Pixels.data() + static_cast<std::size_t>(clip.Y0) * width,
               frame.Pixels.data() + static_cast<std::size_t>(clip.Y1) * width, background);
-    if (!job.triangles) return;
     for (int32_t w = 0; w < job.workers; ++w) {
-      for (const uint32_t j : scratch.Bins[static_cast<std::size_t>(w) * static_cast<std::size_t>(job.workers) +
-                                          static_cast<std::size_t>(band)]) {
-        const TriangleCorners& c = scratch.Corners[j];
+      for (const DrawItem& item : scratch.Bins[static_cast<std::size_t>(w) * static_cast<std::size_t>(job.workers) +
+                                               static_cast<std::size_t>(band)]) {
         if (job.mode == LinesMode) {
-          DrawTriangleOutline(frame, clip, c.A, c.B, c.C, line);
-          continue;
+          DrawTriangleOutline(frame, clip, item.A, item.B, item.C, item.Outline);
+        } else {
+          DrawSurfaceTriangle(frame, clip, item.A, item.B, item.C, item.Fill, item.Outline);
         }
-        const uint32_t fill = SchemeFill(mesh.Triangles[j + 1], scheme, plain);
-        DrawSurfaceTriangle(frame, clip, c.A, c.B, c.C, fill, showLines ? line : fill);
       }
     }
   });
@@ -453,13 +457,15 @@ void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
   }
   RenderScratch& scratch = view.Scratch;
   const DepthRange range = PreparePoints(mesh.Points, &mesh.Points, job, view.DrawOrigin, scratch);
-  const bool inOrder = MeasureTriangles(mesh.Triangles, mesh.Triangles.data(), job, range, view.Frame, scratch);
-  if (job.sort && !inOrder) {
-    SortEntries(job, range, scratch);
-    MoveSorted(mesh, job, !range.Finite, scratch);
+  if (job.sort || job.facing) {
+    const bool inOrder = MeasureTriangles(mesh.Triangles, job, range, scratch);
+    if (job.sort && !inOrder) {
+      SortEntries(job, range, scratch);
+      MoveSorted(mesh, job, !range.Finite, scratch);
+    }
   }
-  BinTriangles(job, view.Frame, scratch);
-  DrawBinned(mesh, settings, job, view);
+  BinTriangles(mesh, settings, job, view.Frame, scratch);
+  DrawBinned(settings, job, view);
 }
 
 void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
@@ -477,9 +483,8 @@ void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& vie
   job.facing = false;
   RenderScratch& scratch = view.Scratch;
   PreparePoints(mesh.Points, nullptr, job, view.DrawOrigin, scratch);
-  MeasureTriangles(mesh.Triangles, nullptr, job, DepthRange{}, view.Frame, scratch);
-  BinTriangles(job, view.Frame, scratch);
-  DrawBinned(mesh, settings, job, view);
+  BinTriangles(mesh, settings, job, view.Frame, scratch);
+  DrawBinned(settings, job, view);
 }
 
 void CycleColors(ViewerSettings& settings, ColorCycle& cycle) {

@@ -25,30 +25,25 @@ struct PixelPoint {
 };
 inline constexpr int32_t NoPixel = INT32_MIN;
 
-// A point as one frame uses it: its position and the whole pixel of its corner.
-struct PointWork {
-  Vec3f Pos;
-  PixelPoint Pixel;
-};
-
-// The three corner pixels of a triangle as it will be drawn; A.X = NoPixel when it is not drawn.
-struct TriangleCorners {
+// One triangle as a band of the frame draws it: its corner pixels and colours.
+struct DrawItem {
   PixelPoint A, B, C;
+  uint32_t Fill = 0;     // 0xFFRRGGBB
+  uint32_t Outline = 0;
 };
 
 // Work buffers kept between frames so a frame of millions of triangles allocates nothing. They carry
 // no result from one frame to the next.
 struct RenderScratch {
   int32_t Workers = 0;                  // threads per frame; 0 chooses by the mesh size and the machine
-  std::vector<PointWork> Points;        // per point
-  std::vector<TriangleCorners> Corners;      // per triangle, in the order of Triangles
-  std::vector<TriangleCorners> CornersSpare;
+  std::vector<Vec3f> Positions;         // per point: Pos, packed for the per-triangle look-ups
+  std::vector<PixelPoint> Pixels;       // per point: the whole pixel of its corner this frame
   std::vector<float> Depth;             // per triangle (index - 1) before the sort: its depth
   std::vector<uint64_t> SortKeys;       // depth key in the high bits, triangle index in the low bits
   std::vector<uint64_t> SortSpare;
   std::vector<uint32_t> Counts;         // radix histograms and offsets, per worker
   std::vector<MeshTriangle> Triangles;  // reordered triangles before they are swapped in
-  std::vector<std::vector<uint32_t>> Bins;  // per worker and band: triangles to draw, in order
+  std::vector<std::vector<DrawItem>> Bins;  // per worker and band: triangles to draw, in order
   std::vector<int32_t> RowBand;         // band of every frame row
 };
 
