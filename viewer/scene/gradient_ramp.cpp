@@ -52,20 +52,6 @@ GradientTable::GradientTable(double largest, double smallest) : largest_(largest
   }
 }
 
-int32_t GradientTable::operator()(double value) const {
-  // The same arithmetic as RampColor, without branches on the band, which a mesh's random heights
-  // would mispredict: all four band fractions are formed and the band's one chosen.
-  double d = Fraction(value, largest_, smallest_);
-  int band = (d >= 0.25) + (d >= 0.5) + (d >= 0.75);
-  double fractions[4] = {4.0 * d, 1.0 - 4.0 * (d - 0.25), 4.0 * (d - 0.5), 1.0 - 4.0 * (d - 0.75)};
-  double t = fractions[band];
-  // Steps is a power of two, so t * Steps is exact and k is the step that holds t.
-  int k = static_cast<int>(t * Steps);
-  int32_t channel = k >= 0 && k < Steps ? channel_[k] : -1;
-  if (channel < 0) channel = Channel(t);
-  static constexpr int32_t base[4] = {0xFF0000, 0x00FF00, 0x00FF00, 0x0000FF};
-  static constexpr int32_t scale[4] = {256, 65536, 1, 256};
-  return base[band] + channel * scale[band];
-}
+int32_t GradientTable::ExactChannel(double t) { return Channel(t); }
 
 }  // namespace viewer
