@@ -10,6 +10,11 @@ function(rv_warnings target)
     if(RV_WARNINGS_AS_ERRORS)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
+    # GCC's flow analysis reports false maybe-uninitialized warnings inside the standard library
+    # (std::function in std::regex) once the sanitizers instrument the code.
+    if(RV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 
