@@ -1,0 +1,26 @@
+#pragma once
+// The built-in help text and the address of the help page.
+
+#include <string>
+#include <string_view>
+
+#include "common/ui_port.h"
+
+namespace editor {
+
+// The editor's version text, shown in the caption and the help text and compared by the update check.
+inline constexpr std::string_view kEditorVersion = "1.22";
+
+// The 54 lines of the help text, each ended by CR LF.
+std::string LocalHelpText();
+
+// ShowLocalHelp (command 561): the help text in an information box titled "Local Help".
+void ShowLocalHelp(common::UiPort& port);
+
+// The help page's web address on helpHost (which may carry ":port").
+std::string OnlineHelpAddress(std::string_view helpHost);
+
+// OpenOnlineHelp (command 559, F1): asks the desktop to open the help page; its answer is ignored.
+void OpenOnlineHelp(common::UiPort& port, std::string_view helpHost);
+
+}  // namespace editor

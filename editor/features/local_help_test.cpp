@@ -1,0 +1,52 @@
+#include "editor/features/local_help.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace editor {
+namespace {
+
+struct RecordingPort : common::UiPort {
+  std::string caption, text, opened;
+  common::MessageIcon icon = common::MessageIcon::None;
+  common::MessageAnswer ShowMessage(const std::string& c, const std::string& t, common::MessageButtons,
+                                    common::MessageIcon i) override {
+    caption = c, text = t, icon = i;
+    return common::MessageAnswer::Ok;
+  }
+  bool OpenWithDesktop(const std::string& address) override {
+    opened = address;
+    return false;
+  }
+};
+
+TEST(LocalHelp, FiftyFourLinesEachEndedByCrLf) {
+  const std::string text = LocalHelpText();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "the text ends with CR LF";
+  ASSERT_EQ(lines.size(), 54u);
+  EXPECT_EQ(lines[0], "Roomvale  v1.22");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[4], " - import exiting layout (use toolbar Import button)");
+  EXPECT_EQ(lines[24], " - Duplicate/Resize/SendtoFron/SendToBack");
+  EXPECT_EQ(lines[33], "Accelerator Key Combinations:");
+  EXPECT_EQ(lines[53], " - Del    - Delete selected items");
+  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
+}
+
+TEST(LocalHelp, ShownAsAnInformationBoxAndTheHelpPageOpenedOnTheHelpHost) {
+  RecordingPort port;
+  ShowLocalHelp(port);
+  EXPECT_EQ(port.caption, "Local Help");
+  EXPECT_EQ(port.text, LocalHelpText());
+  EXPECT_EQ(port.icon, common::MessageIcon::Information);
+  OpenOnlineHelp(port, "help.example:8080");
+  EXPECT_EQ(port.opened, "http://help.example:8080/sw/roomvale.htm");
+}
+
+}  // namespace
+}  // namespace editor

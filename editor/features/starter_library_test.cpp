@@ -1,0 +1,69 @@
+#include "editor/features/starter_library.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+
+#include "common/atomic_file.h"
+#include "editor/features/image_library.h"
+
+namespace editor {
+namespace {
+
+struct StarterFolder : ::testing::Test {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("rv_starter_" + std::to_string(::getpid()));
+  StarterLibrary starter{"heading\nBeds,Twin,39,75,24,twin.png\n", {{"twin.png", "PNG1"}, {"sofa.png", "PNG2"}}};
+  void SetUp() override { std::filesystem::remove_all(folder); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+};
+
+TEST_F(StarterFolder, AFolderWithoutCatalogueReceivesTheStarterLibrary) {
+  std::string error;
+  ASSERT_TRUE(InstallStarterLibrary(folder, starter, error)) << error;
+  EXPECT_EQ(common::ReadWholeFile(folder / "files/library.txt"), starter.Catalogue);
+  EXPECT_EQ(common::ReadWholeFile(folder / "images/twin.png"), "PNG1");
+  EXPECT_EQ(common::ReadWholeFile(folder / "images/sofa.png"), "PNG2");
+}
+
+TEST_F(StarterFolder, AnExistingCatalogueAndTheUsersOwnPicturesAreNeverOverwritten) {
+  std::filesystem::create_directories(folder / "files");
+  std::filesystem::create_directories(folder / "images");
+  std::ofstream(folder / "images/Twin.PNG") << "mine";
+  std::string error;
+  ASSERT_TRUE(InstallStarterLibrary(folder, starter, error));
+  EXPECT_EQ(common::ReadWholeFile(folder / "images/Twin.PNG"), "mine");
+  EXPECT_FALSE(std::filesystem::exists(folder / "images/twin.png"));
+
+  std::ofstream(folder / "files/library.txt") << "my own catalogue";
+  std::filesystem::remove(folder / "images/sofa.png");
+  ASSERT_TRUE(InstallStarterLibrary(folder, starter, error));
+  EXPECT_EQ(common::ReadWholeFile(folder / "files/library.txt"), "my own catalogue");
+  EXPECT_FALSE(std::filesystem::exists(folder / "images/sofa.png"));
+}
+
+// The library that ships with the editor: enough to furnish a room, every picture present.
+TEST(ShippedStarterLibrary, HasTwentyFourEntriesInSixCategoriesEachWithItsPicture) {
+  std::optional<StarterLibrary> shipped = ReadStarterLibrary(RV_STARTER_LIBRARY_DIR);
+  ASSERT_TRUE(shipped);
+  ImageLibrary library = ParseImageLibrary(shipped->Catalogue);
+  EXPECT_GE(library.Entries.size(), 25u);
+  EXPECT_GE(LibraryCategories(library).size(), 7u);
+  std::set<std::string> pictures;
+  for (const auto& [name, bytes] : shipped->Pictures) {
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << name;
+    pictures.insert(name);
+  }
+  for (std::size_t i = 1; i < library.Entries.size(); ++i) {
+    const LibraryEntry& e = library.Entries[i];
+    EXPECT_TRUE(pictures.count(e.Image)) << e.Desc << ": " << e.Image;
+    EXPECT_GT(e.Width, 0) << e.Desc;
+    EXPECT_GT(e.Depth, 0) << e.Desc;
+    EXPECT_GT(e.Height, 0) << e.Desc;
+  }
+}
+
+}  // namespace
+}  // namespace editor
