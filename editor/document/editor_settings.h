@@ -55,6 +55,13 @@ struct EditorSettings {
   int32_t Z0Height = 20;
   std::array<int32_t, 16> CustomColors{};
   int32_t Debug = 0;  // routine trace switch; read at start, never written
+  // Online help and update. Read at start and never written, so a build's defaults apply until the
+  // user sets a key. A host may carry ":port".
+  std::string HelpHost = "www.roomvale.example";
+  std::string UpdateHost = "updates.roomvale.example";
+  // Hex Ed25519 public key that downloaded updates must be signed with; the settings file reader
+  // puts the build's default here (empty unless the build sets one: every download is then refused).
+  std::string UpdateKey;
 };
 
 }  // namespace editor

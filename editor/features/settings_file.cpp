@@ -82,6 +82,8 @@ std::string DefaultLayoutFileName(const std::filesystem::path& programFolder) {
   return (programFolder / "layouts" / "untitled.dat").string();
 }
 
+std::string DefaultUpdateKey() { return RV_DEFAULT_UPDATE_KEY; }
+
 int32_t GetDebugSetting(const common::IniProfile& profile) { return ReadNumber(profile, "Debug", 0); }
 
 void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem::path& programFolder,
@@ -94,6 +96,9 @@ void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem
   for (const NumberKey& k : kNumberKeys) settings.*k.member = ReadNumber(profile, k.key, defaults.*k.member);
   for (int i = 0; i < 16; ++i)
     settings.CustomColors[i] = common::TextToInt(common::GetProfileString(profile, kCustom, CustomColorKey(i), ""));
+  settings.HelpHost = common::GetProfileString(profile, kAll, "HelpHost", defaults.HelpHost);
+  settings.UpdateHost = common::GetProfileString(profile, kAll, "UpdateHost", defaults.UpdateHost);
+  settings.UpdateKey = common::GetProfileString(profile, kAll, "UpdateKey", DefaultUpdateKey());
   // Every conversion between canvas pixels, feet and grid cells divides by these three.
   if (settings.PPC <= 0) settings.PPC = defaults.PPC;
   if (settings.SF <= 0) settings.SF = defaults.SF;

@@ -16,17 +16,22 @@ std::filesystem::path EditorSettingsPath(const std::filesystem::path& programFol
 // The default of FileName: programFolder + "layouts/untitled.dat".
 std::string DefaultLayoutFileName(const std::filesystem::path& programFolder);
 
+// The build's default of UpdateKey (the CMake option RV_UPDATE_PUBLIC_KEY; empty unless set).
+std::string DefaultUpdateKey();
+
 // GetDebugSetting: the routine trace switch "Debug" of section "All" (default 0).
 int32_t GetDebugSetting(const common::IniProfile& profile);
 
-// Reads every key but Debug, in the file's order, into settings; missing keys take their defaults,
-// text that is not a number reads 0. PPC, SF or FPC of 0 or below fall back to their defaults, as
-// every canvas conversion divides by them; other values are kept as read.
+// Reads every key but Debug (HelpHost, UpdateHost and UpdateKey included), in the file's order, into
+// settings; missing keys take their defaults, text that is not a number reads 0. PPC, SF or FPC of 0
+// or below fall back to their defaults, as every canvas conversion divides by them; other values are
+// kept as read.
 void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem::path& programFolder,
                         EditorSettings& settings);
 
-// Writes every key but Debug in the file's order into profile, keeping unrelated lines. The window
-// placement is written only when writePlacement is set (the window is neither minimised nor maximised).
+// Writes every key but Debug, HelpHost, UpdateHost and UpdateKey in the file's order into profile,
+// keeping unrelated lines. The window placement is written only when writePlacement is set (the
+// window is neither minimised nor maximised).
 void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, common::IniProfile& profile);
 
 // SettingsIO: "get" reads the file into settings (placement included; the caller applies it to the

@@ -26,6 +26,21 @@ TEST(EditorSettingsFile, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(s.CustomColors[15], 0);
 }
 
+TEST(EditorSettingsFile, OnlineKeysAreReadWithOurDefaultsAndNeverWritten) {
+  EditorSettings s;
+  LoadEditorSettings(common::IniProfile{}, "/opt/rv", s);
+  EXPECT_EQ(s.HelpHost, EditorSettings{}.HelpHost);
+  EXPECT_EQ(s.UpdateHost, EditorSettings{}.UpdateHost);
+  EXPECT_EQ(s.UpdateKey, DefaultUpdateKey());
+  LoadEditorSettings(common::ParseIniProfile("[All]\r\nUpdateHost=127.0.0.1:8080\r\nUpdateKey=abcd\r\n"), "/opt/rv", s);
+  EXPECT_EQ(s.UpdateHost, "127.0.0.1:8080");
+  EXPECT_EQ(s.UpdateKey, "abcd");
+  common::IniProfile written;
+  StoreEditorSettings(s, true, written);
+  const std::string text = common::IniProfileText(written);
+  for (const char* key : {"HelpHost", "UpdateHost", "UpdateKey"}) EXPECT_EQ(text.find(key), std::string::npos) << key;
+}
+
 TEST(EditorSettingsFile, SavedFileHoldsEveryKeyButDebugWithLeadingBlanks) {
   EditorSettings s;
   s.FileName = "/x/layouts/untitled.dat";

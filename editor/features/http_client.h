@@ -1,0 +1,72 @@
+#pragma once
+// Our own small HTTP/1.0 client for the online update: a TCP connection behind a tiny interface
+// (POSIX sockets here; a test or another platform supplies its own), plus the few reply helpers the
+// update needs. Nothing here follows redirects, keeps connections or speaks TLS.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace editor {
+
+class TcpConnection {
+ public:
+  virtual ~TcpConnection() = default;
+  // Sends all bytes; false when the connection fails or times out.
+  virtual bool Send(std::string_view bytes) = 0;
+  // Receives at most maxBytes: the bytes, an empty text when the peer has closed, nothing on a
+  // failure or time-out.
+  virtual std::optional<std::string> Receive(std::size_t maxBytes) = 0;
+};
+
+class NetworkPort {
+ public:
+  virtual ~NetworkPort() = default;
+  // A connection to host:port; nothing when the host is unknown, refuses or does not answer within
+  // timeoutMs. Every later send and receive waits at most timeoutMs as well.
+  virtual std::unique_ptr<TcpConnection> Connect(const std::string& host, uint16_t port, int timeoutMs) = 0;
+};
+
+// TCP over the POSIX socket interface (IPv4 and IPv6).
+std::unique_ptr<NetworkPort> MakeSocketNetwork();
+
+struct HostAndPort {
+  std::string Host;
+  uint16_t Port = 80;
+};
+
+// "host", "host:port" or "[v6-address]:port"; nothing when the port is not a number from 1 to 65535
+// or the host is empty.
+std::optional<HostAndPort> ParseHostAndPort(std::string_view text, uint16_t defaultPort = 80);
+
+// Connects, sends request, receives once (at most maxBytes) and closes. Nothing when the connection
+// cannot be made or the request not sent; a failed receive gives an empty reply.
+std::optional<std::string> HttpReceiveOnce(NetworkPort& network, const HostAndPort& server,
+                                           std::string_view request, std::size_t maxBytes, int timeoutMs);
+
+enum class DownloadStatus { ConnectFailed, Complete, TooLarge };
+
+struct DownloadResult {
+  DownloadStatus Status = DownloadStatus::ConnectFailed;
+  std::string Reply;  // headers and body as received
+};
+
+// Connects, sends request, then receives in pieces of at most 4096 bytes until a receive yields
+// nothing or fails, calling progress with the reply's length after each piece. A reply longer than
+// maxReply stops the transfer with TooLarge.
+DownloadResult HttpDownload(NetworkPort& network, const HostAndPort& server, std::string_view request,
+                            std::size_t maxReply, int timeoutMs,
+                            const std::function<void(std::size_t replyLength)>& progress);
+
+// The part of a reply after its first CR LF CR LF; nothing when the reply has no header end.
+std::optional<std::string_view> HttpBody(std::string_view reply);
+
+// The number after the exact text "Content-Length:" up to the next CR LF (blanks skipped), rounded;
+// 0 when the text is missing or no number follows.
+int64_t HttpContentLength(std::string_view reply);
+
+}  // namespace editor

@@ -1,0 +1,84 @@
+#include "editor/features/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/features/loopback_http_server.h"
+
+namespace editor {
+namespace {
+
+TEST(ParseHostAndPort, HostsMayCarryAPort) {
+  struct {
+    const char* text;
+    bool ok;
+    const char* host;
+    uint16_t port;
+  } cases[] = {
+      {"updates.example", true, "updates.example", 80}, {"127.0.0.1:8080", true, "127.0.0.1", 8080},
+      {"[::1]:81", true, "::1", 81},                    {"::1", true, "::1", 80},
+      {"[::1]", true, "::1", 80},                       {"host:", false, "", 0},
+      {"host:0", false, "", 0},                         {"host:65536", false, "", 0},
+      {"host:8x", false, "", 0},                        {"", false, "", 0},
+      {":80", false, "", 0},                            {"[::1", false, "", 0},
+  };
+  for (const auto& c : cases) {
+    auto parsed = ParseHostAndPort(c.text);
+    ASSERT_EQ(parsed.has_value(), c.ok) << c.text;
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->Host, c.host) << c.text;
+    EXPECT_EQ(parsed->Port, c.port) << c.text;
+  }
+}
+
+TEST(HttpReply, BodyNeedsTheHeaderEndAndContentLengthIsMatchedExactly) {
+  EXPECT_EQ(HttpBody("HTTP/1.0 200 OK\r\n\r\n1.23"), "1.23");
+  EXPECT_EQ(HttpBody("HTTP/1.0 200 OK\r\n\r\n"), "");
+  EXPECT_FALSE(HttpBody("HTTP/1.0 200 OK\r\n1.23"));
+  EXPECT_EQ(HttpContentLength("HTTP/1.0 200 OK\r\nContent-Length: 1234\r\n\r\n"), 1234);
+  EXPECT_EQ(HttpContentLength("HTTP/1.0 200 OK\r\nContent-Length:77"), 77);
+  EXPECT_EQ(HttpContentLength("HTTP/1.0 200 OK\r\ncontent-length: 1234\r\n\r\n"), 0);
+  EXPECT_EQ(HttpContentLength("HTTP/1.0 200 OK\r\nContent-Length: abc\r\n\r\n"), 0);
+  EXPECT_EQ(HttpContentLength("HTTP/1.0 200 OK\r\nContent-Length: \r\n12\r\n"), 0);
+}
+
+TEST(SocketNetwork, DownloadsInPiecesAndStopsAtTheCap) {
+  testing::LoopbackHttpServer server;
+  const std::string body(100000, 'b');
+  server.SetReply("GET /big", testing::LoopbackHttpServer::Ok(body));
+  auto network = MakeSocketNetwork();
+  HostAndPort where{"127.0.0.1", server.Port()};
+  std::size_t calls = 0, last = 0;
+  DownloadResult result = HttpDownload(*network, where, "GET /big HTTP/1.0\r\n\r\n", 1 << 20, 5000,
+                                       [&](std::size_t length) {
+                                         ++calls;
+                                         EXPECT_GT(length, last);
+                                         last = length;
+                                       });
+  EXPECT_EQ(result.Status, DownloadStatus::Complete);
+  EXPECT_EQ(HttpBody(result.Reply), body);
+  EXPECT_GE(calls, 100000u / 4096);
+  EXPECT_EQ(last, result.Reply.size());
+
+  DownloadResult capped = HttpDownload(*network, where, "GET /big HTTP/1.0\r\n\r\n", 50000, 5000, nullptr);
+  EXPECT_EQ(capped.Status, DownloadStatus::TooLarge);
+  EXPECT_TRUE(capped.Reply.empty());
+}
+
+TEST(SocketNetwork, SilentServerTimesOutAndAClosedPortRefuses) {
+  testing::LoopbackHttpServer server;
+  server.SetReply("GET /slow", testing::LoopbackHttpServer::kSilent);
+  auto network = MakeSocketNetwork();
+  EXPECT_EQ(HttpReceiveOnce(*network, {"127.0.0.1", server.Port()}, "GET /slow HTTP/1.0\r\n\r\n", 4096, 200),
+            std::string());
+  uint16_t closedPort = 0;
+  {
+    testing::LoopbackHttpServer gone;
+    closedPort = gone.Port();
+  }
+  EXPECT_FALSE(HttpReceiveOnce(*network, {"127.0.0.1", closedPort}, "GET / HTTP/1.0\r\n\r\n", 4096, 1000));
+  EXPECT_EQ(HttpDownload(*network, {"127.0.0.1", closedPort}, "GET / HTTP/1.0\r\n\r\n", 4096, 1000, nullptr).Status,
+            DownloadStatus::ConnectFailed);
+}
+
+}  // namespace
+}  // namespace editor

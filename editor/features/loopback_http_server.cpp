@@ -1,0 +1,135 @@
+#include "editor/features/loopback_http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace editor::testing {
+namespace {
+
+constexpr auto kIdleLimit = std::chrono::seconds(30);
+constexpr int kStepMs = 50;
+
+bool Readable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) > 0;
+}
+
+// "GET /files/x" from a request line "GET  http://host:port/files/x  HTTP/1.0".
+std::string RequestKey(const std::string& request) {
+  std::string line = request.substr(0, request.find("\r\n"));
+  std::size_t space = line.find(' ');
+  if (space == std::string::npos) return line;
+  std::string method = line.substr(0, space);
+  std::size_t start = line.find_first_not_of(' ', space);
+  std::size_t end = line.find(' ', start);
+  std::string target = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (std::size_t scheme = target.find("://"); scheme != std::string::npos) {
+    std::size_t path = target.find('/', scheme + 3);
+    target = path == std::string::npos ? "/" : target.substr(path);
+  }
+  return method + " " + target;
+}
+
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer() {
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener_, 8) != 0)
+    throw std::runtime_error("loopback server: cannot listen on 127.0.0.1");
+  socklen_t length = sizeof address;
+  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+  stop_ = true;
+  thread_.join();
+  ::close(listener_);
+}
+
+void LoopbackHttpServer::SetReply(const std::string& key, std::string reply) {
+  std::lock_guard lock(mutex_);
+  replies_[key] = std::move(reply);
+}
+
+std::vector<std::string> LoopbackHttpServer::Requests() {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+std::string LoopbackHttpServer::Ok(const std::string& body) {
+  return "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+void LoopbackHttpServer::Serve() {
+  auto lastActivity = std::chrono::steady_clock::now();
+  while (!stop_ && std::chrono::steady_clock::now() - lastActivity < kIdleLimit) {
+    if (!Readable(listener_, kStepMs)) continue;
+    int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    Answer(fd);
+    ::close(fd);
+    lastActivity = std::chrono::steady_clock::now();
+  }
+}
+
+void LoopbackHttpServer::Answer(int fd) {
+  // Read the request up to its blank line, then whatever else the client sends right after it.
+  std::string request;
+  char buffer[4096];
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline && !stop_) {
+    if (!Readable(fd, kStepMs)) continue;
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    request.append(buffer, static_cast<std::size_t>(n));
+  }
+  while (Readable(fd, 20)) {
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    request.append(buffer, static_cast<std::size_t>(n));
+  }
+  std::string reply = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+  {
+    std::lock_guard lock(mutex_);
+    requests_.push_back(request);
+    if (auto found = replies_.find(RequestKey(request)); found != replies_.end()) reply = found->second;
+  }
+  if (reply == kSilent) {
+    // Hold the connection open without a word until the client gives up.
+    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+      if (Readable(fd, kStepMs)) {
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+      }
+    }
+    return;
+  }
+  std::string_view rest = reply;
+  while (!rest.empty()) {
+    ssize_t n = ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL);
+    if (n <= 0) break;
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  // Let the client read everything before the connection goes.
+  ::shutdown(fd, SHUT_WR);
+  while (Readable(fd, 2000)) {
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+  }
+}
+
+}  // namespace editor::testing

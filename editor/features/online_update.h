@@ -1,0 +1,66 @@
+#pragma once
+// "Online Update": asks the update server for the latest version, downloads a newer program file,
+// verifies it and, after the main window has closed, installs it in place of the running program.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/ui_port.h"
+#include "editor/features/http_client.h"
+
+namespace editor {
+
+// The progress window shown while the program file downloads.
+class UpdateProgressPort {
+ public:
+  virtual ~UpdateProgressPort() = default;
+  virtual void Show() {}
+  virtual void SetPercent(int /*percent*/) {}
+  virtual void Close() {}
+};
+
+inline constexpr std::string_view kUpdateTitle = "Online Update";
+inline constexpr std::size_t kMaxUpdateSize = 256u * 1024u * 1024u;
+inline constexpr int kUpdateTimeoutMs = 60000;
+
+struct UpdateRequest {
+  std::filesystem::path ProgramFolder;  // the folder of the running program
+  std::string ProgramName = "roomvale"; // the running program's file name without folder
+  std::string UpdateHost;               // host, or host:port
+  std::string UpdateKey;                // hex Ed25519 public key the release must be signed with
+  int TimeoutMs = kUpdateTimeoutMs;     // per connection step
+};
+
+// The running, replaced and downloaded program files in the program folder.
+struct UpdateFileNames {
+  std::string Running;   // "roomvale"
+  std::string Replaced;  // "roomvale.old"
+  std::string Staged;    // "roomvale.new"
+};
+UpdateFileNames UpdateFiles(std::string_view programName);
+
+// base + lname + suffix: "http://" + host + "/files/" + lower-case name + suffix.
+std::string UpdateAddress(std::string_view updateHost, std::string_view programName, std::string_view suffix);
+
+enum class UpdateOutcome {
+  Stopped,         // nothing to install: up to date, refused, failed or cancelled
+  Downloaded,      // a verified program file waits in the folder; the user chose not to install now
+  InstallPending,  // UpdatePending: end the main window at once, then RestartUpdate
+};
+
+// CheckForUpdate: runs the version check against runningVersion and, on the user's consent, the
+// download. A download is kept only when its body is exactly the announced size (at most 256 MiB)
+// and carries a valid signature from UpdateKey; anything else deletes the staged file and reports
+// "Download of updated version failed!". Every message is titled "Online Update".
+UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateRequest& request, NetworkPort& network,
+                             common::UiPort& port, UpdateProgressPort& progress);
+
+// RestartUpdate: in programFolder, deletes the ".old" program, renames the running program to it and
+// the ".new" one to the running name, makes it executable and starts it through the port. Returns
+// false with a reason when a step fails; the running program is then put back where it was.
+bool RestartUpdate(const std::filesystem::path& programFolder, std::string_view programName, common::UiPort& port,
+                   std::string& error);
+
+}  // namespace editor
