@@ -1,0 +1,153 @@
+#include "editor/shell/qt/item_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "common/text_field.h"
+#include "editor/features/image_library.h"
+
+namespace editor {
+namespace {
+
+QColor FromColorRef(int32_t colorRef) {
+  auto c = static_cast<uint32_t>(colorRef);
+  return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
+}
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+template <class W>
+W* Place(W* widget, int id, int x, int y, int width, int height) {
+  widget->setGeometry(x, y, width, height);
+  widget->setObjectName(QStringLiteral("control%1").arg(id));
+  return widget;
+}
+
+QComboBox* DropDown(QWidget* parent, int listHeight) {
+  auto* box = new QComboBox(parent);
+  box->setEditable(false);
+  box->setMaxVisibleItems(qMax(1, listHeight / 18));
+  return box;
+}
+
+}  // namespace
+
+ColorSwatch::ColorSwatch(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void ColorSwatch::SetColor(int32_t colorRef) {
+  color_ = colorRef;
+  update();
+}
+
+void ColorSwatch::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(rect(), FromColorRef(color_));
+  painter.end();
+  QFrame::paintEvent(event);
+}
+
+void ColorSwatch::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit clicked();
+}
+
+ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageList, SelectColorFn selectColor,
+                       QWidget* parent)
+    : QDialog(parent), imageList_(std::move(imageList)), selectColor_(std::move(selectColor)) {
+  setWindowTitle(QStringLiteral("Edit Layout Item"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(275, 260);
+  setFont(QFont(QStringLiteral("Tahoma"), 10));
+
+  const ItemDialogValues v = OpenItemDialog(item, imageList_);
+  Place(new QLabel(QStringLiteral("Desc:"), this), 509, 10, 10, 50, 15);
+  desc_ = Place(new QLineEdit(Text(v.Desc), this), 510, 75, 10, 190, 20);
+  border_ = Place(new ColorSwatch(this), 512, 10, 45, 15, 15);
+  Place(new QLabel(QStringLiteral("Border Color"), this), 511, 35, 45, 100, 15);
+  background_ = Place(new ColorSwatch(this), 514, 130, 45, 15, 15);
+  Place(new QLabel(QStringLiteral("Background Color"), this), 513, 155, 45, 125, 15);
+  descColor_ = Place(new ColorSwatch(this), 515, 10, 70, 15, 15);
+  Place(new QLabel(QStringLiteral("Desc Color"), this), 516, 35, 70, 100, 15);
+  transparent_ = Place(new QCheckBox(QStringLiteral("BG Transparent"), this), 517, 130, 70, 150, 15);
+  Place(new QLabel(QStringLiteral("Fill Style:"), this), 518, 10, 100, 70, 20);
+  fill_ = Place(DropDown(this, 150), 519, 75, 100, 190, 22);
+  Place(new QLabel(QStringLiteral("Image:"), this), 520, 10, 135, 70, 20);
+  image_ = Place(DropDown(this, 300), 521, 75, 135, 190, 22);
+  showBorder_ = Place(new QCheckBox(QStringLiteral("Allow Border/Background"), this), 522, 10, 170, 200, 15);
+  showDesc_ = Place(new QCheckBox(QStringLiteral("Allow Description"), this), 524, 10, 190, 150, 15);
+  showImage_ = Place(new QCheckBox(QStringLiteral("Allow Image"), this), 523, 10, 210, 100, 15);
+  rounded_ = Place(new QCheckBox(QStringLiteral("Rounded Edges"), this), 525, 10, 230, 100, 15);
+  auto* save = Place(new QPushButton(QStringLiteral("Save"), this), 527, 135, 230, 60, 20);
+  auto* cancel = Place(new QPushButton(QStringLiteral("Cancel"), this), 526, 205, 230, 60, 20);
+
+  border_->SetColor(v.BorderColor);
+  background_->SetColor(v.BackgroundColor);
+  descColor_->SetColor(v.DescColor);
+  transparent_->setChecked(v.BGTransparent);
+  for (const std::string& name : LoadFillStyles()) fill_->addItem(Text(name));
+  fill_->setCurrentIndex(v.FillIndex);
+  for (const std::string& name : imageList_) image_->addItem(Text(name));
+  image_->setCurrentIndex(v.ImageIndex);
+  showBorder_->setChecked(v.ShowBorder);
+  showDesc_->setChecked(v.ShowDesc);
+  showImage_->setChecked(v.ShowImage);
+  rounded_->setChecked(v.Rounded);
+
+  connect(border_, &ColorSwatch::clicked, this, [this] { PickColor(border_); });
+  connect(background_, &ColorSwatch::clicked, this, [this] { PickColor(background_); });
+  connect(descColor_, &ColorSwatch::clicked, this, [this] { PickColor(descColor_); });
+  connect(save, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  save->setDefault(true);
+}
+
+ItemDialogValues ItemDialog::Values() const {
+  ItemDialogValues v;
+  v.Desc = desc_->text().toStdString();
+  v.BorderColor = border_->Color();
+  v.BackgroundColor = background_->Color();
+  v.DescColor = descColor_->Color();
+  v.BGTransparent = transparent_->isChecked();
+  v.FillIndex = fill_->currentIndex();
+  v.ImageIndex = image_->currentIndex();
+  v.ShowBorder = showBorder_->isChecked();
+  v.ShowDesc = showDesc_->isChecked();
+  v.ShowImage = showImage_->isChecked();
+  v.Rounded = rounded_->isChecked();
+  return v;
+}
+
+void ItemDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  accept();
+}
+
+void ItemDialog::PickColor(ColorSwatch* swatch) {
+  if (selectColor_) swatch->SetColor(selectColor_(swatch->Color()));
+}
+
+bool EditItemProperties(QWidget* parent, LayoutDocument& doc, int32_t& editItem,
+                        const std::filesystem::path& programFolder, const AddImageFn& addImage,
+                        const SelectColorFn& selectColor) {
+  if (editItem < 1 || editItem > doc.ItemCount || editItem > UpperBound(doc)) return false;
+  ItemDialog dialog(doc.Items[static_cast<std::size_t>(editItem)],
+                    LoadImageList(programFolder / kLibraryImages), selectColor, parent);
+  if (parent) dialog.move(parent->mapToGlobal(QPoint(100, 100)));
+  if (dialog.exec() != QDialog::Accepted) {
+    editItem = 0;
+    return false;
+  }
+  ApplyItemDialog(doc, editItem, dialog.Values(), dialog.ImageList(), addImage);
+  return true;
+}
+
+}  // namespace editor
