@@ -13,11 +13,13 @@
 #include "editor/document/item_commands.h"
 #include "editor/document/layout_reports.h"
 #include "editor/export/scene_export.h"
+#include "editor/features/image_library.h"
+#include "editor/features/local_help.h"
+#include "editor/features/online_update.h"
 #include "editor/features/settings_file.h"
 #include "editor/shell/command_tables.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/layout_menu.h"
-#include "editor/shell/pending_operations.h"
 
 namespace editor {
 namespace {
@@ -116,6 +118,45 @@ Refresh CopyCanvasImage(ShellState& state, ShellPort& port) {
   return kRefreshNone;
 }
 
+void ReloadLibrary(ShellState& state, ShellPort& port) {
+  TraceRoutine(state, port, "LoadImageLibrary");
+  LoadImageLibrary(state.ProgramFolder, state.Library, state.Categories);
+  port.FillCategoryBox();
+  TraceRoutine(state, port, "DisplayImages");
+  port.DisplayImages();
+}
+
+// The properties dialog for item, then the list and canvas.
+void EditProperties(ShellState& state, ShellPort& port, int32_t item) {
+  TraceRoutine(state, port, "EditItemProperties");
+  port.EditItemProperties(item);
+  ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
+}
+
+Refresh OnlineUpdate(ShellState& state, ShellPort& port) {
+  TraceRoutine(state, port, "CheckForUpdate");
+  UpdateRequest request;
+  request.ProgramFolder = state.ProgramFolder;
+  request.UpdateHost = state.Settings.UpdateHost;
+  request.UpdateKey = state.Settings.UpdateKey;
+  std::unique_ptr<NetworkPort> sockets;
+  NetworkPort* network = state.Network;
+  if (network == nullptr) {
+    sockets = MakeSocketNetwork();
+    network = sockets.get();
+  }
+  UpdateProgressPort noProgress;
+  UpdateProgressPort* progress = port.UpdateProgress();
+  const UpdateOutcome outcome =
+      CheckForUpdate(kVersionText, request, *network, port, progress != nullptr ? *progress : noProgress);
+  if (outcome == UpdateOutcome::InstallPending) {
+    // Ends the window at once: the closing sequence does not run, the settings are still written.
+    state.UpdatePending = 1;
+    port.EndWindow();
+  }
+  return kRefreshNone;
+}
+
 Refresh Export3D(ShellState& state, ShellPort& port) {
   TraceRoutine(state, port, "DisplayLayoutIn3D");
   std::string error;
@@ -150,7 +191,6 @@ Refresh ShowItemProperties(ShellState& state, ShellPort& port) {
 }
 
 Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
-  auto notYet = [&](const char* operation) { return pending::OperationNotAvailable(state, port, operation); };
   LayoutDocument& doc = state.Document;
   EditorSettings& settings = state.Settings;
   const std::filesystem::path& folder = state.ProgramFolder;
@@ -196,9 +236,9 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdDuplicateMenu: return Duplicate(doc, settings) | kRefreshList | kRefreshCanvas;
     case kCmdImport: return ImportLayout(doc, settings, port, Pictures(state), folder);
     case kCmdView3D: return Export3D(state, port);
-    case kCmdHelp: return notYet("OpenOnlineHelp");
-    case kCmdOnlineUpdate: return notYet("CheckForUpdate");
-    case kCmdLocalHelp: return notYet("ShowLocalHelp");
+    case kCmdHelp: OpenOnlineHelp(port, settings.HelpHost); return kRefreshNone;
+    case kCmdOnlineUpdate: return OnlineUpdate(state, port);
+    case kCmdLocalHelp: ShowLocalHelp(port); return kRefreshNone;
     case kCmdCaptureNext: ArmCapture(state.Drag, port); return kRefreshNone;
     case kCmdListItems: ListAllItems(doc, port, folder); return kRefreshNone;
     case kCmdBringToFront: return BringToFront(doc) | kRefreshList | kRefreshCanvas;
@@ -236,7 +276,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdOpenImageFolder: OpenInDesktop(state, port, "images"); return kRefreshNone;
     case kCmdOpenLayoutFolder: OpenInDesktop(state, port, "layouts"); return kRefreshNone;
     case kCmdEditLibraryFile: OpenInDesktop(state, port, "files/library.txt"); return kRefreshNone;
-    case kCmdReloadLibrary: return notYet("LoadImageLibrary");
+    case kCmdReloadLibrary: ReloadLibrary(state, port); return kRefreshNone;
     case kCmdGroup: return GroupSelected(doc);
     case kCmdUngroup: return UngroupSelected(doc);
     case kCmdDeleteHighlighted: {
@@ -299,7 +339,12 @@ void StartEditor(ShellState& state, ShellPort& port) {
   state.Document.SelectedFileName = state.Settings.SelectedFileName;
   state.Document.Dirty = state.Settings.Dirty;
   BuildGridImages(state.Canvas, state.Settings);
-  port.SelectCategory(state.Settings.LastCat - 1);
+  LoadImageLibrary(state.ProgramFolder, state.Library, state.Categories);
+  const int32_t category = state.Settings.LastCat - 1;
+  state.Categories.Selected =
+      category >= 0 && category < static_cast<int32_t>(state.Categories.Items.size()) ? category : -1;
+  port.FillCategoryBox();
+  port.DisplayImages();
   ApplyRefresh(state, port, kRefreshPanels);
   if (state.Canvas.Canvas) state.Canvas.Canvas->Clear(state.Settings.BGColor);
   // A session file that is missing or refused gives a fresh untitled layout; FileName stays the one
@@ -351,8 +396,7 @@ bool RequestClose(ShellState& state, ShellPort& port) {
 
 bool FinishEditor(ShellState& state, ShellPort& port, bool writePlacement, std::string& error) {
   TraceRoutine(state, port, "FinishEditor");
-  const int32_t category = port.CategoryIndex();
-  if (category >= 0) state.Settings.LastCat = category + 1;
+  if (state.Categories.Selected >= 0) state.Settings.LastCat = state.Categories.Selected + 1;
   DocumentToSettings(state);
   return SettingsIO("save", state.ProgramFolder, state.Settings, writePlacement, error);
 }
@@ -386,30 +430,40 @@ void ContentListClicked(ShellState& state, ShellPort& port, int32_t row, bool on
 
 void ContentListActivated(ShellState& state, ShellPort& port) {
   TraceRoutine(state, port, "ContentListActivated");
-  if (HighlightedItem(state, port) == 0) return;
-  pending::OperationNotAvailable(state, port, "EditItemProperties");
-  ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
+  const int32_t item = HighlightedItem(state, port);
+  if (item != 0) EditProperties(state, port, item);
 }
 
-void CategoryChanged(ShellState& state, ShellPort& port) {
+void CategoryChanged(ShellState& state, ShellPort& port, int32_t index) {
+  state.Categories.Selected = index;
   TraceRoutine(state, port, "DisplayImages");
+  port.DisplayImages();
   TraceRoutine(state, port, "ResizeWindow");
   port.ResizeWindow();
 }
 
-void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t, int32_t) {
-  // The library's entries arrive with the image library; until then no point holds one.
+void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t, int32_t y) {
   TraceRoutine(state, port, "LibraryEntryAtPointer");
+  const int32_t entry = LibraryEntryAtPointer(state.Library, state.Categories.Text(), y, 0);
+  if (entry <= 0 || entry >= static_cast<int32_t>(state.Library.Entries.size())) return;
+  const LibraryEntry& picture = state.Library.Entries[static_cast<std::size_t>(entry)];
+  AddLibraryItem(state.Document, state.Settings, picture, state.Canvas.ViewOrigin,
+                 AddImage(state.Canvas.Images, picture.Image));
+  state.Document.Dirty = 1;
+  ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
+}
+
+bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error) {
+  if (state.UpdatePending != 1) return true;
+  state.UpdatePending = 0;
+  return RestartUpdate(state.ProgramFolder, "roomvale", port, error);
 }
 
 void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& message) {
   MouseContext context{state.Document, state.Settings, state.Drag, state.Canvas, port, state.ProgramFolder};
   const CanvasReply reply = CanvasWindowProc(context, message);
   ApplyRefresh(state, port, reply.Refreshes);
-  if (reply.PropertiesItem != 0) {
-    pending::OperationNotAvailable(state, port, "EditItemProperties");
-    ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
-  }
+  if (reply.PropertiesItem != 0) EditProperties(state, port, reply.PropertiesItem);
 }
 
 void ContextMenuRequested(ShellState& state, int32_t screenX, int32_t screenY) {

@@ -29,6 +29,10 @@ void DispatchCommand(ShellState& state, ShellPort& port, int32_t command);
 // Returns false when the window must stay open (Cancel, or a save that failed).
 bool RequestClose(ShellState& state, ShellPort& port);
 
+// After the main window has gone: installs and starts a downloaded update when one waits. Returns
+// false with a reason when the installation failed (the running program is then kept).
+bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error);
+
 // The window is being destroyed: remembers the category box's selection as LastCat and saves the
 // settings (the window placement only when writePlacement). Returns false with a reason when the
 // settings file could not be written.
@@ -53,10 +57,11 @@ void ContentListClicked(ShellState& state, ShellPort& port, int32_t row, bool on
 // Double click or Enter on the content list: the properties dialog for the highlighted row's item.
 void ContentListActivated(ShellState& state, ShellPort& port);
 
-// The category box's selection changed.
-void CategoryChanged(ShellState& state, ShellPort& port);
+// The category box's selection changed to index (0-based).
+void CategoryChanged(ShellState& state, ShellPort& port, int32_t index);
 
-// A double click on the library panel at (x, y) of the panel's surface.
+// A double click on the library panel at (x, y) of the panel's surface (scroll position included):
+// the picture there, if any, joins the layout two grid cells from the view's corner.
 void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t x, int32_t y);
 
 // One mouse message of the canvas control (client coordinates) for the mouse tools; carries out their

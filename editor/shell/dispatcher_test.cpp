@@ -6,6 +6,7 @@
 #include <random>
 
 #include "common/atomic_file.h"
+#include "common/text_field.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/layout_menu.h"
 
@@ -45,8 +46,12 @@ class FakeShellPort : public ShellPort {
   int32_t HighlightedRow() const override { return highlighted; }
   int32_t ListRowCount() const override { return rows; }
   void SetListRowCheck(int32_t row, bool checked) override { checks.push_back({row, checked}); }
-  int32_t CategoryIndex() const override { return category; }
-  void SelectCategory(int32_t index) override { category = index; }
+  void FillCategoryBox() override { calls += "FillCategoryBox;"; }
+  void DisplayImages() override { calls += "DisplayImages;"; }
+  bool EditItemProperties(int32_t item) override {
+    edited.push_back(item);
+    return true;
+  }
   void ShowTraceWindow(bool open) override { traceOpen = open; }
   void TraceLine(const std::string& routine) override { trace.push_back(routine); }
 
@@ -57,7 +62,8 @@ class FakeShellPort : public ShellPort {
   std::vector<std::pair<int32_t, bool>> checks;
   common::MessageAnswer answer = common::MessageAnswer::Cancel;
   std::optional<int32_t> chosenColor;
-  int32_t highlighted = 0, rows = 0, category = -1;
+  std::vector<int32_t> edited;
+  int32_t highlighted = 0, rows = 0;
   bool traceOpen = false;
 };
 
@@ -79,6 +85,12 @@ class DispatcherTest : public ::testing::Test {
 
   void WriteIni(const std::string& text) {
     std::ofstream(folder / "roomvale.ini", std::ios::binary) << text;
+  }
+  void WriteLibrary() {
+    fs::create_directories(folder / "files");
+    std::ofstream(folder / "files" / "library.txt", std::ios::binary)
+        << "Category,Desc,Width,Depth,Height,Image\r\nChairs,Chair,18,18,30,chair.png\r\n"
+        << "Tables,Table,48,30,30,table.png\r\n";
   }
   void AddBox(int32_t selected = 0) {
     LayoutItem item;
@@ -116,9 +128,9 @@ TEST_F(DispatcherTest, StartCreatesTheWorkingFoldersAndAFreshUntitledLayout) {
   EXPECT_EQ(state.Document.ItemCount, 0);
   EXPECT_EQ(state.Document.FileName, (folder / "layouts" / "untitled.dat").string());
   EXPECT_EQ(port.caption, "Roomvale 1.22          " + (folder / "layouts" / "untitled.dat").string());
-  EXPECT_EQ(port.category, 0);  // LastCat 1
-  // The panels are laid out before the list, menus and canvas are brought up to date.
-  EXPECT_EQ(port.calls.find("ManagePanels;ResizeWindow;"), 0u);
+  EXPECT_EQ(state.Categories.Selected, 0);  // LastCat 1: "All"
+  // The library and the panels come before the list, menus and canvas are brought up to date.
+  EXPECT_EQ(port.calls.find("FillCategoryBox;DisplayImages;ManagePanels;ResizeWindow;"), 0u);
   EXPECT_NE(port.calls.find("FillList;"), std::string::npos);
   EXPECT_EQ(port.calls.substr(port.calls.size() - 8), "Present;");
 }
@@ -129,7 +141,7 @@ TEST_F(DispatcherTest, TheDebugSettingSwitchesTheTraceOnAtStart) {
   EXPECT_TRUE(state.Trace);
   EXPECT_FALSE(port.traceOpen);  // the window opens only when F10 switches the trace on
   EXPECT_EQ(port.trace.front(), "StartEditor");
-  EXPECT_EQ(port.category, 2);
+  EXPECT_EQ(state.Categories.Selected, -1);  // no third category in an empty library
   DispatchCommand(state, port, kCmdTrace);
   EXPECT_FALSE(state.Trace);
   DispatchCommand(state, port, kCmdTrace);
@@ -283,14 +295,15 @@ TEST_F(DispatcherTest, ClosingWithoutSaveSessionDeletesTheSessionAndAsksOnlyWhen
 }
 
 TEST_F(DispatcherTest, FinishingSavesTheSettingsWithTheCategoryAndDocument) {
+  WriteLibrary();
   StartEditor(state, port);
-  port.category = 4;
+  CategoryChanged(state, port, 1);
   state.Document.FileName = (folder / "layouts" / "den.dat").string();
   state.Document.Dirty = 1;
   std::string error;
   ASSERT_TRUE(FinishEditor(state, port, true, error)) << error;
   const std::string text = common::ReadWholeFile(folder / "roomvale.ini").value_or("");
-  EXPECT_NE(text.find("LastCat= 5"), std::string::npos);
+  EXPECT_NE(text.find("LastCat= 2"), std::string::npos);
   EXPECT_NE(text.find("den.dat"), std::string::npos);
   EXPECT_NE(text.find("Dirty= 1"), std::string::npos);
 }
@@ -460,6 +473,58 @@ TEST_F(DispatcherTest, ASessionThatCannotBeWrittenAsksBeforeChangesAreLost) {
   port.answer = common::MessageAnswer::Yes;
   EXPECT_TRUE(RequestClose(state, port));
   EXPECT_EQ(fs::file_size(folder / "layouts" / "untitled.dat"), 2u * 320u);
+}
+
+}  // namespace
+}  // namespace editor
+
+namespace editor {
+namespace {
+
+TEST_F(DispatcherTest, TheLibraryPanelAddsThePictureUnderADoubleClick) {
+  WriteLibrary();
+  WriteIni("[All]\r\nLastCat= 3\r\n");
+  StartEditor(state, port);
+  ASSERT_EQ(state.Categories.Items.size(), 3u);  // All, Chairs, Tables
+  EXPECT_EQ(state.Categories.Text(), "Tables");
+  port.calls.clear();
+  LibraryDoubleClicked(state, port, 40, 130);  // below the only member: nothing
+  EXPECT_EQ(state.Document.ItemCount, 0);
+  LibraryDoubleClicked(state, port, 40, 30);
+  ASSERT_EQ(state.Document.ItemCount, 1);
+  EXPECT_EQ(common::FieldText(state.Document.Items[1].Image), "table.png");
+  EXPECT_EQ(state.Document.Dirty, 1);
+  EXPECT_NE(port.calls.find("FillList;"), std::string::npos);
+  CategoryChanged(state, port, 0);
+  EXPECT_EQ(state.Categories.Text(), "All");
+  DispatchCommand(state, port, kCmdReloadLibrary);
+  EXPECT_EQ(state.Categories.Text(), "All");
+}
+
+TEST_F(DispatcherTest, DoubleClickOrEnterOnTheListOpensTheHighlightedItem) {
+  StartEditor(state, port);
+  AddBox();
+  AddBox();
+  AddBox();
+  port.rows = 3;
+  port.highlighted = 2;  // the second row from the top is item 2
+  port.calls.clear();
+  ContentListActivated(state, port);
+  EXPECT_EQ(port.edited, std::vector<int32_t>{2});
+  EXPECT_NE(port.calls.find("FillList;"), std::string::npos);
+  port.highlighted = 0;
+  ContentListActivated(state, port);
+  EXPECT_EQ(port.edited.size(), 1u);
+}
+
+TEST_F(DispatcherTest, HelpCommands) {
+  StartEditor(state, port);
+  DispatchCommand(state, port, kCmdLocalHelp);
+  ASSERT_EQ(port.questions.size(), 1u);
+  EXPECT_EQ(port.questions[0].rfind("Local Help: Roomvale  v1.22\r\n", 0), 0u);
+  DispatchCommand(state, port, kCmdHelp);
+  ASSERT_EQ(port.opened.size(), 1u);
+  EXPECT_NE(port.opened[0].find("/sw/roomvale.htm"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "editor/document/editor_port.h"
 #include "editor/document/snap.h"
+#include "editor/features/online_update.h"
 
 namespace editor {
 
@@ -23,9 +24,14 @@ class ShellPort : public EditorPort {
   virtual int32_t ListRowCount() const { return 0; }
   // Shows a changed check box of the content list without a rebuild (row 0 = top).
   virtual void SetListRowCheck(int32_t /*row*/, bool /*checked*/) {}
-  // The category box's selection, 0-based (-1 when none), and selecting one.
-  virtual int32_t CategoryIndex() const { return -1; }
-  virtual void SelectCategory(int32_t /*index*/) {}
+  // Refills the category box from the state's CategoryBox, selection included, without reporting a
+  // change; and repaints the library panel for the selected category (DisplayImages).
+  virtual void FillCategoryBox() {}
+  virtual void DisplayImages() {}
+  // The properties dialog for item; true when it closed with Save (the item may have changed).
+  virtual bool EditItemProperties(int32_t /*item*/) { return false; }
+  // The progress window of the update download; nothing shows one.
+  virtual UpdateProgressPort* UpdateProgress() { return nullptr; }
   // Opens or closes the "Debug" trace window, and appends one routine name to it.
   virtual void ShowTraceWindow(bool /*open*/) {}
   virtual void TraceLine(const std::string& /*routine*/) {}

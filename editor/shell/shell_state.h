@@ -12,6 +12,8 @@
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
 #include "editor/document/snap.h"
+#include "editor/features/http_client.h"
+#include "editor/features/image_library.h"
 
 namespace editor {
 
@@ -40,6 +42,12 @@ struct ShellState {
   CanvasPoint ContextPoint;
   int32_t UpdatePending = 0;         // a downloaded program waits to be installed after closing
   bool Trace = false;                // the routine trace (F10); its window is the port's
+
+  // The image library and its category box (the selection is the setting LastCat - 1).
+  ImageLibrary Library;
+  CategoryBox Categories;
+  // The network the online update speaks over; none means the system's sockets.
+  NetworkPort* Network = nullptr;
 
   // The Open and Import menus as last built; their commands name these entries.
   std::vector<LayoutMenuEntry> OpenMenu;

@@ -2,6 +2,7 @@
 #include <QIcon>
 
 #include "common/qt/end_signals.h"
+#include "editor/shell/dispatcher.h"
 #include "editor/shell/qt/main_window.h"
 #include "editor/shell/qt/program_start.h"
 
@@ -13,5 +14,9 @@ int main(int argc, char** argv) {
   editor::MainWindow window(folder);
   common::CloseOnEndSignals(window);
   window.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // A downloaded update is installed and started once the window has gone.
+  std::string error;
+  if (!editor::FinishUpdate(window.State(), window, error)) return 1;
+  return status;
 }

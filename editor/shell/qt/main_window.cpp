@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
@@ -272,8 +273,8 @@ void MainWindow::BuildPanels() {
   categoryBox_->setEditable(false);
   categoryBox_->setMaxVisibleItems(20);
   categoryBox_->setGeometry(5, 140, 100, 25);
-  connect(categoryBox_, &QComboBox::currentIndexChanged, this, [this](int) {
-    if (state_.Phase == ShellPhase::Running) CategoryChanged(state_, *this);
+  connect(categoryBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (state_.Phase == ShellPhase::Running) CategoryChanged(state_, *this, index);
   });
   libraryPanel_ = new QScrollArea(client_);
   libraryPanel_->setFrameShape(QFrame::StyledPanel);
@@ -611,10 +612,15 @@ int32_t MainWindow::ListRowCount() const { return list_->rowCount(); }
 
 void MainWindow::SetListRowCheck(int32_t row, bool checked) { list_->SetRowChecked(row, checked); }
 
-int32_t MainWindow::CategoryIndex() const { return categoryBox_->currentIndex(); }
+void MainWindow::FillCategoryBox() {
+  const QSignalBlocker quiet(categoryBox_);
+  categoryBox_->clear();
+  for (const std::string& item : state_.Categories.Items) categoryBox_->addItem(QString::fromStdString(item));
+  categoryBox_->setCurrentIndex(state_.Categories.Selected);
+}
 
-void MainWindow::SelectCategory(int32_t index) {
-  if (index >= 0 && index < categoryBox_->count()) categoryBox_->setCurrentIndex(index);
+void MainWindow::DisplayImages() {
+  // The library panel paints the pictures once it is part of the editor.
 }
 
 void MainWindow::ShowTraceWindow(bool open) {

@@ -106,8 +106,8 @@ class MainWindow : public QMainWindow, public ShellPort {
   int32_t HighlightedRow() const override;
   int32_t ListRowCount() const override;
   void SetListRowCheck(int32_t row, bool checked) override;
-  int32_t CategoryIndex() const override;
-  void SelectCategory(int32_t index) override;
+  void FillCategoryBox() override;
+  void DisplayImages() override;
   void ShowTraceWindow(bool open) override;
   void TraceLine(const std::string& routine) override;
   void EndWindow() override;
