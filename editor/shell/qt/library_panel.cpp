@@ -76,7 +76,7 @@ bool LibraryPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick && (watched == viewport() || watched == widget())) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     // The viewport's client point plus the scroll position is the surface point.
-    const QPoint client = viewport()->mapFrom(static_cast<QWidget*>(watched), mouse->position().toPoint());
+    const QPoint client = static_cast<QWidget*>(watched)->mapTo(viewport(), mouse->position().toPoint());
     emit surfaceDoubleClicked(client.x() + horizontalScrollBar()->value(), client.y() + ScrollY());
     return true;
   }

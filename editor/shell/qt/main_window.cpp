@@ -36,9 +36,13 @@
 #include "editor/document/content_list.h"
 #include "editor/shell/dispatcher.h"
 #include "editor/shell/panel_geometry.h"
+#include "editor/canvas/image_cache.h"
 #include "editor/shell/qt/canvas_widget.h"
 #include "editor/shell/qt/content_list_widget.h"
+#include "editor/shell/qt/item_dialog.h"
+#include "editor/shell/qt/library_panel.h"
 #include "editor/shell/qt/message_boxes.h"
+#include "editor/shell/qt/update_progress.h"
 #include "editor/shell/qt/qt_printer_port.h"
 #include "editor/shell/qt/qt_surface.h"
 
@@ -113,6 +117,8 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent) : Q
   state_.Canvas.LinesImage = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
   state_.Canvas.Images.Loader = &pictureLoader_;
   clock_.start();
+  std::string starterError;
+  InstallStarterLibraryAtStart(state_.ProgramFolder, starterError);  // a missing catalogue gets the starter one
   const bool killedBefore = MarkRunStarted(state_.ProgramFolder);
   StartEditor(state_, *this);
   if (killedBefore && state_.Document.Dirty != 0) SetStatusText(1, std::string(kRecoveredText));
@@ -276,15 +282,11 @@ void MainWindow::BuildPanels() {
   connect(categoryBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (state_.Phase == ShellPhase::Running) CategoryChanged(state_, *this, index);
   });
-  libraryPanel_ = new QScrollArea(client_);
-  libraryPanel_->setFrameShape(QFrame::StyledPanel);
-  libraryPanel_->setFrameShadow(QFrame::Sunken);
-  libraryPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* pictures = new QWidget;
-  pictures->setFixedSize(80, 2000);
-  pictures->setAutoFillBackground(true);
-  libraryPanel_->setWidget(pictures);
+  libraryPanel_ = new editor::LibraryPanel(client_);
+  libraryPanel_->setFont(EditorFont(false));
   libraryPanel_->setGeometry(5, 175, 100, 80);
+  connect(libraryPanel_, &LibraryPanel::surfaceDoubleClicked, this,
+          [this](int x, int y) { LibraryDoubleClicked(state_, *this, x, y); });
 
   canvasView_ = new QScrollArea(client_);
   canvasView_->setFrameShape(QFrame::StyledPanel);
@@ -612,15 +614,25 @@ int32_t MainWindow::ListRowCount() const { return list_->rowCount(); }
 
 void MainWindow::SetListRowCheck(int32_t row, bool checked) { list_->SetRowChecked(row, checked); }
 
-void MainWindow::FillCategoryBox() {
-  const QSignalBlocker quiet(categoryBox_);
-  categoryBox_->clear();
-  for (const std::string& item : state_.Categories.Items) categoryBox_->addItem(QString::fromStdString(item));
-  categoryBox_->setCurrentIndex(state_.Categories.Selected);
-}
+void MainWindow::FillCategoryBox() { editor::FillCategoryBox(*categoryBox_, state_.Categories); }
 
 void MainWindow::DisplayImages() {
-  // The library panel paints the pictures once it is part of the editor.
+  libraryPanel_->DisplayImages(state_.Library, state_.Categories.Text(), state_.ProgramFolder);
+}
+
+bool MainWindow::EditItemProperties(int32_t item) {
+  auto addImage = [this](const std::string& name) { return AddImage(state_.Canvas.Images, name); };
+  auto selectColor = [this](int32_t color) { return SelectColor(color); };
+  return editor::EditItemProperties(this, state_.Document, item, state_.ProgramFolder, addImage, selectColor);
+}
+
+UpdateProgressPort* MainWindow::UpdateProgress() {
+  if (!updateProgress_) updateProgress_ = std::make_unique<UpdateProgressWindow>(this);
+  return updateProgress_.get();
+}
+
+int32_t MainWindow::SelectColor(int32_t color) {
+  return ChooseColor(color, state_.Settings.CustomColors).value_or(color);
 }
 
 void MainWindow::ShowTraceWindow(bool open) {

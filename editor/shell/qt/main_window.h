@@ -37,6 +37,7 @@ class QToolButton;
 namespace editor {
 
 class CanvasWidget;
+class LibraryPanel;
 class ContentListWidget;
 class QtPrinterPort;
 
@@ -64,7 +65,7 @@ class MainWindow : public QMainWindow, public ShellPort {
   QLabel* ContentLabel() const { return listLabel_; }
   QLabel* LibraryLabel() const { return libraryLabel_; }
   QComboBox* CategoryBox() const { return categoryBox_; }
-  QScrollArea* LibraryPanel() const { return libraryPanel_; }
+  editor::LibraryPanel* LibraryPanel() const { return libraryPanel_; }
   QScrollArea* CanvasView() const { return canvasView_; }
   CanvasWidget* Canvas() const { return canvas_; }
   QLabel* StatusPart(int part) const { return status_[part == 0 ? 0 : 1]; }
@@ -108,6 +109,10 @@ class MainWindow : public QMainWindow, public ShellPort {
   void SetListRowCheck(int32_t row, bool checked) override;
   void FillCategoryBox() override;
   void DisplayImages() override;
+  bool EditItemProperties(int32_t item) override;
+  UpdateProgressPort* UpdateProgress() override;
+  // SelectColor: the colour dialog with the custom colours of the settings; Cancel keeps color.
+  int32_t SelectColor(int32_t color);
   void ShowTraceWindow(bool open) override;
   void TraceLine(const std::string& routine) override;
   void EndWindow() override;
@@ -146,7 +151,8 @@ class MainWindow : public QMainWindow, public ShellPort {
   ContentListWidget* list_ = nullptr;
   QLabel* libraryLabel_ = nullptr;
   QComboBox* categoryBox_ = nullptr;
-  QScrollArea* libraryPanel_ = nullptr;
+  editor::LibraryPanel* libraryPanel_ = nullptr;
+  std::unique_ptr<UpdateProgressPort> updateProgress_;
   QScrollArea* canvasView_ = nullptr;
   CanvasWidget* canvas_ = nullptr;
   EditorSounds* sounds_ = nullptr;

@@ -19,6 +19,7 @@
 #include "editor/shell/commands.h"
 #include "editor/shell/qt/canvas_widget.h"
 #include "editor/shell/qt/content_list_widget.h"
+#include "editor/shell/qt/library_panel.h"
 #include "editor/shell/qt/main_window.h"
 #include "editor/shell/qt/message_boxes.h"
 
@@ -380,6 +381,47 @@ class MainWindowTest : public QObject {
     const QImage shown = canvas->grab(QRect(0, 0, 200, 200)).toImage();
     QVERIFY(pixels.At(40, 70) != pixels.At(90, 70));
     QCOMPARE(shown.pixel(40, 70) | 0xFF000000u, pixels.At(40, 70) | 0xFF000000u);
+  }
+
+  void theLibraryColumnShowsTheStarterLibraryAndAddsPictures() {
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    QVERIFY(QFileInfo::exists(dir_.filePath(QStringLiteral("files/library.txt"))));
+    QComboBox* box = window.CategoryBox();
+    QVERIFY(box->count() > 1);
+    QCOMPARE(box->itemText(0), QStringLiteral("All"));
+    QCOMPARE(box->currentIndex(), 0);  // LastCat 1
+    box->setCurrentIndex(1);
+    QCOMPARE(window.State().Categories.Selected, 1);
+    QVERIFY(!window.LibraryPanel()->Layout().Slots.empty());
+    // A double click on the first picture puts it into the layout.
+    QWidget* surface = window.LibraryPanel()->widget();
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
+    QCOMPARE(window.State().Document.ItemCount, 1);
+    QCOMPARE(window.State().Document.Dirty, 1);
+    QCOMPARE(window.ContentList()->rowCount(), 1);
+    window.close();
+    common::IniProfile p = common::ReadIniProfile(FolderOf(dir_) / "roomvale.ini");
+    QCOMPARE(common::GetProfileString(p, "All", "LastCat", ""), std::string("2"));
+  }
+
+  void doubleClickingAListRowOpensItsPropertiesDialog() {
+    WriteIni(dir_, "[All]\r\nShowListView= 1\r\n");
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    AddBox(window, "one", 0);
+    AddBox(window, "two", 0);
+    window.FillList();
+    editor::ContentListWidget* list = window.ContentList();
+    QString title;
+    QTimer::singleShot(0, &window, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      QVERIFY(dialog != nullptr);
+      title = dialog->windowTitle();
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1, 1)).center());
+    QCOMPARE(title, QStringLiteral("Edit Layout Item"));
   }
 
   void iconsRenderAtEveryScale() {
