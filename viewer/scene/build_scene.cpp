@@ -125,7 +125,7 @@ class CornerCounter {
   }
 
   CornerCounter(const SceneGrid& grid, int32_t colorCount, size_t expected, uint64_t bitmapBudget)
-      : nx_(grid.X.size()), ny_(grid.Y.size()), nz_(grid.Z.size()), colors_(static_cast<uint64_t>(colorCount)) {
+      : nx_(grid.X.size()), ny_(grid.Y.size()), nz_(grid.Z.size()) {
     uint64_t bitmapBytes = BitmapBytes(grid, colorCount);
     if (bitmapBytes <= bitmapBudget) {
       bits_.assign(static_cast<size_t>(bitmapBytes / 8 + 1), 0);
@@ -153,7 +153,7 @@ class CornerCounter {
   int64_t Count() const { return !bits_.empty() ? count_ : small_ ? small_->Count() : large_->Count(); }
 
  private:
-  uint64_t nx_, ny_, nz_, colors_;
+  uint64_t nx_, ny_, nz_;
   std::vector<uint64_t> bits_;
   int64_t count_ = 0;
   std::optional<DistinctCounter<uint64_t, ~0ull>> small_;
