@@ -60,6 +60,7 @@ class PrinterPort {
 struct PrintRequest {
   std::string DocumentName;
   bool Landscape = true;
+  bool OfferPageRange = true;  // false: the dialog offers no page range (a single-page print)
 };
 
 class UiPort {

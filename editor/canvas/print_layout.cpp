@@ -24,15 +24,17 @@ PrintPlacement ComputePrintPlacement(int32_t canvasWidth, int32_t canvasHeight, 
   return placement;
 }
 
-std::string PrintHeaderText(const std::string& layoutFileName) {
+std::string LayoutTitle(const std::string& layoutFileName) {
   // Both separators count: a name saved on another system may carry either.
   std::string name = layoutFileName;
   const auto slash = name.find_last_of("/\\");
   if (slash != std::string::npos) name.erase(0, slash + 1);
   const auto dot = name.find_last_of('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return "Roomvale: " + name;
+  return name;
 }
+
+std::string PrintHeaderText(const std::string& layoutFileName) { return "Roomvale: " + LayoutTitle(layoutFileName); }
 
 namespace {
 
@@ -53,8 +55,9 @@ common::PixelImage TopLeftPart(const common::PixelImage& surface, int32_t width,
 bool PrintLayout(common::UiPort& port, const PrintLayoutInput& input) {
   if (input.Surface == nullptr) return false;
   common::PrintRequest request;
-  request.DocumentName = PrintHeaderText(input.LayoutFileName);
+  request.DocumentName = LayoutTitle(input.LayoutFileName);
   request.Landscape = input.Landscape;
+  request.OfferPageRange = false;  // one page
   common::PrinterPort* printer = port.BeginPrint(request);
   if (printer == nullptr) return false;
   const PrintPlacement at =

@@ -28,6 +28,9 @@ struct PrintPlacement {
 PrintPlacement ComputePrintPlacement(int32_t canvasWidth, int32_t canvasHeight, int32_t pageWidth,
                                      int32_t pageHeight);
 
+// The layout file's name without its folder and extension: the print job's name.
+std::string LayoutTitle(const std::string& layoutFileName);
+
 // "Roomvale: " followed by the layout file's name without its folder and extension.
 std::string PrintHeaderText(const std::string& layoutFileName);
 
@@ -40,8 +43,8 @@ struct PrintLayoutInput {
   bool Landscape = true;
 };
 
-// PrintLayout: asks the port for a print job (its dialog offers no page range, selection or
-// print-to-file choices); a cancelled dialog ends silently. Prints the top-left cw x ch pixels of the
+// PrintLayout: asks the port for a print job named LayoutTitle, its dialog offering no page range; a
+// cancelled dialog ends silently. Prints the top-left cw x ch pixels of the
 // surface (clipped to it) stretched to the placement, a black 5-pixel frame on the same corners and
 // the header line, then ends the job. Returns false when nothing was printed.
 bool PrintLayout(common::UiPort& port, const PrintLayoutInput& input);

@@ -568,6 +568,7 @@ common::PrinterPort* MainWindow::BeginPrint(const common::PrintRequest& request)
   } else {
     QPrintDialog dialog(printer_.get(), this);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.OfferPageRange);
     accepted = dialog.exec() == QDialog::Accepted;
   }
   if (!accepted) {
