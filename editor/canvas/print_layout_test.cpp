@@ -88,6 +88,8 @@ TEST(PrintLayout, PrintsTopLeftOfSurfaceFramedWithHeader) {
   ASSERT_TRUE(PrintLayout(port, {&surface, 800, 400, "layouts/den.dat", false}));
   ASSERT_EQ(port.requests.size(), 1u);
   EXPECT_FALSE(port.requests[0].Landscape);
+  EXPECT_FALSE(port.requests[0].OfferPageRange);
+  EXPECT_EQ(port.requests[0].DocumentName, "den");
   ASSERT_EQ(port.printer.images.size(), 1u);
   const auto& image = port.printer.images[0];
   EXPECT_EQ(std::vector<int32_t>({image.x, image.y, image.w, image.h}), std::vector<int32_t>({240, 2220, 4320, 2160}));
