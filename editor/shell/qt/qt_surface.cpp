@@ -159,13 +159,13 @@ QPainter::CompositionMode QtSurface::Mix() const {
                                        : QPainter::CompositionMode_SourceOver;
 }
 
-QtSurface::FillSpec QtSurface::FillOf(int32_t outline, int32_t fill, int32_t fillStyle) const {
-  FillSpec spec;
-  if (fill == kNoFill) return spec;
-  spec.Active = true;
-  spec.Color = fill == kFillFromOutline ? OutlineColor(outline) : ColorOf(fill);
-  spec.Style = fillStyle >= kHatchHorizontal && fillStyle <= kHatchDiagonalCross ? fillStyle : kFillSolid;
-  return spec;
+QtSurface::BodyFill QtSurface::FillOf(int32_t outline, int32_t fill, int32_t fillStyle) const {
+  BodyFill body;
+  if (fill == kNoFill) return body;
+  body.Active = true;
+  body.Color = fill == kFillFromOutline ? OutlineColor(outline) : ColorOf(fill);
+  body.Style = fillStyle >= kHatchHorizontal && fillStyle <= kHatchDiagonalCross ? fillStyle : kFillSolid;
+  return body;
 }
 
 void QtSurface::PrepareOutline(int32_t outline, Qt::PenCapStyle cap) {
@@ -259,7 +259,7 @@ void QtSurface::Box(double x1, double y1, double x2, double y2, int32_t outline,
   const int32_t factor = std::clamp(cornerFactor, 0, 100);
   const int32_t smaller = std::min(rect.width(), rect.height()) + 1;
   const int32_t corner = static_cast<int32_t>(static_cast<int64_t>(factor) * smaller / 100);
-  const FillSpec body = FillOf(outline, fill, fillStyle);
+  const BodyFill body = FillOf(outline, fill, fillStyle);
   if (corner == 0 && state_.Pen == PenStyle::Solid) {
     SquareBox(rect, OutlineColor(outline), body);
     return;
@@ -286,7 +286,7 @@ void QtSurface::Box(double x1, double y1, double x2, double y2, int32_t outline,
 // A square-cornered box with a solid pen, drawn as filled rectangles that never overlap (so that a
 // not-xor box drawn twice restores every pixel): the outline band of the pen's width centred on the
 // edges, and the fill inside it.
-void QtSurface::SquareBox(const QRect& rect, const QColor& outline, const FillSpec& body) {
+void QtSurface::SquareBox(const QRect& rect, const QColor& outline, const BodyFill& body) {
   const int width = std::max(state_.PenWidth, 1);
   const int half = width / 2;
   const int left = rect.left(), top = rect.top();
@@ -316,7 +316,7 @@ void QtSurface::SquareBox(const QRect& rect, const QColor& outline, const FillSp
 void QtSurface::Ellipse(double x1, double y1, double x2, double y2, int32_t outline, int32_t fill, int32_t fillStyle) {
   const QRect rect = OutlineRect(x1, y1, x2, y2);
   if (rect.isNull() && !state_.EndPointsIncluded) return;
-  const FillSpec body = FillOf(outline, fill, fillStyle);
+  const BodyFill body = FillOf(outline, fill, fillStyle);
   if (body.Active && body.Style != kFillSolid) {
     HatchShape(rect.adjusted(0, 0, 1, 1), body.Color, body.Style, [&](QPainter& p) { p.drawEllipse(rect); });
   } else if (body.Active) {
@@ -332,7 +332,7 @@ void QtSurface::Polygon(std::span<const SurfacePoint> points, int32_t outline, i
   QPolygon polygon;
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const SurfacePoint& p : points) polygon << QPoint(Pixel(p.x), Pixel(p.y));
-  const FillSpec body = FillOf(outline, fill, fillStyle);
+  const BodyFill body = FillOf(outline, fill, fillStyle);
   if (body.Active && body.Style != kFillSolid) {
     HatchShape(polygon.boundingRect().adjusted(0, 0, 1, 1), body.Color, body.Style,
                [&](QPainter& p) { p.drawPolygon(polygon, Qt::WindingFill); });

@@ -55,18 +55,18 @@ class QtSurface final : public Surface {
   // The rectangle a box or ellipse from (x1, y1) to (x2, y2) outlines, after rounding, ordering and
   // the end-points-included rule; empty when nothing is to be drawn.
   QRect OutlineRect(double x1, double y1, double x2, double y2) const;
-  struct FillSpec {
+  struct BodyFill {
     bool Active = false;
     QColor Color;
     int32_t Style = kFillSolid;
   };
-  FillSpec FillOf(int32_t outline, int32_t fill, int32_t fillStyle) const;
+  BodyFill FillOf(int32_t outline, int32_t fill, int32_t fillStyle) const;
   QPainter::CompositionMode Mix() const;
   QColor OutlineColor(int32_t outline) const;
   // Set the painter for one shape's outline or solid fill, from the drawing state.
   void PrepareOutline(int32_t outline, Qt::PenCapStyle cap);
   void SolidFill(const QColor& color);
-  void SquareBox(const QRect& rect, const QColor& outline, const FillSpec& body);
+  void SquareBox(const QRect& rect, const QColor& outline, const BodyFill& body);
   void HatchPixels(const QRect& area, const QColor& color, int32_t style, const uchar* mask, qsizetype maskStride);
   void HatchShape(const QRect& bounds, const QColor& color, int32_t style,
                   const std::function<void(QPainter&)>& drawShape);
