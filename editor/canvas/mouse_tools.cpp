@@ -14,11 +14,6 @@ namespace {
 
 constexpr int32_t kLineHitMargin = 5;
 
-// Canvas pixels to whole inches at the current grid: round(12 x d x FPC / PPC).
-int32_t PixelsToInches(double d, const EditorSettings& settings) {
-  return common::RoundHalfEven(12.0 * d * settings.FPC / static_cast<double>(settings.PPC));
-}
-
 int32_t ToCanvas(int32_t v, const LayoutItem& item, const EditorSettings& settings) {
   return common::RoundHalfEven(static_cast<double>(v) * settings.SF / static_cast<double>(item.ScaleFactor));
 }
@@ -31,16 +26,7 @@ std::string_view GroupKey(const LayoutItem& item) {
 
 }  // namespace
 
-std::string FeetAndInchesText(int32_t inches) {
-  return common::NumberText(inches / 12) + "'" + common::NumberText(inches % 12) + "\"";
-}
-
-SizeTexts GetFeetText(ItemRect rect, const EditorSettings& settings) {
-  const int32_t w = PixelsToInches(static_cast<double>(rect.x2) - rect.x1, settings);
-  const int32_t h = PixelsToInches(static_cast<double>(rect.y2) - rect.y1, settings);
-  return {FeetAndInchesText(w) + " x" + FeetAndInchesText(h),
-          common::NumberText(w) + "\" x" + common::NumberText(h) + "\""};
-}
+SizeTexts GetFeetText(ItemRect rect, const EditorSettings& settings) { return ItemSizeTexts(rect, settings); }
 
 SizeTexts GetFeetLength(CanvasPoint a, CanvasPoint b, const EditorSettings& settings) {
   const double dx = PixelsToInches(static_cast<double>(b.x) - a.x, settings);

@@ -13,6 +13,7 @@
 
 #include "editor/document/editor_port.h"
 #include "editor/document/editor_settings.h"
+#include "editor/document/item_size_text.h"
 #include "editor/document/layout_document.h"
 #include "editor/document/snap.h"
 
@@ -42,15 +43,6 @@ struct DragState {
   int32_t GrabbedHandle = 0;  // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
   int32_t CaptureNextSelection = 0;  // the next selection rectangle is captured instead
 };
-
-// The two size texts of the status bar and the content list.
-struct SizeTexts {
-  std::string Feet;    // " 5' 6\" x 3' 0\""
-  std::string Inches;  // " 66\" x 36\""
-};
-
-// n inches as feet and inches: N(n \ 12) + "'" + N(n mod 12) + "\"", the mod with the sign of n.
-std::string FeetAndInchesText(int32_t inches);
 
 // GetFeetText: the sizes of a rectangle at the current PPC and FPC (not the item's ScaleFactor).
 SizeTexts GetFeetText(ItemRect rect, const EditorSettings& settings);

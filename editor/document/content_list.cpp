@@ -5,30 +5,13 @@
 
 #include "common/number_text.h"
 #include "common/text_field.h"
+#include "editor/document/item_size_text.h"
 
 namespace editor {
 namespace {
 
 constexpr std::size_t kCopyColumnWidth = 40;
 constexpr int32_t kRowsPerPage = 50;
-
-// Whole inches of a distance in canvas pixels at the current grid scale.
-int32_t Inches(double pixels, const EditorSettings& settings) {
-  return common::RoundHalfEven(12.0 * pixels * settings.FPC / settings.PPC);
-}
-
-// n inches as N(n \ 12) + "'" + N(n mod 12) + "\"", both parts with the sign of n.
-std::string FeetAndInches(int32_t inches) {
-  return common::NumberText(inches / 12) + "'" + common::NumberText(inches % 12) + "\"";
-}
-
-// The size texts of a box or circle, as the status bar's read-outs show them (GetFeetText).
-void BoxSizeTexts(const LayoutItem& item, const EditorSettings& settings, ContentRow& row) {
-  const int32_t w = Inches(static_cast<double>(item.X2) - item.X1, settings);
-  const int32_t h = Inches(static_cast<double>(item.Y2) - item.Y1, settings);
-  row.SizeFeet = FeetAndInches(w) + " x" + FeetAndInches(h);
-  row.SizeInches = common::NumberText(w) + "\" x" + common::NumberText(h) + "\"";
-}
 
 // A line's length in whole feet: each extent rounded to feet first, then the hypotenuse rounded.
 std::string LineLengthText(const LayoutItem& item, const EditorSettings& settings) {
@@ -55,7 +38,9 @@ std::vector<ContentRow> ContentListRows(const LayoutDocument& doc, const EditorS
     if (item.Shape == kShapeLine) {
       row.SizeFeet = LineLengthText(item, settings);
     } else {
-      BoxSizeTexts(item, settings, row);
+      SizeTexts texts = ItemSizeTexts({item.X1, item.Y1, item.X2, item.Y2}, settings);
+      row.SizeFeet = std::move(texts.Feet);
+      row.SizeInches = std::move(texts.Inches);
     }
     row.Checked = item.Selected == 1;
     rows.push_back(std::move(row));
