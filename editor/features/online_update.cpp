@@ -10,6 +10,7 @@
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
+#include "common/program_folder.h"
 #include "editor/features/update_signature.h"
 
 namespace editor {
@@ -64,6 +65,26 @@ void RemoveFile(const std::filesystem::path& path) {
   std::filesystem::remove(path, ec);
 }
 
+// False, with the message shown, when the running program cannot be replaced where it lies: its folder
+// is not writable (installed for the whole system, so the package manager owns it) or the program
+// file is not there. Checked before anything is asked of the server, so nothing is downloaded in vain.
+bool ProgramCanBeReplaced(const UpdateRequest& request, common::UiPort& port) {
+  const std::filesystem::path& folder = request.ExecutableFolder;
+  if (!common::FolderIsWritable(folder)) {
+    Warn(port, "Roomvale is installed in " + folder.string() +
+                   ", which this account cannot change, so it cannot update itself.\r\n\r\n"
+                   "Please update Roomvale through your package manager.");
+    return false;
+  }
+  const std::filesystem::path running = folder / UpdateFiles(request.ProgramName).Running;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(running, ec)) {
+    Warn(port, "The running program " + running.string() + " cannot be found, so it cannot be updated.");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 UpdateFileNames UpdateFiles(std::string_view programName) {
@@ -78,6 +99,7 @@ std::string UpdateAddress(std::string_view updateHost, std::string_view programN
 UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateRequest& request, NetworkPort& network,
                              common::UiPort& port, UpdateProgressPort& progress) {
   const std::string title(kUpdateTitle);
+  if (!ProgramCanBeReplaced(request, port)) return UpdateOutcome::Stopped;
   const std::optional<HostAndPort> server = ParseHostAndPort(request.UpdateHost);
 
   // 1-3: the version file, one receive, the first 259 characters kept.
@@ -114,7 +136,7 @@ UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateReques
 
   // 7: an earlier download is dropped.
   const UpdateFileNames files = UpdateFiles(request.ProgramName);
-  const std::filesystem::path staged = request.ProgramFolder / files.Staged;
+  const std::filesystem::path staged = request.ExecutableFolder / files.Staged;
   RemoveFile(staged);
 
   // 8-9: the announced size.
@@ -179,13 +201,13 @@ UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateReques
   return UpdateOutcome::InstallPending;
 }
 
-bool RestartUpdate(const std::filesystem::path& programFolder, std::string_view programName, common::UiPort& port,
+bool RestartUpdate(const std::filesystem::path& executableFolder, std::string_view programName, common::UiPort& port,
                    std::string& error) {
   namespace fs = std::filesystem;
   const UpdateFileNames files = UpdateFiles(programName);
-  const fs::path running = programFolder / files.Running;
-  const fs::path replaced = programFolder / files.Replaced;
-  const fs::path staged = programFolder / files.Staged;
+  const fs::path running = executableFolder / files.Running;
+  const fs::path replaced = executableFolder / files.Replaced;
+  const fs::path staged = executableFolder / files.Staged;
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(staged, ec))) {
     error = "Online Update: the downloaded program " + staged.string() + " is missing.";

@@ -26,14 +26,16 @@ inline constexpr std::size_t kMaxUpdateSize = 256u * 1024u * 1024u;
 inline constexpr int kUpdateTimeoutMs = 60000;
 
 struct UpdateRequest {
-  std::filesystem::path ProgramFolder;  // the folder of the running program
+  // The folder the running program file lies in (not the user-data folder an installed copy keeps its
+  // files in): the download is staged there and replaces the program there.
+  std::filesystem::path ExecutableFolder;
   std::string ProgramName = "roomvale"; // the running program's file name without folder
   std::string UpdateHost;               // host, or host:port
   std::string UpdateKey;                // hex Ed25519 public key the release must be signed with
   int TimeoutMs = kUpdateTimeoutMs;     // per connection step
 };
 
-// The running, replaced and downloaded program files in the program folder.
+// The running, replaced and downloaded program files in the executable's folder.
 struct UpdateFileNames {
   std::string Running;   // "roomvale"
   std::string Replaced;  // "roomvale.old"
@@ -51,16 +53,17 @@ enum class UpdateOutcome {
 };
 
 // CheckForUpdate: runs the version check against runningVersion and, on the user's consent, the
-// download. A download is kept only when its body is exactly the announced size (at most 256 MiB)
+// download. When the executable's folder cannot be changed (a system install) or holds no running
+// program, it refuses with a message before any network request. A download is kept only when its body is exactly the announced size (at most 256 MiB)
 // and carries a valid signature from UpdateKey; anything else deletes the staged file and reports
 // "Download of updated version failed!". Every message is titled "Online Update".
 UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateRequest& request, NetworkPort& network,
                              common::UiPort& port, UpdateProgressPort& progress);
 
-// RestartUpdate: in programFolder, deletes the ".old" program, renames the running program to it and
+// RestartUpdate: in executableFolder, deletes the ".old" program, renames the running program to it and
 // the ".new" one to the running name, makes it executable and starts it through the port. Returns
 // false with a reason when a step fails; the running program is then put back where it was.
-bool RestartUpdate(const std::filesystem::path& programFolder, std::string_view programName, common::UiPort& port,
+bool RestartUpdate(const std::filesystem::path& executableFolder, std::string_view programName, common::UiPort& port,
                    std::string& error);
 
 }  // namespace editor

@@ -71,16 +71,16 @@ struct UpdateFixture : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(CreateUpdateKeyPair(publicKey, secretKey));
-    request.ProgramFolder = std::filesystem::temp_directory_path() / ("rv_update_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(request.ProgramFolder);
-    std::filesystem::create_directories(request.ProgramFolder);
-    std::ofstream(request.ProgramFolder / "roomvale") << "old program";
-    std::filesystem::permissions(request.ProgramFolder / "roomvale", std::filesystem::perms(0755));
+    request.ExecutableFolder = std::filesystem::temp_directory_path() / ("rv_update_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(request.ExecutableFolder);
+    std::filesystem::create_directories(request.ExecutableFolder);
+    std::ofstream(request.ExecutableFolder / "roomvale") << "old program";
+    std::filesystem::permissions(request.ExecutableFolder / "roomvale", std::filesystem::perms(0755));
     request.UpdateHost = server.HostAndPort();
     request.UpdateKey = HexText(publicKey.data(), publicKey.size());
     request.TimeoutMs = 2000;
   }
-  void TearDown() override { std::filesystem::remove_all(request.ProgramFolder); }
+  void TearDown() override { std::filesystem::remove_all(request.ExecutableFolder); }
 
   void OfferVersion(const std::string& body) {
     server.SetReply("GET /files/roomvale.ver", LoopbackHttpServer::Ok(body));
@@ -96,7 +96,7 @@ struct UpdateFixture : ::testing::Test {
     server.SetReply("GET /files/roomvale.sig", LoopbackHttpServer::Ok(signature));
   }
   UpdateOutcome Check() { return CheckForUpdate("1.22", request, *network, port, progress); }
-  std::filesystem::path File(const char* name) const { return request.ProgramFolder / name; }
+  std::filesystem::path File(const char* name) const { return request.ExecutableFolder / name; }
   void ExpectRefusedAndUntouched() {
     EXPECT_EQ(port.Texts().back(), "Download of updated version failed!");
     EXPECT_EQ(port.messages.back().Icon, common::MessageIcon::Warning);
@@ -170,7 +170,7 @@ TEST_F(UpdateFixture, SignedDownloadInstallsAndRestarts) {
   EXPECT_EQ(requests[3], "GET " + base + ".sig HTTP/1.0\r\n\r\n");
 
   std::string error;
-  ASSERT_TRUE(RestartUpdate(request.ProgramFolder, "roomvale", port, error)) << error;
+  ASSERT_TRUE(RestartUpdate(request.ExecutableFolder, "roomvale", port, error)) << error;
   EXPECT_EQ(common::ReadWholeFile(File("roomvale")), newProgram);
   EXPECT_EQ(common::ReadWholeFile(File("roomvale.old")), "old program");
   EXPECT_FALSE(std::filesystem::exists(File("roomvale.new")));
@@ -269,10 +269,45 @@ TEST_F(UpdateFixture, ConnectionFailureAtTheDownloadOnlyBeeps) {
 
 TEST_F(UpdateFixture, RestartWithoutADownloadChangesNothing) {
   std::string error;
-  EXPECT_FALSE(RestartUpdate(request.ProgramFolder, "roomvale", port, error));
+  EXPECT_FALSE(RestartUpdate(request.ExecutableFolder, "roomvale", port, error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(common::ReadWholeFile(File("roomvale")), "old program");
   EXPECT_TRUE(port.started.empty());
+}
+
+// A copy installed for the whole system is updated by its package manager: nothing is asked of the
+// server and nothing is written. Root writes through permission bits, so there /proc/self, where no
+// one can create a file, stands for the read-only folder.
+TEST_F(UpdateFixture, AFolderThisAccountCannotChangeRefusesBeforeAnyRequest) {
+  OfferRelease();
+  const std::filesystem::path scratch = request.ExecutableFolder;
+  if (::geteuid() == 0) {
+    request.ExecutableFolder = "/proc/self";
+  } else {
+    std::filesystem::permissions(scratch, std::filesystem::perms(0555));
+  }
+  EXPECT_EQ(Check(), UpdateOutcome::Stopped);
+  std::filesystem::permissions(scratch, std::filesystem::perms(0755));
+  request.ExecutableFolder = scratch;
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].Caption, "Online Update");
+  EXPECT_EQ(port.messages[0].Icon, common::MessageIcon::Warning);
+  EXPECT_NE(port.messages[0].Text.find("package manager"), std::string::npos) << port.messages[0].Text;
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_FALSE(progress.shown);
+  EXPECT_FALSE(std::filesystem::exists(File("roomvale.new")));
+  EXPECT_EQ(common::ReadWholeFile(File("roomvale")), "old program");
+}
+
+TEST_F(UpdateFixture, AFolderWithoutTheRunningProgramRefusesBeforeAnyRequest) {
+  OfferRelease();
+  std::filesystem::remove(File("roomvale"));
+  EXPECT_EQ(Check(), UpdateOutcome::Stopped);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].Text,
+            "The running program " + File("roomvale").string() + " cannot be found, so it cannot be updated.");
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_FALSE(std::filesystem::exists(File("roomvale.new")));
 }
 
 TEST(UpdateSignature, MessageAndDigestForms) {

@@ -133,10 +133,16 @@ void EditProperties(ShellState& state, ShellPort& port, int32_t item) {
   ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
 }
 
+// Where the running program file lies: the online update replaces it there. The program folder stands
+// in when the window did not say (a portable copy keeps both in one folder).
+const std::filesystem::path& ProgramFileFolder(const ShellState& state) {
+  return state.ExecutableFolder.empty() ? state.ProgramFolder : state.ExecutableFolder;
+}
+
 Refresh OnlineUpdate(ShellState& state, ShellPort& port) {
   TraceRoutine(state, port, "CheckForUpdate");
   UpdateRequest request;
-  request.ProgramFolder = state.ProgramFolder;
+  request.ExecutableFolder = ProgramFileFolder(state);
   request.UpdateHost = state.Settings.UpdateHost;
   request.UpdateKey = state.Settings.UpdateKey;
   std::unique_ptr<NetworkPort> sockets;
@@ -456,7 +462,7 @@ void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t, int32_t y
 bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error) {
   if (state.UpdatePending != 1) return true;
   state.UpdatePending = 0;
-  return RestartUpdate(state.ProgramFolder, "roomvale", port, error);
+  return RestartUpdate(ProgramFileFolder(state), "roomvale", port, error);
 }
 
 void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& message) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
 #include "common/atomic_file.h"
 #include "common/text_field.h"
 #include "editor/shell/commands.h"
@@ -427,6 +429,52 @@ TEST_F(DispatcherTest, The3DCommandStartsTheViewerBesideTheExecutable) {
   EXPECT_EQ(port.started[0], (executable / "3d" / "cubestead").string());
   EXPECT_EQ(port.started[1], fs::absolute(folder / "3d" / "roomvale.3db").string());
   EXPECT_TRUE(fs::exists(folder / "3d" / "roomvale.3db"));
+}
+
+// An installed editor keeps its files in the user's data folder, but its program file lies in the
+// executable's folder: a pending update replaces it there.
+TEST_F(DispatcherTest, APendingUpdateReplacesTheProgramBesideTheExecutable) {
+  const fs::path executable = folder / "installed";
+  fs::create_directories(executable);
+  std::ofstream(executable / "roomvale") << "old program";
+  std::ofstream(executable / "roomvale.new") << "new program";
+  state.ExecutableFolder = executable;
+  StartEditor(state, port);
+  state.UpdatePending = 1;
+  std::string error;
+  ASSERT_TRUE(FinishUpdate(state, port, error)) << error;
+  EXPECT_EQ(common::ReadWholeFile(executable / "roomvale"), "new program");
+  EXPECT_EQ(common::ReadWholeFile(executable / "roomvale.old"), "old program");
+  EXPECT_FALSE(fs::exists(folder / "roomvale"));
+  ASSERT_EQ(port.started.size(), 1u);
+  EXPECT_EQ(fs::path(port.started[0]), fs::absolute(executable / "roomvale"));
+}
+
+// Online Update on a copy installed for the whole system refuses before it speaks to the network.
+TEST_F(DispatcherTest, OnlineUpdateOfASystemInstallPointsToThePackageManager) {
+  struct CountingNetwork : NetworkPort {
+    int connects = 0;
+    std::unique_ptr<TcpConnection> Connect(const std::string&, uint16_t, int) override {
+      ++connects;
+      return nullptr;
+    }
+  } network;
+  const fs::path executable = folder / "installed";
+  fs::create_directories(executable);
+  std::ofstream(executable / "roomvale") << "program";
+  // Root writes through permission bits; /proc/self is a folder no one can create a file in.
+  state.ExecutableFolder = ::geteuid() == 0 ? fs::path("/proc/self") : executable;
+  if (::geteuid() != 0) fs::permissions(executable, fs::perms(0555));
+  state.Network = &network;
+  StartEditor(state, port);
+  DispatchCommand(state, port, kCmdOnlineUpdate);
+  fs::permissions(executable, fs::perms(0755));
+  EXPECT_EQ(network.connects, 0);
+  EXPECT_EQ(state.UpdatePending, 0);
+  ASSERT_EQ(port.questions.size(), 1u);
+  EXPECT_EQ(port.questions[0].rfind("Online Update: Roomvale is installed in " + state.ExecutableFolder.string(), 0),
+            0u);
+  EXPECT_NE(port.questions[0].find("package manager"), std::string::npos);
 }
 
 }  // namespace editor
