@@ -90,7 +90,7 @@ struct DepthRange {
 
 // Screen = Pos x, y when project is set (Project, for every point); then every point's position and
 // corner pixel packed together, and the range of Pos z when depths are needed.
-DepthRange PreparePoints(const std::vector<MeshPoint>& in, std::vector<MeshPoint>* project, const FrameJob& job,
+DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJob& job,
                          Vec2f origin, RenderScratch& scratch) {
   const std::size_t n = in.size();
   const bool measure = job.sort || job.facing;
@@ -147,7 +147,7 @@ bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c, cons
 
 // For every triangle: its facing value (job.facing) and depth with its sort entry (job.sort), stored
 // in the triangle itself. Returns whether the depths were already in ascending order.
-bool MeasureTriangles(std::vector<MeshTriangle>& triangles, const FrameJob& job, const DepthRange& range,
+bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const DepthRange& range,
                       RenderScratch& scratch) {
   const std::size_t n = Count(triangles.size());
   const std::size_t pointArray = scratch.Positions.size();
@@ -269,7 +269,7 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
 
 // Triangles move to their sorted places, restoring the exact order inside runs of one level first.
 void MoveSorted(Mesh& mesh, const FrameJob& job, bool exact, RenderScratch& scratch) {
-  std::vector<MeshTriangle>& triangles = mesh.Triangles;
+  MeshTriangles& triangles = mesh.Triangles;
   std::vector<uint64_t>& keys = scratch.SortKeys;
   const std::size_t n = keys.size();
   const int shift = exact ? ExactShift : LevelShift;
@@ -336,7 +336,7 @@ void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderSc
 void BinTriangles(const Mesh& mesh, const ViewerSettings& settings, const FrameJob& job,
                   const common::PixelImage& frame, RenderScratch& scratch) {
   PrepareBands(job, frame, scratch);
-  const std::vector<MeshTriangle>& triangles = mesh.Triangles;
+  const MeshTriangles& triangles = mesh.Triangles;
   const std::size_t n = Count(triangles.size());
   const std::size_t pointArray = scratch.Pixels.size();
   const uint32_t line = common::PixelFromColorRef(settings.LineColor);

@@ -205,7 +205,7 @@ TEST(Pipeline, TriangleSortIsStableAndPersists) {
     }
   }
   // With the sort off the next frame keeps the order the last sort left.
-  const std::vector<MeshTriangle> sorted = mesh.Triangles;
+  const MeshTriangles sorted = mesh.Triangles;
   RotateAboutY(mesh, 1.0f);
   settings.DepthSort = 0;
   Pipeline(mesh, settings, view);

@@ -42,7 +42,7 @@ struct RenderScratch {
   std::vector<uint64_t> SortKeys;       // depth key in the high bits, triangle index in the low bits
   std::vector<uint64_t> SortSpare;
   std::vector<uint32_t> Counts;         // radix histograms and offsets, per worker
-  std::vector<MeshTriangle> Triangles;  // reordered triangles before they are swapped in
+  MeshTriangles Triangles;  // reordered triangles before they are swapped in
   std::vector<std::vector<DrawItem>> Bins;  // per worker and band: triangles to draw, in order
   std::vector<int32_t> RowBand;         // band of every frame row
 };

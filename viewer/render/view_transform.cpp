@@ -82,7 +82,7 @@ void ChangeSize(Mesh& mesh, int32_t step) {
   Scale(mesh, factor);
 }
 
-void Project(std::vector<MeshPoint>& points) {
+void Project(MeshPoints& points) {
   for (MeshPoint& p : points) p.Screen = Vec2f{p.Pos.x, p.Pos.y};
 }
 

@@ -41,7 +41,7 @@ void MoveRight(Mesh& mesh);
 void ChangeSize(Mesh& mesh, int32_t step);
 
 // Screen = (Pos x, Pos y) for every point of the array given (slot 0 included; it is unused).
-void Project(std::vector<MeshPoint>& points);
+void Project(MeshPoints& points);
 
 // The standard sequences the shell runs before drawing.
 // After a load: CenterModel, ScaleToFit.

@@ -106,7 +106,7 @@ TEST(BuildScene, SkipFirstBlockKeepsZeroAsGridValue) {
 
 TEST(BuildScene, CellsAreTheCornerTable) {
   Built b = Build(Scene({Block(1, 2, 3, 10, 20, 30, 4242)}));
-  const std::vector<MeshPoint>& p = b.mesh.Points;
+  const MeshPoints& p = b.mesh.Points;
   std::vector<Vec3f> expected = {{1, 2, 3}, {11, 2, 3}, {11, 22, 3}, {1, 22, 3}, {1, 2, 33}, {11, 2, 33}, {11, 22, 33}, {1, 22, 33}};
   for (size_t k = 0; k < 8; ++k) {
     EXPECT_EQ(p[k + 1].Orig, expected[k]);

@@ -2,7 +2,10 @@
 // The viewer's triangle mesh: points and the triangles that index them. Both arrays are numbered from
 // 1 as the rest of the viewer counts them; slot 0 of each is unused, so a count is size() - 1.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace viewer {
@@ -34,17 +37,48 @@ struct MeshTriangle {
   float Facing = 0;             // back-face value, written by the renderer
 };
 
+// Passed to MeshArray::emplace_back (or as the value of a range inserted) to add an element whose
+// memory is left as it is: for the loaders, which fill millions of records on several threads right
+// after, so the array is not first written with zeros by one thread. The caller must construct
+// every such element (placement new) before anything reads it.
+struct Unwritten {};
+
+// std::allocator, except that an element made from Unwritten is not constructed. Elements made in
+// any other way (resize, push_back, copies) are constructed as std::allocator constructs them.
+template <typename T>
+struct MeshAllocator {
+  using value_type = T;
+  MeshAllocator() noexcept = default;
+  template <typename U>
+  MeshAllocator(const MeshAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
+  void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+  template <typename U>
+  void construct(U*, Unwritten) noexcept {}
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    std::construct_at(p, std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const MeshAllocator<U>&) const noexcept { return true; }
+};
+
+template <typename T>
+using MeshArray = std::vector<T, MeshAllocator<T>>;
+using MeshPoints = MeshArray<MeshPoint>;
+using MeshTriangles = MeshArray<MeshTriangle>;
+
 struct ModelBounds {
   float MinX = 0, MaxX = 0, MinY = 0, MaxY = 0, MinZ = 0, MaxZ = 0;
 };
 
 struct Mesh {
-  std::vector<MeshPoint> Points = std::vector<MeshPoint>(1);
+  MeshPoints Points = MeshPoints(1);
   // Drawing copy for points mode. The builders and loaders leave it at its one unused slot (a copy
   // of every point would add half again to the memory of a big mesh); Pipeline fills it from Points
   // before every drawing in points mode, so code that walks it goes by its own size.
-  std::vector<MeshPoint> SortedPoints = std::vector<MeshPoint>(1);
-  std::vector<MeshTriangle> Triangles = std::vector<MeshTriangle>(1);
+  MeshPoints SortedPoints = MeshPoints(1);
+  MeshTriangles Triangles = MeshTriangles(1);
   int64_t BlocksExt = 0;      // grid cells made by the last BuildScene; loaders leave it
   ModelBounds Bounds;
   float DepthMax = 0;         // range of the triangles' BuildDepth

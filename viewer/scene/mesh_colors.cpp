@@ -30,7 +30,7 @@ void SetPointColors(Mesh& mesh) {
 void SetTriangleColors(Mesh& mesh) {
   mesh.DepthMax = mesh.DepthMin = 0;
   if (mesh.Triangles.size() <= 1) return;
-  const std::vector<MeshPoint>& points = mesh.Points;
+  const MeshPoints& points = mesh.Points;
   auto z = [&](int32_t index) {
     // A triangle that names a point that does not exist (never made by our builders) reads depth 0.
     return index > 0 && static_cast<size_t>(index) < points.size() ? points[index].Pos.z : 0.0f;
@@ -72,7 +72,7 @@ bool SamePoint(const MeshPoint& a, const MeshPoint& b) {
 }  // namespace
 
 int64_t UniquePoints(const Mesh& mesh) {
-  const std::vector<MeshPoint>& points = mesh.Points;
+  const MeshPoints& points = mesh.Points;
   size_t count = points.size() > 0 ? points.size() - 1 : 0;
   if (count == 0) return 0;
   // Open addressing, at most half full. A slot holds the high half of the point's hash and its

@@ -32,7 +32,7 @@ void CreateSphere(Mesh& mesh) {
     }
   }
 
-  std::vector<MeshTriangle>& t = sphere.Triangles;
+  MeshTriangles& t = sphere.Triangles;
   t.reserve(801);
   auto add = [&](int a, int b, int c) {
     MeshTriangle triangle;

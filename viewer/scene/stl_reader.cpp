@@ -80,8 +80,8 @@ class FacetBuilder {
 
  private:
   void Rescan() {
-    std::vector<MeshPoint> points = std::move(mesh_.Points);
-    std::vector<MeshTriangle> triangles = std::move(mesh_.Triangles);
+    MeshPoints points = std::move(mesh_.Points);
+    MeshTriangles triangles = std::move(mesh_.Triangles);
     mesh_.Points.assign(1, MeshPoint{});
     mesh_.Triangles.assign(1, MeshTriangle{});
     bounds_ = ModelBounds{};
