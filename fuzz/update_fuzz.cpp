@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,8 @@ const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
     auto f = std::filesystem::temp_directory_path() / ("rv_update_fuzz_" + std::to_string(getpid()));
     std::filesystem::create_directories(f);
+    // The running program the update would replace: without it the check refuses before any reply.
+    std::ofstream(f / "roomvale") << "program";
     return f;
   }();
   return folder;
@@ -82,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   YesPort port;
   editor::UpdateProgressPort progress;
   editor::UpdateRequest request;
-  request.ProgramFolder = Folder();
+  request.ExecutableFolder = Folder();
   request.UpdateHost = "127.0.0.1:9";
   // A fixed public key: no reply the fuzzer makes can carry a valid signature for it.
   request.UpdateKey = "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a";
