@@ -16,13 +16,25 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   return true;
+}
+
+// The index key of a name: SameName holds for two names exactly when their keys are equal.
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key) c = LowerAscii(c);
+  return key;
+}
+
+// The value of a key=value line: after the first '=', trimmed and cut as a reader sees it.
+std::string LineValue(std::string_view line) {
+  return CutToCharacters(Trim(line.substr(line.find('=') + 1)), kProfileValueMax);
 }
 
 // The section name when line is a section line.
@@ -114,9 +126,41 @@ std::string GetProfileString(const IniProfile& profile, std::string_view section
                              std::string_view defaultValue) {
   Location where = Find(profile, section, key);
   if (!where.keyLine) return CutToCharacters(defaultValue, kProfileValueMax);
-  const std::string& line = profile.Lines[*where.keyLine];
-  std::string_view value = Trim(std::string_view(line).substr(line.find('=') + 1));
-  return CutToCharacters(value, kProfileValueMax);
+  return LineValue(profile.Lines[*where.keyLine]);
+}
+
+IniProfileIndex IndexIniProfile(const IniProfile& profile) {
+  IniProfileIndex index;
+  index.Profile = &profile;
+  // The section being read; none before the first section line and in a later section of a name seen
+  // before, which readers never look at (Find stops at the first of a name).
+  IniProfileIndex::Section* current = nullptr;
+  for (std::size_t i = 0; i < profile.Lines.size(); ++i) {
+    std::optional<std::string_view> name = SectionName(profile.Lines[i]);
+    if (!name) continue;
+    if (current != nullptr) current->End = i;
+    auto [it, added] = index.Sections.try_emplace(NameKey(*name));
+    current = added ? &it->second : nullptr;
+    if (current != nullptr) current->Begin = i + 1;
+  }
+  if (current != nullptr) current->End = profile.Lines.size();
+  return index;
+}
+
+std::string GetProfileString(IniProfileIndex& index, std::string_view section, std::string_view key,
+                             std::string_view defaultValue) {
+  auto s = index.Sections.find(NameKey(section));
+  if (s == index.Sections.end()) return CutToCharacters(defaultValue, kProfileValueMax);
+  IniProfileIndex::Section& found = s->second;
+  const std::vector<std::string>& lines = index.Profile->Lines;
+  if (!found.KeysIndexed) {
+    found.KeysIndexed = true;
+    for (std::size_t i = found.Begin; i < found.End; ++i)
+      if (std::optional<std::string_view> name = KeyName(lines[i])) found.Keys.try_emplace(NameKey(*name), i);
+  }
+  auto k = found.Keys.find(NameKey(key));
+  if (k == found.Keys.end()) return CutToCharacters(defaultValue, kProfileValueMax);
+  return LineValue(lines[k->second]);
 }
 
 void WriteProfileString(IniProfile& profile, std::string_view section, std::string_view key,

@@ -68,7 +68,8 @@ std::string CustomColorKey(int index) {
   return key;
 }
 
-int32_t ReadNumber(const common::IniProfile& profile, std::string_view key, int32_t defaultValue) {
+template <typename Profile>
+int32_t ReadNumber(Profile& profile, std::string_view key, int32_t defaultValue) {
   return common::TextToInt(common::GetProfileString(profile, kAll, key, common::NumberText(defaultValue)));
 }
 
@@ -88,17 +89,19 @@ int32_t GetDebugSetting(const common::IniProfile& profile) { return ReadNumber(p
 
 void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem::path& programFolder,
                         EditorSettings& settings) {
+  // One pass over the file for the whole table.
+  common::IniProfileIndex index = common::IndexIniProfile(profile);
   const EditorSettings defaults;
-  for (const NumberKey& k : kPlacementKeys) settings.*k.member = ReadNumber(profile, k.key, defaults.*k.member);
-  settings.FileName = common::GetProfileString(profile, kAll, "FileName", DefaultLayoutFileName(programFolder));
-  settings.SelectedFileName = common::GetProfileString(profile, kAll, "SelectedFileName", defaults.SelectedFileName);
-  settings.FontName = common::GetProfileString(profile, kAll, "FontName", defaults.FontName);
-  for (const NumberKey& k : kNumberKeys) settings.*k.member = ReadNumber(profile, k.key, defaults.*k.member);
+  for (const NumberKey& k : kPlacementKeys) settings.*k.member = ReadNumber(index, k.key, defaults.*k.member);
+  settings.FileName = common::GetProfileString(index, kAll, "FileName", DefaultLayoutFileName(programFolder));
+  settings.SelectedFileName = common::GetProfileString(index, kAll, "SelectedFileName", defaults.SelectedFileName);
+  settings.FontName = common::GetProfileString(index, kAll, "FontName", defaults.FontName);
+  for (const NumberKey& k : kNumberKeys) settings.*k.member = ReadNumber(index, k.key, defaults.*k.member);
   for (int i = 0; i < 16; ++i)
-    settings.CustomColors[i] = common::TextToInt(common::GetProfileString(profile, kCustom, CustomColorKey(i), ""));
-  settings.HelpHost = common::GetProfileString(profile, kAll, "HelpHost", defaults.HelpHost);
-  settings.UpdateHost = common::GetProfileString(profile, kAll, "UpdateHost", defaults.UpdateHost);
-  settings.UpdateKey = common::GetProfileString(profile, kAll, "UpdateKey", DefaultUpdateKey());
+    settings.CustomColors[i] = common::TextToInt(common::GetProfileString(index, kCustom, CustomColorKey(i), ""));
+  settings.HelpHost = common::GetProfileString(index, kAll, "HelpHost", defaults.HelpHost);
+  settings.UpdateHost = common::GetProfileString(index, kAll, "UpdateHost", defaults.UpdateHost);
+  settings.UpdateKey = common::GetProfileString(index, kAll, "UpdateKey", DefaultUpdateKey());
   // Every conversion between canvas pixels, feet and grid cells divides by these three.
   if (settings.PPC <= 0) settings.PPC = defaults.PPC;
   if (settings.SF <= 0) settings.SF = defaults.SF;

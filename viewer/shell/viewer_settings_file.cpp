@@ -53,20 +53,22 @@ std::filesystem::path ViewerSettingsPath(const std::filesystem::path& programFol
 }
 
 void LoadViewerSettings(const common::IniProfile& profile, ViewerSettings& settings) {
+  // One pass over the file for the whole table.
+  common::IniProfileIndex index = common::IndexIniProfile(profile);
   const ViewerSettings defaults;
   for (const Key& k : kKeys) {
     if (k.number) {
       settings.*k.number = common::TextToInt(
-          common::GetProfileString(profile, kAll, k.name, common::NumberText(defaults.*k.number)));
+          common::GetProfileString(index, kAll, k.name, common::NumberText(defaults.*k.number)));
     } else if (k.decimal) {
       settings.*k.decimal = static_cast<float>(common::TextToNumber(
-          common::GetProfileString(profile, kAll, k.name, common::FloatText(defaults.*k.decimal))));
+          common::GetProfileString(index, kAll, k.name, common::FloatText(defaults.*k.decimal))));
     } else {
-      settings.*k.text = common::GetProfileString(profile, kAll, k.name, defaults.*k.text);
+      settings.*k.text = common::GetProfileString(index, kAll, k.name, defaults.*k.text);
     }
   }
   for (int i = 0; i < 16; ++i)
-    settings.CustomColors[i] = common::TextToInt(common::GetProfileString(profile, kColors, ColorKey(i), " 0"));
+    settings.CustomColors[i] = common::TextToInt(common::GetProfileString(index, kColors, ColorKey(i), " 0"));
 }
 
 void StoreViewerSettings(const ViewerSettings& settings, common::IniProfile& profile) {
