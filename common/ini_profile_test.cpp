@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
+#include "common/temp_folder_test.h"
 
 namespace common {
 namespace {
@@ -79,8 +80,8 @@ TEST(IniProfile, IndexReadsWhatTheLookupReads) {
 }
 
 TEST(IniProfile, SaveAndReadBack) {
-  auto dir = std::filesystem::temp_directory_path() / ("ini_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = common::testing::MakeTempFolder("ini-test-");
+  ASSERT_FALSE(dir.empty());
   IniProfile p;
   WriteProfileString(p, "All", "Left", " 100");
   std::string error;

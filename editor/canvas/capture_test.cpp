@@ -7,6 +7,7 @@
 
 #include "common/atomic_file.h"
 #include "common/bytes.h"
+#include "common/temp_folder_test.h"
 #include "editor/canvas/bmp_writer.h"
 #include "editor/canvas/mouse_test_support.h"
 
@@ -27,11 +28,9 @@ uint32_t PatternPixel(int32_t x, int32_t y) {
 class Capture : public ::testing::Test {
  protected:
   Capture() {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("roomvale_capture_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "tempfiles");
+    folder_ = common::testing::MakeTempFolder("roomvale-capture-test-");
+    if (folder_.empty()) ADD_FAILURE() << "no temporary folder";
+    else std::filesystem::create_directories(folder_ / "tempfiles");
     auto surface = std::make_unique<RecordingSurface>(400, 300);
     for (int32_t y = 0; y < 300; ++y)
       for (int32_t x = 0; x < 400; ++x) surface->Image.At(x, y) = PatternPixel(x, y);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/temp_folder_test.h"
 #include "common/text_field.h"
 
 namespace editor {
@@ -155,10 +156,8 @@ class RecordingPort : public common::UiPort {
 class DisplayIn3D : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("rv-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
+    folder = common::testing::MakeTempFolder("rv-export-");
+    ASSERT_FALSE(folder.empty());
     std::filesystem::create_directories(folder / "3d");
   }
   void TearDown() override { std::filesystem::remove_all(folder); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ini_profile.h"
+#include "common/temp_folder_test.h"
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_settings_file.h"
@@ -87,10 +88,8 @@ float Reach(const Mesh& mesh) {
 class ViewerAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("rv-viewer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = common::testing::MakeTempFolder("rv-viewer-");
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
