@@ -1,12 +1,19 @@
 #include "viewer/scene/build_scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "common/number_text.h"
@@ -109,55 +116,91 @@ struct Key128 {
   uint64_t High = 0, Low = 0;
   bool operator==(const Key128&) const = default;
 };
-[[maybe_unused]] uint64_t Hash(const Key128& key) { return key.High * 0xC2B2AE3D27D4EB4Full ^ key.Low ^ (key.Low >> 29); }
+uint64_t Hash(const Key128& key) { return key.High * 0xC2B2AE3D27D4EB4Full ^ key.Low ^ (key.Low >> 29); }
 constexpr Key128 EmptyKey128{~0ull, ~0ull};
 
-// The distinct corners so far: a corner is one grid point in one block colour. When one bit for
-// every (colour, grid point) pair costs little beside the mesh, a bitmap counts them: the corners of
-// consecutive cells lie a few bits apart, so the count costs no cache misses of its own. Otherwise
-// a hash set takes the keys, packed into 64 bits when they fit, else into 128.
-class CornerCounter {
+// One axis of the grid as the mesh holds it. Beyond 2^24 not every integer is a 32-bit float, so two
+// grid values can become one coordinate; the corner keys go by the number of the distinct float, so
+// such corners are one point, as they are in the mesh.
+struct AxisValues {
+  std::vector<float> Value;      // per grid index
+  std::vector<uint32_t> Number;  // per grid index: which distinct float it is, ascending from 0
+  uint64_t Distinct = 0;
+};
+
+AxisValues ValuesOf(const std::vector<int64_t>& axis) {
+  AxisValues values;
+  values.Value.reserve(axis.size());
+  values.Number.reserve(axis.size());
+  for (int64_t v : axis) {
+    float f = static_cast<float>(v);
+    if (values.Value.empty() || f != values.Value.back()) ++values.Distinct;
+    values.Value.push_back(f);
+    values.Number.push_back(static_cast<uint32_t>(values.Distinct - 1));
+  }
+  return values;
+}
+
+// The distinct corners: a corner is one point position in one block colour. All bands add to one set,
+// and an Add returns true for exactly one of the corners that are alike, whichever band gets there
+// first, so the bands' counts add up to the distinct count. When one bit for every (colour, position)
+// pair costs little beside the mesh, a bitmap holds them: the corners of consecutive cells lie a few
+// bits apart, so the count costs no cache misses of its own. Otherwise a hash set takes the keys,
+// packed into 64 bits when they fit, else into 128.
+class CornerSet {
  public:
-  static uint64_t BitmapBytes(const SceneGrid& grid, int32_t colorCount) {
-    double bits = static_cast<double>(grid.X.size()) * static_cast<double>(grid.Y.size()) *
-                  static_cast<double>(grid.Z.size()) * static_cast<double>(colorCount);
-    return bits < 8.0e18 ? static_cast<uint64_t>(bits / 8) + 8 : std::numeric_limits<uint64_t>::max();
+  // Every (colour, position) pair; saturates near 2^64.
+  static double KeySpace(const AxisValues& x, const AxisValues& y, const AxisValues& z, int32_t colorCount) {
+    return static_cast<double>(x.Distinct) * static_cast<double>(y.Distinct) * static_cast<double>(z.Distinct) *
+           static_cast<double>(colorCount);
   }
+  static uint64_t BitmapBytes(double keySpace) {
+    return keySpace < 8.0e18 ? static_cast<uint64_t>(keySpace / 8) + 16 : std::numeric_limits<uint64_t>::max();
+  }
+  static bool Packs(double keySpace) { return keySpace < 9.0e18; }
 
-  CornerCounter(const SceneGrid& grid, int32_t colorCount, size_t expected, uint64_t bitmapBudget)
-      : nx_(grid.X.size()), ny_(grid.Y.size()), nz_(grid.Z.size()) {
-    uint64_t bitmapBytes = BitmapBytes(grid, colorCount);
+  // mostDistinct bounds the distinct corners; expected is a guess at them for the 128-bit set.
+  CornerSet(const AxisValues& x, const AxisValues& y, const AxisValues& z, int32_t colorCount, size_t mostDistinct,
+            size_t expected, uint64_t bitmapBudget)
+      : nx_(x.Distinct), ny_(y.Distinct), nz_(z.Distinct) {
+    double keySpace = KeySpace(x, y, z, colorCount);
+    uint64_t bitmapBytes = BitmapBytes(keySpace);
     if (bitmapBytes <= bitmapBudget) {
-      bits_.assign(static_cast<size_t>(bitmapBytes / 8 + 1), 0);
-    } else if (bitmapBytes < (uint64_t{1} << 60)) {
-      small_.emplace(expected);
+      bits_.assign(static_cast<size_t>(bitmapBytes / 8), 0);
+    } else if (Packs(keySpace)) {
+      packed_.emplace(mostDistinct);
     } else {
-      large_.emplace(expected);
+      wide_.emplace(expected);
     }
   }
 
-  void Add(size_t i, size_t j, size_t k, uint32_t color) {
+  // The memory the set takes for a scene, as the constructor chooses.
+  static int64_t BytesFor(double keySpace, size_t mostDistinct, size_t expected, uint64_t bitmapBudget) {
+    uint64_t bitmapBytes = BitmapBytes(keySpace);
+    if (bitmapBytes <= bitmapBudget) return static_cast<int64_t>(bitmapBytes);
+    if (Packs(keySpace)) return SharedDistinctCounter::BytesFor(mostDistinct);
+    return SaturatingMultiply(static_cast<int64_t>(expected), 4 * int64_t{sizeof(Key128)});
+  }
+
+  // True when the corner at float numbers (x, y, z) in colour number color is new.
+  bool Add(uint64_t x, uint64_t y, uint64_t z, uint32_t color) {
     if (!bits_.empty()) {
-      uint64_t bit = ((color * nx_ + i) * ny_ + j) * nz_ + k;
-      uint64_t& word = bits_[bit >> 6];
+      uint64_t bit = ((color * nx_ + x) * ny_ + y) * nz_ + z;
+      std::atomic_ref<uint64_t> word(bits_[bit >> 6]);
       uint64_t mask = uint64_t{1} << (bit & 63);
-      count_ += (word & mask) == 0;
-      word |= mask;
-    } else if (small_) {
-      small_->Add(((color * nx_ + i) * ny_ + j) * nz_ + k);
-    } else {
-      large_->Add(Key128{(static_cast<uint64_t>(i) << 32) | j, (static_cast<uint64_t>(k) << 32) | color});
+      // Most corners are already there: a plain read spares them the locked write.
+      if ((word.load(std::memory_order_relaxed) & mask) != 0) return false;
+      return (word.fetch_or(mask, std::memory_order_relaxed) & mask) == 0;
     }
+    if (packed_) return packed_->Add(((color * nx_ + x) * ny_ + y) * nz_ + z);
+    return wide_->Add(Key128{(x << 32) | y, (z << 32) | color});
   }
-
-  int64_t Count() const { return !bits_.empty() ? count_ : small_ ? small_->Count() : large_->Count(); }
 
  private:
   uint64_t nx_, ny_, nz_;
   std::vector<uint64_t> bits_;
-  int64_t count_ = 0;
-  std::optional<DistinctCounter<uint64_t, ~0ull>> small_;
-  std::optional<DistinctCounter<Key128, EmptyKey128>> large_;
+  std::optional<SharedDistinctCounter> packed_;
+  std::optional<ShardedDistinctCounter<Key128, EmptyKey128>> wide_;
 };
 
 // Per z cell index k (from GridZ[k] to GridZ[k + 1]): the depths and gradient colours of the twelve
@@ -166,6 +209,159 @@ struct LayerColors {
   std::array<float, 12> Depth{};
   std::array<int32_t, 12> Color{};
 };
+
+// What the bands read, made before any cell: the cubes with their index ranges and the number of
+// their first cell, the grid as floats, and the colours by height and by layer.
+struct CellPlan {
+  const std::vector<Cube>* Cubes = nullptr;
+  std::vector<CubeRanges> Ranges;
+  std::vector<int64_t> FirstCell;  // per cube, and one more: the total
+  std::vector<uint32_t> ColorNumber;
+  AxisValues X, Y, Z;
+  std::vector<int32_t> HeightColor;
+  std::vector<LayerColors> Layers;
+};
+
+// How far one band has come, read by the calling thread for the progress text. Each on its own
+// cache line, so a band's updates do not slow the others.
+struct alignas(64) BandProgress {
+  std::atomic<int64_t> Cells{0};
+  std::atomic<int64_t> Corners{0};  // distinct corners this band found first
+};
+
+// Writes cells from .. to - 1 (numbered over all cubes in order) into their own slots: cell g has
+// points 8g + 1 .. 8g + 8 and triangles 12g + 1 .. 12g + 12, so the bands never share a record.
+// tick() is called every few hundred cells, after the band's progress is published.
+template <typename Tick>
+void MakeCells(const CellPlan& plan, int64_t from, int64_t to, MeshPoint* points, MeshTriangle* triangles,
+               CornerSet& corners, BandProgress& progress, const Tick& tick) {
+  if (from >= to) return;
+  // The last cube whose first cell is at or before from: the one that holds it (cubes without cells
+  // share their first cell with the next cube).
+  size_t c = static_cast<size_t>(std::upper_bound(plan.FirstCell.begin(), plan.FirstCell.end(), from) -
+                                 plan.FirstCell.begin()) - 1;
+  // Corners c1..c8: (x0 y0) (x1 y0) (x1 y1) (x0 y1) at z0, then the same at z1.
+  static constexpr int cornerX[8] = {0, 1, 1, 0, 0, 1, 1, 0};
+  static constexpr int cornerY[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+  int64_t found = 0;
+  int64_t g = from;
+  for (; g < to; ++c) {
+    int64_t cubeEnd = std::min(to, plan.FirstCell[c + 1]);
+    if (g >= cubeEnd) continue;
+    const CubeRanges& r = plan.Ranges[c];
+    int64_t local = g - plan.FirstCell[c];
+    int64_t columns = r.Z.Size(), slices = r.Y.Size() * columns;
+    size_t i = r.X.First + static_cast<size_t>(local / slices);
+    size_t j = r.Y.First + static_cast<size_t>(local % slices / columns);
+    size_t k = r.Z.First + static_cast<size_t>(local % columns);
+    int32_t color = (*plan.Cubes)[c].Color;
+    uint32_t colorNumber = plan.ColorNumber[c];
+    for (; g < cubeEnd; ++g) {
+      float x[2] = {plan.X.Value[i], plan.X.Value[i + 1]};
+      float y[2] = {plan.Y.Value[j], plan.Y.Value[j + 1]};
+      float z[2] = {plan.Z.Value[k], plan.Z.Value[k + 1]};
+      int32_t zColor[2] = {plan.HeightColor[k], plan.HeightColor[k + 1]};
+      MeshPoint* p = points + 1 + 8 * g;
+      for (int corner = 0; corner < 8; ++corner) {
+        int zi = corner < 4 ? 0 : 1;
+        Vec3f at{x[cornerX[corner]], y[cornerY[corner]], z[zi]};
+        p[corner] = MeshPoint{at, at, Vec2f{}, color, zColor[zi]};
+      }
+      auto n = static_cast<int32_t>(8 * g);
+      const LayerColors& layer = plan.Layers[k];
+      MeshTriangle* t = triangles + 1 + 12 * g;
+      for (size_t q = 0; q < 12; ++q) {
+        t[q] = MeshTriangle{n + CellTriangles[q][0], n + CellTriangles[q][1], n + CellTriangles[q][2], layer.Depth[q],
+                            color, layer.Color[q], 0.0f, 0.0f};
+      }
+      // A corner on the cube's low side of an axis may be new; one on a later cell's low side is the
+      // high corner of the cell before it in this cube, which adds it (in whichever band).
+      for (int corner = 0; corner < 8; ++corner) {
+        int a = cornerX[corner], b = cornerY[corner], h = corner < 4 ? 0 : 1;
+        if ((a == 1 || i == r.X.First) && (b == 1 || j == r.Y.First) && (h == 1 || k == r.Z.First)) {
+          found += corners.Add(plan.X.Number[i + a], plan.Y.Number[j + b], plan.Z.Number[k + h], colorNumber);
+        }
+      }
+      if (++k == r.Z.Last) {
+        k = r.Z.First;
+        if (++j == r.Y.Last) j = r.Y.First, ++i;
+      }
+      if (((g - from) & 511) == 511) {
+        progress.Cells.store(g + 1 - from, std::memory_order_relaxed);
+        progress.Corners.store(found, std::memory_order_relaxed);
+        tick();
+      }
+    }
+  }
+  progress.Cells.store(to - from, std::memory_order_relaxed);
+  progress.Corners.store(found, std::memory_order_relaxed);
+}
+
+// The bands for a build of cells: one per thread asked for (at most one per cell), or as the hardware
+// offers, at most four (the build is bound by memory more than by arithmetic, and the machine may have
+// only two cores), none under a size where starting a thread costs more than it saves.
+unsigned BandCount(int64_t cells, int32_t threads) {
+  if (cells <= 1) return 1;
+  if (threads > 0) return static_cast<unsigned>(std::min<int64_t>(threads, cells));
+  constexpr int64_t leastCellsPerBand = 16384;
+  unsigned hardware = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  return static_cast<unsigned>(std::clamp<int64_t>(cells / leastCellsPerBand, 1, hardware));
+}
+
+// Runs work(b, onCallingThread) for bands b = 0 .. bands - 1, band 0 on the calling thread and the
+// others on threads of their own (a band whose thread cannot be started runs on the calling thread
+// too). While the other bands run, the calling thread calls wait() every interval. An exception in
+// any band (bad_alloc) is passed on once every band has ended.
+template <typename Work, typename Wait>
+void RunBands(unsigned bands, std::chrono::milliseconds interval, const Work& work, const Wait& wait) {
+  std::vector<std::exception_ptr> errors(bands);
+  std::mutex lock;
+  std::condition_variable ended;
+  unsigned running = 0;
+  auto guarded = [&](unsigned b, bool onCallingThread) {
+    try {
+      work(b, onCallingThread);
+    } catch (...) {
+      errors[b] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(bands);
+  unsigned started = 1;
+  for (; started < bands; ++started) {
+    try {
+      {
+        std::lock_guard hold(lock);
+        ++running;
+      }
+      threads.emplace_back([&, started] {
+        guarded(started, false);
+        std::lock_guard hold(lock);
+        --running;
+        ended.notify_all();
+      });
+    } catch (const std::system_error&) {
+      std::lock_guard hold(lock);
+      --running;
+      break;  // no more threads to be had: the bands not started run here
+    }
+  }
+  guarded(0, true);
+  for (unsigned b = started; b < bands; ++b) guarded(b, true);
+  {
+    std::unique_lock hold(lock);
+    while (running > 0) {
+      if (ended.wait_for(hold, interval, [&] { return running == 0; })) break;
+      hold.unlock();
+      wait();
+      hold.lock();
+    }
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
+}
 
 }  // namespace
 
@@ -215,7 +411,6 @@ int64_t AvailableMemoryBytes() {
   return -1;
 #endif
 }
-
 BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh, common::UiPort& port,
                        const BuildOptions& options) {
   std::vector<Cube> cubes = MakeCubes(blocks, skipFirstBlock);
@@ -223,32 +418,40 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
 
   // Count first, so a scene too big for memory is refused before the old mesh is touched.
   BuildResult result;
-  std::vector<CubeRanges> ranges;
-  ranges.reserve(cubes.size());
+  CellPlan plan;
+  plan.Cubes = &cubes;
+  plan.Ranges.reserve(cubes.size());
+  plan.FirstCell.reserve(cubes.size() + 1);
+  plan.ColorNumber.assign(cubes.size(), 0);
   int64_t lattice = 0;  // corner points of all cubes' sub-grids: a bound on the distinct points
   // Colours are numbered in order of first use, for the distinct-corner keys.
   std::unordered_map<int32_t, uint32_t> colorNumbers;
-  std::vector<uint32_t> cubeColorNumber(cubes.size(), 0);
   for (size_t c = 0; c < cubes.size(); ++c) {
-    ranges.push_back(RangesOf(cubes[c], grid));
-    const CubeRanges& r = ranges.back();
+    plan.Ranges.push_back(RangesOf(cubes[c], grid));
+    plan.FirstCell.push_back(result.Cells);
+    const CubeRanges& r = plan.Ranges.back();
     int64_t cells = r.Cells();
     result.Cells = SaturatingAdd(result.Cells, cells);
     if (cells > 0) {
       lattice = SaturatingAdd(lattice, SaturatingMultiply(SaturatingMultiply(r.X.Size() + 1, r.Y.Size() + 1), r.Z.Size() + 1));
       auto number = colorNumbers.try_emplace(cubes[c].Color, static_cast<uint32_t>(colorNumbers.size())).first;
-      cubeColorNumber[c] = number->second;
+      plan.ColorNumber[c] = number->second;
     }
   }
+  plan.FirstCell.push_back(result.Cells);
+  plan.X = ValuesOf(grid.X), plan.Y = ValuesOf(grid.Y), plan.Z = ValuesOf(grid.Z);
+
   constexpr int64_t maxCells = std::numeric_limits<int32_t>::max() / 8;
   int64_t recordBytes = SaturatingMultiply(result.Cells, MeshBytesPerCell);
   auto colorCount = static_cast<int32_t>(std::max<size_t>(colorNumbers.size(), 1));
   auto bitmapBudget = static_cast<uint64_t>(options.CornerBitmapBytes >= 0 ? options.CornerBitmapBytes
                                             : std::max<int64_t>(int64_t{64} << 20, recordBytes / 8));
-  uint64_t bitmapBytes = CornerCounter::BitmapBytes(grid, colorCount);
+  double keySpace = CornerSet::KeySpace(plan.X, plan.Y, plan.Z, colorCount);
+  // Each cell adds at most eight new corners.
+  int64_t mostCorners = std::min(lattice, SaturatingMultiply(result.Cells, 8));
   int64_t expectedCorners = std::min(lattice, SaturatingMultiply(result.Cells, 2));
-  int64_t counterBytes = bitmapBytes <= bitmapBudget ? static_cast<int64_t>(bitmapBytes)
-                                                     : SaturatingMultiply(expectedCorners, 4 * int64_t{sizeof(uint64_t)});
+  int64_t counterBytes = CornerSet::BytesFor(keySpace, static_cast<size_t>(std::min<int64_t>(mostCorners, maxCells * 8)),
+                                             static_cast<size_t>(std::min<int64_t>(expectedCorners, maxCells * 8)), bitmapBudget);
   result.BytesNeeded = SaturatingAdd(recordBytes, counterBytes);
   int64_t limit = options.MemoryLimitBytes;
   if (limit < 0) {
@@ -269,9 +472,11 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
   try {
     // Free the old mesh before the new one is allocated: only one of them is ever held.
     mesh = Mesh{};
-    size_t cellCount = static_cast<size_t>(result.Cells);
+    auto cellCount = static_cast<size_t>(result.Cells);
     ReserveLarge(mesh.Points, 1 + 8 * cellCount);
     ReserveLarge(mesh.Triangles, 1 + 12 * cellCount);
+    mesh.Points.resize(1 + 8 * cellCount);
+    mesh.Triangles.resize(1 + 12 * cellCount);
 
     // Bounds and depth range are known before any cell is made: a cube with cells spans exactly its
     // own corner values, and a layer's twelve depths lie between its two heights.
@@ -279,7 +484,7 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     bool anyCell = false;
     std::vector<uint8_t> layerUsed(grid.Z.size(), 0);
     for (size_t c = 0; c < cubes.size(); ++c) {
-      if (ranges[c].Cells() == 0) continue;
+      if (plan.Ranges[c].Cells() == 0) continue;
       const Cube& cube = cubes[c];
       Vec3f low = Corner(cube.X0, cube.Y0, cube.Z0), high = Corner(cube.X1, cube.Y1, cube.Z1);
       if (!anyCell) bounds = {low.x, high.x, low.y, high.y, low.z, high.z};
@@ -287,23 +492,23 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
       bounds.MinY = std::min(bounds.MinY, low.y), bounds.MaxY = std::max(bounds.MaxY, high.y);
       bounds.MinZ = std::min(bounds.MinZ, low.z), bounds.MaxZ = std::max(bounds.MaxZ, high.z);
       anyCell = true;
-      for (size_t k = ranges[c].Z.First; k < ranges[c].Z.Last; ++k) layerUsed[k] = 1;
+      for (size_t k = plan.Ranges[c].Z.First; k < plan.Ranges[c].Z.Last; ++k) layerUsed[k] = 1;
     }
     mesh.Bounds = bounds;
 
-    std::vector<int32_t> heightColor(grid.Z.size(), 0);
+    plan.HeightColor.assign(grid.Z.size(), 0);
     GradientTable pointRamp(bounds.MaxZ, bounds.MinZ);
-    for (size_t k = 0; k < grid.Z.size(); ++k) heightColor[k] = pointRamp(static_cast<float>(grid.Z[k]));
+    for (size_t k = 0; k < grid.Z.size(); ++k) plan.HeightColor[k] = pointRamp(plan.Z.Value[k]);
 
-    std::vector<LayerColors> layers(grid.Z.size());
+    plan.Layers.assign(grid.Z.size(), LayerColors{});
     bool anyDepth = false;
     for (size_t k = 0; k + 1 < grid.Z.size(); ++k) {
       if (!layerUsed[k]) continue;
       float z[9];
-      for (int corner = 1; corner <= 8; ++corner) z[corner] = static_cast<float>(grid.Z[corner <= 4 ? k : k + 1]);
+      for (int corner = 1; corner <= 8; ++corner) z[corner] = plan.Z.Value[corner <= 4 ? k : k + 1];
       for (size_t t = 0; t < 12; ++t) {
         float depth = MeanDepth(z[CellTriangles[t][0]], z[CellTriangles[t][1]], z[CellTriangles[t][2]]);
-        layers[k].Depth[t] = depth;
+        plan.Layers[k].Depth[t] = depth;
         if (!anyDepth) mesh.DepthMax = mesh.DepthMin = depth;
         anyDepth = true;
         mesh.DepthMax = std::max(mesh.DepthMax, depth);
@@ -311,78 +516,62 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
       }
     }
     GradientTable depthRamp(mesh.DepthMax, mesh.DepthMin);
-    for (size_t k = 0; k < layers.size(); ++k) {
+    for (size_t k = 0; k < plan.Layers.size(); ++k) {
       if (!layerUsed[k]) continue;
-      for (size_t t = 0; t < 12; ++t) layers[k].Color[t] = depthRamp(layers[k].Depth[t]);
+      for (size_t t = 0; t < 12; ++t) plan.Layers[k].Color[t] = depthRamp(plan.Layers[k].Depth[t]);
     }
 
-    CornerCounter corners(grid, colorCount, static_cast<size_t>(expectedCorners), bitmapBudget);
+    CornerSet corners(plan.X, plan.Y, plan.Z, colorCount, static_cast<size_t>(mostCorners),
+                      static_cast<size_t>(expectedCorners), bitmapBudget);
+    unsigned bands = BandCount(result.Cells, options.Threads);
+    std::unique_ptr<BandProgress[]> progress(new BandProgress[bands]);
+
+    // The progress text: the cells all bands have made and the distinct corners they found, which
+    // only grow. Like the text after every cell of a plain build, it counts the triangles of the
+    // cells made and BlocksExt as the cells before the latest one.
     using Clock = std::chrono::steady_clock;
-    auto interval = std::chrono::milliseconds(options.ProgressIntervalMs);
-    auto lastReport = Clock::now();
+    auto interval = std::chrono::milliseconds(std::max(options.ProgressIntervalMs, 0));
+    Clock::time_point lastReport = Clock::now();
     int64_t blockCount = BlockCount(blocks);
-    int64_t made = 0;
+    int64_t shownCells = 0;
     auto report = [&] {
-      port.SetStatusText(0, SceneStatisticsText(corners.Count(), TriangleCount(mesh), made, blockCount));
-    };
-
-    for (size_t c = 0; c < cubes.size(); ++c) {
-      const CubeRanges& r = ranges[c];
-      if (r.Cells() == 0) continue;
-      int32_t color = cubes[c].Color;
-      uint32_t colorNumber = cubeColorNumber[c];
-      for (size_t i = r.X.First; i < r.X.Last; ++i) {
-        float x[2] = {static_cast<float>(grid.X[i]), static_cast<float>(grid.X[i + 1])};
-        for (size_t j = r.Y.First; j < r.Y.Last; ++j) {
-          float y[2] = {static_cast<float>(grid.Y[j]), static_cast<float>(grid.Y[j + 1])};
-          for (size_t k = r.Z.First; k < r.Z.Last; ++k) {
-            float z[2] = {static_cast<float>(grid.Z[k]), static_cast<float>(grid.Z[k + 1])};
-            int32_t zColor[2] = {heightColor[k], heightColor[k + 1]};
-            auto n = static_cast<int32_t>(mesh.Points.size() - 1);
-            // Corners c1..c8: (x0 y0) (x1 y0) (x1 y1) (x0 y1) at z0, then the same at z1.
-            static constexpr int cornerX[8] = {0, 1, 1, 0, 0, 1, 1, 0};
-            static constexpr int cornerY[8] = {0, 0, 1, 1, 0, 0, 1, 1};
-            for (int corner = 0; corner < 8; ++corner) {
-              int zi = corner < 4 ? 0 : 1;
-              MeshPoint p;
-              p.Pos = p.Orig = Vec3f{x[cornerX[corner]], y[cornerY[corner]], z[zi]};
-              p.BlockColor = color;
-              p.GradientColor = zColor[zi];
-              mesh.Points.push_back(p);
-            }
-            const LayerColors& layer = layers[k];
-            for (size_t t = 0; t < 12; ++t) {
-              MeshTriangle triangle;
-              triangle.A = n + CellTriangles[t][0], triangle.B = n + CellTriangles[t][1], triangle.C = n + CellTriangles[t][2];
-              triangle.BuildDepth = layer.Depth[t];
-              triangle.BlockColor = color;
-              triangle.GradientColor = layer.Color[t];
-              mesh.Triangles.push_back(triangle);
-            }
-            // A corner on the cube's low side of an axis may be new; one on a later cell's low side
-            // is the high corner of the cell before it in this cube, already counted.
-            for (int corner = 0; corner < 8; ++corner) {
-              int a = cornerX[corner], b = cornerY[corner], h = corner < 4 ? 0 : 1;
-              if ((a == 1 || i == r.X.First) && (b == 1 || j == r.Y.First) && (h == 1 || k == r.Z.First)) {
-                corners.Add(i + a, j + b, k + h, colorNumber);
-              }
-            }
-            if ((made & 255) == 0 && Clock::now() - lastReport >= interval) {
-              report();
-              lastReport = Clock::now();
-            }
-            ++made;
-          }
-        }
+      int64_t made = 0, found = 0;
+      for (unsigned b = 0; b < bands; ++b) {
+        made += progress[b].Cells.load(std::memory_order_relaxed);
+        found += progress[b].Corners.load(std::memory_order_relaxed);
       }
-    }
-    if (made > 0) {
-      --made;  // the last progress text counts the cells before the last one, as every progress text does
+      if (made == 0 || made == shownCells) return;
+      shownCells = made;
+      port.SetStatusText(0, SceneStatisticsText(found, 12 * made, made - 1, blockCount));
+    };
+    auto reportWhenDue = [&] {
+      Clock::time_point now = Clock::now();
+      if (now - lastReport < interval) return;
       report();
-      ++made;
+      lastReport = Clock::now();
+    };
+    auto noTick = [] {};
+    MeshPoint* points = mesh.Points.data();
+    MeshTriangle* triangles = mesh.Triangles.data();
+    RunBands(bands, std::max(interval, std::chrono::milliseconds(1)),
+             [&](unsigned b, bool onCallingThread) {
+               int64_t from = result.Cells / bands * b + result.Cells % bands * b / bands;
+               int64_t to = result.Cells / bands * (b + 1) + result.Cells % bands * (b + 1) / bands;
+               if (onCallingThread) {
+                 MakeCells(plan, from, to, points, triangles, corners, progress[b], reportWhenDue);
+               } else {
+                 MakeCells(plan, from, to, points, triangles, corners, progress[b], noTick);
+               }
+             },
+             reportWhenDue);
+
+    int64_t distinct = 0;
+    for (unsigned b = 0; b < bands; ++b) distinct += progress[b].Corners.load(std::memory_order_relaxed);
+    if (result.Cells > 0) {
+      port.SetStatusText(0, SceneStatisticsText(distinct, 12 * result.Cells, result.Cells - 1, blockCount));
     }
-    mesh.BlocksExt = made;
-    mesh.UniquePointCount = corners.Count();
+    mesh.BlocksExt = result.Cells;
+    mesh.UniquePointCount = distinct;
   } catch (const std::bad_alloc&) {
     mesh = Mesh{};
     result.Message = "Not enough memory for the " + std::to_string(result.Cells) + " grid cells of this scene (" +

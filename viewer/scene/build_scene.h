@@ -57,6 +57,11 @@ struct BuildOptions {
   // Largest bitmap for the distinct-point count; below 0, an eighth of the mesh or 64 MiB, whichever
   // is more. Above it (or at 0) a hash set counts.
   int64_t CornerBitmapBytes = -1;
+  // Threads that make the cells, each a contiguous band of them written straight into its place.
+  // 0: as many as the hardware offers, at most four, and one for a scene too small to gain from more.
+  // Above 0: that many bands (at most one per cell), whatever the scene's size. The mesh is the same
+  // for every count.
+  int32_t Threads = 0;
 };
 
 struct BuildResult {
@@ -68,7 +73,8 @@ struct BuildResult {
 
 // Rebuilds the whole mesh (points, triangles, BlocksExt, bounds, depth range, colours and the
 // distinct-point count) from the blocks. The progress text (the scene statistics as they stand) goes
-// to status part 0 while cells are made. A scene whose mesh would not fit in memory, or would have
+// to status part 0 from the calling thread while cells are made; its counts only grow, and the last
+// one is exact. A scene whose mesh would not fit in memory, or would have
 // more points than 32-bit indices reach, is refused with a message box giving the cell count and the
 // memory it needs; the mesh is then unchanged.
 BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh, common::UiPort& port,

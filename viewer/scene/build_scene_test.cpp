@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cstdio>
 #include <random>
+#include <string>
 
 #include "viewer/scene/fake_port_test.h"
 #include "viewer/scene/gradient_ramp.h"
@@ -81,6 +84,8 @@ TEST(BuildScene, CountsOfTheTableCases) {
       {"negative size", Scene({Block(0, 0, 0, -10, 10, 10)}), false, 0, 0, 0},
       {"skip first block", Scene({Block(0, 0, 0, 2400, 2400, 1), Block(5, 5, 5, 10, 10, 10)}), true, 1, 8, 8},
       {"floor kept", Scene({Block(0, 0, 0, 20, 20, 1), Block(5, 5, 5, 10, 10, 10)}), false, 9 + 1, 80, 40},
+      // Beyond 2^24 the grid values 16777216 and 16777217 are one float: one point, not two.
+      {"coordinates one float apart", Scene({Block(16777216, 0, 0, 1, 10, 10), Block(16777217, 0, 0, 1, 10, 10)}), false, 2, 16, 8},
       {"empty", Scene({}), false, 0, 0, 0},
       {"all-zero block", Scene({SceneBlock{}}), false, 0, 0, 0},
   };
@@ -168,6 +173,113 @@ TEST(BuildScene, MatchesThePlainProcedureFieldByField) {
   }
 }
 
+// Every stored field of every point and triangle, in order, and the mesh's own figures.
+void ExpectSameMesh(const Mesh& a, const Mesh& b, const std::string& name) {
+  ASSERT_EQ(a.Points.size(), b.Points.size()) << name;
+  ASSERT_EQ(a.Triangles.size(), b.Triangles.size()) << name;
+  for (size_t i = 0; i < a.Points.size(); ++i) {
+    const MeshPoint &x = a.Points[i], &y = b.Points[i];
+    ASSERT_TRUE(x.Pos == y.Pos && x.Orig == y.Orig && x.Screen == y.Screen && x.BlockColor == y.BlockColor &&
+                x.GradientColor == y.GradientColor)
+        << name << ": point " << i;
+  }
+  for (size_t i = 0; i < a.Triangles.size(); ++i) {
+    const MeshTriangle &x = a.Triangles[i], &y = b.Triangles[i];
+    ASSERT_TRUE(x.A == y.A && x.B == y.B && x.C == y.C && x.BuildDepth == y.BuildDepth && x.BlockColor == y.BlockColor &&
+                x.GradientColor == y.GradientColor && x.SortDepth == y.SortDepth && x.Facing == y.Facing)
+        << name << ": triangle " << i;
+  }
+  EXPECT_EQ(a.SortedPoints.size(), b.SortedPoints.size()) << name;
+  EXPECT_EQ(a.BlocksExt, b.BlocksExt) << name;
+  EXPECT_EQ(a.UniquePointCount, b.UniquePointCount) << name;
+  EXPECT_EQ(a.DepthMax, b.DepthMax) << name;
+  EXPECT_EQ(a.DepthMin, b.DepthMin) << name;
+  const ModelBounds &p = a.Bounds, &q = b.Bounds;
+  EXPECT_EQ((std::array{p.MinX, p.MaxX, p.MinY, p.MaxY, p.MinZ, p.MaxZ}),
+            (std::array{q.MinX, q.MaxX, q.MinY, q.MaxY, q.MinZ, q.MaxZ}))
+      << name;
+}
+
+TEST(BuildScene, BandsOnSeveralThreadsMakeTheOneThreadMesh) {
+  std::mt19937 random(11);
+  auto between = [&](int lo, int hi) { return static_cast<int32_t>(lo + random() % (hi - lo + 1)); };
+  BlockList mixed;  // overlapping blocks of three colours, zero and negative sizes among them
+  for (int n = 0; n < 60; ++n) {
+    mixed.Blocks.push_back(Block(between(-40, 40), between(-40, 40), between(-5, 20), between(-1, 25), between(0, 25),
+                                 between(0, 12), between(0, 2)));
+  }
+  BlockList room;  // a floor cut by everything standing on it: one cube with most of the cells
+  room.Blocks.push_back(Block(0, 0, 0, 200, 200, 5, 7));
+  for (int n = 0; n < 25; ++n) room.Blocks.push_back(Block(between(0, 180), between(0, 180), 5, between(5, 20), between(5, 20), between(5, 30), n % 4));
+  struct Case {
+    const char* name;
+    BlockList blocks;
+    bool skip;
+  } cases[] = {
+      {"empty", Scene({}), false},
+      {"one block", Scene({Block(1, 2, 3, 10, 20, 30)}), false},
+      {"one block, skipped", Scene({Block(1, 2, 3, 10, 20, 30)}), true},
+      {"zero-height blocks", Scene({Block(0, 0, 0, 30, 30, 10), Block(5, 5, 4, 10, 10, 0), Block(0, 40, 7, 30, 5, 0)}), false},
+      {"overlapping blocks", Scene({Block(0, 0, 0, 20, 20, 20, 1), Block(10, 10, 10, 20, 20, 20, 2), Block(5, 5, 5, 10, 10, 10, 1)}), false},
+      {"mixed", mixed, false},
+      {"mixed, first skipped", mixed, true},
+      {"room", room, false},
+      {"room without its floor", room, true},
+  };
+  for (const Case& c : cases) {
+    for (int64_t bitmapBytes : {int64_t{-1}, int64_t{0}}) {
+      BuildOptions one;
+      one.Threads = 1;
+      one.CornerBitmapBytes = bitmapBytes;
+      Built reference = Build(c.blocks, c.skip, one);
+      ASSERT_TRUE(reference.result.Built) << c.name;
+      EXPECT_EQ(reference.mesh.UniquePointCount, UniquePoints(reference.mesh)) << c.name;
+      for (int32_t threads : {2, 3, 4, 7}) {
+        BuildOptions several = one;
+        several.Threads = threads;
+        Built b = Build(c.blocks, c.skip, several);
+        std::string name = std::string(c.name) + ", " + std::to_string(threads) + " threads" + (bitmapBytes == 0 ? ", hash set" : "");
+        ASSERT_TRUE(b.result.Built) << name;
+        EXPECT_EQ(b.result.Cells, reference.result.Cells) << name;
+        ExpectSameMesh(b.mesh, reference.mesh, name);
+        // The last text is exact and every one before it shows counts that only grow.
+        ASSERT_EQ(b.port.StatusTexts.empty(), reference.port.StatusTexts.empty()) << name;
+        if (!b.port.StatusTexts.empty()) {
+          EXPECT_EQ(b.port.StatusTexts.back(), reference.port.StatusTexts.back()) << name;
+        }
+      }
+    }
+  }
+}
+
+TEST(BuildScene, ProgressCountsOnlyGrowAndEndExact) {
+  BlockList many;
+  for (int n = 0; n < 300; ++n) many.Blocks.push_back(Block(n % 40, n / 40, n % 7, 3 + n % 5, 2 + n % 3, 1 + n % 4, n % 5));
+  for (int32_t threads : {1, 3}) {
+    BuildOptions options;
+    options.ProgressIntervalMs = 0;
+    options.Threads = threads;
+    Built b = Build(many, false, options);
+    ASSERT_GE(b.port.StatusTexts.size(), 2u) << threads;
+    // "Unique Points:  U      Triangles:  T      BlocksExt:  E      Blocks:  B"
+    std::vector<std::array<int64_t, 4>> counts;
+    for (const std::string& text : b.port.StatusTexts) {
+      std::array<int64_t, 4> figures{};
+      int read = std::sscanf(text.c_str(), "Unique Points: %" SCNd64 " Triangles: %" SCNd64 " BlocksExt: %" SCNd64 " Blocks: %" SCNd64, &figures[0],
+                             &figures[1], &figures[2], &figures[3]);
+      ASSERT_EQ(read, 4) << text;
+      EXPECT_EQ(figures[1], 12 * (figures[2] + 1)) << text;
+      EXPECT_EQ(figures[3], 300) << text;
+      if (!counts.empty()) {
+        for (size_t f = 0; f < 3; ++f) EXPECT_GE(figures[f], counts.back()[f]) << text;
+      }
+      counts.push_back(figures);
+    }
+    EXPECT_EQ(counts.back()[0], UniquePoints(b.mesh)) << threads;
+    EXPECT_EQ(counts.back()[2], b.mesh.BlocksExt - 1) << threads;
+  }
+}
+
 TEST(BuildScene, OneHeightIsPureBlue) {
   Built b = Build(Scene({Block(0, 0, 0, 10, 10, 0), Block(0, 0, 5, 10, 10, 10)}));
   Mesh flat;
@@ -212,9 +324,13 @@ TEST(BuildScene, DistinctCountsAgreeAcrossCounters) {
   // Many grid values and colours: keys too wide for 64 bits go to the 128-bit set.
   BlockList wide;
   for (int n = 0; n < 40000; ++n) wide.Blocks.push_back(Block(2 * n, 2 * n, 2 * n, 1, 1, 1, n));
-  Built b = Build(wide);
-  EXPECT_EQ(b.mesh.BlocksExt, 40000);
-  EXPECT_EQ(b.mesh.UniquePointCount, 320000);
+  for (int32_t threads : {1, 3}) {
+    BuildOptions options;
+    options.Threads = threads;
+    Built b = Build(wide, false, options);
+    EXPECT_EQ(b.mesh.BlocksExt, 40000);
+    EXPECT_EQ(b.mesh.UniquePointCount, 320000);
+  }
 
   BlockList shared;
   for (int n = 0; n < 30; ++n) shared.Blocks.push_back(Block(n * 3, 0, n % 4, 5, 7, 2 + n % 3, n % 2));

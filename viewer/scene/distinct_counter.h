@@ -3,8 +3,12 @@
 // most half full. Key is an integer or a struct with == and a Hash(key) overload; Empty never occurs
 // as a real key.
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace viewer {
@@ -52,6 +56,59 @@ class DistinctCounter {
   size_t count_ = 0;
   size_t mask_ = 0;
   int shift_ = 64;
+};
+
+// Counts distinct 64-bit keys added by several threads at once, without locks: a table of fixed size
+// (twice the most distinct keys that can come, so it is never more than half full) whose slots hold
+// 0 or key + 1 and are filled by compare-and-swap. Exactly one Add of each key returns true, however
+// the threads interleave. Key must be below UINT64_MAX.
+class SharedDistinctCounter {
+ public:
+  explicit SharedDistinctCounter(size_t mostDistinct) : slots_(std::max<size_t>(16, mostDistinct * 2 + 1)) {}
+
+  bool Add(uint64_t key) {
+    const uint64_t stored = key + 1;
+    size_t slot = static_cast<size_t>((Hash(key) * 0x9E3779B97F4A7C15ull) % slots_.size());
+    while (true) {
+      std::atomic_ref<uint64_t> cell(slots_[slot]);
+      uint64_t held = cell.load(std::memory_order_relaxed);
+      // A failed swap leaves the key that got there first in held.
+      if (held == 0 && cell.compare_exchange_strong(held, stored, std::memory_order_relaxed)) return true;
+      if (held == stored) return false;
+      if (++slot == slots_.size()) slot = 0;
+    }
+  }
+
+  static int64_t BytesFor(size_t mostDistinct) { return static_cast<int64_t>(std::max<size_t>(16, mostDistinct * 2 + 1) * sizeof(uint64_t)); }
+
+ private:
+  std::vector<uint64_t> slots_;
+};
+
+// DistinctCounter for several threads at once, for keys that need no fixed bound: the keys are
+// spread over a few dozen sets by their hash, each behind its own lock, so threads seldom wait.
+template <typename Key, Key Empty>
+class ShardedDistinctCounter {
+ public:
+  explicit ShardedDistinctCounter(size_t expected = 0) {
+    for (Shard& shard : shards_) shard.Keys = DistinctCounter<Key, Empty>(expected / ShardCount);
+  }
+
+  bool Add(const Key& key) {
+    // Other bits of the hash than those that pick the slot inside a set.
+    Shard& shard = shards_[(Hash(key) * 0xD6E8FEB86659FD93ull) >> (64 - ShardBits)];
+    std::lock_guard lock(shard.Lock);
+    return shard.Keys.Add(key);
+  }
+
+ private:
+  static constexpr int ShardBits = 6;
+  static constexpr size_t ShardCount = size_t{1} << ShardBits;
+  struct Shard {
+    std::mutex Lock;
+    DistinctCounter<Key, Empty> Keys;
+  };
+  std::array<Shard, ShardCount> shards_;
 };
 
 }  // namespace viewer
