@@ -157,8 +157,10 @@ int64_t ResidentBytes() {
 }
 void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void BuildBenchmark(benchmark::State& state, const viewer::BlockList& blocks) {
+void BuildBenchmark(benchmark::State& state, const viewer::BlockList& blocks, int32_t threads = 0) {
   common::UiPort port;
+  viewer::BuildOptions options;
+  options.Threads = threads;
   double peakRatio = 0;
   int64_t cells = 0;
   for (auto _ : state) {
@@ -167,7 +169,7 @@ void BuildBenchmark(benchmark::State& state, const viewer::BlockList& blocks) {
     int64_t before = ResidentBytes();
     ResetPeakResident();
     state.ResumeTiming();
-    viewer::BuildResult result = viewer::BuildScene(blocks, false, mesh, port);
+    viewer::BuildResult result = viewer::BuildScene(blocks, false, mesh, port, options);
     benchmark::DoNotOptimize(mesh.Points.data());
     state.PauseTiming();
     if (!result.Built) state.SkipWithError(result.Message.c_str());
@@ -189,5 +191,9 @@ BENCHMARK(BM_BuildRoomLayout1000)->Unit(benchmark::kMillisecond)->Repetitions(7)
 
 void BM_BuildFreeLayout1000(benchmark::State& state) { BuildBenchmark(state, bench::FreeLayout(1000)); }
 BENCHMARK(BM_BuildFreeLayout1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same on the two cores every machine has.
+void BM_BuildFreeLayout1000TwoThreads(benchmark::State& state) { BuildBenchmark(state, bench::FreeLayout(1000), 2); }
+BENCHMARK(BM_BuildFreeLayout1000TwoThreads)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
