@@ -5,7 +5,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstddef>
+#include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -119,6 +122,45 @@ struct Key128 {
 uint64_t Hash(const Key128& key) { return key.High * 0xC2B2AE3D27D4EB4Full ^ key.Low ^ (key.Low >> 29); }
 constexpr Key128 EmptyKey128{~0ull, ~0ull};
 
+// count Unwritten values as an iterator range, for MeshArray's range constructor: an array of count
+// elements that are not constructed, made at once.
+class UnwrittenRun {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = Unwritten;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const Unwritten*;
+  using reference = Unwritten;
+
+  explicit UnwrittenRun(difference_type at = 0) : at_(at) {}
+  Unwritten operator*() const { return {}; }
+  Unwritten operator[](difference_type) const { return {}; }
+  UnwrittenRun& operator++() { return ++at_, *this; }
+  UnwrittenRun operator++(int) { return UnwrittenRun(at_++); }
+  UnwrittenRun& operator--() { return --at_, *this; }
+  UnwrittenRun operator--(int) { return UnwrittenRun(at_--); }
+  UnwrittenRun& operator+=(difference_type n) { return at_ += n, *this; }
+  UnwrittenRun& operator-=(difference_type n) { return at_ -= n, *this; }
+  UnwrittenRun operator+(difference_type n) const { return UnwrittenRun(at_ + n); }
+  UnwrittenRun operator-(difference_type n) const { return UnwrittenRun(at_ - n); }
+  friend UnwrittenRun operator+(difference_type n, const UnwrittenRun& run) { return run + n; }
+  difference_type operator-(const UnwrittenRun& other) const { return at_ - other.at_; }
+  auto operator<=>(const UnwrittenRun&) const = default;
+
+ private:
+  difference_type at_;
+};
+
+// Sizes a new array to count elements left for the bands to write. Its pages are not touched here:
+// each band's thread faults in the pages it writes, so the kernel's zeroing of them runs in parallel
+// too, and no thread writes the memory twice.
+template <typename T>
+void SizeUnwritten(MeshArray<T>& array, size_t count) {
+  array = MeshArray<T>();
+  array = MeshArray<T>(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(count)));
+  AdviseLargeBuffer(array.data(), array.size() * sizeof(T));
+}
+
 // One axis of the grid as the mesh holds it. Beyond 2^24 not every integer is a 32-bit float, so two
 // grid values can become one coordinate; the corner keys go by the number of the distinct float, so
 // such corners are one point, as they are in the mesh.
@@ -166,7 +208,7 @@ class CornerSet {
     double keySpace = KeySpace(x, y, z, colorCount);
     uint64_t bitmapBytes = BitmapBytes(keySpace);
     if (bitmapBytes <= bitmapBudget) {
-      bits_.assign(static_cast<size_t>(bitmapBytes / 8), 0);
+      bits_ = ZeroedWords(static_cast<size_t>(bitmapBytes / 8));
     } else if (Packs(keySpace)) {
       packed_.emplace(mostDistinct);
     } else {
@@ -184,7 +226,7 @@ class CornerSet {
 
   // True when the corner at float numbers (x, y, z) in colour number color is new.
   bool Add(uint64_t x, uint64_t y, uint64_t z, uint32_t color) {
-    if (!bits_.empty()) {
+    if (bits_) {
       uint64_t bit = ((color * nx_ + x) * ny_ + y) * nz_ + z;
       std::atomic_ref<uint64_t> word(bits_[bit >> 6]);
       uint64_t mask = uint64_t{1} << (bit & 63);
@@ -198,7 +240,7 @@ class CornerSet {
 
  private:
   uint64_t nx_, ny_, nz_;
-  std::vector<uint64_t> bits_;
+  ZeroedWordArray bits_;
   std::optional<SharedDistinctCounter> packed_;
   std::optional<ShardedDistinctCounter<Key128, EmptyKey128>> wide_;
 };
@@ -473,10 +515,11 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     // Free the old mesh before the new one is allocated: only one of them is ever held.
     mesh = Mesh{};
     auto cellCount = static_cast<size_t>(result.Cells);
-    ReserveLarge(mesh.Points, 1 + 8 * cellCount);
-    ReserveLarge(mesh.Triangles, 1 + 12 * cellCount);
-    mesh.Points.resize(1 + 8 * cellCount);
-    mesh.Triangles.resize(1 + 12 * cellCount);
+    // Slot 0 of each array is an unused record like every mesh's; the bands write all others.
+    SizeUnwritten(mesh.Points, 1 + 8 * cellCount);
+    SizeUnwritten(mesh.Triangles, 1 + 12 * cellCount);
+    mesh.Points[0] = MeshPoint{};
+    mesh.Triangles[0] = MeshTriangle{};
 
     // Bounds and depth range are known before any cell is made: a cube with cells spans exactly its
     // own corner values, and a layer's twelve depths lie between its two heights.

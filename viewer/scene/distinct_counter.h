@@ -8,7 +8,10 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace viewer {
@@ -58,31 +61,46 @@ class DistinctCounter {
   int shift_ = 64;
 };
 
+struct FreeMemory {
+  void operator()(void* data) const { std::free(data); }
+};
+using ZeroedWordArray = std::unique_ptr<uint64_t[], FreeMemory>;
+
+// count words of 0. A big zeroed block comes from calloc straight from the system, whose fresh pages
+// are zero already, so only the pages that are written to are ever touched; throws bad_alloc.
+inline ZeroedWordArray ZeroedWords(size_t count) {
+  ZeroedWordArray words(static_cast<uint64_t*>(std::calloc(std::max<size_t>(count, 1), sizeof(uint64_t))));
+  if (!words) throw std::bad_alloc();
+  return words;
+}
+
 // Counts distinct 64-bit keys added by several threads at once, without locks: a table of fixed size
 // (twice the most distinct keys that can come, so it is never more than half full) whose slots hold
 // 0 or key + 1 and are filled by compare-and-swap. Exactly one Add of each key returns true, however
 // the threads interleave. Key must be below UINT64_MAX.
 class SharedDistinctCounter {
  public:
-  explicit SharedDistinctCounter(size_t mostDistinct) : slots_(std::max<size_t>(16, mostDistinct * 2 + 1)) {}
+  explicit SharedDistinctCounter(size_t mostDistinct)
+      : size_(std::max<size_t>(16, mostDistinct * 2 + 1)), slots_(ZeroedWords(size_)) {}
 
   bool Add(uint64_t key) {
     const uint64_t stored = key + 1;
-    size_t slot = static_cast<size_t>((Hash(key) * 0x9E3779B97F4A7C15ull) % slots_.size());
+    size_t slot = static_cast<size_t>((Hash(key) * 0x9E3779B97F4A7C15ull) % size_);
     while (true) {
       std::atomic_ref<uint64_t> cell(slots_[slot]);
       uint64_t held = cell.load(std::memory_order_relaxed);
       // A failed swap leaves the key that got there first in held.
       if (held == 0 && cell.compare_exchange_strong(held, stored, std::memory_order_relaxed)) return true;
       if (held == stored) return false;
-      if (++slot == slots_.size()) slot = 0;
+      if (++slot == size_) slot = 0;
     }
   }
 
   static int64_t BytesFor(size_t mostDistinct) { return static_cast<int64_t>(std::max<size_t>(16, mostDistinct * 2 + 1) * sizeof(uint64_t)); }
 
  private:
-  std::vector<uint64_t> slots_;
+  size_t size_;
+  ZeroedWordArray slots_;
 };
 
 // DistinctCounter for several threads at once, for keys that need no fixed bound: the keys are
