@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers of the mouse tools and capture: a port that records what the core asks of the window,
-// and small layout builders.
+// and the settings of the "100%" zoom level (the layout builders are the document tests').
 
 #include <array>
 #include <string>
@@ -11,6 +11,7 @@
 #include "editor/canvas/mouse_tools.h"
 #include "editor/canvas/surface.h"
 #include "editor/document/editor_port.h"
+#include "editor/document/item_fixture_test.h"
 #include "editor/document/layout_document.h"
 
 namespace editor::testing {
@@ -72,26 +73,6 @@ struct RecordingSurface : Surface {
   common::PixelImage Image;
   std::vector<Call> calls;
 };
-
-// A live item of the given shape and stored rectangle, drawn at ScaleFactor 20.
-inline LayoutItem MakeItem(int32_t shape, ItemRect r, const char* desc = "Box", const char* group = "") {
-  LayoutItem item;
-  item.Shape = shape;
-  item.X1 = r.x1;
-  item.Y1 = r.y1;
-  item.X2 = r.x2;
-  item.Y2 = r.y2;
-  item.ScaleFactor = 20;
-  common::SetFieldText(item.Desc, desc);
-  common::SetFieldText(item.Group, group);
-  return item;
-}
-
-inline void AddItem(LayoutDocument& doc, const LayoutItem& item) {
-  doc.Items.resize(static_cast<std::size_t>(doc.ItemCount) + 1);
-  doc.Items.push_back(item);
-  ++doc.ItemCount;
-}
 
 // The settings of the "100%" zoom level.
 inline EditorSettings HundredPercent() {

@@ -4,23 +4,13 @@
 
 #include "common/text_field.h"
 #include "editor/document/fake_editor_port_test.h"
+#include "editor/document/item_fixture_test.h"
 
 namespace editor {
 namespace {
 
 using testing::FakeEditorPort;
-
-LayoutItem Item(int32_t shape, const char* desc, ItemRect r) {
-  LayoutItem item;
-  item.Shape = shape;
-  item.X1 = r.x1;
-  item.Y1 = r.y1;
-  item.X2 = r.x2;
-  item.Y2 = r.y2;
-  item.ScaleFactor = 20;
-  common::SetFieldText(item.Desc, desc);
-  return item;
-}
+using testing::MakeItem;
 
 LayoutDocument Document(std::initializer_list<LayoutItem> items) {
   LayoutDocument doc;
@@ -35,11 +25,11 @@ TEST(ContentList, SizeTextsOfBoxesAndLines) {
   settings.FPC = 1;
   struct Case { const char* name; LayoutItem item; const char* feet; const char* inches; };
   const Case cases[] = {
-      {"box 66 x 36", Item(kShapeBox, "a", {10, 10, 76, 46}), " 5' 6\" x 3' 0\"", " 66\" x 36\""},
-      {"circle drawn backwards", Item(kShapeCircle, "b", {30, 0, 16, 12}), "-1'-2\" x 1' 0\"", "-14\" x 12\""},
-      {"line 3-4-5 cells", Item(kShapeLine, "c", {0, 0, 36, 48}), " 5", ""},
-      {"line rounds each extent to feet", Item(kShapeLine, "d", {0, 0, 18, 0}), " 2", ""},  // 1.5 ft -> 2
-      {"line backwards", Item(kShapeLine, "e", {48, 36, 0, 0}), " 5", ""},
+      {"box 66 x 36", MakeItem(kShapeBox, {10, 10, 76, 46}, "a"), " 5' 6\" x 3' 0\"", " 66\" x 36\""},
+      {"circle drawn backwards", MakeItem(kShapeCircle, {30, 0, 16, 12}, "b"), "-1'-2\" x 1' 0\"", "-14\" x 12\""},
+      {"line 3-4-5 cells", MakeItem(kShapeLine, {0, 0, 36, 48}, "c"), " 5", ""},
+      {"line rounds each extent to feet", MakeItem(kShapeLine, {0, 0, 18, 0}, "d"), " 2", ""},  // 1.5 ft -> 2
+      {"line backwards", MakeItem(kShapeLine, {48, 36, 0, 0}, "e"), " 5", ""},
   };
   for (const Case& c : cases) {
     const auto rows = ContentListRows(Document({c.item}), settings);
@@ -51,11 +41,11 @@ TEST(ContentList, SizeTextsOfBoxesAndLines) {
 
 TEST(ContentList, RowsAreNewestFirstAndNameTheirItems) {
   EditorSettings settings;
-  LayoutItem odd = Item(7, "odd", {0, 0, 1, 1});
-  LayoutItem second = Item(kShapeCircle, "2", {0, 0, 25, 25});
+  LayoutItem odd = MakeItem(7, {0, 0, 1, 1}, "odd");
+  LayoutItem second = MakeItem(kShapeCircle, {0, 0, 25, 25}, "2");
   second.Selected = 1;
-  LayoutDocument doc = Document({Item(kShapeBox, "1", {0, 0, 25, 50}), second, odd, Item(kShapeLine, "4", {0, 0, 0, 25}),
-                                 Item(kShapeBox, "removed", {0, 0, 1, 1})});
+  LayoutDocument doc = Document({MakeItem(kShapeBox, {0, 0, 25, 50}, "1"), second, odd,
+                                 MakeItem(kShapeLine, {0, 0, 0, 25}, "4"), MakeItem(kShapeBox, {0, 0, 1, 1}, "removed")});
   doc.ItemCount = 4;
   const auto rows = ContentListRows(doc, settings);
   ASSERT_EQ(rows.size(), 3u);
