@@ -307,14 +307,14 @@ void MakeCells(const CellPlan& plan, int64_t from, int64_t to, MeshPoint* points
       for (int corner = 0; corner < 8; ++corner) {
         int zi = corner < 4 ? 0 : 1;
         Vec3f at{x[cornerX[corner]], y[cornerY[corner]], z[zi]};
-        p[corner] = MeshPoint{at, at, Vec2f{}, color, zColor[zi]};
+        std::construct_at(p + corner, MeshPoint{at, at, Vec2f{}, color, zColor[zi]});
       }
       auto n = static_cast<int32_t>(8 * g);
       const LayerColors& layer = plan.Layers[k];
       MeshTriangle* t = triangles + 1 + 12 * g;
       for (size_t q = 0; q < 12; ++q) {
-        t[q] = MeshTriangle{n + CellTriangles[q][0], n + CellTriangles[q][1], n + CellTriangles[q][2], layer.Depth[q],
-                            color, layer.Color[q], 0.0f, 0.0f};
+        std::construct_at(t + q, MeshTriangle{n + CellTriangles[q][0], n + CellTriangles[q][1], n + CellTriangles[q][2],
+                                              layer.Depth[q], color, layer.Color[q], 0.0f, 0.0f});
       }
       // A corner on the cube's low side of an axis may be new; one on a later cell's low side is the
       // high corner of the cell before it in this cube, which adds it (in whichever band).
@@ -344,7 +344,7 @@ void MakeCells(const CellPlan& plan, int64_t from, int64_t to, MeshPoint* points
 // only two cores), none under a size where starting a thread costs more than it saves.
 unsigned BandCount(int64_t cells, int32_t threads) {
   if (cells <= 1) return 1;
-  if (threads > 0) return static_cast<unsigned>(std::min<int64_t>(threads, cells));
+  if (threads > 0) return static_cast<unsigned>(std::min<int64_t>({threads, cells, 64}));
   constexpr int64_t leastCellsPerBand = 16384;
   unsigned hardware = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
   return static_cast<unsigned>(std::clamp<int64_t>(cells / leastCellsPerBand, 1, hardware));
@@ -518,8 +518,8 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     // Slot 0 of each array is an unused record like every mesh's; the bands write all others.
     SizeUnwritten(mesh.Points, 1 + 8 * cellCount);
     SizeUnwritten(mesh.Triangles, 1 + 12 * cellCount);
-    mesh.Points[0] = MeshPoint{};
-    mesh.Triangles[0] = MeshTriangle{};
+    std::construct_at(mesh.Points.data());
+    std::construct_at(mesh.Triangles.data());
 
     // Bounds and depth range are known before any cell is made: a cube with cells spans exactly its
     // own corner values, and a layer's twelve depths lie between its two heights.

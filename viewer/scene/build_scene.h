@@ -59,8 +59,8 @@ struct BuildOptions {
   int64_t CornerBitmapBytes = -1;
   // Threads that make the cells, each a contiguous band of them written straight into its place.
   // 0: as many as the hardware offers, at most four, and one for a scene too small to gain from more.
-  // Above 0: that many bands (at most one per cell), whatever the scene's size. The mesh is the same
-  // for every count.
+  // Above 0: that many bands (at most one per cell, at most 64), whatever the scene's size. The mesh
+  // is the same for every count.
   int32_t Threads = 0;
 };
 
