@@ -143,7 +143,6 @@ class UnwrittenRun {
   UnwrittenRun& operator-=(difference_type n) { return at_ -= n, *this; }
   UnwrittenRun operator+(difference_type n) const { return UnwrittenRun(at_ + n); }
   UnwrittenRun operator-(difference_type n) const { return UnwrittenRun(at_ - n); }
-  friend UnwrittenRun operator+(difference_type n, const UnwrittenRun& run) { return run + n; }
   difference_type operator-(const UnwrittenRun& other) const { return at_ - other.at_; }
   auto operator<=>(const UnwrittenRun&) const = default;
 
