@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "viewer/render/depth_sort.h"
 #include "viewer/render/parallel.h"
@@ -20,11 +21,13 @@ constexpr int32_t SurfacesMode = 3;
 
 constexpr std::array<int32_t, 6> CycleColorRefs = {128, 25600, 9109504, 6908265, 0, 16777215};
 
-// The triangle sort. Depths are first mapped onto 22-bit whole numbers by a non-decreasing linear map
-// over the frame's depth range, so two stable radix passes of 11 bits order them; triangles whose
-// depths differ map to different numbers or share one, and only within such a shared run is the exact
-// float order restored (by insertion, which keeps equal depths in array order). The map never
-// reverses two depths, so the result is exactly the stable ascending order of SortDepth.
+// The triangle sort. Depths are first mapped onto 22-bit whole numbers (levels) by a non-decreasing
+// linear map over the frame's depth range. The entries (level, triangle index) are spread over 2,048
+// buckets by the level's high 11 bits, stably, and every bucket is then sorted by its entries' value,
+// which orders them by level and keeps equal levels in array order. Triangles whose depths differ
+// map to different levels or share one, and only within such a shared run is the exact float order
+// restored (keeping equal depths in array order). The map never reverses two depths, so the result is
+// exactly the stable ascending order of SortDepth.
 constexpr int DigitBits = 11;
 constexpr uint32_t Buckets = 1u << DigitBits;
 constexpr uint32_t LevelMax = (1u << (2 * DigitBits)) - 1;
@@ -88,8 +91,9 @@ struct DepthRange {
   bool Finite = true;
 };
 
-// Screen = Pos x, y when project is set (Project, for every point); then every point's position and
-// corner pixel packed together, and the range of Pos z when depths are needed.
+// Screen = Pos x, y when project is set (Project, for every point); then, packed for the triangles'
+// look-ups, every point's corner pixel and (when triangles are measured) its position, and the range
+// of Pos z when depths are needed.
 DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJob& job,
                          Vec2f origin, RenderScratch& scratch) {
   const std::size_t n = in.size();
@@ -97,7 +101,7 @@ DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJ
   if (measure) scratch.Positions.resize(n);
   scratch.Pixels.resize(n);
   std::vector<DepthRange> ranges(static_cast<std::size_t>(job.workers));
-  RunWorkers(job.workers, [&](int32_t w) {
+  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
     DepthRange range;
     const std::size_t end = ShareBegin(n, w + 1, job.workers);
     for (std::size_t i = ShareBegin(n, w, job.workers); i < end; ++i) {
@@ -145,64 +149,60 @@ bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c, cons
          std::max({a.X, b.X, c.X}) >= 0 && std::min({a.X, b.X, c.X}) < frame.Width;
 }
 
-// For every triangle: its facing value (job.facing) and depth with its sort entry (job.sort), stored
-// in the triangle itself. Returns whether the depths were already in ascending order.
+inline void PrefetchCorners(const MeshTriangle& t, const Vec3f* positions, std::size_t positionArray) {
+  if (!HasCorners(t, positionArray)) return;
+  Prefetch(&positions[At(t.A)]);
+  Prefetch(&positions[At(t.B)]);
+  Prefetch(&positions[At(t.C)]);
+}
+
+// For every triangle (the sort being on): its depth and sort entry, and with job.facing its facing
+// value, stored in the triangle itself. Returns whether the depths were already in ascending order.
 bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const DepthRange& range,
                       RenderScratch& scratch) {
   const std::size_t n = Count(triangles.size());
-  const std::size_t pointArray = scratch.Positions.size();
-  if (job.sort) {
-    scratch.Depth.resize(n);
-    scratch.SortKeys.resize(n);
-    scratch.Counts.assign(static_cast<std::size_t>(job.workers) * 2 * Buckets, 0);
-  }
+  const std::size_t positionArray = scratch.Positions.size();
+  scratch.Depth.resize(n);
+  scratch.SortKeys.resize(n);
+  scratch.Counts.assign(static_cast<std::size_t>(job.workers) * 2 * Buckets, 0);
   const bool levels = range.Finite;
   const double low = range.Min;
   const double span = static_cast<double>(range.Max) - low;
   const double scale = span > 0 ? LevelMax / span : 0.0;
   std::vector<char> inOrder(static_cast<std::size_t>(job.workers), 1);
-  RunWorkers(job.workers, [&](int32_t w) {
-    uint32_t* low0 = job.sort ? Counts(scratch, w, 0) : nullptr;
-    uint32_t* high1 = job.sort ? Counts(scratch, w, 1) : nullptr;
-    const Vec3f* points = scratch.Positions.data();
+  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
+    uint32_t* high1 = Counts(scratch, w, 1);
+    const Vec3f* positions = scratch.Positions.data();
+    float* depths = scratch.Depth.data();
+    uint64_t* keys = scratch.SortKeys.data();
     bool sorted = true;
     float previous = -std::numeric_limits<float>::infinity();
     const std::size_t end = ShareBegin(n, w + 1, job.workers);
     constexpr std::size_t Ahead = 8;
     for (std::size_t j = ShareBegin(n, w, job.workers); j < end; ++j) {
       // After a sort the corners of neighbouring triangles lie far apart in Points.
-      if (j + Ahead < end) {
-        const MeshTriangle& later = triangles[j + 1 + Ahead];
-        if (HasCorners(later, pointArray)) {
-          Prefetch(&points[At(later.A)]);
-          Prefetch(&points[At(later.B)]);
-          Prefetch(&points[At(later.C)]);
-        }
-      }
+      if (j + Ahead < end) PrefetchCorners(triangles[j + 1 + Ahead], positions, positionArray);
       MeshTriangle& t = triangles[j + 1];
-      const bool corners = HasCorners(t, pointArray);
-      const Vec3f& a = points[corners ? At(t.A) : 0];
-      const Vec3f& b = points[corners ? At(t.B) : 0];
-      const Vec3f& c = points[corners ? At(t.C) : 0];
+      const bool corners = HasCorners(t, positionArray);
+      const Vec3f& a = positions[corners ? At(t.A) : 0];
+      const Vec3f& b = positions[corners ? At(t.B) : 0];
+      const Vec3f& c = positions[corners ? At(t.C) : 0];
       if (job.facing) t.Facing = corners ? FacingValue(a, b, c, job.pov) : 0.0f;
-      if (!job.sort) continue;
       const float depth = corners ? (a.z + b.z + c.z) / 3.0f : 0.0f;
       t.SortDepth = depth;
-      scratch.Depth[j] = depth;
+      depths[j] = depth;
       sorted = sorted && !(depth < previous);
       previous = depth;
       if (levels) {
         // Clamped: a mean may round a hair past the range, and +-infinity from an overflowing sum.
         const double v = (static_cast<double>(depth) - low) * scale;
         const uint32_t level = !(v > 0) ? 0u : (v >= LevelMax ? LevelMax : static_cast<uint32_t>(v));
-        scratch.SortKeys[j] = (static_cast<uint64_t>(level) << LevelShift) | (j + 1);
-        ++low0[level & (Buckets - 1)];
+        keys[j] = (static_cast<uint64_t>(level) << LevelShift) | (j + 1);
         ++high1[level >> DigitBits];
       }
     }
     inOrder[static_cast<std::size_t>(w)] = sorted;
   });
-  if (!job.sort) return true;
   bool sorted = std::all_of(inOrder.begin(), inOrder.end(), [](char c) { return c != 0; });
   for (int32_t w = 1; sorted && w < job.workers; ++w) {
     const std::size_t first = ShareBegin(n, w, job.workers);
@@ -233,7 +233,7 @@ void ScatterPass(const FrameJob& job, int shift, int slot, RenderScratch& scratc
     }
   }
   scratch.SortSpare.resize(n);
-  RunWorkers(job.workers, [&](int32_t w) {
+  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
     uint32_t* next = Counts(scratch, w, slot);
     const uint64_t* keys = scratch.SortKeys.data();
     uint64_t* out = scratch.SortSpare.data();
@@ -245,6 +245,43 @@ void ScatterPass(const FrameJob& job, int shift, int slot, RenderScratch& scratc
   scratch.SortKeys.swap(scratch.SortSpare);
 }
 
+// Sorts one bucket of entries that share the level's high digit by the rest of their value: the low
+// digit, then the triangle index, which is the stable order by level. Small buckets by insertion,
+// others by two counting passes over the low digit (6 and 5 bits) through spare; either way the
+// bucket is in the cache by then.
+void SortBucket(uint64_t* first, uint64_t* last, std::vector<uint64_t>& spare) {
+  const auto m = static_cast<std::size_t>(last - first);
+  if (m < 2) return;
+  if (m <= 32) {
+    for (std::size_t i = 1; i < m; ++i) {
+      const uint64_t entry = first[i];
+      std::size_t at = i;
+      for (; at > 0 && first[at - 1] > entry; --at) first[at] = first[at - 1];
+      first[at] = entry;
+    }
+    return;
+  }
+  spare.resize(m);
+  uint64_t* from = first;
+  uint64_t* to = spare.data();
+  int shift = LevelShift;
+  for (const int bits : {6, DigitBits - 6}) {
+    const uint64_t mask = (uint64_t{1} << bits) - 1;
+    std::array<uint32_t, 64> count{};
+    for (std::size_t i = 0; i < m; ++i) ++count[(from[i] >> shift) & mask];
+    uint32_t offset = 0;
+    for (uint32_t& c : count) {
+      const uint32_t here = c;
+      c = offset;
+      offset += here;
+    }
+    for (std::size_t i = 0; i < m; ++i) to[count[(from[i] >> shift) & mask]++] = from[i];
+    std::swap(from, to);
+    shift += bits;
+  }
+  // Two passes: the sorted bucket is back in place.
+}
+
 void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& scratch) {
   const std::size_t n = scratch.SortKeys.size();
   if (!range.Finite) {
@@ -254,21 +291,142 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
     SortDepthEntries(scratch.SortKeys, scratch.SortSpare);
     return;
   }
-  ScatterPass(job, LevelShift, 0, scratch);
-  // The high digit's histograms, now over the entries in their new order.
-  RunWorkers(job.workers, [&](int32_t w) {
-    uint32_t* high = Counts(scratch, w, 1);
-    std::fill(high, high + Buckets, 0u);
-    const std::size_t end = ShareBegin(n, w + 1, job.workers);
-    for (std::size_t k = ShareBegin(n, w, job.workers); k < end; ++k) {
-      ++high[(scratch.SortKeys[k] >> (LevelShift + DigitBits)) & (Buckets - 1)];
+  // Where every high-digit bucket will start, from the histograms the measuring made.
+  std::vector<std::size_t> bucketStart(Buckets + 1, 0);
+  for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
+    std::size_t total = 0;
+    for (int32_t w = 0; w < job.workers; ++w) total += Counts(scratch, w, 1)[bucket];
+    bucketStart[bucket + 1] = bucketStart[bucket] + total;
+  }
+  // First by the high digit: after a small turn the entries hardly move, so this pass reads and
+  // writes almost in order; then every bucket by itself, in the cache.
+  ScatterPass(job, LevelShift + DigitBits, 1, scratch);
+  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
+    std::vector<uint64_t> spare;
+    const std::size_t from = ShareBegin(n, w, job.workers), to = ShareBegin(n, w + 1, job.workers);
+    const auto firstBucket = static_cast<std::size_t>(
+        std::lower_bound(bucketStart.begin(), bucketStart.end() - 1, from) - bucketStart.begin());
+    uint64_t* keys = scratch.SortKeys.data();
+    for (std::size_t bucket = firstBucket; bucket < Buckets && bucketStart[bucket] < to; ++bucket) {
+      SortBucket(keys + bucketStart[bucket], keys + bucketStart[bucket + 1], spare);
     }
   });
-  ScatterPass(job, LevelShift + DigitBits, 1, scratch);
 }
 
-// Triangles move to their sorted places, restoring the exact order inside runs of one level first.
-void MoveSorted(Mesh& mesh, const FrameJob& job, bool exact, RenderScratch& scratch) {
+// ---- Binning -------------------------------------------------------------------------------------
+
+void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
+  const auto bands = static_cast<std::size_t>(job.workers);
+  scratch.Bins.resize(bands * bands);
+  scratch.RowBand.resize(static_cast<std::size_t>(frame.Height));
+  for (int32_t b = 0; b < job.workers; ++b) {
+    const std::size_t end = ShareBegin(static_cast<std::size_t>(frame.Height), b + 1, job.workers);
+    for (std::size_t y = ShareBegin(static_cast<std::size_t>(frame.Height), b, job.workers); y < end; ++y) {
+      scratch.RowBand[y] = b;
+    }
+  }
+}
+
+// Files one worker's drawn triangles, with their corner pixels and colours, under each band of rows
+// their corners span, in the order they are given.
+class Binner {
+ public:
+  Binner(const ViewerSettings& settings, const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch,
+         int32_t worker)
+      : job_(job),
+        frame_(frame),
+        pixels_(scratch.Pixels.data()),
+        pixelArray_(scratch.Pixels.size()),
+        rowBand_(scratch.RowBand.data()),
+        bins_(scratch.Bins.data() + static_cast<std::size_t>(worker) * static_cast<std::size_t>(job.workers)),
+        line_(common::PixelFromColorRef(settings.LineColor)),
+        plain_(common::PixelFromColorRef(settings.TriangleColor)),
+        showLines_(settings.ShowLines != 0),
+        scheme_(settings.TColorScheme) {
+    for (int32_t b = 0; b < job.workers; ++b) bins_[b].clear();
+  }
+
+  bool Draws(const MeshTriangle& t) const {
+    return job_.triangles && (!job_.cull || t.Facing > 0) && HasCorners(t, pixelArray_);
+  }
+
+  // Asks for the corner pixels of a triangle that will be added a few steps later.
+  void PrefetchCorners(const MeshTriangle& t) const {
+    if (!Draws(t)) return;
+    Prefetch(&pixels_[At(t.A)]);
+    Prefetch(&pixels_[At(t.B)]);
+    Prefetch(&pixels_[At(t.C)]);
+  }
+
+  void Add(const MeshTriangle& t) {
+    if (!Draws(t)) return;
+    const PixelPoint a = pixels_[At(t.A)], b = pixels_[At(t.B)], c = pixels_[At(t.C)];
+    if (!Touches(a, b, c, frame_)) return;
+    uint32_t fill = 0, outline = line_;
+    if (job_.mode == SurfacesMode) {
+      fill = SchemeFill(t, scheme_, plain_);
+      if (!showLines_) outline = fill;
+    }
+    const int32_t first = rowBand_[At(std::max(std::min({a.Y, b.Y, c.Y}), 0))];
+    const int32_t last = rowBand_[At(std::min(std::max({a.Y, b.Y, c.Y}), frame_.Height - 1))];
+    for (int32_t band = first; band <= last; ++band) {
+      // Written field by field into its place: an item put together first and then copied costs
+      // a stall on every triangle.
+      DrawItem& item = bins_[band].emplace_back();
+      item.A = a;
+      item.B = b;
+      item.C = c;
+      item.Fill = fill;
+      item.Outline = outline;
+    }
+  }
+
+ private:
+  const FrameJob& job_;
+  const common::PixelImage& frame_;
+  const PixelPoint* pixels_;
+  std::size_t pixelArray_;
+  const int32_t* rowBand_;
+  std::vector<DrawItem>* bins_;
+  uint32_t line_, plain_;
+  bool showLines_;
+  int32_t scheme_;
+};
+
+// Every drawn triangle in array order, worker by worker. With Facing (and no sort) the facing values
+// are computed and stored in the same pass.
+template <bool Facing, typename Triangles>
+void BinInOrder(Triangles& triangles, const ViewerSettings& settings, const FrameJob& job,
+                const common::PixelImage& frame, RenderScratch& scratch) {
+  PrepareBands(job, frame, scratch);
+  const std::size_t n = Count(triangles.size());
+  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
+    Binner binner(settings, job, frame, scratch, w);
+    if (!job.triangles && !Facing) return;
+    const Vec3f* positions = scratch.Positions.data();
+    const std::size_t positionArray = scratch.Positions.size();
+    constexpr std::size_t Ahead = 8;
+    const std::size_t end = ShareBegin(n, w + 1, job.workers);
+    for (std::size_t j = ShareBegin(n, w, job.workers); j < end; ++j) {
+      auto& t = triangles[j + 1];
+      if constexpr (Facing) {
+        if (j + Ahead < end) PrefetchCorners(triangles[j + 1 + Ahead], positions, positionArray);
+        t.Facing = HasCorners(t, positionArray)
+                       ? FacingValue(positions[At(t.A)], positions[At(t.B)], positions[At(t.C)], job.pov)
+                       : 0.0f;
+      } else if (j + Ahead < end) {
+        binner.PrefetchCorners(triangles[j + 1 + Ahead]);
+      }
+      binner.Add(t);
+    }
+  });
+}
+
+// Triangles move to their sorted places, restoring the exact order inside runs of one level first,
+// and are binned for drawing as they arrive there.
+void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob& job, bool exact,
+                      const common::PixelImage& frame, RenderScratch& scratch) {
+  PrepareBands(job, frame, scratch);
   MeshTriangles& triangles = mesh.Triangles;
   std::vector<uint64_t>& keys = scratch.SortKeys;
   const std::size_t n = keys.size();
@@ -285,12 +443,21 @@ void MoveSorted(Mesh& mesh, const FrameJob& job, bool exact, RenderScratch& scra
   scratch.Triangles.resize(triangles.size());
   scratch.Triangles[0] = triangles[0];
   const float* depth = scratch.Depth.data();
-  RunWorkers(job.workers, [&](int32_t w) {
+  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
+    Binner binner(settings, job, frame, scratch, w);
     const std::size_t begin = starts[static_cast<std::size_t>(w)];
     const std::size_t end = starts[static_cast<std::size_t>(w) + 1];
     for (std::size_t k = begin; k < end;) {
       std::size_t runEnd = k + 1;
       while (runEnd < end && (keys[runEnd] >> shift) == (keys[k] >> shift)) ++runEnd;
+      if (runEnd - k > 32) {
+        // A long run (depths crowded far below the range's resolution): a stable sort by depth, as
+        // insertion would cost the square of its length.
+        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(k), keys.begin() + static_cast<std::ptrdiff_t>(runEnd),
+                         [&](uint64_t x, uint64_t y) { return depth[(x & indexMask) - 1] < depth[(y & indexMask) - 1]; });
+        k = runEnd;
+        continue;
+      }
       // Insertion by exact depth; only strictly greater depths move, so equal ones keep their order.
       for (std::size_t i = k + 1; i < runEnd; ++i) {
         const uint64_t entry = keys[i];
@@ -304,76 +471,23 @@ void MoveSorted(Mesh& mesh, const FrameJob& job, bool exact, RenderScratch& scra
       }
       k = runEnd;
     }
-    // The gather: reads are scattered, so ask for them a little ahead.
+    // The gather: reads are scattered (little after a small turn, everywhere after a load), so the
+    // triangles are asked for well ahead and the corner pixels of those already fetched a little ahead.
     constexpr std::size_t Ahead = 16;
+    constexpr std::size_t Near = 6;
+    MeshTriangle* out = scratch.Triangles.data() + 1;
     for (std::size_t k = begin; k < end; ++k) {
-      if (k + Ahead < end) {
-        const std::size_t later = keys[k + Ahead] & indexMask;
-        Prefetch(&triangles[later]);
-      }
-      scratch.Triangles[k + 1] = triangles[keys[k] & indexMask];
+      if (k + Ahead < end) Prefetch(&triangles[keys[k + Ahead] & indexMask]);
+      if (k + Near < end) binner.PrefetchCorners(triangles[keys[k + Near] & indexMask]);
+      const MeshTriangle& t = triangles[keys[k] & indexMask];
+      out[k] = t;
+      binner.Add(t);
     }
   });
   triangles.swap(scratch.Triangles);
 }
 
-// ---- Binning and drawing -------------------------------------------------------------------------
-
-void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
-  const auto bands = static_cast<std::size_t>(job.workers);
-  scratch.Bins.resize(bands * bands);
-  scratch.RowBand.resize(static_cast<std::size_t>(frame.Height));
-  for (int32_t b = 0; b < job.workers; ++b) {
-    const std::size_t end = ShareBegin(static_cast<std::size_t>(frame.Height), b + 1, job.workers);
-    for (std::size_t y = ShareBegin(static_cast<std::size_t>(frame.Height), b, job.workers); y < end; ++y) {
-      scratch.RowBand[y] = b;
-    }
-  }
-}
-
-// Files every drawn triangle, with its corner pixels and colours, under each band of rows its
-// corners span, worker by worker in array order.
-void BinTriangles(const Mesh& mesh, const ViewerSettings& settings, const FrameJob& job,
-                  const common::PixelImage& frame, RenderScratch& scratch) {
-  PrepareBands(job, frame, scratch);
-  const MeshTriangles& triangles = mesh.Triangles;
-  const std::size_t n = Count(triangles.size());
-  const std::size_t pointArray = scratch.Pixels.size();
-  const uint32_t line = common::PixelFromColorRef(settings.LineColor);
-  const uint32_t plain = common::PixelFromColorRef(settings.TriangleColor);
-  const bool showLines = settings.ShowLines != 0;
-  const int32_t scheme = settings.TColorScheme;
-  RunWorkers(job.workers, [&](int32_t w) {
-    std::vector<DrawItem>* bins = scratch.Bins.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(job.workers);
-    for (int32_t b = 0; b < job.workers; ++b) bins[b].clear();
-    if (!job.triangles) return;
-    const PixelPoint* points = scratch.Pixels.data();
-    constexpr std::size_t Ahead = 8;
-    const std::size_t end = ShareBegin(n, w + 1, job.workers);
-    for (std::size_t j = ShareBegin(n, w, job.workers); j < end; ++j) {
-      if (j + Ahead < end) {
-        const MeshTriangle& later = triangles[j + 1 + Ahead];
-        if (HasCorners(later, pointArray) && (!job.cull || later.Facing > 0)) {
-          Prefetch(&points[At(later.A)]);
-          Prefetch(&points[At(later.B)]);
-          Prefetch(&points[At(later.C)]);
-        }
-      }
-      const MeshTriangle& t = triangles[j + 1];
-      if (job.cull && !(t.Facing > 0)) continue;
-      if (!HasCorners(t, pointArray)) continue;
-      DrawItem item{points[At(t.A)], points[At(t.B)], points[At(t.C)], 0, line};
-      if (!Touches(item.A, item.B, item.C, frame)) continue;
-      if (job.mode == SurfacesMode) {
-        item.Fill = SchemeFill(t, scheme, plain);
-        if (!showLines) item.Outline = item.Fill;
-      }
-      const int32_t first = scratch.RowBand[At(std::max(std::min({item.A.Y, item.B.Y, item.C.Y}), 0))];
-      const int32_t last = scratch.RowBand[At(std::min(std::max({item.A.Y, item.B.Y, item.C.Y}), frame.Height - 1))];
-      for (int32_t band = first; band <= last; ++band) bins[band].push_back(item);
-    }
-  });
-}
+// ---- Drawing -------------------------------------------------------------------------------------
 
 // Every band of rows is drawn by one worker, from the bins of every worker in order, so each pixel
 // sees the triangles in array order whatever the number of workers.
@@ -383,7 +497,7 @@ void DrawBinned(const ViewerSettings& settings, const FrameJob& job, ViewState& 
   const uint32_t background = common::PixelFromColorRef(settings.BColor);
   const auto height = static_cast<std::size_t>(frame.Height);
   const auto width = static_cast<std::size_t>(frame.Width);
-  RunWorkers(job.workers, [&](int32_t band) {
+  RunWorkers(view.Scratch.Pool, job.workers, [&](int32_t band) {
     const ClipRect clip{0, static_cast<int32_t>(ShareBegin(height, band, job.workers)), frame.Width,
                         static_cast<int32_t>(ShareBegin(height, band + 1, job.workers))};
     std::fill(frame.Pixels.data() + static_cast<std::size_t>(clip.Y0) * width,
@@ -457,14 +571,18 @@ void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
   }
   RenderScratch& scratch = view.Scratch;
   const DepthRange range = PreparePoints(mesh.Points, &mesh.Points, job, view.DrawOrigin, scratch);
-  if (job.sort || job.facing) {
-    const bool inOrder = MeasureTriangles(mesh.Triangles, job, range, scratch);
-    if (job.sort && !inOrder) {
+  if (job.sort) {
+    if (MeasureTriangles(mesh.Triangles, job, range, scratch)) {
+      BinInOrder<false>(std::as_const(mesh.Triangles), settings, job, view.Frame, scratch);
+    } else {
       SortEntries(job, range, scratch);
-      MoveSorted(mesh, job, !range.Finite, scratch);
+      MoveSortedAndBin(mesh, settings, job, !range.Finite, view.Frame, scratch);
     }
+  } else if (job.facing) {
+    BinInOrder<true>(mesh.Triangles, settings, job, view.Frame, scratch);
+  } else {
+    BinInOrder<false>(std::as_const(mesh.Triangles), settings, job, view.Frame, scratch);
   }
-  BinTriangles(mesh, settings, job, view.Frame, scratch);
   DrawBinned(settings, job, view);
 }
 
@@ -483,7 +601,7 @@ void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& vie
   job.facing = false;
   RenderScratch& scratch = view.Scratch;
   PreparePoints(mesh.Points, nullptr, job, view.DrawOrigin, scratch);
-  BinTriangles(mesh, settings, job, view.Frame, scratch);
+  BinInOrder<false>(mesh.Triangles, settings, job, view.Frame, scratch);
   DrawBinned(settings, job, view);
 }
 

@@ -289,17 +289,25 @@ std::vector<float> Ids(const Mesh& mesh) {
 }
 
 TEST(Pipeline, SortIsTheStableAscendingOrderOfDepth) {
-  for (const bool farOut : {false, true}) {
+  // A point nobody uses stretches the depth range: infinitely (zoomed past the float range), a
+  // little (the triangles crowd into a few coarse buckets), or very far (most triangles share a
+  // level, so the exact order is restored over long runs). The sort must be exact in every case.
+  struct Case {
+    const char* name;
+    float strayZ;  // 0: no stray point
+  };
+  const Case cases[] = {{"plain", 0}, {"infinite", std::numeric_limits<float>::infinity()},
+                        {"coarse", 5e3f}, {"crowded", 1e9f}};
+  for (const Case& c : cases) {
     for (const int32_t workers : {1, 4}) {
       Mesh mesh = Jumble(400);
       ViewState view;
       SetDrawingArea(view, 64, 48);
       FitModel(mesh, view);
       RotateAboutX(mesh, 0.25f);
-      if (farOut) {
-        // A point nobody uses, zoomed past the float range: the sort must still be exact.
+      if (c.strayZ != 0) {
         MeshPoint stray;
-        stray.Pos = {0, 0, std::numeric_limits<float>::infinity()};
+        stray.Pos = {0, 0, c.strayZ};
         mesh.Points.push_back(stray);
       }
       // Expected: the depths in the current order, stably sorted.
@@ -315,7 +323,7 @@ TEST(Pipeline, SortIsTheStableAscendingOrderOfDepth) {
       Pipeline(mesh, settings, view);
       ASSERT_EQ(mesh.Triangles.size(), expected.size() + 1);
       for (std::size_t k = 0; k < expected.size(); ++k) {
-        ASSERT_EQ(mesh.Triangles[k + 1].BuildDepth, expected[k].second) << "position " << k << " far " << farOut << " workers " << workers;
+        ASSERT_EQ(mesh.Triangles[k + 1].BuildDepth, expected[k].second) << "position " << k << ", " << c.name << ", " << workers << " workers";
         ASSERT_EQ(mesh.Triangles[k + 1].SortDepth, expected[k].first);
       }
     }

@@ -94,13 +94,6 @@ Edge MakeEdge(PixelPoint v0, PixelPoint v1, int64_t x, int64_t y) {
 
 }  // namespace
 
-PixelPoint ToPixel(float x, float y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return PixelPoint{NoPixel, 0};
-  const double limit = PixelLimit;
-  return PixelPoint{static_cast<int32_t>(RoundToEven(std::clamp(static_cast<double>(x), -limit, limit))),
-                    static_cast<int32_t>(RoundToEven(std::clamp(static_cast<double>(y), -limit, limit)))};
-}
-
 void FillFrame(common::PixelImage& frame, uint32_t pixel) { std::fill(frame.Pixels.begin(), frame.Pixels.end(), pixel); }
 
 void FillCircle(common::PixelImage& frame, int32_t x, int32_t y, int32_t radius, uint32_t pixel) {

@@ -8,6 +8,7 @@
 // cover each of its pixels exactly once. Outline edges run from one corner up to (not including) the
 // next, so a closed outline sets every pixel of its path once.
 
+#include <cmath>
 #include <cstdint>
 
 #include "common/pixel_image.h"
@@ -28,9 +29,24 @@ inline double RoundToEven(double v) {
   return (v + Magic) - Magic;  // IEEE arithmetic: the compiler may not fold this without fast-math
 }
 
+// A finite drawing-area coordinate as a whole pixel: clamped to +-PixelLimit, then rounded to the
+// nearest whole number, halves to even (whole numbers in that range are exact, so the order of the
+// two does not matter).
+inline int32_t PixelCoordinate(float v) {
+  constexpr double Limit = PixelLimit;
+  constexpr double Magic = 6755399441055744.0;  // 1.5 x 2^52: see RoundToEven
+  const double d = static_cast<double>(v);
+  const double clamped = d < -Limit ? -Limit : (d > Limit ? Limit : d);
+  return static_cast<int32_t>((clamped + Magic) - Magic);
+}
+
 // The whole pixel for a drawing-area position (round to nearest, halves to even, then clamped to
-// +-PixelLimit); {NoPixel, 0} when the position is not a finite number.
-PixelPoint ToPixel(float x, float y);
+// +-PixelLimit); {NoPixel, 0} when the position is not a finite number. Called for every corner of
+// every triangle, so it is inline.
+inline PixelPoint ToPixel(float x, float y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return PixelPoint{NoPixel, 0};
+  return PixelPoint{PixelCoordinate(x), PixelCoordinate(y)};
+}
 
 void FillFrame(common::PixelImage& frame, uint32_t pixel);
 

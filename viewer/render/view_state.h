@@ -4,9 +4,11 @@
 // rotation, move and zoom) lives in the mesh's Pos values; nothing here records it.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/pixel_image.h"
+#include "viewer/render/parallel.h"
 #include "viewer/scene/mesh.h"
 
 namespace viewer {
@@ -45,6 +47,7 @@ struct RenderScratch {
   MeshTriangles Triangles;  // reordered triangles before they are swapped in
   std::vector<std::vector<DrawItem>> Bins;  // per worker and band: triangles to draw, in order
   std::vector<int32_t> RowBand;         // band of every frame row
+  std::unique_ptr<WorkerPool> Pool;     // the frame's threads, started with the first large frame
 };
 
 struct ViewState {
