@@ -21,17 +21,19 @@ constexpr int32_t SurfacesMode = 3;
 
 constexpr std::array<int32_t, 6> CycleColorRefs = {128, 25600, 9109504, 6908265, 0, 16777215};
 
-// The triangle sort. Depths are first mapped onto 22-bit whole numbers (levels) by a non-decreasing
+// The triangle sort. Depths are first mapped onto 32-bit whole numbers (levels) by a non-decreasing
 // linear map over the frame's depth range. The entries (level, triangle index) are spread over 2,048
 // buckets by the level's high 11 bits, stably, and every bucket is then sorted by its entries' value,
 // which orders them by level and keeps equal levels in array order. Triangles whose depths differ
-// map to different levels or share one, and only within such a shared run is the exact float order
-// restored (keeping equal depths in array order). The map never reverses two depths, so the result is
-// exactly the stable ascending order of SortDepth.
-constexpr int DigitBits = 11;
-constexpr uint32_t Buckets = 1u << DigitBits;
-constexpr uint32_t LevelMax = (1u << (2 * DigitBits)) - 1;
-constexpr int LevelShift = 64 - 2 * DigitBits;  // entry = level << LevelShift | triangle index
+// map to different levels or, rarely at this resolution, share one; only within such a shared run is
+// the exact float order restored (keeping equal depths in array order). The map never reverses two
+// depths, so the result is exactly the stable ascending order of SortDepth.
+constexpr int HighBits = 11;
+constexpr int LowBits = 21;
+constexpr uint32_t Buckets = 1u << HighBits;
+constexpr double LevelMax = 4294967295.0;  // 2^32 - 1
+constexpr int LevelShift = 32;             // entry = level << LevelShift | triangle index
+constexpr int HighShift = LevelShift + LowBits;
 // Depths that are not all finite numbers (a view zoomed past the float range) use exact 32-bit keys
 // and the plain sort instead: entry = DepthKey << 32 | triangle index.
 constexpr int ExactShift = 32;
@@ -196,9 +198,9 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
       if (levels) {
         // Clamped: a mean may round a hair past the range, and +-infinity from an overflowing sum.
         const double v = (static_cast<double>(depth) - low) * scale;
-        const uint32_t level = !(v > 0) ? 0u : (v >= LevelMax ? LevelMax : static_cast<uint32_t>(v));
+        const uint32_t level = !(v > 0) ? 0u : (v >= LevelMax ? 0xFFFFFFFFu : static_cast<uint32_t>(v));
         keys[j] = (static_cast<uint64_t>(level) << LevelShift) | (j + 1);
-        ++high1[level >> DigitBits];
+        ++high1[level >> LowBits];
       }
     }
     inOrder[static_cast<std::size_t>(w)] = sorted;
@@ -245,10 +247,10 @@ void ScatterPass(const FrameJob& job, int shift, int slot, RenderScratch& scratc
   scratch.SortKeys.swap(scratch.SortSpare);
 }
 
-// Sorts one bucket of entries that share the level's high digit by the rest of their value: the low
-// digit, then the triangle index, which is the stable order by level. Small buckets by insertion,
-// others by two counting passes over the low digit (6 and 5 bits) through spare; either way the
-// bucket is in the cache by then.
+// Sorts one bucket of entries that share the level's high bits by the rest of their value: the low
+// 21 bits of the level, then the triangle index, which is the stable order by level. Small buckets
+// by insertion, others by three counting passes of 7 bits through spare; either way the bucket is
+// in the cache by then.
 void SortBucket(uint64_t* first, uint64_t* last, std::vector<uint64_t>& spare) {
   const auto m = static_cast<std::size_t>(last - first);
   if (m < 2) return;
@@ -264,10 +266,11 @@ void SortBucket(uint64_t* first, uint64_t* last, std::vector<uint64_t>& spare) {
   spare.resize(m);
   uint64_t* from = first;
   uint64_t* to = spare.data();
-  int shift = LevelShift;
-  for (const int bits : {6, DigitBits - 6}) {
-    const uint64_t mask = (uint64_t{1} << bits) - 1;
-    std::array<uint32_t, 64> count{};
+  constexpr int PassBits = 7;
+  static_assert(3 * PassBits == LowBits);
+  for (int shift = LevelShift; shift < HighShift; shift += PassBits) {
+    constexpr uint64_t mask = (uint64_t{1} << PassBits) - 1;
+    std::array<uint32_t, 1u << PassBits> count{};
     for (std::size_t i = 0; i < m; ++i) ++count[(from[i] >> shift) & mask];
     uint32_t offset = 0;
     for (uint32_t& c : count) {
@@ -277,9 +280,8 @@ void SortBucket(uint64_t* first, uint64_t* last, std::vector<uint64_t>& spare) {
     }
     for (std::size_t i = 0; i < m; ++i) to[count[(from[i] >> shift) & mask]++] = from[i];
     std::swap(from, to);
-    shift += bits;
   }
-  // Two passes: the sorted bucket is back in place.
+  std::copy(from, from + m, first);  // three passes: the sorted bucket is in spare
 }
 
 void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& scratch) {
@@ -300,7 +302,7 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
   }
   // First by the high digit: after a small turn the entries hardly move, so this pass reads and
   // writes almost in order; then every bucket by itself, in the cache.
-  ScatterPass(job, LevelShift + DigitBits, 1, scratch);
+  ScatterPass(job, HighShift, 1, scratch);
   RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
     std::vector<uint64_t> spare;
     const std::size_t from = ShareBegin(n, w, job.workers), to = ShareBegin(n, w + 1, job.workers);
@@ -318,6 +320,7 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
 void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
   const auto bands = static_cast<std::size_t>(job.workers);
   scratch.Bins.resize(bands * bands);
+  scratch.Wide.resize(bands);
   scratch.RowBand.resize(static_cast<std::size_t>(frame.Height));
   for (int32_t b = 0; b < job.workers; ++b) {
     const std::size_t end = ShareBegin(static_cast<std::size_t>(frame.Height), b + 1, job.workers);
@@ -339,11 +342,11 @@ class Binner {
         pixelArray_(scratch.Pixels.size()),
         rowBand_(scratch.RowBand.data()),
         bins_(scratch.Bins.data() + static_cast<std::size_t>(worker) * static_cast<std::size_t>(job.workers)),
-        line_(common::PixelFromColorRef(settings.LineColor)),
+        wide_(scratch.Wide[static_cast<std::size_t>(worker)]),
         plain_(common::PixelFromColorRef(settings.TriangleColor)),
-        showLines_(settings.ShowLines != 0),
         scheme_(settings.TColorScheme) {
     for (int32_t b = 0; b < job.workers; ++b) bins_[b].clear();
+    wide_.clear();
   }
 
   bool Draws(const MeshTriangle& t) const {
@@ -362,34 +365,36 @@ class Binner {
     if (!Draws(t)) return;
     const PixelPoint a = pixels_[At(t.A)], b = pixels_[At(t.B)], c = pixels_[At(t.C)];
     if (!Touches(a, b, c, frame_)) return;
-    uint32_t fill = 0, outline = line_;
-    if (job_.mode == SurfacesMode) {
-      fill = SchemeFill(t, scheme_, plain_);
-      if (!showLines_) outline = fill;
+    const uint32_t fill = job_.mode == SurfacesMode ? SchemeFill(t, scheme_, plain_) : 0;
+    DrawItem item;
+    item.Fill = fill;
+    if (Narrow(a) && Narrow(b) && Narrow(c)) {
+      item.AX = static_cast<int16_t>(a.X), item.AY = static_cast<int16_t>(a.Y);
+      item.BX = static_cast<int16_t>(b.X), item.BY = static_cast<int16_t>(b.Y);
+      item.CX = static_cast<int16_t>(c.X), item.CY = static_cast<int16_t>(c.Y);
+    } else {
+      const auto index = static_cast<uint32_t>(wide_.size());
+      wide_.push_back(WideTriangle{a, b, c});
+      item.AX = WideCorners;
+      item.BX = static_cast<int16_t>(static_cast<uint16_t>(index & 0xFFFFu));
+      item.BY = static_cast<int16_t>(static_cast<uint16_t>(index >> 16));
     }
     const int32_t first = rowBand_[At(std::max(std::min({a.Y, b.Y, c.Y}), 0))];
     const int32_t last = rowBand_[At(std::min(std::max({a.Y, b.Y, c.Y}), frame_.Height - 1))];
-    for (int32_t band = first; band <= last; ++band) {
-      // Written field by field into its place: an item put together first and then copied costs
-      // a stall on every triangle.
-      DrawItem& item = bins_[band].emplace_back();
-      item.A = a;
-      item.B = b;
-      item.C = c;
-      item.Fill = fill;
-      item.Outline = outline;
-    }
+    for (int32_t band = first; band <= last; ++band) bins_[band].push_back(item);
   }
 
  private:
+  static bool Narrow(PixelPoint p) { return p.X > INT16_MIN && p.X <= INT16_MAX && p.Y > INT16_MIN && p.Y <= INT16_MAX; }
+
   const FrameJob& job_;
   const common::PixelImage& frame_;
   const PixelPoint* pixels_;
   std::size_t pixelArray_;
   const int32_t* rowBand_;
   std::vector<DrawItem>* bins_;
-  uint32_t line_, plain_;
-  bool showLines_;
+  std::vector<WideTriangle>& wide_;
+  uint32_t plain_;
   int32_t scheme_;
 };
 
@@ -430,7 +435,7 @@ void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob
   MeshTriangles& triangles = mesh.Triangles;
   std::vector<uint64_t>& keys = scratch.SortKeys;
   const std::size_t n = keys.size();
-  const int shift = exact ? ExactShift : LevelShift;
+  const int shift = exact ? ExactShift : LevelShift;  // the same layout either way
   const uint64_t indexMask = (uint64_t{1} << shift) - 1;
   // Shares start at the start of a run, so every run is put right by one worker.
   std::vector<std::size_t> starts(static_cast<std::size_t>(job.workers) + 1, n);
@@ -495,6 +500,9 @@ void DrawBinned(const ViewerSettings& settings, const FrameJob& job, ViewState& 
   common::PixelImage& frame = view.Frame;
   const RenderScratch& scratch = view.Scratch;
   const uint32_t background = common::PixelFromColorRef(settings.BColor);
+  // Outlines are drawn in the line colour, except for surfaces without lines: in their fill colour.
+  const bool lineOutlines = job.mode == LinesMode || settings.ShowLines != 0;
+  const uint32_t line = common::PixelFromColorRef(settings.LineColor);
   const auto height = static_cast<std::size_t>(frame.Height);
   const auto width = static_cast<std::size_t>(frame.Width);
   RunWorkers(view.Scratch.Pool, job.workers, [&](int32_t band) {
@@ -503,12 +511,19 @@ void DrawBinned(const ViewerSettings& settings, const FrameJob& job, ViewState& 
     std::fill(frame.Pixels.data() + static_cast<std::size_t>(clip.Y0) * width,
               frame.Pixels.data() + static_cast<std::size_t>(clip.Y1) * width, background);
     for (int32_t w = 0; w < job.workers; ++w) {
+      const std::vector<WideTriangle>& wide = scratch.Wide[static_cast<std::size_t>(w)];
       for (const DrawItem& item : scratch.Bins[static_cast<std::size_t>(w) * static_cast<std::size_t>(job.workers) +
                                                static_cast<std::size_t>(band)]) {
+        PixelPoint a{item.AX, item.AY}, b{item.BX, item.BY}, c{item.CX, item.CY};
+        if (item.AX == WideCorners) {
+          const WideTriangle& corners = wide[static_cast<uint16_t>(item.BX) | (std::size_t{static_cast<uint16_t>(item.BY)} << 16)];
+          a = corners.A, b = corners.B, c = corners.C;
+        }
+        const uint32_t outline = lineOutlines ? line : item.Fill;
         if (job.mode == LinesMode) {
-          DrawTriangleOutline(frame, clip, item.A, item.B, item.C, item.Outline);
+          DrawTriangleOutline(frame, clip, a, b, c, outline);
         } else {
-          DrawSurfaceTriangle(frame, clip, item.A, item.B, item.C, item.Fill, item.Outline);
+          DrawSurfaceTriangle(frame, clip, a, b, c, item.Fill, outline);
         }
       }
     }

@@ -200,9 +200,19 @@ void DrawTriangleOutline(common::PixelImage& frame, const ClipRect& clip, PixelP
 
 void DrawSurfaceTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
                          uint32_t fill, uint32_t outline) {
+  const int32_t minX = std::min({a.X, b.X, c.X}), maxX = std::max({a.X, b.X, c.X});
+  const int32_t minY = std::min({a.Y, b.Y, c.Y}), maxY = std::max({a.Y, b.Y, c.Y});
+  const bool inside = minX >= clip.X0 && maxX < clip.X1 && minY >= clip.Y0 && maxY < clip.Y1;
+  if (inside && maxX - minX <= 1 && maxY - minY <= 1) {
+    // Corners at most a pixel apart, as most triangles of a big mesh are: each edge is the pixel it
+    // starts from (or nothing when its ends are equal), so the outline sets every corner pixel, and
+    // the fill sets nothing else (three pixels of a square leave its fourth outside).
+    Row(frame, a.Y)[a.X] = outline;
+    Row(frame, b.Y)[b.X] = outline;
+    Row(frame, c.Y)[c.X] = outline;
+    return;
+  }
   FillTriangle(frame, clip, a, b, c, fill);
-  const bool inside = std::min({a.X, b.X, c.X}) >= clip.X0 && std::max({a.X, b.X, c.X}) < clip.X1 &&
-                      std::min({a.Y, b.Y, c.Y}) >= clip.Y0 && std::max({a.Y, b.Y, c.Y}) < clip.Y1;
   if (!inside) {
     DrawTriangleOutline(frame, clip, a, b, c, outline);
     return;

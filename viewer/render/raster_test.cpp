@@ -154,5 +154,24 @@ TEST(Raster, ClippedBandsDrawExactlyTheWholeFrame) {
   EXPECT_EQ(banded.Pixels, whole.Pixels);
 }
 
+// A surface is its fill with its outline over it, whatever shortcut draws it: every triangle with
+// corners in a 6 x 6 frame, drawn whole and into a band of rows that cuts many of them.
+TEST(Raster, SurfaceIsItsFillWithItsOutlineOverIt) {
+  constexpr uint32_t Fill = 0xFF00FF00, Outline = 0xFFFF0000, Paper = 0xFF000000;
+  common::PixelImage drawn(6, 6), expected(6, 6);
+  for (const ClipRect clip : {ClipRect{0, 0, 6, 6}, ClipRect{0, 2, 6, 4}}) {
+    for (int32_t i = 0; i < 36 * 36 * 36; ++i) {
+      const PixelPoint a{i % 6, i / 6 % 6}, b{i / 36 % 6, i / 216 % 6}, c{i / 1296 % 6, i / 7776 % 6};
+      FillFrame(drawn, Paper);
+      FillFrame(expected, Paper);
+      DrawSurfaceTriangle(drawn, clip, a, b, c, Fill, Outline);
+      FillTriangle(expected, clip, a, b, c, Fill);
+      DrawTriangleOutline(expected, clip, a, b, c, Outline);
+      ASSERT_EQ(drawn.Pixels, expected.Pixels) << "corners (" << a.X << "," << a.Y << ") (" << b.X << "," << b.Y
+                                               << ") (" << c.X << "," << c.Y << "), band rows " << clip.Y0 << "-" << clip.Y1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace viewer

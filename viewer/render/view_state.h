@@ -27,11 +27,19 @@ struct PixelPoint {
 };
 inline constexpr int32_t NoPixel = INT32_MIN;
 
-// One triangle as a band of the frame draws it: its corner pixels and colours.
+// One triangle as a band of the frame draws it: its fill colour and its corner pixels. The corners
+// are kept as 16-bit numbers when all six fit (nearly always, as the triangle touches the frame);
+// otherwise AX is WideCorners and BX, BY (low and high half) give the triangle's place in the wide
+// corners of the worker that filed it. Half the size of full corners halves the memory traffic of
+// the millions of items of a big frame.
 struct DrawItem {
+  int16_t AX = 0, AY = 0, BX = 0, BY = 0, CX = 0, CY = 0;
+  uint32_t Fill = 0;  // 0xFFRRGGBB
+};
+inline constexpr int16_t WideCorners = INT16_MIN;
+
+struct WideTriangle {
   PixelPoint A, B, C;
-  uint32_t Fill = 0;     // 0xFFRRGGBB
-  uint32_t Outline = 0;
 };
 
 // Work buffers kept between frames so a frame of millions of triangles allocates nothing. They carry
@@ -46,6 +54,7 @@ struct RenderScratch {
   std::vector<uint32_t> Counts;         // radix histograms and offsets, per worker
   MeshTriangles Triangles;  // reordered triangles before they are swapped in
   std::vector<std::vector<DrawItem>> Bins;  // per worker and band: triangles to draw, in order
+  std::vector<std::vector<WideTriangle>> Wide;  // per worker: corners that do not fit a DrawItem
   std::vector<int32_t> RowBand;         // band of every frame row
   std::unique_ptr<WorkerPool> Pool;     // the frame's threads, started with the first large frame
 };
