@@ -192,6 +192,22 @@ BENCHMARK(BM_BuildRoomLayout1000)->Unit(benchmark::kMillisecond)->Repetitions(7)
 void BM_BuildFreeLayout1000(benchmark::State& state) { BuildBenchmark(state, bench::FreeLayout(1000)); }
 BENCHMARK(BM_BuildFreeLayout1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The scene built again into the mesh it made (SkipFirstBlock switched twice, the file reloaded): the
+// arrays are kept, so no fresh pages are faulted in.
+void BM_BuildFreeLayout1000Again(benchmark::State& state) {
+  viewer::BlockList blocks = bench::FreeLayout(1000);
+  common::UiPort port;
+  viewer::Mesh mesh;
+  viewer::BuildScene(blocks, false, mesh, port);
+  for (auto _ : state) {
+    viewer::BuildResult result = viewer::BuildScene(blocks, false, mesh, port);
+    if (!result.Built) state.SkipWithError(result.Message.c_str());
+    benchmark::DoNotOptimize(mesh.Points.data());
+  }
+  state.counters["cells"] = static_cast<double>(mesh.BlocksExt);
+}
+BENCHMARK(BM_BuildFreeLayout1000Again)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The same on the two cores every machine has.
 void BM_BuildFreeLayout1000TwoThreads(benchmark::State& state) { BuildBenchmark(state, bench::FreeLayout(1000), 2); }
 BENCHMARK(BM_BuildFreeLayout1000TwoThreads)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "common/number_text.h"
 #include "viewer/scene/distinct_counter.h"
@@ -150,11 +151,24 @@ class UnwrittenRun {
   difference_type at_;
 };
 
-// Sizes a new array to count elements left for the bands to write. Its pages are not touched here:
-// each band's thread faults in the pages it writes, so the kernel's zeroing of them runs in parallel
-// too, and no thread writes the memory twice.
+// Whether an old array's storage is kept for count elements: when it can hold them and is not more
+// than twice their size. A rebuild of the same scene (SkipFirstBlock switched, the file loaded
+// again) then writes memory the program already has, which costs a fraction of fresh pages.
+template <typename T>
+bool Reusable(const MeshArray<T>& array, size_t count) {
+  return array.capacity() >= count && array.capacity() / 2 <= count;
+}
+
+// Sizes an array to count elements left for the bands to write, in its own storage when that is
+// Reusable. A new array's pages are not touched here: each band's thread faults in the pages it
+// writes, so the kernel's zeroing of them runs in parallel too, and no thread writes the memory twice.
 template <typename T>
 void SizeUnwritten(MeshArray<T>& array, size_t count) {
+  if (Reusable(array, count)) {
+    if (array.size() > count) array.resize(count);
+    while (array.size() < count) array.emplace_back(Unwritten{});
+    return;
+  }
   array = MeshArray<T>();
   array = MeshArray<T>(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(count)));
   AdviseLargeBuffer(array.data(), array.size() * sizeof(T));
@@ -511,14 +525,21 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
 
   // The count said the mesh fits; should the memory still run out, the half-built mesh is dropped.
   try {
-    // Free the old mesh before the new one is allocated: only one of them is ever held.
-    mesh = Mesh{};
+    // Only one mesh is ever held: the old arrays are reused, or freed before any new one is made.
     auto cellCount = static_cast<size_t>(result.Cells);
+    size_t pointCount = 1 + 8 * cellCount, triangleCount = 1 + 12 * cellCount;
+    MeshPoints pointArray = std::move(mesh.Points);
+    MeshTriangles triangleArray = std::move(mesh.Triangles);
+    mesh = Mesh{};
+    if (!Reusable(pointArray, pointCount)) pointArray = MeshPoints();
+    if (!Reusable(triangleArray, triangleCount)) triangleArray = MeshTriangles();
+    SizeUnwritten(pointArray, pointCount);
+    SizeUnwritten(triangleArray, triangleCount);
     // Slot 0 of each array is an unused record like every mesh's; the bands write all others.
-    SizeUnwritten(mesh.Points, 1 + 8 * cellCount);
-    SizeUnwritten(mesh.Triangles, 1 + 12 * cellCount);
-    std::construct_at(mesh.Points.data());
-    std::construct_at(mesh.Triangles.data());
+    std::construct_at(pointArray.data());
+    std::construct_at(triangleArray.data());
+    mesh.Points = std::move(pointArray);
+    mesh.Triangles = std::move(triangleArray);
 
     // Bounds and depth range are known before any cell is made: a cube with cells spans exactly its
     // own corner values, and a layer's twelve depths lie between its two heights.

@@ -252,6 +252,33 @@ TEST(BuildScene, BandsOnSeveralThreadsMakeTheOneThreadMesh) {
   }
 }
 
+TEST(BuildScene, RebuildInAUsedMeshIsAFreshBuild) {
+  BlockList floor = Scene({Block(0, 0, 0, 100, 100, 5, 3)});
+  for (int n = 0; n < 12; ++n) floor.Blocks.push_back(Block(7 * n, 5 * n, 5, 6, 9, 4 + n, n % 3));
+  BlockList fewer = floor;  // 554 cells to the floor's 797: built in the floor's arrays
+  fewer.Blocks.resize(fewer.Blocks.size() - 2);
+  BlockList small = Scene({Block(0, 0, 0, 10, 10, 10)});
+  // Each into the mesh the one before left, as turned and drawn: the same scene again, a smaller one
+  // in the same arrays, a larger one in them again, one too small to keep them, then larger arrays.
+  struct Step {
+    const BlockList* blocks;
+    bool skip;
+  } steps[] = {{&floor, false}, {&floor, false}, {&fewer, false}, {&floor, false},
+               {&floor, true},  {&small, false}, {&floor, false}};
+  Mesh mesh;
+  RecordingPort port;
+  int number = 0;
+  for (const Step& step : steps) {
+    for (MeshPoint& p : mesh.Points) p.Pos = {1, 2, 3}, p.Screen = {4, 5}, p.GradientColor = 6;
+    for (MeshTriangle& t : mesh.Triangles) t.SortDepth = 7, t.Facing = 8, t.A = 9;
+    mesh.SortedPoints = mesh.Points;
+    BuildOptions options;
+    options.Threads = 3;
+    ASSERT_TRUE(BuildScene(*step.blocks, step.skip, mesh, port, options).Built);
+    ExpectSameMesh(mesh, Build(*step.blocks, step.skip, options).mesh, "step " + std::to_string(++number));
+  }
+}
+
 TEST(BuildScene, ProgressCountsOnlyGrowAndEndExact) {
   BlockList many;
   for (int n = 0; n < 300; ++n) many.Blocks.push_back(Block(n % 40, n / 40, n % 7, 3 + n % 5, 2 + n % 3, 1 + n % 4, n % 5));
