@@ -88,39 +88,44 @@ const fs::path& AsciiFile() {
   return file.Path;
 }
 
-void BM_LoadBinaryStl1M(benchmark::State& state) {
-  std::string path = BinaryFile().string();
+// Loads of a million facets. The argument is the number of threads the loader may use (0: its own
+// choice, at most 4); only two cores are sure to be there.
+template <bool Ascii>
+void LoadStl(benchmark::State& state, bool withStatistics) {
+  std::string path = (Ascii ? AsciiFile() : BinaryFile()).string();
+  auto threads = static_cast<unsigned>(state.range(0));
+  size_t textBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     viewer::Mesh mesh;
     state.ResumeTiming();
-    if (!viewer::LoadSTLB(path, mesh) || viewer::TriangleCount(mesh) != Facets) state.SkipWithError("load failed");
+    bool loaded = Ascii ? viewer::LoadSTLA(path, mesh, threads) : viewer::LoadSTLB(path, mesh, threads);
+    if (!loaded || viewer::TriangleCount(mesh) != Facets) state.SkipWithError("load failed");
+    // What the viewer shows after a load: "Unique Points: N      Triangles: T".
+    if (withStatistics) textBytes += viewer::ShapeStatisticsText(mesh).size();
     benchmark::DoNotOptimize(mesh.Points.data());
     state.PauseTiming();
     mesh = viewer::Mesh{};  // freeing the mesh is not part of the load
     state.ResumeTiming();
   }
+  benchmark::DoNotOptimize(textBytes);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
 }
-BENCHMARK(BM_LoadBinaryStl1M)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-void BM_LoadAsciiStl1M(benchmark::State& state) {
-  std::string path = AsciiFile().string();
-  for (auto _ : state) {
-    state.PauseTiming();
-    viewer::Mesh mesh;
-    state.ResumeTiming();
-    if (!viewer::LoadSTLA(path, mesh) || viewer::TriangleCount(mesh) != Facets) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(mesh.Points.data());
-    state.PauseTiming();
-    mesh = viewer::Mesh{};
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
-}
-BENCHMARK(BM_LoadAsciiStl1M)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+void BM_LoadBinaryStl1M(benchmark::State& state) { LoadStl<false>(state, false); }
+BENCHMARK(BM_LoadBinaryStl1M)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// The statistics after an STL load: distinct points of 3,000,000.
+void BM_LoadAsciiStl1M(benchmark::State& state) { LoadStl<true>(state, false); }
+BENCHMARK(BM_LoadAsciiStl1M)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The load and the statistics text after it, as the user waits for them.
+void BM_LoadBinaryStl1MAndStatistics(benchmark::State& state) { LoadStl<false>(state, true); }
+BENCHMARK(BM_LoadBinaryStl1MAndStatistics)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void BM_LoadAsciiStl1MAndStatistics(benchmark::State& state) { LoadStl<true>(state, true); }
+BENCHMARK(BM_LoadAsciiStl1MAndStatistics)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Counting the distinct points of 3,000,000 from scratch, as for a mesh whose count is not known.
 void BM_UniquePointsStl1M(benchmark::State& state) {
   viewer::Mesh mesh;
   viewer::LoadSTLB(BinaryFile().string(), mesh);

@@ -4,15 +4,29 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define RV_STL_POSIX 1
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/bytes.h"
+#include "viewer/scene/bands.h"
+#include "viewer/scene/distinct_positions.h"
 #include "viewer/scene/gradient_ramp.h"
 #include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh_colors.h"
@@ -23,84 +37,183 @@ namespace {
 constexpr size_t HeaderBytes = 84;
 constexpr size_t FacetBytes = 50;
 
-// Collects facets into a new mesh, keeping the bounds and the depth range as it goes, so the
-// colours are set in one more pass instead of the three of SetPointColors and SetTriangleColors
-// (with the same results).
-class FacetBuilder {
+// Below these sizes one thread does it all: starting threads would cost more than they save.
+constexpr size_t FacetsPerBand = 50'000;
+constexpr size_t TextBytesPerBand = size_t{8} << 20;
+
+// ---- The file, read by position so that a few threads can read their parts of it at once ----
+
+class ReadOnlyFile {
  public:
-  explicit FacetBuilder(const Mesh& old) { mesh_.BlocksExt = old.BlocksExt; }
-
-  // exact: the facets will all be added; otherwise an estimate, which may be too high.
-  void Reserve(size_t facets, bool exact) {
-    ReserveLarge(mesh_.Points, 1 + 3 * facets, exact);
-    ReserveLarge(mesh_.Triangles, 1 + facets, exact);
-  }
-  size_t Facets() const { return mesh_.Triangles.size() - 1; }
-
-  void Add(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
-    auto n = static_cast<int32_t>(mesh_.Points.size());
-    for (const Vec3f* v : {&a, &b, &c}) {
-      MeshPoint p;
-      p.Pos = p.Orig = *v;
-      mesh_.Points.push_back(p);
-      if (n == 1 && v == &a) bounds_ = {a.x, a.x, a.y, a.y, a.z, a.z};
-      bounds_.MinX = std::min(bounds_.MinX, v->x), bounds_.MaxX = std::max(bounds_.MaxX, v->x);
-      bounds_.MinY = std::min(bounds_.MinY, v->y), bounds_.MaxY = std::max(bounds_.MaxY, v->y);
-      bounds_.MinZ = std::min(bounds_.MinZ, v->z), bounds_.MaxZ = std::max(bounds_.MaxZ, v->z);
+  explicit ReadOnlyFile(const std::string& fileName) {
+#if defined(RV_STL_POSIX)
+    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status;
+    if (fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
+      size_ = static_cast<uint64_t>(status.st_size);
+      open_ = true;
     }
-    MeshTriangle t;
-    t.A = n, t.B = n + 1, t.C = n + 2;
-    t.BuildDepth = MeanDepth(a.z, b.z, c.z);
-    if (n == 1) depthMax_ = depthMin_ = t.BuildDepth;
-    depthMax_ = std::max(depthMax_, t.BuildDepth);
-    depthMin_ = std::min(depthMin_, t.BuildDepth);
-    mesh_.Triangles.push_back(t);
+#else
+    path_ = std::filesystem::path(fileName);
+    std::error_code error;
+    size_ = std::filesystem::file_size(path_, error);
+    open_ = !error && std::filesystem::is_regular_file(path_, error) && std::ifstream(path_, std::ios::binary).good();
+#endif
   }
-
-  // Keeps the first count facets only.
-  void Truncate(size_t count) {
-    if (count >= Facets()) return;
-    mesh_.Points.resize(1 + 3 * count);
-    mesh_.Triangles.resize(1 + count);
-    Rescan();
+  ~ReadOnlyFile() {
+#if defined(RV_STL_POSIX)
+    if (fd_ >= 0) ::close(fd_);
+#endif
   }
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  void FinishInto(Mesh& mesh) {
-    mesh_.Bounds = bounds_;
-    mesh_.DepthMax = depthMax_;
-    mesh_.DepthMin = depthMin_;
-    GradientTable pointRamp(bounds_.MaxZ, bounds_.MinZ), depthRamp(depthMax_, depthMin_);
-    for (size_t i = 1; i < mesh_.Triangles.size(); ++i) {
-      MeshTriangle& t = mesh_.Triangles[i];
-      t.GradientColor = depthRamp(t.BuildDepth);
-      for (size_t k = 3 * i - 2; k <= 3 * i; ++k) mesh_.Points[k].GradientColor = pointRamp(mesh_.Points[k].Orig.z);
+  bool IsOpen() const { return open_; }
+  uint64_t Size() const { return size_; }
+
+  // Reads up to bytes at offset into into; the bytes read, fewer at the end of the file (or when it
+  // has become shorter since it was opened) or after an error.
+  size_t ReadAt(uint64_t offset, void* into, size_t bytes) const {
+    auto* to = static_cast<char*>(into);
+    size_t done = 0;
+#if defined(RV_STL_POSIX)
+    while (done < bytes) {
+      ssize_t got = ::pread(fd_, to + done, std::min<size_t>(bytes - done, size_t{1} << 30), static_cast<off_t>(offset + done));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
     }
-    mesh = std::move(mesh_);
+#else
+    std::ifstream in(path_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
+    if (in) in.read(to, static_cast<std::streamsize>(bytes));
+    done = static_cast<size_t>(std::max<std::streamsize>(0, in.gcount()));
+#endif
+    return done;
   }
 
  private:
-  void Rescan() {
-    MeshPoints points = std::move(mesh_.Points);
-    MeshTriangles triangles = std::move(mesh_.Triangles);
-    mesh_.Points.assign(1, MeshPoint{});
-    mesh_.Triangles.assign(1, MeshTriangle{});
-    bounds_ = ModelBounds{};
-    depthMax_ = depthMin_ = 0;
-    for (size_t i = 1; i < triangles.size(); ++i) Add(points[3 * i - 2].Pos, points[3 * i - 1].Pos, points[3 * i].Pos);
+#if defined(RV_STL_POSIX)
+  int fd_ = -1;
+#else
+  std::filesystem::path path_;
+#endif
+  uint64_t size_ = 0;
+  bool open_ = false;
+};
+
+// ---- What the loaders share: the extent of the model and the finished records ----
+
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+// Bounds and depth range over a band of facets. The loaders used to fold them in file order from
+// the first point, where std::min and std::max keep the value they hold when the next one is NaN or
+// compares equal (-0 after +0). Folding from infinities band by band and merging in band order gives
+// the same values, except that a NaN in the first point (or the first triangle's depth) is kept
+// throughout; Finish puts that back.
+struct Extent {
+  ModelBounds Box{Infinity, -Infinity, Infinity, -Infinity, Infinity, -Infinity};
+  float DepthMax = -Infinity, DepthMin = Infinity;
+
+  void Add(const Vec3f& v) {
+    Box.MinX = std::min(Box.MinX, v.x), Box.MaxX = std::max(Box.MaxX, v.x);
+    Box.MinY = std::min(Box.MinY, v.y), Box.MaxY = std::max(Box.MaxY, v.y);
+    Box.MinZ = std::min(Box.MinZ, v.z), Box.MaxZ = std::max(Box.MaxZ, v.z);
   }
-
-  Mesh mesh_;
-  ModelBounds bounds_;
-  float depthMax_ = 0, depthMin_ = 0;
+  void Add(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
+    Add(a), Add(b), Add(c);
+    float depth = MeanDepth(a.z, b.z, c.z);
+    DepthMax = std::max(DepthMax, depth), DepthMin = std::min(DepthMin, depth);
+  }
+  void Merge(const Extent& later) {
+    Box.MinX = std::min(Box.MinX, later.Box.MinX), Box.MaxX = std::max(Box.MaxX, later.Box.MaxX);
+    Box.MinY = std::min(Box.MinY, later.Box.MinY), Box.MaxY = std::max(Box.MaxY, later.Box.MaxY);
+    Box.MinZ = std::min(Box.MinZ, later.Box.MinZ), Box.MaxZ = std::max(Box.MaxZ, later.Box.MaxZ);
+    DepthMax = std::max(DepthMax, later.DepthMax), DepthMin = std::min(DepthMin, later.DepthMin);
+  }
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// A triangle's BuildDepth, computed in one place: the compiler may order the operands of an addition
+// differently where it inlines it, and with a NaN corner that decides which NaN comes out. The
+// depth range of a mesh whose first depth is NaN holds that NaN, bit for bit.
+[[gnu::noinline]] float FacetDepth(const Vec3f& a, const Vec3f& b, const Vec3f& c) { return MeanDepth(a.z, b.z, c.z); }
 
-File OpenForReading(const std::string& fileName) {
-  return File(std::fopen(std::filesystem::path(fileName).string().c_str(), "rb"));
+// The bounds and depth range of mesh from the band extents in band order; first holds the corners
+// of the first facet. All 0 without facets.
+void SetExtent(Mesh& mesh, size_t facets, const std::vector<Extent>& extents, const std::array<Vec3f, 3>& first) {
+  if (facets == 0) {
+    mesh.Bounds = ModelBounds{};
+    mesh.DepthMax = mesh.DepthMin = 0;
+    return;
+  }
+  Extent total;
+  for (const Extent& e : extents) total.Merge(e);
+  auto fold = [](float start, float folded) { return start != start ? start : folded; };
+  const Vec3f& a = first[0];
+  mesh.Bounds = {fold(a.x, total.Box.MinX), fold(a.x, total.Box.MaxX), fold(a.y, total.Box.MinY),
+                 fold(a.y, total.Box.MaxY), fold(a.z, total.Box.MinZ), fold(a.z, total.Box.MaxZ)};
+  float depth = FacetDepth(a, first[1], first[2]);
+  mesh.DepthMax = fold(depth, total.DepthMax);
+  mesh.DepthMin = fold(depth, total.DepthMin);
+}
+
+// The colour tables of a mesh whose bounds and depth range are set.
+struct Ramps {
+  explicit Ramps(const Mesh& mesh) : Point(mesh.Bounds.MaxZ, mesh.Bounds.MinZ), Depth(mesh.DepthMax, mesh.DepthMin) {}
+  GradientTable Point, Depth;
+};
+
+// Constructs facet i's records (the array slots were made Unwritten): its three points (Pos = Orig,
+// the gradient colour of its height) and its triangle (corners, depth and its gradient colour).
+inline void WriteFacet(Mesh& mesh, size_t i, const Vec3f& a, const Vec3f& b, const Vec3f& c, const Ramps& ramps) {
+  auto n = static_cast<int32_t>(3 * i + 1);
+  MeshPoint* points = mesh.Points.data() + n;
+  const Vec3f* corner[3] = {&a, &b, &c};
+  for (int k = 0; k < 3; ++k) {
+    MeshPoint p;
+    p.Pos = p.Orig = *corner[k];
+    p.GradientColor = ramps.Point(corner[k]->z);
+    ::new (static_cast<void*>(points + k)) MeshPoint(p);
+  }
+  MeshTriangle t;
+  t.A = n, t.B = n + 1, t.C = n + 2;
+  t.BuildDepth = FacetDepth(a, b, c);
+  t.GradientColor = ramps.Depth(t.BuildDepth);
+  ::new (static_cast<void*>(mesh.Triangles.data() + i + 1)) MeshTriangle(t);
+}
+
+// n Unwritten values, to grow a mesh array without writing it.
+class UnwrittenValues {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = Unwritten;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const Unwritten*;
+  using reference = const Unwritten&;
+  explicit UnwrittenValues(size_t at) : at_(at) {}
+  reference operator*() const { return value_; }
+  UnwrittenValues& operator++() { return ++at_, *this; }
+  UnwrittenValues operator++(int) { return UnwrittenValues(at_++); }
+  bool operator==(const UnwrittenValues& other) const { return at_ == other.at_; }
+
+ private:
+  static constexpr Unwritten value_{};
+  size_t at_;
+};
+
+// A new mesh for facets facets, its records allocated but not written: each of them is constructed
+// once, by the thread of its band (its pages are faulted in there too, so in parallel). BlocksExt
+// stays with the old mesh's.
+Mesh NewMesh(const Mesh& old, size_t facets) {
+  Mesh mesh;
+  mesh.BlocksExt = old.BlocksExt;
+  mesh.Points = MeshPoints(UnwrittenValues(0), UnwrittenValues(1 + 3 * facets));
+  mesh.Triangles = MeshTriangles(UnwrittenValues(0), UnwrittenValues(1 + facets));
+  AdviseLargeBuffer(mesh.Points.data(), mesh.Points.size() * sizeof(MeshPoint));
+  AdviseLargeBuffer(mesh.Triangles.data(), mesh.Triangles.size() * sizeof(MeshTriangle));
+  ::new (static_cast<void*>(mesh.Points.data())) MeshPoint();  // the unused slot 0
+  ::new (static_cast<void*>(mesh.Triangles.data())) MeshTriangle();
+  return mesh;
 }
 
 Vec3f VertexAt(const uint8_t* at) { return {common::GetF32(at), common::GetF32(at + 4), common::GetF32(at + 8)}; }
@@ -112,48 +225,190 @@ size_t FacetsPresent(int32_t count, uint64_t bytes) {
   return static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(count), room));
 }
 
+// The facet records of a binary file, in memory or read from the file in pieces by each band, so
+// the file is never held whole.
+class FacetSource {
+ public:
+  explicit FacetSource(const uint8_t* records) : records_(records) {}
+  explicit FacetSource(const ReadOnlyFile& file) : file_(&file) {}
+
+  // Calls visit(records, first, count) for facets [from, to) in pieces; returns the facets visited,
+  // fewer when the file ends sooner.
+  template <typename Visit>
+  size_t ForEachPiece(size_t from, size_t to, const Visit& visit) const {
+    if (file_ == nullptr) {
+      if (from < to) visit(records_ + FacetBytes * from, from, to - from);
+      return to - from;
+    }
+    constexpr size_t pieceFacets = 4096;  // 200 KB: stays in the cache while it is used
+    std::vector<uint8_t> piece(FacetBytes * std::min(pieceFacets, to - from));
+    for (size_t at = from; at < to;) {
+      size_t want = std::min(pieceFacets, to - at);
+      size_t got = file_->ReadAt(HeaderBytes + FacetBytes * at, piece.data(), FacetBytes * want) / FacetBytes;
+      if (got > 0) visit(piece.data(), at, got);
+      at += got;
+      if (got < want) return at - from;
+    }
+    return to - from;
+  }
+
+ private:
+  const uint8_t* records_ = nullptr;
+  const ReadOnlyFile* file_ = nullptr;
+};
+
+// The mesh of the first facets facet records of source. Two passes over the records, each band on
+// its own thread: the extent and the distinct corners are measured, then every record is written
+// and its corners are placed for the count.
+void BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBands, Mesh& mesh) {
+  unsigned bands = 1;
+  std::vector<Extent> extents;
+  std::array<Vec3f, 3> first{};
+  std::unique_ptr<DistinctPositions> distinct;
+  // A file that becomes shorter while it is read keeps the whole facets before the first gap.
+  for (bool complete = false; !complete;) {
+    bands = BandsFor(facets, FacetsPerBand, requestedBands);
+    extents.assign(bands, Extent{});
+    distinct = std::make_unique<DistinctPositions>(3 * facets, bands);
+    std::vector<size_t> seen(bands, 0);
+    RunBands(bands, [&](unsigned b) {
+      Extent& extent = extents[b];
+      seen[b] = source.ForEachPiece(BandStart(facets, bands, b), BandStart(facets, bands, b + 1),
+                                    [&](const uint8_t* records, size_t at, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+          const uint8_t* facet = records + FacetBytes * i;
+          Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24), c = VertexAt(facet + 36);
+          if (at + i == 0) first = {a, v, c};
+          extent.Add(a, v, c);
+          distinct->Note(b, a), distinct->Note(b, v), distinct->Note(b, c);
+        }
+      });
+    });
+    complete = true;
+    for (unsigned b = 0; b < bands && complete; ++b) {
+      size_t from = BandStart(facets, bands, b);
+      if (seen[b] < BandStart(facets, bands, b + 1) - from) facets = from + seen[b], complete = false;
+    }
+  }
+  distinct->Plan();
+  Mesh built = NewMesh(mesh, facets);
+  SetExtent(built, facets, extents, first);
+  Ramps ramps(built);
+  RunBands(bands, [&](unsigned b) {
+    size_t from = BandStart(facets, bands, b), to = BandStart(facets, bands, b + 1);
+    size_t seen = source.ForEachPiece(from, to, [&](const uint8_t* records, size_t at, size_t count) {
+      for (size_t i = 0; i < count; ++i) {
+        const uint8_t* facet = records + FacetBytes * i;
+        Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24), c = VertexAt(facet + 36);
+        WriteFacet(built, at + i, a, v, c, ramps);
+        distinct->Place(b, a), distinct->Place(b, v), distinct->Place(b, c);
+      }
+    });
+    // Facets gone since the first pass (the file was cut meanwhile) read as zeros; the count of
+    // distinct points is then unknown.
+    for (size_t i = from + seen; i < to; ++i) WriteFacet(built, i, {}, {}, {}, ramps);
+  });
+  built.UniquePointCount = distinct->Count();
+  mesh = std::move(built);
+}
+
 // ---- ASCII ----
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Occurrences of "endfacet" in any letter case: Horspool's search with a case-folded skip table.
 constexpr std::string_view EndFacet = "endfacet";
-constexpr std::array<uint8_t, 256> EndFacetSkip = [] {
-  std::array<uint8_t, 256> skip{};
-  for (auto& s : skip) s = static_cast<uint8_t>(EndFacet.size());
-  for (size_t i = 0; i + 1 < EndFacet.size(); ++i) {
-    auto shift = static_cast<uint8_t>(EndFacet.size() - 1 - i);
-    skip[static_cast<unsigned char>(EndFacet[i])] = shift;
-    skip[static_cast<unsigned char>(EndFacet[i] - 'a' + 'A')] = shift;
-  }
-  return skip;
-}();
 
-size_t CountEndFacet(std::string_view text) {
-  constexpr size_t m = EndFacet.size();
+bool IsEndFacetAt(const char* at) {
+  for (size_t i = 0; i < EndFacet.size(); ++i) {
+    if (Lower(at[i]) != EndFacet[i]) return false;
+  }
+  return true;
+}
+
+// Occurrences of "endfacet" in any letter case (they cannot overlap).
+size_t CountEndFacet(const char* begin, const char* end) {
   size_t count = 0;
-  const char* data = text.data();
-  size_t pos = 0;
-  while (pos + m <= text.size()) {
-    char last = data[pos + m - 1];
-    if (Lower(last) == 't') {
-      size_t i = 0;
-      while (i < m - 1 && Lower(data[pos + i]) == EndFacet[i]) ++i;
-      if (i == m - 1) {
-        ++count;
-        pos += m;
-        continue;
-      }
-    }
-    pos += EndFacetSkip[static_cast<unsigned char>(last)];
+  for (const char* c = begin; end - c >= static_cast<ptrdiff_t>(EndFacet.size()); ++c) {
+    if ((*c | 0x20) == 'e' && IsEndFacetAt(c)) ++count, c += EndFacet.size() - 1;
   }
   return count;
 }
 
 // Exact powers of ten as floats: 10^10 = 2^10 x 5^10 and 5^10 < 2^24.
 constexpr float PowersOfTen[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// The number of decimal digits at the start of the eight bytes of word (first byte lowest). A byte
+// flags itself when it is below '0' or above '9'; a borrow or carry between bytes only starts at a
+// byte that flags itself, so the lowest flag is exact.
+int LeadingDigits(uint64_t word) {
+  uint64_t flags = ((word + 0x4646464646464646ull) | (word - 0x3030303030303030ull)) & 0x8080808080808080ull;
+  return flags == 0 ? 8 : std::countr_zero(flags) / 8;
+}
+
+// The value of the first count (0 to 8) digits of word, eight digits at a time.
+uint64_t DigitsValue(uint64_t word, int count) {
+  if (count == 0) return 0;
+  uint64_t d = word - 0x3030303030303030ull;
+  if (count < 8) d = (d & ((uint64_t{1} << (8 * count)) - 1)) << (8 * (8 - count));  // leading zeros
+  d = d * 10 + (d >> 8);
+  d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+  return d;
+}
+
+constexpr uint64_t PowersOfTenInt[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// ReadShortDecimal for the common case of at most seven digits before and after the point, with
+// room to read eight bytes at each: the digit runs are read eight bytes at a time, without a
+// branch per digit. false when that does not apply (ReadShortDecimal then decides).
+bool ReadShortDecimalFast(const char* c, const char* end, float& value, const char*& stop) {
+  bool negative = false;
+  if (c < end && (*c == '-' || *c == '+')) negative = *c++ == '-';
+  if (end - c < 17) return false;
+  uint64_t word;
+  std::memcpy(&word, c, 8);
+  int whole = LeadingDigits(word);
+  if (whole == 8) return false;
+  uint64_t digits = DigitsValue(word, whole);
+  c += whole;
+  int fractionDigits = 0;
+  if (*c == '.') {
+    ++c;
+    std::memcpy(&word, c, 8);
+    fractionDigits = LeadingDigits(word);
+    if (fractionDigits == 8) return false;
+    digits = digits * PowersOfTenInt[fractionDigits] + DigitsValue(word, fractionDigits);
+    c += fractionDigits;
+  }
+  if (whole + fractionDigits == 0 || digits >= (1u << 24)) return false;
+  int exponent = -fractionDigits;
+  if (c < end && (*c == 'e' || *c == 'E')) {
+    const char* e = c + 1;
+    bool negativeExponent = false;
+    if (e < end && (*e == '-' || *e == '+')) negativeExponent = *e++ == '-';
+    if (e == end || static_cast<unsigned>(*e - '0') >= 10) return false;
+    int power = 0;
+    while (e < end && static_cast<unsigned>(*e - '0') < 10) {
+      power = power * 10 + (*e++ - '0');
+      if (power > 1000) return false;
+    }
+    exponent += negativeExponent ? -power : power;
+    c = e;
+  }
+  if (digits == 0) {
+    value = negative ? -0.0f : 0.0f;
+    stop = c;
+    return true;
+  }
+  if (exponent < -10 || exponent > 10) return false;
+  float v = static_cast<float>(digits);
+  v = exponent >= 0 ? v * PowersOfTen[exponent] : v / PowersOfTen[-exponent];
+  value = negative ? -v : v;
+  stop = c;
+  return true;
+}
 
 // The usual forms ("-1.234567e+01", "0.5", "12") whose digits fit in 24 bits and whose power of ten
 // is at most 10: the float of the digits and the power are both exact, so one IEEE multiplication
@@ -200,10 +455,13 @@ bool ReadShortDecimal(const char* c, const char* end, float& value, const char*&
 }
 
 // The number at the start of a piece, as a 32-bit float; exponents are understood, anything after the
-// number is ignored, and a piece without one reads 0. stop is where the number ends.
-float PieceNumber(const char* first, const char* last, const char*& stop) {
+// number is ignored, and a piece without one reads 0. stop is where the number ends; general tells
+// whether from_chars read it (only then can it hold letters: "nan(...)").
+float PieceNumber(const char* first, const char* last, const char*& stop, bool& general) {
   float value = 0;
-  if (ReadShortDecimal(first, last, value, stop)) return value;
+  general = false;
+  if (ReadShortDecimalFast(first, last, value, stop) || ReadShortDecimal(first, last, value, stop)) return value;
+  general = true;
   if (first < last && *first == '+') ++first;
   auto result = std::from_chars(first, last, value);
   stop = result.ptr;
@@ -226,9 +484,6 @@ constexpr std::array<uint8_t, 256> Separators = [] {
   return table;
 }();
 
-// Reads the vertex line that starts at c: its pieces 2, 3 and 4 are x, y and z (a missing piece
-// reads 0). Adds the "endfacet" words of its pieces to endFacets (a piece read whole as a number
-// holds none) and returns the start of the next line.
 // The first character at or after c that is not a blank, eight at a time while they are all blanks
 // (vertex lines are indented with runs of them), then one at a time for tabs and CR.
 const char* SkipBlanks(const char* c, const char* end) {
@@ -248,24 +503,71 @@ const char* SkipBlanks(const char* c, const char* end) {
   return c;
 }
 
-const char* ReadVertexLine(const char* c, const char* end, Vec3f& vertex, size_t& endFacets) {
+const char* PieceEnd(const char* c, const char* end) {
+  while (c < end && Separators[static_cast<unsigned char>(*c)] == 0) ++c;
+  return c;
+}
+
+// The LF that ends the line at c, or end.
+const char* LineEndOf(const char* c, const char* end) {
+  const void* found = std::memchr(c, '\n', static_cast<size_t>(end - c));
+  return found ? static_cast<const char*>(found) : end;
+}
+
+const char* NextLine(const char* c, const char* end) {
+  const void* found = std::memchr(c, '\n', static_cast<size_t>(end - c));
+  return found ? static_cast<const char*>(found) + 1 : end;
+}
+
+// The end of the line that starts at c (its LF, or end), adding the "endfacet" words on it to
+// endFacets: a word never spans a line end, so the words of a text are those of its lines.
+const char* ScanLine(const char* c, const char* end, uint64_t& endFacets) {
+#if defined(__SSE2__)
+  // Sixteen places at a time: a LF, or an 'e' with a 't' seven places on (either case: OR 0x20 maps
+  // exactly 'E' and 'e' to 'e', 'T' and 't' to 't'); only those candidates are compared in full.
+  const __m128i lineEnd = _mm_set1_epi8('\n'), e = _mm_set1_epi8('e'), t = _mm_set1_epi8('t'), fold = _mm_set1_epi8(0x20);
+  while (end - c >= 16 + 7) {
+    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+    __m128i later = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 7));
+    auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, lineEnd)));
+    auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, fold), e),
+                                                                            _mm_cmpeq_epi8(_mm_or_si128(later, fold), t))));
+    if (ends != 0) candidates &= (1u << std::countr_zero(ends)) - 1;  // words that start before the LF
+    while (candidates != 0) {
+      endFacets += IsEndFacetAt(c + std::countr_zero(candidates));
+      candidates &= candidates - 1;
+    }
+    if (ends != 0) return c + std::countr_zero(ends);
+    c += 16;
+  }
+#endif
+  const void* found = std::memchr(c, '\n', static_cast<size_t>(end - c));
+  const char* stop = found ? static_cast<const char*>(found) : end;
+  endFacets += CountEndFacet(c, stop);
+  return stop;
+}
+
+// Reads the vertex line that starts at c: its pieces 2, 3 and 4 are x, y and z (a missing piece
+// reads 0); returns the start of the next line. The "endfacet" words of the whole text are counted
+// apart, except those inside a piece read whole as a number ("nan(endfacet)"), which do not count:
+// they are added to hidden.
+const char* ReadVertexLine(const char* c, const char* end, Vec3f& vertex, size_t& hidden) {
   float values[3] = {0, 0, 0};
-  int piece = 0;
-  while (true) {
+  c = PieceEnd(SkipBlanks(c, end), end);  // the keyword
+  for (float& value : values) {
     c = SkipBlanks(c, end);
     if (c == end || *c == '\n') break;
     const char* start = c;
     const char* stop = start;
+    bool general = false;
     // A number stops at the first character that cannot continue it, a separator included, so it
     // is read straight from the line and the piece usually ends where the number does.
-    if (piece >= 1 && piece <= 3) values[piece - 1] = PieceNumber(start, end, stop);
-    c = stop;
-    while (c < end && Separators[static_cast<unsigned char>(*c)] == 0) ++c;
-    if (stop != c) endFacets += CountEndFacet(std::string_view(start, static_cast<size_t>(c - start)));
-    ++piece;
+    value = PieceNumber(start, end, stop, general);
+    c = PieceEnd(stop, end);
+    if (general && stop == c) hidden += CountEndFacet(start, c);
   }
   vertex = {values[0], values[1], values[2]};
-  return c < end ? c + 1 : end;
+  return NextLine(c, end);
 }
 
 bool StartsWithSolid(std::string_view line) {
@@ -278,161 +580,228 @@ bool StartsWithSolid(std::string_view line) {
   return true;
 }
 
-}  // namespace
-
-static bool ParseSTLBUnguarded(std::string_view bytes, Mesh& mesh) {
-  if (bytes.size() < HeaderBytes) return false;
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  size_t facets = FacetsPresent(common::GetI32(data + 80), bytes.size());
-  FacetBuilder built(mesh);
-  built.Reserve(facets, true);
-  for (size_t i = 0; i < facets; ++i) {
-    const uint8_t* facet = data + HeaderBytes + FacetBytes * i;
-    built.Add(VertexAt(facet + 12), VertexAt(facet + 24), VertexAt(facet + 36));
-  }
-  built.FinishInto(mesh);
-  return true;
-}
-
-static bool LoadSTLBUnguarded(const std::string& fileName, Mesh& mesh) {
-  File file = OpenForReading(fileName);
-  std::error_code error;
-  uint64_t size = std::filesystem::file_size(std::filesystem::path(fileName), error);
-  if (!file || error || size < HeaderBytes) return false;
-  uint8_t header[HeaderBytes];
-  if (std::fread(header, 1, HeaderBytes, file.get()) != HeaderBytes) return false;
-  size_t facets = FacetsPresent(common::GetI32(header + 80), size);
-
-  // Read in pieces of whole facets, so the file is never held whole beside the mesh it becomes.
-  FacetBuilder built(mesh);
-  built.Reserve(facets, true);
-  constexpr size_t facetsPerChunk = 16384;
-  std::vector<uint8_t> chunk(facetsPerChunk * FacetBytes);
-  size_t done = 0;
-  while (done < facets) {
-    size_t want = std::min(facetsPerChunk, facets - done);
-    size_t got = std::fread(chunk.data(), 1, want * FacetBytes, file.get()) / FacetBytes;
-    for (size_t i = 0; i < got; ++i) {
-      const uint8_t* facet = chunk.data() + FacetBytes * i;
-      built.Add(VertexAt(facet + 12), VertexAt(facet + 24), VertexAt(facet + 36));
-    }
-    done += got;
-    if (got < want) break;  // the file became shorter while it was read: keep the whole facets
-  }
-  built.FinishInto(mesh);
-  return true;
-}
-
-namespace {
-
-// The ASCII reader, fed whole lines in pieces of the file so the text is never held whole. Facets
-// are read by the line structure (two lines, three vertex lines, two lines) while the "endfacet"
-// words are counted on every line; N, their number in the whole file, then says how many of the
-// facets read count.
-class AsciiStlParser {
+// The text of an ASCII file, in memory or read from the file, handed out in pieces of whole lines
+// (the last piece of the text may end without a LF). A file is read by each band into a buffer of
+// its own, so the text is never held whole.
+class TextSource {
  public:
-  AsciiStlParser(const Mesh& old, uint64_t fileBytes) : built_(old), fileBytes_(fileBytes) {}
+  explicit TextSource(std::string_view text) : text_(text), size_(text.size()) {}
+  explicit TextSource(const ReadOnlyFile& file) : file_(&file), size_(file.Size()) {}
 
-  // Reads the complete lines of [begin, end), which ends with a LF unless it is the end of the file;
-  // false once the first line has shown this is no ASCII STL file.
-  bool Feed(const char* begin, const char* end) {
-    const char* c = begin;
-    while (c < end) {
-      if (!headerRead_) {
-        const char* lineEnd = LineEnd(c, end);
-        std::string_view header(c, static_cast<size_t>(lineEnd - c));
-        if (!StartsWithSolid(header)) return false;
-        headerRead_ = true;
-        endFacets_ += CountEndFacet(header);
-        c = Next(lineEnd, end);
-        firstFacetAt_ = Offset(begin, c);
-        continue;
-      }
-      if (line_ >= 2 && line_ <= 4) {
-        c = ReadVertexLine(c, end, corners_[line_ - 2], endFacets_);
-        if (line_ == 4) built_.Add(corners_[0], corners_[1], corners_[2]);
-      } else {
-        const char* lineEnd = LineEnd(c, end);
-        endFacets_ += CountEndFacet(std::string_view(c, static_cast<size_t>(lineEnd - c)));
-        c = Next(lineEnd, end);
-      }
-      if (++line_ == 7) {
-        line_ = 0;
-        if (built_.Facets() == 1) {
-          // Reserve for the whole file from the size of the first facet; the vectors still grow
-          // if later facets are written shorter.
-          uint64_t perFacet = std::max<uint64_t>(Offset(begin, c) - firstFacetAt_, 1);
-          built_.Reserve(static_cast<size_t>(fileBytes_ / perFacet + 16), false);
-        }
-      }
+  uint64_t Size() const { return size_; }
+
+  // Calls visit(begin, end) with the whole lines of the text from offset from on, up to offset to
+  // (a line end or the end of the text), until visit returns false.
+  template <typename Visit>
+  void ReadLines(uint64_t from, uint64_t to, const Visit& visit) const {
+    to = std::min(to, size_);
+    if (from >= to) return;
+    if (file_ == nullptr) {
+      visit(text_.data() + from, text_.data() + to);
+      return;
     }
-    consumed_ += static_cast<uint64_t>(end - begin);
-    return true;
+    std::vector<char> buffer(static_cast<size_t>(std::min<uint64_t>(to - from, PieceBytes)));
+    size_t held = 0;
+    uint64_t next = from;
+    while (true) {
+      if (held == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
+      size_t want = static_cast<size_t>(std::min<uint64_t>(buffer.size() - held, to - next));
+      size_t got = want == 0 ? 0 : file_->ReadAt(next, buffer.data() + held, want);
+      next += got;
+      held += got;
+      bool last = got == 0;
+      const char* begin = buffer.data();
+      const char* cut = begin + held;
+      if (!last) {
+        while (cut > begin && cut[-1] != '\n') --cut;
+        if (cut == begin) continue;  // no line end yet: read more
+      }
+      if (cut > begin && !visit(begin, cut)) return;
+      if (last) return;
+      held = static_cast<size_t>(begin + held - cut);
+      std::memmove(buffer.data(), cut, held);
+    }
   }
 
-  // A file that ended inside a facet keeps the facets before it.
-  bool FinishInto(Mesh& mesh) {
-    if (!headerRead_) return false;
-    built_.Truncate(endFacets_);
-    built_.FinishInto(mesh);
-    return true;
+  // The start of the first line at or after offset at (the end of the text when there is none).
+  uint64_t LineStartFrom(uint64_t at) const {
+    if (at == 0 || at >= size_) return std::min(at, size_);
+    if (file_ == nullptr) {
+      const void* found = std::memchr(text_.data() + at - 1, '\n', static_cast<size_t>(size_ - at + 1));
+      return found ? static_cast<uint64_t>(static_cast<const char*>(found) - text_.data()) + 1 : size_;
+    }
+    char piece[4096];
+    for (uint64_t offset = at - 1; offset < size_;) {
+      size_t got = file_->ReadAt(offset, piece, sizeof piece);
+      if (got == 0) break;
+      if (const void* found = std::memchr(piece, '\n', got)) return offset + static_cast<uint64_t>(static_cast<const char*>(found) - piece) + 1;
+      offset += got;
+    }
+    return size_;
   }
 
  private:
-  static const char* LineEnd(const char* c, const char* end) {
-    const void* found = std::memchr(c, '\n', static_cast<size_t>(end - c));
-    return found ? static_cast<const char*>(found) : end;
-  }
-  static const char* Next(const char* lineEnd, const char* end) { return lineEnd < end ? lineEnd + 1 : end; }
-  uint64_t Offset(const char* begin, const char* c) const { return consumed_ + static_cast<uint64_t>(c - begin); }
-
-  FacetBuilder built_;
-  uint64_t fileBytes_;
-  uint64_t consumed_ = 0;
-  uint64_t firstFacetAt_ = 0;
-  bool headerRead_ = false;
-  int line_ = 0;  // line of the current facet, 0 to 6
-  Vec3f corners_[3];
-  size_t endFacets_ = 0;
+  static constexpr uint64_t PieceBytes = uint64_t{1} << 20;
+  std::string_view text_;
+  const ReadOnlyFile* file_ = nullptr;
+  uint64_t size_;
 };
 
-}  // namespace
+// What one band of an ASCII text gives: its lines and "endfacet" words, and the facets that begin
+// on its lines, read by the line structure from the role its first line was taken to have.
+struct AsciiBand {
+  int FirstRole = 0;           // 0 to 6, the first line's place in its facet; 7 for the "solid" line
+  uint64_t Lines = 0;          // lines that begin in the band
+  uint64_t EndFacets = 0;      // "endfacet" words on them
+  uint64_t Hidden = 0;         // words inside pieces of vertex lines read whole as numbers
+  std::vector<Vec3f> Corners;  // three for every facet read
+  Extent Box;
+};
 
-static bool ParseSTLAUnguarded(std::string_view text, Mesh& mesh) {
-  AsciiStlParser parser(mesh, text.size());
-  return parser.Feed(text.data(), text.data() + text.size()) && parser.FinishInto(mesh);
-}
-
-static bool LoadSTLAUnguarded(const std::string& fileName, Mesh& mesh) {
-  File file = OpenForReading(fileName);
-  if (!file) return false;
-  std::error_code error;
-  uint64_t size = std::filesystem::file_size(std::filesystem::path(fileName), error);
-  AsciiStlParser parser(mesh, error ? 0 : size);
-  // Pieces of a few megabytes, each cut after its last line end; the rest moves to the front.
-  constexpr size_t pieceBytes = size_t{4} << 20;
-  std::vector<char> buffer(pieceBytes);
-  size_t held = 0;
-  while (true) {
-    if (held == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than a piece
-    size_t got = std::fread(buffer.data() + held, 1, buffer.size() - held, file.get());
-    held += got;
-    bool last = got == 0;
-    const char* begin = buffer.data();
-    const char* cut = begin + held;
-    if (!last) {
-      while (cut > begin && cut[-1] != '\n') --cut;
-      if (cut == begin) continue;  // no line end yet: read more
+// Reads band [from, to) of text, whose first line has role firstRole; the last facet begun in the
+// band is read on past its end.
+void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int firstRole, AsciiBand& band) {
+  band = AsciiBand{};
+  band.FirstRole = firstRole;
+  band.Corners.reserve(static_cast<size_t>((to - from) / 24));  // a facet written tightly takes about 8 bytes a number
+  int role = firstRole;
+  bool own = false;  // whether the facet of the current line began in this band
+  Vec3f corners[3];
+  uint64_t at = from;  // the offset of the current line
+  text.ReadLines(from, text.Size(), [&](const char* c, const char* end) {
+    while (c < end) {
+      bool inside = at < to;
+      if (!inside && !(own && role >= 1 && role <= 4)) return false;  // nothing more of its own to read
+      const char* lineStart = c;
+      const char* lineEnd = inside ? ScanLine(c, end, band.EndFacets) : LineEndOf(c, end);
+      if (inside) ++band.Lines;
+      if (role == 0) own = true;
+      if (own && role >= 2 && role <= 4) {
+        ReadVertexLine(lineStart, lineEnd, corners[role - 2], band.Hidden);
+        if (role == 4) {
+          band.Corners.insert(band.Corners.end(), corners, corners + 3);
+          band.Box.Add(corners[0], corners[1], corners[2]);
+        }
+      }
+      role = role >= 6 ? 0 : role + 1;
+      c = lineEnd < end ? lineEnd + 1 : end;
+      at += static_cast<uint64_t>(c - lineStart);
     }
-    if (!parser.Feed(begin, cut)) return false;
-    if (last) break;
-    held = static_cast<size_t>(begin + held - cut);
-    std::memmove(buffer.data(), cut, held);
-  }
-  return parser.FinishInto(mesh);
+    return true;
+  });
 }
 
-namespace {
+// The role of the first line of the band at from, guessed from its first lines: the one that starts
+// with the word "facet" begins a facet. Only a guess: the line count says whether it was right.
+int GuessRole(const TextSource& text, uint64_t from) {
+  int guess = 0;
+  int line = 0;
+  text.ReadLines(from, text.Size(), [&](const char* c, const char* end) {
+    for (; c < end && line < 14; ++line) {
+      const char* word = SkipBlanks(c, end);
+      const char* wordEnd = PieceEnd(word, end);
+      if (wordEnd - word == 5 && std::equal(word, wordEnd, "facet", [](char a, char b) { return Lower(a) == b; })) {
+        guess = (7 - line % 7) % 7;
+        return false;
+      }
+      c = NextLine(c, end);
+    }
+    return false;
+  });
+  return guess;
+}
+
+// Reads an ASCII STL text in bands of whole lines. Line 0 is the "solid" line; from line 1 on every
+// seven lines are a facet (facet, outer loop, three vertex lines, end loop, endfacet), read by this
+// line structure alone. N, the number of "endfacet" words in the whole text, says how many of the
+// facets count: a text that ends inside a facet keeps the facets read completely.
+//
+// Every band reads its lines at the same time, each from the place in a facet its first line
+// seems to have; once all have counted their lines, a band whose guess was wrong (never in a file
+// written facet by facet) is read again from the right place. Each band keeps the corners of the
+// facets that begin in it, then the records are written from those, band by band.
+bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
+  bool solid = false;
+  text.ReadLines(0, text.Size(), [&](const char* begin, const char* end) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+    solid = StartsWithSolid(std::string_view(begin, static_cast<size_t>((lineEnd ? lineEnd : end) - begin)));
+    return false;
+  });
+  if (!solid) return false;
+
+  unsigned bands = BandsFor(static_cast<size_t>(text.Size()), TextBytesPerBand, requestedBands);
+  std::vector<uint64_t> bandStart(bands + 1);
+  for (unsigned b = 0; b <= bands; ++b) {
+    bandStart[b] = b == bands ? text.Size() : text.LineStartFrom(BandStart(static_cast<size_t>(text.Size()), bands, b));
+    if (b > 0) bandStart[b] = std::max(bandStart[b], bandStart[b - 1]);
+  }
+  std::vector<AsciiBand> read(bands);
+  RunBands(bands, [&](unsigned b) {
+    int role = b == 0 ? 7 : bandStart[b] < bandStart[b + 1] ? GuessRole(text, bandStart[b]) : 0;
+    ReadAsciiBand(text, bandStart[b], bandStart[b + 1], role, read[b]);
+  });
+  // firstLine[b]: the number of the first line of band b, which gives its true role.
+  std::vector<uint64_t> firstLine(bands + 1, 0);
+  for (unsigned b = 0; b < bands; ++b) firstLine[b + 1] = firstLine[b] + read[b].Lines;
+  auto roleOf = [](uint64_t line) { return line == 0 ? 7 : static_cast<int>((line - 1) % 7); };
+  std::vector<unsigned> wrong;
+  for (unsigned b = 0; b < bands; ++b) {
+    if (read[b].FirstRole != roleOf(firstLine[b]) && read[b].Lines > 0) wrong.push_back(b);
+  }
+  if (!wrong.empty()) RunBands(static_cast<unsigned>(wrong.size()), [&](unsigned w) {
+    unsigned b = wrong[w];
+    ReadAsciiBand(text, bandStart[b], bandStart[b + 1], roleOf(firstLine[b]), read[b]);
+  });
+  // The facets of band b are numbered from bandFacet[b] (facet k begins on line 1 + 7k).
+  std::vector<size_t> bandFacet(bands + 1, 0);
+  uint64_t endFacets = 0, hidden = 0;
+  for (unsigned b = 0; b < bands; ++b) {
+    bandFacet[b + 1] = bandFacet[b] + read[b].Corners.size() / 3;
+    endFacets += read[b].EndFacets;
+    hidden += read[b].Hidden;
+  }
+  const size_t facets = static_cast<size_t>(std::min<uint64_t>(bandFacet[bands], endFacets - std::min(endFacets, hidden)));
+  std::vector<Extent> extents(bands);
+  for (unsigned b = 0; b < bands; ++b) {
+    if (bandFacet[b + 1] <= facets) {
+      extents[b] = read[b].Box;
+    } else {
+      // A band cut by N: the extent of the facets that count.
+      for (size_t i = bandFacet[b]; i < facets; ++i) {
+        const Vec3f* c = read[b].Corners.data() + 3 * (i - bandFacet[b]);
+        extents[b].Add(c[0], c[1], c[2]);
+      }
+    }
+  }
+  auto cornersOf = [&](unsigned b, size_t i) { return read[b].Corners.data() + 3 * (i - bandFacet[b]); };
+
+  Mesh built = NewMesh(mesh, facets);
+  std::array<Vec3f, 3> first{};
+  if (facets > 0) first = {cornersOf(0, 0)[0], cornersOf(0, 0)[1], cornersOf(0, 0)[2]};
+  SetExtent(built, facets, extents, first);
+  Ramps ramps(built);
+  DistinctPositions distinct(3 * facets, bands);
+  RunBands(bands, [&](unsigned b) {
+    for (size_t i = bandFacet[b], end = std::min(facets, bandFacet[b + 1]); i < end; ++i) {
+      const Vec3f* c = cornersOf(b, i);
+      WriteFacet(built, i, c[0], c[1], c[2], ramps);
+      distinct.Note(b, c[0]), distinct.Note(b, c[1]), distinct.Note(b, c[2]);
+    }
+  });
+  distinct.Plan();
+  RunBands(bands, [&](unsigned b) {
+    for (size_t i = bandFacet[b], end = std::min(facets, bandFacet[b + 1]); i < end; ++i) {
+      const Vec3f* c = cornersOf(b, i);
+      distinct.Place(b, c[0]), distinct.Place(b, c[1]), distinct.Place(b, c[2]);
+    }
+    std::vector<Vec3f>().swap(read[b].Corners);
+  });
+  // Every field of a loaded point but its position is 0 or follows from it (Orig = Pos, the colour
+  // from the height), so the distinct positions are the distinct points.
+  built.UniquePointCount = distinct.Count();
+  mesh = std::move(built);
+  return true;
+}
 
 // A mesh too big for the memory left leaves the mesh as it was, like a file that cannot be read.
 template <typename Read>
@@ -446,12 +815,43 @@ bool Guarded(Read read) {
   }
 }
 
+bool BinaryBytesInto(std::string_view bytes, unsigned requestedBands, Mesh& mesh) {
+  if (bytes.size() < HeaderBytes) return false;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  BinaryInto(FacetSource(data + HeaderBytes), FacetsPresent(common::GetI32(data + 80), bytes.size()), requestedBands, mesh);
+  return true;
+}
+
+bool BinaryFileInto(const std::string& fileName, unsigned requestedBands, Mesh& mesh) {
+  ReadOnlyFile file(fileName);
+  uint8_t header[HeaderBytes];
+  if (!file.IsOpen() || file.Size() < HeaderBytes || file.ReadAt(0, header, HeaderBytes) != HeaderBytes) return false;
+  BinaryInto(FacetSource(file), FacetsPresent(common::GetI32(header + 80), file.Size()), requestedBands, mesh);
+  return true;
+}
+
 }  // namespace
 
-bool ParseSTLB(std::string_view bytes, Mesh& mesh) { return Guarded([&] { return ParseSTLBUnguarded(bytes, mesh); }); }
-bool LoadSTLB(const std::string& fileName, Mesh& mesh) { return Guarded([&] { return LoadSTLBUnguarded(fileName, mesh); }); }
-bool ParseSTLA(std::string_view text, Mesh& mesh) { return Guarded([&] { return ParseSTLAUnguarded(text, mesh); }); }
-bool LoadSTLA(const std::string& fileName, Mesh& mesh) { return Guarded([&] { return LoadSTLAUnguarded(fileName, mesh); }); }
+bool ParseSTLB(std::string_view bytes, Mesh& mesh, unsigned threads) {
+  return Guarded([&] { return BinaryBytesInto(bytes, threads, mesh); });
+}
+bool LoadSTLB(const std::string& fileName, Mesh& mesh, unsigned threads) {
+  return Guarded([&] { return BinaryFileInto(fileName, threads, mesh); });
+}
+bool ParseSTLA(std::string_view text, Mesh& mesh, unsigned threads) {
+  return Guarded([&] { return AsciiInto(TextSource(text), threads, mesh); });
+}
+bool LoadSTLA(const std::string& fileName, Mesh& mesh, unsigned threads) {
+  return Guarded([&] {
+    ReadOnlyFile file(fileName);
+    return file.IsOpen() && AsciiInto(TextSource(file), threads, mesh);
+  });
+}
+
+bool ParseSTLB(std::string_view bytes, Mesh& mesh) { return ParseSTLB(bytes, mesh, 0); }
+bool LoadSTLB(const std::string& fileName, Mesh& mesh) { return LoadSTLB(fileName, mesh, 0); }
+bool ParseSTLA(std::string_view text, Mesh& mesh) { return ParseSTLA(text, mesh, 0); }
+bool LoadSTLA(const std::string& fileName, Mesh& mesh) { return LoadSTLA(fileName, mesh, 0); }
 
 bool LooksLikeAsciiStl(std::string_view head, uint64_t fileSize) {
   const std::size_t start = head.find_first_not_of(" \t\r\n");

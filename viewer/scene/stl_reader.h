@@ -26,6 +26,14 @@ bool ParseSTLA(std::string_view text, Mesh& mesh);
 bool LoadSTLB(const std::string& fileName, Mesh& mesh);
 bool ParseSTLB(std::string_view bytes, Mesh& mesh);
 
+// The same, on at most threads threads (0: as many as suit the file and the machine, at most a few;
+// a small file is read on the calling thread alone). Any thread count gives the same mesh. The
+// loaders also count the distinct points (UniquePointCount), so the statistics text costs nothing.
+bool LoadSTLA(const std::string& fileName, Mesh& mesh, unsigned threads);
+bool ParseSTLA(std::string_view text, Mesh& mesh, unsigned threads);
+bool LoadSTLB(const std::string& fileName, Mesh& mesh, unsigned threads);
+bool ParseSTLB(std::string_view bytes, Mesh& mesh, unsigned threads);
+
 // Whether a ".stl" file (either kind) is ASCII: head holds its first bytes (at least 84 when the file
 // has them) and fileSize its length. ASCII when it starts with "solid" (blanks before it and letter
 // case do not matter) and its length is not that of a binary file with its header's facet count:

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -254,6 +256,174 @@ TEST_F(StlFileTest, BigAsciiFileReadInPiecesMatchesTheWholeText) {
   ASSERT_EQ(PointCount(fromFile), PointCount(fromText));
   for (size_t i = 1; i < fromFile.Points.size(); ++i) ASSERT_EQ(fromFile.Points[i].Pos, fromText.Points[i].Pos) << i;
   EXPECT_EQ(fromFile.Points[3 * 59999 + 2].Pos, (Vec3f{static_cast<float>(59999 % 977) + 0.1f, -59999.0f, (59999 * 3 + 1) / 100.0f}));
+}
+
+// Two meshes hold the same bits in every field of every record, in the bounds and depth range, and
+// the same distinct-point count (NaN compares by its bits here).
+void ExpectSameMesh(const Mesh& a, const Mesh& b, const std::string& what) {
+  auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+  auto same = [&](const Vec3f& p, const Vec3f& q) { return bits(p.x) == bits(q.x) && bits(p.y) == bits(q.y) && bits(p.z) == bits(q.z); };
+  ASSERT_EQ(a.Points.size(), b.Points.size()) << what;
+  ASSERT_EQ(a.Triangles.size(), b.Triangles.size()) << what;
+  for (size_t i = 0; i < a.Points.size(); ++i) {
+    const MeshPoint &p = a.Points[i], &q = b.Points[i];
+    ASSERT_TRUE(same(p.Pos, q.Pos) && same(p.Orig, q.Orig) && bits(p.Screen.x) == bits(q.Screen.x) &&
+                bits(p.Screen.y) == bits(q.Screen.y) && p.BlockColor == q.BlockColor && p.GradientColor == q.GradientColor)
+        << what << ": point " << i;
+  }
+  for (size_t i = 0; i < a.Triangles.size(); ++i) {
+    const MeshTriangle &t = a.Triangles[i], &u = b.Triangles[i];
+    ASSERT_TRUE(t.A == u.A && t.B == u.B && t.C == u.C && bits(t.BuildDepth) == bits(u.BuildDepth) &&
+                t.BlockColor == u.BlockColor && t.GradientColor == u.GradientColor && bits(t.SortDepth) == bits(u.SortDepth) &&
+                bits(t.Facing) == bits(u.Facing))
+        << what << ": triangle " << i;
+  }
+  const ModelBounds &x = a.Bounds, &y = b.Bounds;
+  EXPECT_TRUE(bits(x.MinX) == bits(y.MinX) && bits(x.MaxX) == bits(y.MaxX) && bits(x.MinY) == bits(y.MinY) &&
+              bits(x.MaxY) == bits(y.MaxY) && bits(x.MinZ) == bits(y.MinZ) && bits(x.MaxZ) == bits(y.MaxZ))
+      << what;
+  EXPECT_EQ(bits(a.DepthMax), bits(b.DepthMax)) << what;
+  EXPECT_EQ(bits(a.DepthMin), bits(b.DepthMin)) << what;
+  EXPECT_EQ(a.UniquePointCount, b.UniquePointCount) << what;
+  EXPECT_EQ(a.BlocksExt, b.BlocksExt) << what;
+}
+
+// What a loaded mesh must be: the colours, bounds and depths SetPointColors and SetTriangleColors
+// give for its positions, and the distinct-point count UniquePoints gives.
+void ExpectColouredAndCounted(const Mesh& mesh, const std::string& what) {
+  Mesh reference = mesh;
+  SetPointColors(reference);
+  SetTriangleColors(reference);
+  reference.UniquePointCount = UniquePoints(mesh);
+  ExpectSameMesh(reference, mesh, what + " (colours and count)");
+}
+
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float Inf = std::numeric_limits<float>::infinity();
+
+// Facets of a grid with shared corners, signed zeros, NaN and infinite coordinates mixed in.
+std::vector<std::array<Vec3f, 3>> AwkwardFacets(int count, uint32_t seed) {
+  std::mt19937 random(seed);
+  auto coordinate = [&]() -> float {
+    switch (random() % 16) {
+      case 0: return 0.0f;
+      case 1: return -0.0f;
+      case 2: return NaN;
+      case 3: return Inf;
+      case 4: return -Inf;
+      default: return static_cast<float>(random() % 7) * 0.5f - 1.5f;
+    }
+  };
+  std::vector<std::array<Vec3f, 3>> facets(static_cast<size_t>(count));
+  for (auto& f : facets) {
+    for (Vec3f& v : f) v = {coordinate(), coordinate(), coordinate()};
+  }
+  return facets;
+}
+
+TEST_F(StlFileTest, BinaryGivesTheSameMeshOnAnyNumberOfThreads) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    auto facets = AwkwardFacets(5000, seed);
+    if (seed == 2) facets[0][0].x = NaN;   // a NaN in the first point is kept in the bounds
+    if (seed == 3) facets[0][0].z = -0.0f;  // and so is the sign of a first zero
+    std::string bytes = BinaryStl(facets, static_cast<int32_t>(facets.size()));
+    std::string path = Write("awkward.stlb", bytes);
+    Mesh one = SphereMesh();
+    one.BlocksExt = 7;
+    ASSERT_TRUE(ParseSTLB(bytes, one, 1));
+    ExpectColouredAndCounted(one, "seed " + std::to_string(seed));
+    for (unsigned threads : {2u, 3u, 4u, 7u}) {
+      Mesh fromBytes = SphereMesh(), fromFile = SphereMesh();
+      fromBytes.BlocksExt = fromFile.BlocksExt = 7;
+      ASSERT_TRUE(ParseSTLB(bytes, fromBytes, threads));
+      ASSERT_TRUE(LoadSTLB(path, fromFile, threads));
+      ExpectSameMesh(one, fromBytes, "bytes, " + std::to_string(threads) + " threads");
+      ExpectSameMesh(one, fromFile, "file, " + std::to_string(threads) + " threads");
+    }
+  }
+}
+
+// An ASCII text of the facets, written in one of several ways.
+std::string AsciiStl(const std::vector<std::array<Vec3f, 3>>& facets, int style, uint32_t seed) {
+  std::mt19937 random(seed);
+  const char* lineEnd = style % 2 ? "\r\n" : "\n";
+  std::string text = "solid awkward";
+  text += lineEnd;
+  char number[64];
+  for (const auto& f : facets) {
+    text += style == 2 ? "\tfacet normal 0 0 1" : "  facet normal 0.000000e+00 0.000000e+00 1.000000e+00";
+    text += lineEnd;
+    text += "    outer loop";
+    text += lineEnd;
+    for (const Vec3f& v : f) {
+      text += style == 3 ? "vertex" : "      vertex";
+      for (float x : {v.x, v.y, v.z}) {
+        // Mostly the usual "%e"; now and then a form the fast number path leaves to from_chars.
+        const char* formats[] = {"%e", "%e", "%e", "%.9g", "%.3f", "%g", "%.12e", "%a"};
+        std::snprintf(number, sizeof number, formats[random() % (style == 0 ? 1 : 8)], static_cast<double>(x));
+        text += style == 3 ? std::string(1 + random() % 3, ' ') : std::string(" ");
+        if (style == 2 && random() % 4 == 0) text += '\t';
+        text += number;
+      }
+      text += lineEnd;
+    }
+    text += "    endloop";
+    text += lineEnd;
+    text += "  endfacet";
+    text += lineEnd;
+  }
+  text += "endsolid awkward";
+  text += lineEnd;
+  return text;
+}
+
+TEST_F(StlFileTest, AsciiGivesTheSameMeshOnAnyNumberOfThreads) {
+  auto facets = AwkwardFacets(3000, 9);
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (int style = 0; style < 4; ++style) texts.emplace_back("style " + std::to_string(style), AsciiStl(facets, style, 4));
+  std::string text = texts[1].second;
+  texts.emplace_back("cut inside a facet", text.substr(0, text.size() * 2 / 3));
+  texts.emplace_back("cut after a vertex line", text.substr(0, text.rfind("endloop")));
+  // Lines added or dropped shift the line structure: bands that guess their place in a facet by
+  // the word "facet" guess wrong after it and must be read again.
+  std::string shifted = texts[0].second;
+  shifted.insert(shifted.find("outer loop", shifted.size() / 5), "an extra line\n");
+  size_t drop = shifted.find("endloop", shifted.size() * 3 / 5);
+  shifted.erase(drop, shifted.find('\n', drop) + 1 - drop);
+  texts.emplace_back("lines added and dropped", shifted);
+  // Words inside numbers read whole do not count: with three "endfacet" lines renamed, three
+  // facets fewer count, though three words more stand in vertex lines.
+  std::string hidden = texts[0].second;
+  for (int k = 0; k < 3; ++k) {
+    size_t at = hidden.find("vertex", hidden.size() * (k + 1) / 4);
+    hidden.insert(at + 6, " nan(endfacet)");
+    hidden[hidden.rfind("endfacet", hidden.size() - 100 * k) + 7] = 'x';
+  }
+  texts.emplace_back("endfacet inside nan()", hidden);
+  texts.emplace_back("no line end at the end", texts[0].second.substr(0, texts[0].second.size() - 1));
+  texts.emplace_back("blank lines only", "solid\n" + std::string(20000, '\n'));
+
+  for (const auto& [name, t] : texts) {
+    std::string path = Write("awkward.stla", t);
+    Mesh one = SphereMesh();
+    ASSERT_TRUE(ParseSTLA(t, one, 1)) << name;
+    ExpectColouredAndCounted(one, name);
+    for (unsigned threads : {2u, 3u, 4u, 5u, 8u}) {
+      Mesh fromText = SphereMesh(), fromFile = SphereMesh();
+      ASSERT_TRUE(ParseSTLA(t, fromText, threads)) << name;
+      ASSERT_TRUE(LoadSTLA(path, fromFile, threads)) << name;
+      ExpectSameMesh(one, fromText, name + ", text, " + std::to_string(threads) + " threads");
+      ExpectSameMesh(one, fromFile, name + ", file, " + std::to_string(threads) + " threads");
+    }
+  }
+  // The counts the cases stand for.
+  Mesh mesh;
+  ASSERT_TRUE(ParseSTLA(texts[0].second, mesh, 1));
+  EXPECT_EQ(TriangleCount(mesh), 3000);
+  ASSERT_TRUE(ParseSTLA(hidden, mesh, 3));
+  EXPECT_EQ(TriangleCount(mesh), 2997);
+  ASSERT_TRUE(ParseSTLA(texts[4].second, mesh, 3));
+  EXPECT_LT(TriangleCount(mesh), 3000);
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+#pragma once
+// Counts the distinct positions among the points of a big mesh, on a few threads. Two positions are
+// the same when x, y and z each compare equal as floats: +0 equals -0, and a position with a NaN
+// coordinate equals nothing, not even itself, so every such point counts once on its own.
+//
+// The points are hashed and scattered by the top bits of their hash into a few hundred partitions,
+// then each partition is counted with a small hash table that stays in the cache; one table over
+// millions of points would miss the cache on nearly every probe. The loaders feed it while they
+// read: every band of points is noted (measuring the partitions), then placed (scattered) in the
+// same order, then counted.
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "viewer/scene/bands.h"
+#include "viewer/scene/large_buffer.h"
+#include "viewer/scene/mesh.h"
+
+namespace viewer {
+
+class DistinctPositions {
+ public:
+  // For about count points in bands bands.
+  DistinctPositions(size_t count, unsigned bands)
+      : bands_(std::max(1u, bands)),
+        partitions_(std::clamp<size_t>(std::bit_ceil(count / 16384 + 1), 1, 256)),
+        shift_(64 - std::countr_zero(partitions_)),
+        band_(bands_) {
+    for (Band& band : band_) band.Next.assign(partitions_, 0), band.Limit.assign(partitions_, 0);
+  }
+
+  // First pass, band by band (the bands at the same time): every point of band b.
+  void Note(unsigned b, const Vec3f& p) {
+    Key key;
+    uint64_t hash;
+    Band& band = band_[b];
+    if (!KeyOf(p, key, hash)) {
+      ++band.Lone;
+      return;
+    }
+    ++band.Next[PartitionOf(hash)];
+    ++band.Noted;
+  }
+
+  // Between the passes: where each band's keys of each partition go.
+  void Plan() {
+    size_t total = 0;
+    partitionStart_.assign(partitions_ + 1, 0);
+    for (size_t p = 0; p < partitions_; ++p) {
+      partitionStart_[p] = total;
+      for (Band& band : band_) {
+        size_t n = band.Next[p];
+        band.Next[p] = total;
+        total += n;
+        band.Limit[p] = total;
+      }
+    }
+    partitionStart_[partitions_] = total;
+    keys_ = std::make_unique_for_overwrite<Key[]>(std::max<size_t>(total, 1));
+    AdviseLargeBuffer(keys_.get(), total * sizeof(Key));
+  }
+
+  // Second pass: the same points of band b in the same order. Points that differ from the noted
+  // ones (a file changed between the passes) make the count unknown, never a write out of place.
+  void Place(unsigned b, const Vec3f& p) {
+    Key key;
+    uint64_t hash;
+    if (!KeyOf(p, key, hash)) return;
+    Band& band = band_[b];
+    size_t partition = PartitionOf(hash);
+    if (band.Next[partition] == band.Limit[partition]) {
+      band.Overflow = true;
+      return;
+    }
+    keys_[band.Next[partition]++] = key;
+    ++band.Placed;
+  }
+
+  // The number of distinct positions, or -1 when the passes did not see the same points.
+  int64_t Count() {
+    for (const Band& band : band_) {
+      if (band.Overflow || band.Placed != band.Noted) return -1;
+    }
+    std::vector<int64_t> counted(bands_, 0);
+    RunBands(bands_, [&](unsigned b) {
+      std::vector<uint32_t> table;
+      for (size_t p = BandStart(partitions_, bands_, b), end = BandStart(partitions_, bands_, b + 1); p < end; ++p) {
+        counted[b] += CountPartition(keys_.get() + partitionStart_[p], keys_.get() + partitionStart_[p + 1], table);
+      }
+    });
+    int64_t distinct = 0;
+    for (unsigned b = 0; b < bands_; ++b) distinct += counted[b] + band_[b].Lone;
+    return distinct;
+  }
+
+ private:
+  struct Key {
+    uint32_t X, Y, Z;
+  };
+
+  static uint32_t ZeroFolded(float v) { return v == 0.0f ? 0u : std::bit_cast<uint32_t>(v); }
+
+  static uint64_t Mix(uint64_t h) {
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+  }
+  static uint64_t HashOf(const Key& key) { return Mix((uint64_t{key.X} << 32 | key.Y) ^ Mix(key.Z)); }
+
+  // false for a position with a NaN coordinate.
+  static bool KeyOf(const Vec3f& p, Key& key, uint64_t& hash) {
+    if (p.x != p.x || p.y != p.y || p.z != p.z) return false;
+    key = {ZeroFolded(p.x), ZeroFolded(p.y), ZeroFolded(p.z)};
+    hash = HashOf(key);
+    return true;
+  }
+
+  size_t PartitionOf(uint64_t hash) const { return shift_ == 64 ? 0 : static_cast<size_t>(hash >> shift_); }
+
+  // The distinct keys of one partition, with table as scratch space (slot: key index + 1, 0 empty).
+  static int64_t CountPartition(const Key* begin, const Key* end, std::vector<uint32_t>& table) {
+    size_t size = static_cast<size_t>(end - begin);
+    if (size <= 1) return static_cast<int64_t>(size);
+    size_t capacity = std::bit_ceil(size * 2);
+    table.assign(capacity, 0);
+    size_t mask = capacity - 1;
+    int64_t distinct = 0;
+    for (const Key* k = begin; k < end; ++k) {
+      size_t slot = static_cast<size_t>(HashOf(*k)) & mask;
+      while (true) {
+        uint32_t held = table[slot];
+        if (held == 0) {
+          table[slot] = static_cast<uint32_t>(k - begin) + 1;
+          ++distinct;
+          break;
+        }
+        const Key& other = begin[held - 1];
+        if (other.X == k->X && other.Y == k->Y && other.Z == k->Z) break;
+        slot = (slot + 1) & mask;
+      }
+    }
+    return distinct;
+  }
+
+  // What one band's thread keeps, a cache line apart from the others'.
+  struct alignas(64) Band {
+    std::vector<size_t> Next, Limit;  // per partition: the next place to write, the end of its places
+    int64_t Lone = 0, Noted = 0, Placed = 0;  // NaN points, keys noted, keys placed
+    bool Overflow = false;
+  };
+
+  unsigned bands_;
+  size_t partitions_;
+  int shift_;
+  std::vector<Band> band_;
+  std::vector<size_t> partitionStart_;
+  std::unique_ptr<Key[]> keys_;
+};
+
+// The distinct positions among count points; positionOf(i) gives point i (from 0).
+template <typename PositionOf>
+int64_t CountDistinctPositions(size_t count, unsigned bands, const PositionOf& positionOf) {
+  bands = std::max(1u, bands);
+  DistinctPositions distinct(count, bands);
+  RunBands(bands, [&](unsigned b) {
+    for (size_t i = BandStart(count, bands, b), end = BandStart(count, bands, b + 1); i < end; ++i) distinct.Note(b, positionOf(i));
+  });
+  distinct.Plan();
+  RunBands(bands, [&](unsigned b) {
+    for (size_t i = BandStart(count, bands, b), end = BandStart(count, bands, b + 1); i < end; ++i) distinct.Place(b, positionOf(i));
+  });
+  return distinct.Count();
+}
+
+}  // namespace viewer
