@@ -151,12 +151,13 @@ class UnwrittenRun {
   difference_type at_;
 };
 
-// Whether an old array's storage is kept for count elements: when it can hold them and is not more
-// than twice their size. A rebuild of the same scene (SkipFirstBlock switched, the file loaded
-// again) then writes memory the program already has, which costs a fraction of fresh pages.
+// Whether an old array's storage is kept for count elements: when it can hold them with at most a
+// quarter more, so a mesh never holds much more memory than its records. A rebuild of the same
+// scene (SkipFirstBlock switched, the file loaded again) then writes memory the program already
+// has, which costs a fraction of fresh pages.
 template <typename T>
 bool Reusable(const MeshArray<T>& array, size_t count) {
-  return array.capacity() >= count && array.capacity() / 2 <= count;
+  return array.capacity() >= count && array.capacity() - count <= count / 4;
 }
 
 // Sizes an array to count elements left for the bands to write, in its own storage when that is

@@ -255,8 +255,8 @@ TEST(BuildScene, BandsOnSeveralThreadsMakeTheOneThreadMesh) {
 TEST(BuildScene, RebuildInAUsedMeshIsAFreshBuild) {
   BlockList floor = Scene({Block(0, 0, 0, 100, 100, 5, 3)});
   for (int n = 0; n < 12; ++n) floor.Blocks.push_back(Block(7 * n, 5 * n, 5, 6, 9, 4 + n, n % 3));
-  BlockList fewer = floor;  // 554 cells to the floor's 797: built in the floor's arrays
-  fewer.Blocks.resize(fewer.Blocks.size() - 2);
+  BlockList fewer = floor;  // 670 cells to the floor's 797: built in the floor's arrays
+  fewer.Blocks.resize(fewer.Blocks.size() - 1);
   BlockList small = Scene({Block(0, 0, 0, 10, 10, 10)});
   // Each into the mesh the one before left, as turned and drawn: the same scene again, a smaller one
   // in the same arrays, a larger one in them again, one too small to keep them, then larger arrays.
