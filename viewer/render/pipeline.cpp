@@ -180,7 +180,7 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
     bool sorted = true;
     float previous = -std::numeric_limits<float>::infinity();
     const std::size_t end = ShareBegin(n, w + 1, job.workers);
-    constexpr std::size_t Ahead = 8;
+    constexpr std::size_t Ahead = 16;
     for (std::size_t j = ShareBegin(n, w, job.workers); j < end; ++j) {
       // After a sort the corners of neighbouring triangles lie far apart in Points.
       if (j + Ahead < end) PrefetchCorners(triangles[j + 1 + Ahead], positions, positionArray);
@@ -478,8 +478,8 @@ void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob
     }
     // The gather: reads are scattered (little after a small turn, everywhere after a load), so the
     // triangles are asked for well ahead and the corner pixels of those already fetched a little ahead.
-    constexpr std::size_t Ahead = 16;
-    constexpr std::size_t Near = 6;
+    constexpr std::size_t Ahead = 32;
+    constexpr std::size_t Near = 12;
     MeshTriangle* out = scratch.Triangles.data() + 1;
     for (std::size_t k = begin; k < end; ++k) {
       if (k + Ahead < end) Prefetch(&triangles[keys[k + Ahead] & indexMask]);
