@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "common/number_text.h"
@@ -102,7 +104,8 @@ QtSurface::QtSurface(int32_t width, int32_t height)
       image_(reinterpret_cast<uchar*>(pixels_.Pixels.data()), pixels_.Width, pixels_.Height,
              static_cast<qsizetype>(pixels_.Width) * 4, QImage::Format_RGB32),
       metrics_(CanvasFont()),
-      metricsF_(CanvasFont()) {
+      metricsF_(CanvasFont()),
+      shapes_(QSize(pixels_.Width, pixels_.Height)) {
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -185,27 +188,6 @@ void QtSurface::SolidFill(const QColor& color) {
   painter_.setCompositionMode(Mix());
 }
 
-namespace {
-
-// The hatch lines of style in row y of its 8 x 8 pattern, aligned to the origin: bit n is set when
-// the pixel at x = n (mod 8) lies on a line.
-inline uint32_t HatchRow(int32_t style, int y) {
-  const int py = y & 7;
-  const uint32_t forward = 1u << py;              // x - y = 0 (mod 8): top-left to bottom-right
-  const uint32_t backward = 1u << ((7 - py) & 7);  // x + y = 7 (mod 8): bottom-left to top-right
-  switch (style) {
-    case kHatchHorizontal: return py == 0 ? 0xFFu : 0u;
-    case kHatchVertical: return 1u;
-    case kHatchForwardDiagonal: return forward;
-    case kHatchBackwardDiagonal: return backward;
-    case kHatchCross: return py == 0 ? 0xFFu : 1u;
-    case kHatchDiagonalCross: return forward | backward;
-    default: return 0xFFu;
-  }
-}
-
-}  // namespace
-
 // Hatches are written straight into the pixels: lines in the fill colour, gaps in the background
 // colour or left untouched, both combined by the mix mode. mask (one byte per pixel of area, non-zero
 // where the shape lies) limits the hatch to the shape; without it the whole area is hatched.
@@ -264,6 +246,7 @@ void QtSurface::Box(double x1, double y1, double x2, double y2, int32_t outline,
     SquareBox(rect, OutlineColor(outline), body);
     return;
   }
+  if (SpansApply() && RoundedBoxBySpans(rect, corner, outline, body)) return;
   // Qt takes corner radii; the corner ellipse is corner pixels wide and high.
   const double radius = corner / 2.0;
   auto draw = [&](QPainter& painter) {
@@ -297,26 +280,174 @@ void QtSurface::SquareBox(const QRect& rect, const QColor& outline, const BodyFi
   painter_.setCompositionMode(mix);
   if (body.Active && inner.isValid()) {
     if (body.Style == kFillSolid) {
-      painter_.fillRect(inner, body.Color);
-    } else {
+      FillPixels(inner, body.Color);
+    } else if (reference_) {
       HatchPixels(inner, body.Color, body.Style, nullptr, 0);
+    } else {
+      PaintRect(pixels_, {inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1},
+                HatchPen(body.Color, body.Style), ImageRect(pixels_));
     }
   }
   painter_.setCompositionMode(mix);
   if (!inner.isValid()) {
-    painter_.fillRect(outer, outline);
+    FillPixels(outer, outline);
     return;
   }
-  painter_.fillRect(QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)), outline);
-  painter_.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())), outline);
-  painter_.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), outline);
-  painter_.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), outline);
+  FillPixels(QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)), outline);
+  FillPixels(QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())), outline);
+  FillPixels(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), outline);
+  FillPixels(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), outline);
+}
+
+// A filled rectangle in the mix mode: QPainter's fillRect, or the same pixels written directly.
+void QtSurface::FillPixels(const QRect& rect, const QColor& color) {
+  if (reference_) {
+    painter_.fillRect(rect, color);
+    return;
+  }
+  PaintRect(pixels_, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, SolidPen(color),
+            ImageRect(pixels_));
+}
+
+// Shapes of solid pens wider than 1 pixel come from the span cache. Those are the canvas's items
+// (drawn again at every repaint); 1-pixel and dashed outlines are grid lines and rubber bands, drawn
+// once at each place, cheap for QPainter.
+bool QtSurface::SpansApply() const { return !reference_ && state_.Pen == PenStyle::Solid && state_.PenWidth > 1; }
+
+SpanPen QtSurface::SolidPen(const QColor& color) const {
+  SpanPen pen;
+  pen.Line = 0xFF000000u | color.rgb();
+  pen.NotXor = state_.Mix == MixMode::NotXor;
+  return pen;
+}
+
+SpanPen QtSurface::HatchPen(const QColor& color, int32_t style) const {
+  SpanPen pen = SolidPen(color);
+  pen.Style = style;
+  pen.GapOpaque = state_.Background != kTransparent;
+  pen.Gap = common::PixelFromColorRef(pen.GapOpaque ? state_.Background : 0);
+  return pen;
+}
+
+namespace {
+
+// Cache keys: the shape's kind and the numbers that fix its pixels.
+std::string ShapeKey(char kind, std::initializer_list<int> numbers) {
+  std::string key(1, kind);
+  key.reserve(1 + numbers.size() * sizeof(int));
+  for (const int n : numbers) key.append(reinterpret_cast<const char*>(&n), sizeof n);
+  return key;
+}
+
+// Room around a shape's box for its pen: the miter of a sharp corner reaches out by the miter limit
+// (2) times half the pen, and a pixel more for rounding.
+int PenMargin(int penWidth) { return penWidth + 2; }
+
+void BlackPen(QPainter& p, int width, Qt::PenCapStyle cap) {
+  p.setPen(QPen(Qt::black, width, Qt::SolidLine, cap, Qt::MiterJoin));
+  p.setBrush(Qt::NoBrush);
+}
+
+void BlackBrush(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+}
+
+}  // namespace
+
+void QtSurface::PaintBody(const std::vector<PixelSpan>* fill, const std::vector<PixelSpan>& outline,
+                          const BodyFill& body, const QRect& hatchArea, int32_t outlineColor) {
+  const PixelRect surface = ImageRect(pixels_);
+  if (body.Active && fill != nullptr) {
+    if (body.Style != kFillSolid) {
+      // The hatch keeps to the area the reference path masks it to.
+      const PixelRect area{hatchArea.left(), hatchArea.top(), hatchArea.right() + 1, hatchArea.bottom() + 1};
+      PaintSpans(pixels_, *fill, 0, 0, HatchPen(body.Color, body.Style), area.Intersected(surface));
+    } else {
+      PaintSpans(pixels_, *fill, 0, 0, SolidPen(body.Color), surface);
+    }
+  }
+  PaintSpans(pixels_, outline, 0, 0, SolidPen(OutlineColor(outlineColor)), surface);
+}
+
+bool QtSurface::RoundedBoxBySpans(const QRect& rect, int32_t corner, int32_t outline, const BodyFill& body) {
+  const int pen = std::max(state_.PenWidth, 1);
+  const double radius = corner / 2.0;
+  auto draw = [&](QPainter& p) { p.drawRoundedRect(QRectF(rect), radius, radius, Qt::AbsoluteSize); };
+  const std::vector<PixelSpan>* fill = nullptr;
+  if (body.Active) {
+    fill = shapes_.Spans(ShapeKey('R', {rect.x(), rect.y(), rect.width(), rect.height(), corner}),
+                         rect.adjusted(-1, -1, 2, 2), BlackBrush, draw);
+    if (fill == nullptr) return false;
+  }
+  const int m = PenMargin(pen);
+  const std::vector<PixelSpan>* line =
+      shapes_.Spans(ShapeKey('r', {rect.x(), rect.y(), rect.width(), rect.height(), corner, pen}),
+                    rect.adjusted(-m, -m, m + 1, m + 1), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
+  if (line == nullptr) return false;
+  PaintBody(fill, *line, body, rect.adjusted(0, 0, 1, 1), outline);
+  return true;
+}
+
+bool QtSurface::EllipseBySpans(const QRect& rect, int32_t outline, const BodyFill& body) {
+  const int pen = std::max(state_.PenWidth, 1);
+  auto draw = [&](QPainter& p) { p.drawEllipse(rect); };
+  const std::vector<PixelSpan>* fill = nullptr;
+  if (body.Active) {
+    fill = shapes_.Spans(ShapeKey('E', {rect.x(), rect.y(), rect.width(), rect.height()}), rect.adjusted(-1, -1, 2, 2),
+                         BlackBrush, draw);
+    if (fill == nullptr) return false;
+  }
+  const int m = PenMargin(pen);
+  const std::vector<PixelSpan>* line =
+      shapes_.Spans(ShapeKey('e', {rect.x(), rect.y(), rect.width(), rect.height(), pen}),
+                    rect.adjusted(-m, -m, m + 1, m + 1), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
+  if (line == nullptr) return false;
+  PaintBody(fill, *line, body, rect.adjusted(0, 0, 1, 1), outline);
+  return true;
+}
+
+bool QtSurface::PolygonBySpans(const QPolygon& polygon, int32_t outline, const BodyFill& body) {
+  const QRect box = polygon.boundingRect();
+  const int pen = std::max(state_.PenWidth, 1);
+  std::string key = ShapeKey('P', {static_cast<int>(polygon.size())});
+  for (const QPoint& p : polygon) {
+    const int xy[2] = {p.x(), p.y()};
+    key.append(reinterpret_cast<const char*>(xy), sizeof xy);
+  }
+  auto draw = [&](QPainter& p) { p.drawPolygon(polygon, Qt::WindingFill); };
+  const std::vector<PixelSpan>* fill = nullptr;
+  if (body.Active) {
+    fill = shapes_.Spans(key, box.adjusted(-1, -1, 1, 1), BlackBrush, draw);
+    if (fill == nullptr) return false;
+  }
+  key[0] = 'p';
+  key.append(reinterpret_cast<const char*>(&pen), sizeof pen);
+  const int m = PenMargin(pen);
+  const std::vector<PixelSpan>* line =
+      shapes_.Spans(key, box.adjusted(-m, -m, m, m), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
+  if (line == nullptr) return false;
+  PaintBody(fill, *line, body, box.adjusted(0, 0, 1, 1), outline);
+  return true;
+}
+
+bool QtSurface::LineBySpans(const QPoint& from, const QPoint& to, int32_t color, Qt::PenCapStyle cap) {
+  const int pen = std::max(state_.PenWidth, 1);
+  const int m = PenMargin(pen);
+  const QRect box = QRect(from, to).normalized();
+  const std::vector<PixelSpan>* line = shapes_.Spans(
+      ShapeKey('L', {from.x(), from.y(), to.x(), to.y(), pen, static_cast<int>(cap)}), box.adjusted(-m, -m, m, m),
+      [pen, cap](QPainter& p) { BlackPen(p, pen, cap); }, [&](QPainter& p) { p.drawLine(from, to); });
+  if (line == nullptr) return false;
+  PaintSpans(pixels_, *line, 0, 0, SolidPen(OutlineColor(color)), ImageRect(pixels_));
+  return true;
 }
 
 void QtSurface::Ellipse(double x1, double y1, double x2, double y2, int32_t outline, int32_t fill, int32_t fillStyle) {
   const QRect rect = OutlineRect(x1, y1, x2, y2);
   if (rect.isNull() && !state_.EndPointsIncluded) return;
   const BodyFill body = FillOf(outline, fill, fillStyle);
+  if (SpansApply() && EllipseBySpans(rect, outline, body)) return;
   if (body.Active && body.Style != kFillSolid) {
     HatchShape(rect.adjusted(0, 0, 1, 1), body.Color, body.Style, [&](QPainter& p) { p.drawEllipse(rect); });
   } else if (body.Active) {
@@ -333,6 +464,7 @@ void QtSurface::Polygon(std::span<const SurfacePoint> points, int32_t outline, i
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const SurfacePoint& p : points) polygon << QPoint(Pixel(p.x), Pixel(p.y));
   const BodyFill body = FillOf(outline, fill, fillStyle);
+  if (SpansApply() && PolygonBySpans(polygon, outline, body)) return;
   if (body.Active && body.Style != kFillSolid) {
     HatchShape(polygon.boundingRect().adjusted(0, 0, 1, 1), body.Color, body.Style,
                [&](QPainter& p) { p.drawPolygon(polygon, Qt::WindingFill); });
@@ -350,7 +482,7 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, int32_t color) 
   if (!state_.EndPointsIncluded && from == to) return;
   // Wide lines end in round caps, as wide pens do on the platforms the layouts come from; a 1-pixel
   // line with a square cap covers exactly its two end points.
-  PrepareOutline(color, state_.PenWidth > 1 ? Qt::RoundCap : Qt::SquareCap);
+  const Qt::PenCapStyle cap = state_.PenWidth > 1 ? Qt::RoundCap : Qt::SquareCap;
   if (!state_.EndPointsIncluded) {
     // Stop one pixel short of the end point along the major axis.
     const QPoint d = to - from;
@@ -360,6 +492,8 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, int32_t color) 
       to.ry() -= d.y() > 0 ? 1 : -1;
     }
   }
+  if (SpansApply() && LineBySpans(from, to, color, cap)) return;
+  PrepareOutline(color, cap);
   painter_.drawLine(from, to);
 }
 
@@ -368,7 +502,7 @@ void QtSurface::Text(std::string_view utf8) {
   const int y = Pixel(state_.TextPosition.y);
   const int height = metrics_.height();
   if (state_.Font != SurfaceFont::None && !utf8.empty()) {
-    const QStaticText& text = StaticText(utf8);
+    const QStaticText& text = StaticText(utf8, state_.Font == SurfaceFont::Turned);
     const int width = static_cast<int>(std::ceil(text.size().width()));
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setBackgroundMode(Qt::TransparentMode);
@@ -392,22 +526,34 @@ void QtSurface::Text(std::string_view utf8) {
   state_.TextPosition = {0, static_cast<double>(y + height)};
 }
 
-const QStaticText& QtSurface::StaticText(std::string_view utf8) {
+const QStaticText& QtSurface::StaticText(std::string_view utf8, bool turned) {
+  // A laid-out text is drawn without laying it out again only in the direction it was laid out
+  // for, so turned texts have their own store (the reference painting shares one, as it first did).
+  turned = turned && !reference_;
+  auto& texts = turned ? turnedTexts_ : texts_;
   const std::string key(utf8);
-  auto found = texts_.find(key);
-  if (found != texts_.end()) return found->second;
+  auto found = texts.find(key);
+  if (found != texts.end()) return found->second;
   // Repaints write the same ruler labels and descriptions again and again; their laid-out form is
   // kept, up to a bound that a layout full of distinct texts cannot push past.
-  if (texts_.size() >= kTextsKept) texts_.clear();
+  if (texts.size() >= kTextsKept) texts.clear();
   QStaticText text(ToQString(utf8));
   text.setTextFormat(Qt::PlainText);
   text.setPerformanceHint(QStaticText::AggressiveCaching);
-  text.prepare(QTransform(), CanvasFont());
-  return texts_.emplace(key, std::move(text)).first->second;
+  QTransform direction;
+  if (turned) direction.rotate(-90);  // as Text turns the painter
+  text.prepare(direction, CanvasFont());
+  return texts.emplace(key, std::move(text)).first->second;
 }
 
 TextExtent QtSurface::MeasureText(std::string_view utf8) const {
-  return {metricsF_.horizontalAdvance(ToQString(utf8)), metricsF_.height()};
+  if (reference_) return {metricsF_.horizontalAdvance(ToQString(utf8)), metricsF_.height()};
+  const std::string key(utf8);
+  if (const auto found = extents_.find(key); found != extents_.end()) return found->second;
+  if (extents_.size() >= kTextsKept) extents_.clear();
+  const TextExtent extent{metricsF_.horizontalAdvance(ToQString(utf8)), metricsF_.height()};
+  extents_.emplace(key, extent);
+  return extent;
 }
 
 int32_t QtSurface::LineHeight() const { return metrics_.height(); }

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <QStaticText>
 
 #include <functional>
@@ -16,7 +17,9 @@
 #include <unordered_map>
 
 #include "common/pixel_image.h"
+#include "editor/canvas/span_painting.h"
 #include "editor/canvas/surface.h"
+#include "editor/shell/qt/qt_shape_spans.h"
 
 namespace editor {
 
@@ -34,6 +37,12 @@ class QtSurface final : public Surface {
   int32_t Width() const override { return pixels_.Width; }
   int32_t Height() const override { return pixels_.Height; }
   const common::PixelImage& Pixels() const override { return pixels_; }
+
+  // With reference painting on, every shape is rasterised by QPainter each time it is drawn and every
+  // fill goes through QPainter, as the surface first painted; with it off (the default) square boxes
+  // and hatches are span fills, other shapes come from the span cache and laid-out texts are kept per
+  // direction. Both give the same pixels; the surface tests compare them.
+  void SetReferencePainting(bool on) { reference_ = on; }
 
   // A read-only QImage over the pixels, without copying them, for showing the surface on screen. It
   // is valid while the surface lives and shows later drawing too.
@@ -71,8 +80,22 @@ class QtSurface final : public Surface {
   void HatchShape(const QRect& bounds, const QColor& color, int32_t style,
                   const std::function<void(QPainter&)>& drawShape);
 
-  // The laid-out text of utf8 in the canvas font, from the cache.
-  const QStaticText& StaticText(std::string_view utf8);
+  // The fast paths: false when the shape is left to QPainter (too large for the span cache).
+  bool RoundedBoxBySpans(const QRect& rect, int32_t corner, int32_t outline, const BodyFill& body);
+  bool EllipseBySpans(const QRect& rect, int32_t outline, const BodyFill& body);
+  bool PolygonBySpans(const QPolygon& polygon, int32_t outline, const BodyFill& body);
+  bool LineBySpans(const QPoint& from, const QPoint& to, int32_t color, Qt::PenCapStyle cap);
+  // Paints a shape's fill spans and outline spans; a hatch stays inside hatchArea.
+  void PaintBody(const std::vector<PixelSpan>* fill, const std::vector<PixelSpan>& outline, const BodyFill& body,
+                 const QRect& hatchArea, int32_t outlineColor);
+  bool SpansApply() const;
+  SpanPen SolidPen(const QColor& color) const;
+  SpanPen HatchPen(const QColor& color, int32_t style) const;
+  void FillPixels(const QRect& rect, const QColor& color);
+
+  // The laid-out text of utf8 in the canvas font, from the cache; turned texts are kept laid out for
+  // the turned direction, apart from the normal ones.
+  const QStaticText& StaticText(std::string_view utf8, bool turned);
   static constexpr std::size_t kTextsKept = 4096;
 
   common::PixelImage pixels_;
@@ -82,6 +105,10 @@ class QtSurface final : public Surface {
   QFontMetrics metrics_;    // of the canvas font, for placing text
   QFontMetricsF metricsF_;  // the same unrounded, for measuring it
   std::unordered_map<std::string, QStaticText> texts_;
+  std::unordered_map<std::string, QStaticText> turnedTexts_;
+  mutable std::unordered_map<std::string, TextExtent> extents_;
+  bool reference_ = false;
+  QtShapeSpans shapes_;
 };
 
 }  // namespace editor

@@ -1,0 +1,82 @@
+#include "editor/shell/qt/qt_shape_spans.h"
+
+#include <algorithm>
+
+namespace editor {
+namespace {
+
+// A ring around the bounds of a shape that must stay white: a pixel there means the bounds were
+// too small, and QPainter draws the shape itself.
+constexpr int kGuard = 3;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+}  // namespace
+
+QtShapeSpans::~QtShapeSpans() {
+  if (painter_.isActive()) painter_.end();
+}
+
+const std::vector<PixelSpan>* QtShapeSpans::Keep(const std::string& key, std::vector<PixelSpan> spans) {
+  if (newerSpans_ + spans.size() > kSpansPerGeneration) {
+    older_ = std::move(newer_);
+    newer_ = {};
+    newerSpans_ = 0;
+  }
+  newerSpans_ += spans.size();
+  return &newer_.insert_or_assign(key, std::move(spans)).first->second;
+}
+
+const std::vector<PixelSpan>* QtShapeSpans::Spans(const std::string& key, const QRect& bounds,
+                                                  const PreparePainter& prepare, const DrawShape& draw) {
+  if (const auto found = newer_.find(key); found != newer_.end()) return &found->second;
+  if (const auto found = older_.find(key); found != older_.end()) {
+    std::vector<PixelSpan> spans = std::move(found->second);
+    older_.erase(found);
+    return Keep(key, std::move(spans));
+  }
+  if (bounds.isEmpty() || bounds.width() > kLargestSide || bounds.height() > kLargestSide) return nullptr;
+  const QRect scratchRect(QPoint(0, 0), size_);
+  const QRect guarded = bounds.adjusted(-kGuard, -kGuard, kGuard, kGuard) & scratchRect;
+  const QRect inside = bounds & scratchRect;
+  if (inside.isEmpty()) return Keep(key, {});  // wholly off the surface
+
+  if (scratch_.isNull()) {
+    scratch_ = QImage(size_, QImage::Format_RGB32);
+    scratch_.fill(Qt::white);
+    painter_.begin(&scratch_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+  }
+  prepare(painter_);
+  draw(painter_);
+
+  std::vector<PixelSpan> spans;
+  bool outside = false;
+  const int stride = static_cast<int>(scratch_.bytesPerLine() / 4);
+  auto* pixels = reinterpret_cast<uint32_t*>(scratch_.bits());
+  for (int y = guarded.top(); y <= guarded.bottom(); ++y) {
+    uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+    const bool inRows = y >= inside.top() && y <= inside.bottom();
+    for (int x = guarded.left(); x <= guarded.right(); ++x) {
+      // Most of the box is white: skipped two pixels at a time.
+      while (x < guarded.right() && (row[x] & row[x + 1]) == kWhite) x += 2;
+      if (x > guarded.right()) break;
+      if (row[x] == kWhite) continue;
+      if (!inRows || x < inside.left() || x > inside.right()) {
+        outside = true;
+        continue;
+      }
+      const int start = x;
+      while (x <= inside.right() && row[x] != kWhite) ++x;
+      spans.push_back({y, start, x - start});
+      --x;
+    }
+    std::fill(row + guarded.left(), row + guarded.right() + 1, kWhite);
+  }
+  if (outside) return nullptr;
+  spans.shrink_to_fit();
+  return Keep(key, std::move(spans));
+}
+
+}  // namespace editor

@@ -1,0 +1,66 @@
+#pragma once
+// The pixels QPainter covers for a shape (an ellipse, a rounded box, a polygon, a wide line, filled
+// or outlined, aliased), kept as spans. QPainter's path rasteriser spends tens of microseconds on a
+// rounded box or a thick ellipse outline, and a repaint draws the same shapes at the same places
+// again and again, so each shape is rasterised once by QPainter into a scratch image of the
+// surface's size, at the surface's own coordinates, and then painted from its spans. The same
+// shape at the same place on a device of the same size gives the same pixels, so the spans are
+// exactly what QPainter paints (a shape moved by whole pixels does not always cover the same
+// pattern: its rounding depends on where it lies, so a moved shape is a new shape).
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "editor/canvas/span_painting.h"
+
+namespace editor {
+
+class QtShapeSpans {
+ public:
+  // Shapes larger than this on a side are drawn by QPainter directly: their pixels outweigh the cost
+  // of rasterising them.
+  static constexpr int kLargestSide = 2048;
+  // Spans of the shapes drawn lately (12 bytes each): when the newer of the two generations of the
+  // cache holds more, the older one is dropped. A shape found in the older one moves to the newer.
+  static constexpr std::size_t kSpansPerGeneration = std::size_t{1} << 20;
+
+  // Draws one shape on painter, whose pen and brush are already set.
+  using DrawShape = std::function<void(QPainter& painter)>;
+  // Sets painter's pen and brush for the shape (in black, on the scratch image's white).
+  using PreparePainter = std::function<void(QPainter& painter)>;
+
+  // For a surface of size (the scratch image has the same size, so that QPainter clips a shape at
+  // the same edges). Nothing is allocated before the first shape.
+  explicit QtShapeSpans(QSize size) : size_(size) {}
+  QtShapeSpans(const QtShapeSpans&) = delete;
+  QtShapeSpans& operator=(const QtShapeSpans&) = delete;
+  ~QtShapeSpans();
+
+  // The spans of the shape named key (which must describe the shape, its place, pen and brush
+  // completely) in surface coordinates; bounds holds every pixel the shape can cover. Rasterises the
+  // shape on first use. Returns nullptr when bounds is too large or the shape reaches past it (the
+  // caller then draws the shape with QPainter).
+  const std::vector<PixelSpan>* Spans(const std::string& key, const QRect& bounds, const PreparePainter& prepare,
+                                      const DrawShape& draw);
+
+ private:
+  using Generation = std::unordered_map<std::string, std::vector<PixelSpan>>;
+  const std::vector<PixelSpan>* Keep(const std::string& key, std::vector<PixelSpan> spans);
+
+  QSize size_;
+  Generation newer_;
+  Generation older_;
+  std::size_t newerSpans_ = 0;
+  QImage scratch_;  // white between uses
+  QPainter painter_;
+};
+
+}  // namespace editor
