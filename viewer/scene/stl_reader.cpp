@@ -547,27 +547,27 @@ const char* ScanLine(const char* c, const char* end, uint64_t& endFacets) {
   return stop;
 }
 
-// Reads the vertex line that starts at c: its pieces 2, 3 and 4 are x, y and z (a missing piece
-// reads 0); returns the start of the next line. The "endfacet" words of the whole text are counted
-// apart, except those inside a piece read whole as a number ("nan(endfacet)"), which do not count:
-// they are added to hidden.
-const char* ReadVertexLine(const char* c, const char* end, Vec3f& vertex, size_t& hidden) {
+// Reads the vertex line [c, end): its pieces 2, 3 and 4 are x, y and z (a missing piece reads 0).
+// The "endfacet" words of the whole text are counted apart, except those inside a piece read whole
+// as a number ("nan(endfacet)"), which do not count: they are added to hidden. The numbers are read
+// with the text up to textEnd in view (a number never runs on past the LF), so that the fast path
+// can read eight bytes at a time at the end of the line too.
+void ReadVertexLine(const char* c, const char* end, const char* textEnd, Vec3f& vertex, uint64_t& hidden) {
   float values[3] = {0, 0, 0};
   c = PieceEnd(SkipBlanks(c, end), end);  // the keyword
   for (float& value : values) {
     c = SkipBlanks(c, end);
-    if (c == end || *c == '\n') break;
+    if (c == end) break;
     const char* start = c;
     const char* stop = start;
     bool general = false;
     // A number stops at the first character that cannot continue it, a separator included, so it
     // is read straight from the line and the piece usually ends where the number does.
-    value = PieceNumber(start, end, stop, general);
+    value = PieceNumber(start, textEnd, stop, general);
     c = PieceEnd(stop, end);
     if (general && stop == c) hidden += CountEndFacet(start, c);
   }
   vertex = {values[0], values[1], values[2]};
-  return NextLine(c, end);
 }
 
 bool StartsWithSolid(std::string_view line) {
@@ -677,7 +677,7 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
       if (inside) ++band.Lines;
       if (role == 0) own = true;
       if (own && role >= 2 && role <= 4) {
-        ReadVertexLine(lineStart, lineEnd, corners[role - 2], band.Hidden);
+        ReadVertexLine(lineStart, lineEnd, end, corners[role - 2], band.Hidden);
         if (role == 4) {
           band.Corners.insert(band.Corners.end(), corners, corners + 3);
           band.Box.Add(corners[0], corners[1], corners[2]);
