@@ -1,5 +1,8 @@
 // DrawLayout on the real Qt surface at "100%": an empty layout, 1,000 and 5,000 mixed items, and one
-// full copy of a 2400 x 2400 32-bit image, the floor a repaint cannot beat.
+// full copy of a 2400 x 2400 32-bit image, the floor a repaint cannot beat. BM_DrawLayout is a repaint
+// of a layout painted before (what almost every command does); BM_DrawLayoutFirstPaint is the first
+// paint on new surfaces, where QPainter rasterises every shape (a shape is kept as spans when it is
+// drawn a second time).
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +89,9 @@ void BM_DrawLayout(benchmark::State& state) {
   Canvas canvas;
   const LayoutDocument doc = MixedLayout(static_cast<int32_t>(state.range(0)));
   EditorPort port;
+  // Painted twice before: the first paint leaves the shapes to QPainter, the second keeps them.
+  DrawLayout(canvas.State, doc, canvas.Settings, port);
+  DrawLayout(canvas.State, doc, canvas.Settings, port);
   for (auto _ : state) {
     DrawLayout(canvas.State, doc, canvas.Settings, port);
     benchmark::DoNotOptimize(canvas.State.Canvas->Pixels().Pixels.data());
@@ -93,6 +99,23 @@ void BM_DrawLayout(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(doc.ItemCount);
 }
 BENCHMARK(BM_DrawLayout)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawLayoutFirstPaint(benchmark::State& state) {
+  const LayoutDocument doc = MixedLayout(static_cast<int32_t>(state.range(0)));
+  EditorPort port;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto canvas = std::make_unique<Canvas>();
+    state.ResumeTiming();
+    DrawLayout(canvas->State, doc, canvas->Settings, port);
+    benchmark::DoNotOptimize(canvas->State.Canvas->Pixels().Pixels.data());
+    state.PauseTiming();
+    canvas.reset();
+    state.ResumeTiming();
+  }
+  state.counters["items"] = static_cast<double>(doc.ItemCount);
+}
+BENCHMARK(BM_DrawLayoutFirstPaint)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace editor

@@ -62,8 +62,10 @@ LayoutDocument ManyItems(int32_t count, int32_t selectedEvery) {
 
 }  // namespace
 
-// One move step as a move drag makes it; the surfaces are the caller's.
-void RunMoveSteps(benchmark::State& state, CanvasState& canvas) {
+// One move step as a move drag makes it; the surfaces are the caller's. With movingOn false the
+// selection goes back and forth one grid cell (the layout painted before each step); with movingOn
+// true every step takes it to a place where it has not been before, as a long drag does.
+void RunMoveSteps(benchmark::State& state, CanvasState& canvas, bool movingOn = false) {
   LayoutDocument doc = ManyItems(2000, 10);
   EditorSettings settings;
   settings.SF = 20;
@@ -78,9 +80,28 @@ void RunMoveSteps(benchmark::State& state, CanvasState& canvas) {
   MouseContext m{doc, settings, drag, canvas, port, {}};
   int32_t direction = 20;
   std::size_t rows = 0;
+  // Both places of the back-and-forth run painted twice before (the span cache keeps a shape the
+  // second time it is drawn).
+  for (int32_t i = 0; i < 4; ++i) {
+    OnCanvasMouseMove(m, {drag.MoveAnchor.x + direction, 1000}, true, false);
+    direction = -direction;
+    DrawLayout(canvas, doc, settings, port);
+  }
+  // The places of the moving-on run: 21 x 21 grid cells around the start, row by row (the span cache
+  // has long forgotten a place when the selection comes back to it).
+  auto place = [](int32_t step) {
+    return CanvasPoint{(step % 21 - 10) * 20, (step / 21 % 21 - 10) * 20};
+  };
+  int32_t step = 0;
   for (auto _ : state) {
     // Back and forth one grid cell, so the layout stays where it is over the run.
-    const Refresh refresh = OnCanvasMouseMove(m, {drag.MoveAnchor.x + direction, 1000}, true, false);
+    CanvasPoint to{drag.MoveAnchor.x + direction, 1000};
+    if (movingOn) {
+      const CanvasPoint from = place(step);
+      const CanvasPoint next = place(++step);
+      to = {drag.MoveAnchor.x + next.x - from.x, drag.MoveAnchor.y + next.y - from.y};
+    }
+    const Refresh refresh = OnCanvasMouseMove(m, to, true, false);
     direction = -direction;
     if (refresh & kRefreshCanvas) DrawLayout(canvas, doc, settings, port);
     if (refresh & kRefreshList) rows += ContentListRows(doc, settings).size();

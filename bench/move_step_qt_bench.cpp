@@ -19,9 +19,10 @@ void BM_MoveStepOnQtSurface(benchmark::State& state) {
   canvas.Canvas = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
   canvas.MarksImage = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
   canvas.LinesImage = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
-  RunMoveSteps(state, canvas);
+  RunMoveSteps(state, canvas, state.range(0) != 0);
 }
-BENCHMARK(BM_MoveStepOnQtSurface)->Unit(benchmark::kMillisecond);
+// 0: back and forth one grid cell; 1: every step to a new place.
+BENCHMARK(BM_MoveStepOnQtSurface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace editor

@@ -12,11 +12,28 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 }  // namespace
 
+ShapeKey ShapeKey::Of(char kind, std::initializer_list<int32_t> numbers) {
+  ShapeKey key;
+  key.Values[0] = kind;
+  std::copy_n(numbers.begin(), std::min(numbers.size(), kMostNumbers), key.Values.begin() + 1);
+  return key;
+}
+
+std::size_t ShapeKeyHash::operator()(const ShapeKey& key) const noexcept {
+  uint64_t h = 0x9E3779B97F4A7C15u;
+  for (const int32_t v : key.Values) {
+    h ^= static_cast<uint32_t>(v);
+    h *= 0xFF51AFD7ED558CCDu;
+    h ^= h >> 32;
+  }
+  return static_cast<std::size_t>(h);
+}
+
 QtShapeSpans::~QtShapeSpans() {
   if (painter_.isActive()) painter_.end();
 }
 
-const std::vector<PixelSpan>* QtShapeSpans::Keep(const std::string& key, std::vector<PixelSpan> spans) {
+const std::vector<PixelSpan>* QtShapeSpans::Keep(const ShapeKey& key, std::vector<PixelSpan> spans) {
   if (newerSpans_ + spans.size() > kSpansPerGeneration) {
     older_ = std::move(newer_);
     newer_ = {};
@@ -26,7 +43,7 @@ const std::vector<PixelSpan>* QtShapeSpans::Keep(const std::string& key, std::ve
   return &newer_.insert_or_assign(key, std::move(spans)).first->second;
 }
 
-const std::vector<PixelSpan>* QtShapeSpans::Spans(const std::string& key, const QRect& bounds,
+const std::vector<PixelSpan>* QtShapeSpans::Spans(const ShapeKey& key, const QRect& bounds,
                                                   const PreparePainter& prepare, const DrawShape& draw) {
   if (const auto found = newer_.find(key); found != newer_.end()) return &found->second;
   if (const auto found = older_.find(key); found != older_.end()) {
@@ -35,6 +52,9 @@ const std::vector<PixelSpan>* QtShapeSpans::Spans(const std::string& key, const 
     return Keep(key, std::move(spans));
   }
   if (bounds.isEmpty() || bounds.width() > kLargestSide || bounds.height() > kLargestSide) return nullptr;
+  if (seenOnce_.size() >= kSeenKept) seenOnce_.clear();
+  if (seenOnce_.insert(key).second) return nullptr;
+  seenOnce_.erase(key);
   const QRect scratchRect(QPoint(0, 0), size_);
   const QRect guarded = bounds.adjusted(-kGuard, -kGuard, kGuard, kGuard) & scratchRect;
   const QRect inside = bounds & scratchRect;

@@ -2,9 +2,9 @@
 // The pixels QPainter covers for a shape (an ellipse, a rounded box, a polygon, a wide line, filled
 // or outlined, aliased), kept as spans. QPainter's path rasteriser spends tens of microseconds on a
 // rounded box or a thick ellipse outline, and a repaint draws the same shapes at the same places
-// again and again, so each shape is rasterised once by QPainter into a scratch image of the
-// surface's size, at the surface's own coordinates, and then painted from its spans. The same
-// shape at the same place on a device of the same size gives the same pixels, so the spans are
+// again and again, so a shape drawn a second time is rasterised by QPainter into a scratch image of
+// the surface's size, at the surface's own coordinates, and painted from its spans from then on. The
+// same shape at the same place on a device of the same size gives the same pixels, so the spans are
 // exactly what QPainter paints (a shape moved by whole pixels does not always cover the same
 // pattern: its rounding depends on where it lies, so a moved shape is a new shape).
 
@@ -13,15 +13,32 @@
 #include <QRect>
 #include <QSize>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <string>
+#include <initializer_list>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "editor/canvas/span_painting.h"
 
 namespace editor {
+
+// The name of a shape in the cache: its kind and the numbers that fix its pixels (place, size, pen).
+struct ShapeKey {
+  static constexpr std::size_t kMostNumbers = 11;
+  std::array<int32_t, kMostNumbers + 1> Values{};  // the kind, then the numbers, zeros after them
+
+  // numbers must hold at most kMostNumbers values.
+  static ShapeKey Of(char kind, std::initializer_list<int32_t> numbers);
+  bool operator==(const ShapeKey&) const = default;
+};
+
+struct ShapeKeyHash {
+  std::size_t operator()(const ShapeKey& key) const noexcept;
+};
 
 class QtShapeSpans {
  public:
@@ -30,7 +47,9 @@ class QtShapeSpans {
   static constexpr int kLargestSide = 2048;
   // Spans of the shapes drawn lately (12 bytes each): when the newer of the two generations of the
   // cache holds more, the older one is dropped. A shape found in the older one moves to the newer.
-  static constexpr std::size_t kSpansPerGeneration = std::size_t{1} << 20;
+  static constexpr std::size_t kSpansPerGeneration = std::size_t{1} << 21;
+  // Shapes remembered as asked for once, before that record starts again.
+  static constexpr std::size_t kSeenKept = std::size_t{1} << 18;
 
   // Draws one shape on painter, whose pen and brush are already set.
   using DrawShape = std::function<void(QPainter& painter)>;
@@ -45,20 +64,22 @@ class QtShapeSpans {
   ~QtShapeSpans();
 
   // The spans of the shape named key (which must describe the shape, its place, pen and brush
-  // completely) in surface coordinates; bounds holds every pixel the shape can cover. Rasterises the
-  // shape on first use. Returns nullptr when bounds is too large or the shape reaches past it (the
-  // caller then draws the shape with QPainter).
-  const std::vector<PixelSpan>* Spans(const std::string& key, const QRect& bounds, const PreparePainter& prepare,
+  // completely) in surface coordinates; bounds holds every pixel the shape can cover. Returns
+  // nullptr, and the caller draws the shape with QPainter, the first time a shape is asked for (most
+  // shapes of a first paint or at the new places of a drag are not drawn again), when bounds is too
+  // large, or when the shape reaches past it. The second time, the shape is rasterised and kept.
+  const std::vector<PixelSpan>* Spans(const ShapeKey& key, const QRect& bounds, const PreparePainter& prepare,
                                       const DrawShape& draw);
 
  private:
-  using Generation = std::unordered_map<std::string, std::vector<PixelSpan>>;
-  const std::vector<PixelSpan>* Keep(const std::string& key, std::vector<PixelSpan> spans);
+  using Generation = std::unordered_map<ShapeKey, std::vector<PixelSpan>, ShapeKeyHash>;
+  const std::vector<PixelSpan>* Keep(const ShapeKey& key, std::vector<PixelSpan> spans);
 
   QSize size_;
   Generation newer_;
   Generation older_;
   std::size_t newerSpans_ = 0;
+  std::unordered_set<ShapeKey, ShapeKeyHash> seenOnce_;
   QImage scratch_;  // white between uses
   QPainter painter_;
 };

@@ -331,14 +331,6 @@ SpanPen QtSurface::HatchPen(const QColor& color, int32_t style) const {
 
 namespace {
 
-// Cache keys: the shape's kind and the numbers that fix its pixels.
-std::string ShapeKey(char kind, std::initializer_list<int> numbers) {
-  std::string key(1, kind);
-  key.reserve(1 + numbers.size() * sizeof(int));
-  for (const int n : numbers) key.append(reinterpret_cast<const char*>(&n), sizeof n);
-  return key;
-}
-
 // Room around a shape's box for its pen: the miter of a sharp corner reaches out by the miter limit
 // (2) times half the pen, and a pixel more for rounding.
 int PenMargin(int penWidth) { return penWidth + 2; }
@@ -376,15 +368,15 @@ bool QtSurface::RoundedBoxBySpans(const QRect& rect, int32_t corner, int32_t out
   auto draw = [&](QPainter& p) { p.drawRoundedRect(QRectF(rect), radius, radius, Qt::AbsoluteSize); };
   const std::vector<PixelSpan>* fill = nullptr;
   if (body.Active) {
-    fill = shapes_.Spans(ShapeKey('R', {rect.x(), rect.y(), rect.width(), rect.height(), corner}),
+    fill = shapes_.Spans(ShapeKey::Of('R', {rect.x(), rect.y(), rect.width(), rect.height(), corner}),
                          rect.adjusted(-1, -1, 2, 2), BlackBrush, draw);
-    if (fill == nullptr) return false;
   }
   const int m = PenMargin(pen);
   const std::vector<PixelSpan>* line =
-      shapes_.Spans(ShapeKey('r', {rect.x(), rect.y(), rect.width(), rect.height(), corner, pen}),
+      shapes_.Spans(ShapeKey::Of('r', {rect.x(), rect.y(), rect.width(), rect.height(), corner, pen}),
                     rect.adjusted(-m, -m, m + 1, m + 1), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
-  if (line == nullptr) return false;
+  // Both parts are asked for before either is drawn by QPainter, so both are kept when drawn again.
+  if (line == nullptr || (body.Active && fill == nullptr)) return false;
   PaintBody(fill, *line, body, rect.adjusted(0, 0, 1, 1), outline);
   return true;
 }
@@ -394,15 +386,15 @@ bool QtSurface::EllipseBySpans(const QRect& rect, int32_t outline, const BodyFil
   auto draw = [&](QPainter& p) { p.drawEllipse(rect); };
   const std::vector<PixelSpan>* fill = nullptr;
   if (body.Active) {
-    fill = shapes_.Spans(ShapeKey('E', {rect.x(), rect.y(), rect.width(), rect.height()}), rect.adjusted(-1, -1, 2, 2),
+    fill = shapes_.Spans(ShapeKey::Of('E', {rect.x(), rect.y(), rect.width(), rect.height()}), rect.adjusted(-1, -1, 2, 2),
                          BlackBrush, draw);
-    if (fill == nullptr) return false;
   }
   const int m = PenMargin(pen);
   const std::vector<PixelSpan>* line =
-      shapes_.Spans(ShapeKey('e', {rect.x(), rect.y(), rect.width(), rect.height(), pen}),
+      shapes_.Spans(ShapeKey::Of('e', {rect.x(), rect.y(), rect.width(), rect.height(), pen}),
                     rect.adjusted(-m, -m, m + 1, m + 1), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
-  if (line == nullptr) return false;
+  // Both parts are asked for before either is drawn by QPainter, so both are kept when drawn again.
+  if (line == nullptr || (body.Active && fill == nullptr)) return false;
   PaintBody(fill, *line, body, rect.adjusted(0, 0, 1, 1), outline);
   return true;
 }
@@ -410,23 +402,25 @@ bool QtSurface::EllipseBySpans(const QRect& rect, int32_t outline, const BodyFil
 bool QtSurface::PolygonBySpans(const QPolygon& polygon, int32_t outline, const BodyFill& body) {
   const QRect box = polygon.boundingRect();
   const int pen = std::max(state_.PenWidth, 1);
-  std::string key = ShapeKey('P', {static_cast<int>(polygon.size())});
-  for (const QPoint& p : polygon) {
-    const int xy[2] = {p.x(), p.y()};
-    key.append(reinterpret_cast<const char*>(xy), sizeof xy);
+  // Turned boxes have four corners; other polygons are left to QPainter.
+  if (polygon.size() > 4) return false;
+  ShapeKey key = ShapeKey::Of('P', {static_cast<int32_t>(polygon.size())});
+  for (qsizetype i = 0; i < polygon.size(); ++i) {
+    key.Values[static_cast<std::size_t>(2 + 2 * i)] = polygon[i].x();
+    key.Values[static_cast<std::size_t>(3 + 2 * i)] = polygon[i].y();
   }
   auto draw = [&](QPainter& p) { p.drawPolygon(polygon, Qt::WindingFill); };
   const std::vector<PixelSpan>* fill = nullptr;
   if (body.Active) {
     fill = shapes_.Spans(key, box.adjusted(-1, -1, 1, 1), BlackBrush, draw);
-    if (fill == nullptr) return false;
   }
-  key[0] = 'p';
-  key.append(reinterpret_cast<const char*>(&pen), sizeof pen);
+  key.Values[0] = 'p';
+  key.Values[10] = pen;
   const int m = PenMargin(pen);
   const std::vector<PixelSpan>* line =
       shapes_.Spans(key, box.adjusted(-m, -m, m, m), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
-  if (line == nullptr) return false;
+  // Both parts are asked for before either is drawn by QPainter, so both are kept when drawn again.
+  if (line == nullptr || (body.Active && fill == nullptr)) return false;
   PaintBody(fill, *line, body, box.adjusted(0, 0, 1, 1), outline);
   return true;
 }
@@ -436,7 +430,7 @@ bool QtSurface::LineBySpans(const QPoint& from, const QPoint& to, int32_t color,
   const int m = PenMargin(pen);
   const QRect box = QRect(from, to).normalized();
   const std::vector<PixelSpan>* line = shapes_.Spans(
-      ShapeKey('L', {from.x(), from.y(), to.x(), to.y(), pen, static_cast<int>(cap)}), box.adjusted(-m, -m, m, m),
+      ShapeKey::Of('L', {from.x(), from.y(), to.x(), to.y(), pen, static_cast<int>(cap)}), box.adjusted(-m, -m, m, m),
       [pen, cap](QPainter& p) { BlackPen(p, pen, cap); }, [&](QPainter& p) { p.drawLine(from, to); });
   if (line == nullptr) return false;
   PaintSpans(pixels_, *line, 0, 0, SolidPen(OutlineColor(color)), ImageRect(pixels_));

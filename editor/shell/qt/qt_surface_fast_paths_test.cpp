@@ -206,8 +206,8 @@ class QtSurfaceFastPathsTest : public QObject {
       }
     }
   }
-  // Every shape in every fill, moved by whole pixels and cut at each edge, drawn twice (the second
-  // time from the span cache), onto noise.
+  // Every shape in every fill, moved by whole pixels and cut at each edge, drawn three times (by
+  // QPainter, rasterised into the span cache, from the cache), onto noise.
   void shapesMatchTheReferencePainting() {
     QFETCH(int, shapeIndex);
     QFETCH(int, penWidth);
@@ -222,7 +222,7 @@ class QtSurfaceFastPathsTest : public QObject {
     }
     for (const Fill& fill : kFills) {
       for (const auto& offset : kOffsets) {
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
           for (QtSurface* s : {&fast, &reference}) {
             PaintNoise(*s);
             s->SetBackground(fill.background);
@@ -239,28 +239,30 @@ class QtSurfaceFastPathsTest : public QObject {
     }
   }
 
-  // Whole-pixel moves across a large surface: the same shapes at every offset modulo 8 and far from
-  // the origin give the reference's pixels.
-  void movedShapesMatchTheReferencePainting() {
+  // The shapes spread over a large surface, near and far from the origin and past its right and
+  // bottom edges, painted three times over.
+  void spreadShapesMatchTheReferencePainting() {
     QtSurface fast(2400, 300);
     QtSurface reference(2400, 300);
     reference.SetReferencePainting(true);
     for (QtSurface* s : {&fast, &reference}) {
-      s->Clear(0xFFFFFF);
       s->SetPenWidth(3);
       s->SetBackground(0xDDDDDD);
     }
     const auto shapes = Shapes();
-    int n = 0;
-    for (const auto& [name, shape] : shapes) {
-      for (const double x : {0.0, 3.0, 250.0, 1023.0, 1999.0, 2311.0, 2340.0}) {
-        for (const double y : {0.0, 5.0, 101.0, 230.0}) {
-          const Fill& fill = kFills[static_cast<std::size_t>(n++) % kFills.size()];
-          for (QtSurface* s : {&fast, &reference}) Draw(*s, shape, x, y, 0x202020 + n, fill.fill, fill.style);
+    for (int round = 0; round < 3; ++round) {
+      for (QtSurface* s : {&fast, &reference}) s->Clear(0xFFFFFF);
+      int n = 0;
+      for (const auto& [name, shape] : shapes) {
+        for (const double x : {0.0, 3.0, 250.0, 1023.0, 1999.0, 2311.0, 2340.0}) {
+          for (const double y : {0.0, 5.0, 101.0, 230.0}) {
+            const Fill& fill = kFills[static_cast<std::size_t>(n++) % kFills.size()];
+            for (QtSurface* s : {&fast, &reference}) Draw(*s, shape, x, y, 0x202020 + n, fill.fill, fill.style);
+          }
         }
+        const QString difference = FirstDifference(fast, reference);
+        QVERIFY2(difference.isEmpty(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + difference));
       }
-      const QString difference = FirstDifference(fast, reference);
-      QVERIFY2(difference.isEmpty(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + difference));
     }
   }
 
@@ -295,7 +297,8 @@ class QtSurfaceFastPathsTest : public QObject {
     }
   }
   // A layout of every kind of item, turned, selected, hatched, described, some past the canvas
-  // edges, painted by DrawLayout at each zoom level; the second repaint draws from the caches.
+  // edges, painted by DrawLayout at each zoom level; the second repaint fills the span cache, the
+  // third draws from it, with the grid as marks and as lines.
   void layoutMatchesTheReferencePainting() {
     QFETCH(int, zoom);
     const LayoutDocument doc = MixedLayout();
@@ -310,11 +313,11 @@ class QtSurfaceFastPathsTest : public QObject {
       SetZoom(canvases[i], settings, kZoomLevels[static_cast<std::size_t>(zoom)]);
     }
     EditorPort port;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 4; ++round) {
       for (CanvasState& canvas : canvases) DrawLayout(canvas, doc, settings, port);
       const QString difference = FirstDifference(*canvases[0].Canvas, *canvases[1].Canvas);
       QVERIFY2(difference.isEmpty(), qPrintable(difference));
-      settings.GridLines = 1;
+      settings.GridLines = round % 2;
     }
   }
 };
