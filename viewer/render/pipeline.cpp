@@ -131,8 +131,9 @@ DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJ
 
 // ---- Triangles: depth, facing, corners and sort keys ----------------------------------------------
 
-uint32_t* Counts(RenderScratch& scratch, int32_t w, int digit) {
-  return scratch.Counts.data() + (static_cast<std::size_t>(w) * 2 + static_cast<std::size_t>(digit)) * Buckets;
+// Worker w's histogram of the levels' high bits, turned into its scatter offsets by ScatterPass.
+uint32_t* Counts(RenderScratch& scratch, int32_t w) {
+  return scratch.Counts.data() + static_cast<std::size_t>(w) * Buckets;
 }
 
 // Asks for memory that a loop with scattered reads will need a few steps later.
@@ -166,14 +167,14 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
   const std::size_t positionArray = scratch.Positions.size();
   scratch.Depth.resize(n);
   scratch.SortKeys.resize(n);
-  scratch.Counts.assign(static_cast<std::size_t>(job.workers) * 2 * Buckets, 0);
+  scratch.Counts.assign(static_cast<std::size_t>(job.workers) * Buckets, 0);
   const bool levels = range.Finite;
   const double low = range.Min;
   const double span = static_cast<double>(range.Max) - low;
   const double scale = span > 0 ? LevelMax / span : 0.0;
   std::vector<char> inOrder(static_cast<std::size_t>(job.workers), 1);
   RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
-    uint32_t* high1 = Counts(scratch, w, 1);
+    uint32_t* high = Counts(scratch, w);
     const Vec3f* positions = scratch.Positions.data();
     float* depths = scratch.Depth.data();
     uint64_t* keys = scratch.SortKeys.data();
@@ -200,7 +201,7 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
         const double v = (static_cast<double>(depth) - low) * scale;
         const uint32_t level = !(v > 0) ? 0u : (v >= LevelMax ? 0xFFFFFFFFu : static_cast<uint32_t>(v));
         keys[j] = (static_cast<uint64_t>(level) << LevelShift) | (j + 1);
-        ++high1[level >> LowBits];
+        ++high[level >> LowBits];
       }
     }
     inOrder[static_cast<std::size_t>(w)] = sorted;
@@ -214,13 +215,13 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
 }
 
 // One stable counting pass over the entries on digit (entry >> shift) & (Buckets - 1), using the
-// per-worker histograms in Counts(w, slot).
-void ScatterPass(const FrameJob& job, int shift, int slot, RenderScratch& scratch) {
+// per-worker histograms in Counts(w).
+void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
   const std::size_t n = scratch.SortKeys.size();
   // A digit every entry shares moves nothing.
   for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
     std::size_t total = 0;
-    for (int32_t w = 0; w < job.workers; ++w) total += Counts(scratch, w, slot)[bucket];
+    for (int32_t w = 0; w < job.workers; ++w) total += Counts(scratch, w)[bucket];
     if (total == n) return;
     if (total != 0) break;
   }
@@ -228,7 +229,7 @@ void ScatterPass(const FrameJob& job, int shift, int slot, RenderScratch& scratc
   uint32_t offset = 0;
   for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
     for (int32_t w = 0; w < job.workers; ++w) {
-      uint32_t& c = Counts(scratch, w, slot)[bucket];
+      uint32_t& c = Counts(scratch, w)[bucket];
       const uint32_t here = c;
       c = offset;
       offset += here;
@@ -236,7 +237,7 @@ void ScatterPass(const FrameJob& job, int shift, int slot, RenderScratch& scratc
   }
   scratch.SortSpare.resize(n);
   RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
-    uint32_t* next = Counts(scratch, w, slot);
+    uint32_t* next = Counts(scratch, w);
     const uint64_t* keys = scratch.SortKeys.data();
     uint64_t* out = scratch.SortSpare.data();
     const std::size_t end = ShareBegin(n, w + 1, job.workers);
@@ -297,12 +298,12 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
   std::vector<std::size_t> bucketStart(Buckets + 1, 0);
   for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
     std::size_t total = 0;
-    for (int32_t w = 0; w < job.workers; ++w) total += Counts(scratch, w, 1)[bucket];
+    for (int32_t w = 0; w < job.workers; ++w) total += Counts(scratch, w)[bucket];
     bucketStart[bucket + 1] = bucketStart[bucket] + total;
   }
   // First by the high digit: after a small turn the entries hardly move, so this pass reads and
   // writes almost in order; then every bucket by itself, in the cache.
-  ScatterPass(job, HighShift, 1, scratch);
+  ScatterPass(job, HighShift, scratch);
   RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
     std::vector<uint64_t> spare;
     const std::size_t from = ShareBegin(n, w, job.workers), to = ShareBegin(n, w + 1, job.workers);
