@@ -72,12 +72,13 @@ void RunWorkers(std::unique_ptr<WorkerPool>& pool, int32_t count, const Work& wo
 }
 
 // How many workers a frame of so many elements uses: one for small meshes (threads would cost more
-// than they save), otherwise up to eight as the machine allows. A positive request overrides.
+// than they save), otherwise as many as the machine has, up to sixteen. A big frame waits on memory
+// more than it computes, so every thread keeps more reads in flight. A positive request overrides.
 inline int32_t FrameWorkers(std::size_t elements, int32_t requested) {
   if (requested > 0) return requested;
   if (elements < (std::size_t{1} << 16)) return 1;
   const unsigned hardware = std::thread::hardware_concurrency();
-  return static_cast<int32_t>(hardware == 0 ? 1 : (hardware < 8 ? hardware : 8));
+  return static_cast<int32_t>(hardware == 0 ? 1 : (hardware < 16 ? hardware : 16));
 }
 
 }  // namespace viewer
