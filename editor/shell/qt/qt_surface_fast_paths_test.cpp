@@ -12,20 +12,12 @@
 #include "common/text_field.h"
 #include "editor/canvas/canvas_view.h"
 #include "editor/shell/qt/qt_surface.h"
+#include "editor/shell/qt/surface_noise_test.h"
 
 namespace editor {
 namespace {
 
-// A background of varied pixels, so that a wrong pixel cannot match by accident.
-void PaintNoise(QtSurface& s) {
-  common::PixelImage noise(s.Width(), s.Height());
-  for (int32_t y = 0; y < noise.Height; ++y) {
-    for (int32_t x = 0; x < noise.Width; ++x) {
-      noise.At(x, y) = 0xFF000000u | static_cast<uint32_t>((x * 37 + y * 101) * 2654435761u >> 8);
-    }
-  }
-  s.CopyImage(noise);
-}
+using testing::PaintNoise;
 
 // The first pixel where two surfaces differ, as text; empty when they are equal.
 QString FirstDifference(const Surface& fast, const Surface& reference) {

@@ -11,6 +11,7 @@
 #include "editor/canvas/item_painting.h"
 #include "editor/shell/qt/qt_picture_loader.h"
 #include "editor/shell/qt/qt_surface.h"
+#include "editor/shell/qt/surface_noise_test.h"
 
 namespace editor {
 namespace {
@@ -24,16 +25,7 @@ constexpr int32_t kWhite = 0xFFFFFF;
 
 int32_t At(const Surface& s, int x, int y) { return common::ColorRefFromPixel(s.Pixels().At(x, y)); }
 
-// A background of varied pixels, so that a not-xor drawing cannot restore them by accident.
-void PaintNoise(QtSurface& s) {
-  common::PixelImage noise(s.Width(), s.Height());
-  for (int32_t y = 0; y < noise.Height; ++y) {
-    for (int32_t x = 0; x < noise.Width; ++x) {
-      noise.At(x, y) = 0xFF000000u | static_cast<uint32_t>((x * 37 + y * 101) * 2654435761u >> 8);
-    }
-  }
-  s.CopyImage(noise);
-}
+using testing::PaintNoise;
 
 LayoutItem Item(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   LayoutItem item;
