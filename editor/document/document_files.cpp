@@ -174,7 +174,8 @@ bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::str
     case MessageAnswer::Yes:
       return WriteLayout(doc, port, doc.FileName, true, refresh);
     case MessageAnswer::No:
-      doc.Dirty = 0;
+      // The caller clears Dirty once it has replaced the layout; until then the changes are still
+      // there, unsaved (a cancelled dialog or a refused file keeps them).
       return true;
     default:
       return false;

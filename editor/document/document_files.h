@@ -60,7 +60,8 @@ bool WriteLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::p
                  Refresh& refresh);
 
 // Asks whether to save unsaved changes before they would be lost (nothing is asked when Dirty is 0).
-// Yes saves to FileName, No sets Dirty = 0. Returns false, meaning "stop", on Cancel or when the save
+// Yes saves to FileName, No goes on with Dirty kept (the caller clears it once the layout is
+// replaced). Returns false, meaning "stop", on Cancel or when the save
 // failed; the document then still holds its changes.
 bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption,
                            const std::string& text, Refresh& refresh);

@@ -124,7 +124,14 @@ TEST_F(DocumentFiles, DamagedFilesLeaveTheDocumentAsItWas) {
   OpenLayout(doc, port, pictures, Folder());
   EXPECT_EQ(doc.Items, before.Items);
   EXPECT_EQ(doc.FileName, before.FileName);
+  EXPECT_EQ(doc.Dirty, 1);  // the changes are still unsaved, so the next Open or New must ask again
   EXPECT_EQ(cacheEmptied, 0);
+  // The same after "No" and a cancelled open dialog.
+  port.Answers = {MessageAnswer::No};
+  port.FileAnswer.reset();
+  OpenLayout(doc, port, pictures, Folder());
+  EXPECT_EQ(doc.Items, before.Items);
+  EXPECT_EQ(doc.Dirty, 1);
 
   // A damaged clipboard file is refused the same way.
   WriteBytes(kClipboardFile, good.substr(0, 321));
