@@ -1,7 +1,14 @@
 #include "editor/shell/autosave.h"
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include "common/atomic_file.h"
 #include "editor/document/document_files.h"
@@ -26,6 +33,7 @@ void PrimeAutosave(AutosaveState& autosave, const ShellState& state, int64_t now
 
 bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& port, int64_t nowMs,
                   int64_t lastInputMs) {
+  if (state.SecondEditor) return false;  // the other editor's session is not this one's to write
   if (!autosave.Primed) PrimeAutosave(autosave, state, nowMs);
   const bool idle = nowMs - lastInputMs >= kAutosaveIdleMs;
   const bool due = nowMs - autosave.LastWriteMs >= kAutosaveIntervalMs;
@@ -69,5 +77,35 @@ void MarkRunFinished(const std::filesystem::path& programFolder) {
   std::error_code ec;
   std::filesystem::remove(programFolder / kRunMarkerFile, ec);
 }
+
+#if defined(_WIN32)
+
+bool LockProgramFolder(const std::filesystem::path&, FolderLock&) { return true; }
+void UnlockProgramFolder(FolderLock&) {}
+
+#else
+
+bool LockProgramFolder(const std::filesystem::path& programFolder, FolderLock& lock) {
+  const std::filesystem::path file = programFolder / kFolderLockFile;
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return true;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    close(fd);
+    return !held;
+  }
+  lock.Handle = fd;
+  return true;
+}
+
+void UnlockProgramFolder(FolderLock& lock) {
+  if (lock.Handle < 0) return;
+  close(lock.Handle);  // closing drops the lock; the file stays for the next editor
+  lock.Handle = -1;
+}
+
+#endif
 
 }  // namespace editor

@@ -44,4 +44,21 @@ bool MarkRunStarted(const std::filesystem::path& programFolder);
 // Removes the run marker (end of the closing sequence).
 void MarkRunFinished(const std::filesystem::path& programFolder);
 
+// The lock a running editor holds on its program folder ("tempfiles/editor.lock"). The system drops
+// it when the process ends, however it ends, so a lock that cannot be taken means another editor is
+// running on the same folder right now. That editor owns the session file and the session's keys of
+// the settings file: a second editor neither restores nor writes the session, leaves the run marker
+// alone and asks about unsaved changes at closing.
+struct FolderLock {
+  int Handle = -1;  // the open lock file while held
+};
+inline constexpr const char* kFolderLockFile = "tempfiles/editor.lock";
+inline constexpr std::string_view kSecondEditorText =
+    "Another Roomvale is open on this folder: this window keeps no session";
+
+// Takes the folder's lock. Returns false when another running editor holds it; true when this editor
+// now holds it, or when the lock file cannot be made at all (then there is nothing to share either).
+bool LockProgramFolder(const std::filesystem::path& programFolder, FolderLock& lock);
+void UnlockProgramFolder(FolderLock& lock);
+
 }  // namespace editor

@@ -90,5 +90,17 @@ TEST_F(Autosave, RunMarkerTellsAKilledRunFromAClosedOne) {
   EXPECT_TRUE(MarkRunStarted(state.ProgramFolder));
 }
 
+TEST_F(Autosave, FolderLockTellsASecondEditorOnTheSameFolder) {
+  FolderLock first, second, other;
+  EXPECT_TRUE(LockProgramFolder(state.ProgramFolder, first));
+  EXPECT_FALSE(LockProgramFolder(state.ProgramFolder, second)) << "the first editor still runs";
+  const std::filesystem::path elsewhere = state.ProgramFolder / "elsewhere";
+  EXPECT_TRUE(LockProgramFolder(elsewhere, other)) << "another folder is another editor's";
+  UnlockProgramFolder(first);
+  EXPECT_TRUE(LockProgramFolder(state.ProgramFolder, second)) << "the first has gone";
+  UnlockProgramFolder(second);
+  UnlockProgramFolder(other);
+}
+
 }  // namespace
 }  // namespace editor

@@ -356,7 +356,7 @@ void StartEditor(ShellState& state, ShellPort& port) {
   // A session file that is missing or refused gives a fresh untitled layout; FileName stays the one
   // of the settings when the session comes back.
   Refresh refresh = kRefreshNone;
-  if (!RestoreSession(state.Document, port, Pictures(state), refresh)) {
+  if (state.SecondEditor || !RestoreSession(state.Document, port, Pictures(state), refresh)) {
     StartUntitledLayout(state.Document, Pictures(state), state.ProgramFolder);
     ApplyRefresh(state, port, kRefreshCanvas);
   }
@@ -375,8 +375,10 @@ bool RequestClose(ShellState& state, ShellPort& port) {
   state.Phase = ShellPhase::Closing;
   // With "Save Session" on the session file keeps everything, so nothing is asked. Should it fail to
   // be written, the changes are not dropped silently: the question below is asked instead.
-  if (state.Settings.AutoSave != 0 && SaveSession(state.Document, port)) return true;
-  if (state.Settings.AutoSave == 0) {
+  // A second editor on the folder leaves the session file to the first and asks instead.
+  const bool keepsSession = state.Settings.AutoSave != 0 && !state.SecondEditor;
+  if (keepsSession && SaveSession(state.Document, port)) return true;
+  if (state.Settings.AutoSave == 0 && !state.SecondEditor) {
     std::error_code ec;
     std::filesystem::remove(state.ProgramFolder / kSessionFile, ec);
   }
@@ -404,6 +406,15 @@ bool FinishEditor(ShellState& state, ShellPort& port, bool writePlacement, std::
   TraceRoutine(state, port, "FinishEditor");
   if (state.Categories.Selected >= 0) state.Settings.LastCat = state.Categories.Selected + 1;
   DocumentToSettings(state);
+  if (state.SecondEditor) {
+    // The session file belongs to the first editor's layout: keep the names and Dirty that go with it.
+    EditorSettings onDisk;
+    std::string ignored;
+    SettingsIO("get", state.ProgramFolder, onDisk, false, ignored);
+    state.Settings.FileName = onDisk.FileName;
+    state.Settings.SelectedFileName = onDisk.SelectedFileName;
+    state.Settings.Dirty = onDisk.Dirty;
+  }
   return SettingsIO("save", state.ProgramFolder, state.Settings, writePlacement, error);
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/atomic_file.h"
 #include "common/text_field.h"
+#include "editor/shell/autosave.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/layout_menu.h"
 
@@ -336,6 +337,49 @@ TEST_F(DispatcherTest, StartWithASessionRestoresItemsUndoStackAndDirtyUnderTheSe
   EXPECT_EQ(port.caption, "Roomvale 1.22          " + named);
   DispatchCommand(state, port, kCmdRestore);
   EXPECT_EQ(state.Document.ItemCount, 2);
+}
+
+TEST_F(DispatcherTest, ASecondEditorOnTheFolderLeavesTheFirstOnesSessionAlone) {
+  // The first editor's unsaved work is in the session file, named by the settings.
+  const std::string named = (folder / "layouts" / "den.dat").string();
+  StartEditor(state, port);
+  state.Document.FileName = named;
+  AddBox();
+  state.Document.Dirty = 1;
+  ASSERT_TRUE(RequestClose(state, port));
+  std::string error;
+  ASSERT_TRUE(FinishEditor(state, port, true, error)) << error;
+  const std::string session = common::ReadWholeFile(folder / "tempfiles" / "session.dat").value_or("");
+
+  // A second editor started while the first runs: a fresh layout, not a copy of the other's.
+  state = ShellState{};
+  state.ProgramFolder = folder;
+  state.SecondEditor = true;
+  port = FakeShellPort{};
+  StartEditor(state, port);
+  EXPECT_EQ(state.Document.ItemCount, 0);
+  EXPECT_EQ(fs::path(state.Document.FileName).filename(), "untitled.dat");
+  AutosaveState autosave;
+  PrimeAutosave(autosave, state, 0);
+  AddBox();
+  state.Document.Dirty = 1;
+  state.Document.FileName = (folder / "layouts" / "hall.dat").string();
+  EXPECT_FALSE(AutosaveTick(autosave, state, port, 100000, 0));
+  // Closing asks, as no session keeps the changes, and leaves the session file as it was.
+  port.answer = common::MessageAnswer::No;
+  EXPECT_TRUE(RequestClose(state, port));
+  ASSERT_EQ(port.questions.size(), 1u);
+  EXPECT_EQ(port.questions[0], "Exit Roomvale: File has changed. Save changes before exiting Roomvale?");
+  ASSERT_TRUE(FinishEditor(state, port, true, error)) << error;
+  EXPECT_EQ(common::ReadWholeFile(folder / "tempfiles" / "session.dat").value_or(""), session);
+
+  // The next start brings back the first editor's work under its own name.
+  state = ShellState{};
+  state.ProgramFolder = folder;
+  StartEditor(state, port);
+  EXPECT_EQ(state.Document.ItemCount, 1);
+  EXPECT_EQ(state.Document.Dirty, 1);
+  EXPECT_EQ(state.Document.FileName, named);
 }
 
 TEST_F(DispatcherTest, SaveSessionOffGivesAnEmptyUntitledLayoutNextTime) {

@@ -42,6 +42,9 @@ struct ShellState {
   CanvasPoint ContextPoint;
   int32_t UpdatePending = 0;         // a downloaded program waits to be installed after closing
   bool Trace = false;                // the routine trace (F10); its window is the port's
+  // Another editor was already running on this program folder at start: it owns the session file
+  // and the session's keys of the settings file (see FolderLock).
+  bool SecondEditor = false;
 
   // The image library and its category box (the selection is the setting LastCat - 1).
   ImageLibrary Library;

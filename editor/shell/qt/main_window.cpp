@@ -119,9 +119,11 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent) : Q
   clock_.start();
   std::string starterError;
   InstallStarterLibraryAtStart(state_.ProgramFolder, starterError);  // a missing catalogue gets the starter one
-  const bool killedBefore = MarkRunStarted(state_.ProgramFolder);
+  state_.SecondEditor = !LockProgramFolder(state_.ProgramFolder, folderLock_);
+  const bool killedBefore = !state_.SecondEditor && MarkRunStarted(state_.ProgramFolder);
   StartEditor(state_, *this);
   if (killedBefore && state_.Document.Dirty != 0) SetStatusText(1, std::string(kRecoveredText));
+  if (state_.SecondEditor) SetStatusText(1, std::string(kSecondEditorText));
   PrimeAutosave(autosave_, state_, NowMs());
   qApp->installEventFilter(this);
   auto* autosaveTimer = new QTimer(this);
@@ -133,6 +135,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent) : Q
 
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
+  UnlockProgramFolder(folderLock_);
   if (traceWindow_) delete traceWindow_.data();
 }
 
@@ -407,7 +410,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   std::string error;
   FinishEditor(state_, *this, normal, error);
-  MarkRunFinished(state_.ProgramFolder);
+  if (!state_.SecondEditor) MarkRunFinished(state_.ProgramFolder);
+  UnlockProgramFolder(folderLock_);
   finished_ = true;
   if (traceWindow_) traceWindow_->close();
   event->accept();

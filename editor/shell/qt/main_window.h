@@ -137,6 +137,7 @@ class MainWindow : public QMainWindow, public ShellPort {
   ShellState state_;
   QtPictureLoader pictureLoader_;
   AutosaveState autosave_;
+  FolderLock folderLock_;
   QElapsedTimer clock_;
   int64_t lastInputMs_ = 0;
   QWidget* client_ = nullptr;
