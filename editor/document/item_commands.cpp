@@ -35,6 +35,16 @@ int32_t ForEachSelected(LayoutDocument& doc, F&& f) {
   return visited;
 }
 
+// Runs a command that may change items and sets Dirty when it did, so that the change is saved with
+// the layout or asked about before it would be dropped.
+template <typename F>
+Refresh MarkingChanges(LayoutDocument& doc, F&& command) {
+  const std::vector<LayoutItem> before = doc.Items;
+  const Refresh refresh = command();
+  if (doc.Items != before) doc.Dirty = 1;
+  return refresh;
+}
+
 int32_t HighestSelected(const LayoutDocument& doc) {
   for (int32_t i = doc.ItemCount; i >= 1; --i) {
     if (IsSelected(doc, i)) return i;
@@ -229,35 +239,41 @@ Refresh AlignSelected(LayoutDocument& doc, const EditorSettings& settings, First
 }  // namespace
 
 Refresh LeftAlign(LayoutDocument& doc, const EditorSettings& settings) {
-  return AlignSelected(doc, settings, &LayoutItem::X1, &LayoutItem::X2);
+  return MarkingChanges(doc, [&] { return AlignSelected(doc, settings, &LayoutItem::X1, &LayoutItem::X2); });
 }
 
 Refresh TopAlign(LayoutDocument& doc, const EditorSettings& settings) {
-  return AlignSelected(doc, settings, &LayoutItem::Y1, &LayoutItem::Y2);
+  return MarkingChanges(doc, [&] { return AlignSelected(doc, settings, &LayoutItem::Y1, &LayoutItem::Y2); });
 }
 
 Refresh BringToFront(LayoutDocument& doc) {
-  const int32_t b = HighestSelected(doc);
-  if (b == 0) return kRefreshNone;
-  LayoutItem item = doc.Items[b];
-  doc.Items.erase(doc.Items.begin() + b);
-  doc.Items.insert(doc.Items.begin() + doc.ItemCount, item);
-  return kRefreshView;
+  return MarkingChanges(doc, [&] {
+    const int32_t b = HighestSelected(doc);
+    if (b == 0) return kRefreshNone;
+    LayoutItem item = doc.Items[b];
+    doc.Items.erase(doc.Items.begin() + b);
+    doc.Items.insert(doc.Items.begin() + doc.ItemCount, item);
+    return kRefreshView;
+  });
 }
 
 Refresh SendToBack(LayoutDocument& doc) {
-  const int32_t b = HighestSelected(doc);
-  if (b == 0) return kRefreshNone;
-  LayoutItem item = doc.Items[b];
-  item.Selected = 0;
-  doc.Items.erase(doc.Items.begin() + b);
-  doc.Items.insert(doc.Items.begin() + 1, item);
-  return kRefreshView;
+  return MarkingChanges(doc, [&] {
+    const int32_t b = HighestSelected(doc);
+    if (b == 0) return kRefreshNone;
+    LayoutItem item = doc.Items[b];
+    item.Selected = 0;
+    doc.Items.erase(doc.Items.begin() + b);
+    doc.Items.insert(doc.Items.begin() + 1, item);
+    return kRefreshView;
+  });
 }
 
 Refresh ResetAngle(LayoutDocument& doc) {
-  for (int32_t i = 1; i <= doc.ItemCount; ++i) doc.Items[i].Theta = 0;
-  return kRefreshCanvas;
+  return MarkingChanges(doc, [&] {
+    for (int32_t i = 1; i <= doc.ItemCount; ++i) doc.Items[i].Theta = 0;
+    return kRefreshCanvas;
+  });
 }
 
 Refresh Rotate(LayoutDocument& doc) {
@@ -288,15 +304,17 @@ Refresh ToggleTextLocation(LayoutDocument& doc) {
 }
 
 Refresh Serialize(LayoutDocument& doc, EditorPort& port) {
-  if (port.ShowMessage("Description Serialization",
-                       "Change description on selected items to a sequential number?", MessageButtons::OkCancel,
-                       MessageIcon::Question) == MessageAnswer::Ok) {
-    int32_t n = 0;
-    for (int32_t i = 1; i <= doc.ItemCount; ++i) {
-      if (IsSelected(doc, i)) common::SetFieldText(doc.Items[i].Desc, std::to_string(++n));
+  return MarkingChanges(doc, [&] {
+    if (port.ShowMessage("Description Serialization",
+                         "Change description on selected items to a sequential number?", MessageButtons::OkCancel,
+                         MessageIcon::Question) == MessageAnswer::Ok) {
+      int32_t n = 0;
+      for (int32_t i = 1; i <= doc.ItemCount; ++i) {
+        if (IsSelected(doc, i)) common::SetFieldText(doc.Items[i].Desc, std::to_string(++n));
+      }
     }
-  }
-  return kRefreshView;
+    return kRefreshView;
+  });
 }
 
 Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port) {
@@ -315,9 +333,13 @@ Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port) {
 }
 
 Refresh SetFillColor(LayoutDocument& doc, EditorSettings& settings, EditorPort& port) {
-  const int32_t color = port.ChooseColor(kWhite, settings.CustomColors).value_or(kWhite);
-  ForEachSelected(doc, [&](LayoutItem& item) { item.BGColor = color; });
-  return kRefreshCanvas;
+  // A cancelled colour dialog leaves the items as they were.
+  const std::optional<int32_t> color = port.ChooseColor(kWhite, settings.CustomColors);
+  if (!color) return kRefreshNone;
+  return MarkingChanges(doc, [&] {
+    ForEachSelected(doc, [&](LayoutItem& item) { item.BGColor = *color; });
+    return kRefreshCanvas;
+  });
 }
 
 Refresh NewZValues(LayoutDocument& doc, EditorSettings& settings, EditorPort& port) {

@@ -68,8 +68,11 @@ Refresh Serialize(LayoutDocument& doc, EditorPort& port);
 // Replace descriptions: asks "from:to"; every selected item whose description equals from, ignoring
 // case, gets to.
 Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port);
-// Set fill colour: the colour dialog starting at white; the result (white on Cancel) becomes the
-// BGColor of every selected item.
+// Set fill colour: the colour dialog starting at white; the chosen colour becomes the BGColor of every
+// selected item (Cancel changes nothing).
+//
+// Align, stacking order, reset angle, serialize and set fill colour set Dirty when they changed an
+// item, as every other change of the layout does.
 Refresh SetFillColor(LayoutDocument& doc, EditorSettings& settings, EditorPort& port);
 // New Z values: asks "Z0:Z"; "-" keeps a field's values; sets the settings Z0Height and ZHeight and the
 // ZPosition and ZHeight of every selected item (heights at least 1).

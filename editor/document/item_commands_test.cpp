@@ -195,9 +195,14 @@ TEST(ItemCommands, LeftAndTopAlign) {
   EXPECT_EQ(doc.Items[3].X1, 40);
   EXPECT_EQ(doc.Items[3].X2, 90);
   EXPECT_EQ(doc.Items[2].X1, 20);
+  EXPECT_EQ(doc.Dirty, 1);  // moved items are a change to save
+  doc.Dirty = 0;
   TopAlign(doc, settings);
   EXPECT_EQ(doc.Items[3].Y1, 10);
   EXPECT_EQ(doc.Items[3].Y2, 50);
+  EXPECT_EQ(doc.Dirty, 1);
+  doc.Dirty = 0;
+  TopAlign(doc, settings);  // already aligned: nothing changes
   EXPECT_EQ(doc.Dirty, 0);
 }
 
@@ -209,11 +214,13 @@ TEST(ItemCommands, StackingOrderKeepsTheUndoStack) {
   BringToFront(doc);
   EXPECT_EQ(Order(doc), "1 2 4 3|5 ");
   EXPECT_EQ(doc.Items[4].Selected, 1);
+  EXPECT_EQ(doc.Dirty, 1);
   SendToBack(doc);
   EXPECT_EQ(Order(doc), "3 1 2 4|5 ");
   EXPECT_EQ(doc.Items[1].Selected, 0);
   SendToBack(doc);
   EXPECT_EQ(Order(doc), "2 3 1 4|5 ");
+  doc.Dirty = 0;
   EXPECT_EQ(BringToFront(doc), kRefreshNone);
   EXPECT_EQ(doc.Dirty, 0);
 }
@@ -250,6 +257,9 @@ TEST(ItemCommands, RotationAndTextPlacementCycles) {
   ResetAngle(doc);
   EXPECT_EQ(doc.Items[1].Theta, 0);
   EXPECT_EQ(doc.Items[2].Theta, 0);
+  EXPECT_EQ(doc.Dirty, 1);
+  doc.Dirty = 0;
+  ResetAngle(doc);
   EXPECT_EQ(doc.Dirty, 0);
 }
 
@@ -258,12 +268,13 @@ TEST(ItemCommands, SerializeNumbersTheSelectedItemsUpwards) {
   LayoutDocument doc = Numbered(4, {2, 4});
   Serialize(doc, port);  // Cancel
   EXPECT_EQ(Desc(doc.Items[2]), "2");
+  EXPECT_EQ(doc.Dirty, 0);
   EXPECT_EQ(port.Messages[0].Caption, "Description Serialization");
   EXPECT_EQ(port.Messages[0].Buttons, common::MessageButtons::OkCancel);
   port.Answers = {MessageAnswer::Ok};
   Serialize(doc, port);
   EXPECT_EQ(Order(doc), "1 1 3 2|");
-  EXPECT_EQ(doc.Dirty, 0);
+  EXPECT_EQ(doc.Dirty, 1);
 }
 
 TEST(ItemCommands, ReplaceDescriptionsIgnoresCaseButWantsTheWholeText) {
@@ -337,7 +348,7 @@ TEST(ItemCommands, NewZValuesAnswers) {
   EXPECT_EQ(doc.Dirty, 0);
 }
 
-TEST(ItemCommands, FillColourFromTheDialogAndWhiteOnCancel) {
+TEST(ItemCommands, FillColourFromTheDialogAndNothingOnCancel) {
   FakeEditorPort port;
   EditorSettings settings;
   LayoutDocument doc = Numbered(2, {2});
@@ -346,11 +357,14 @@ TEST(ItemCommands, FillColourFromTheDialogAndWhiteOnCancel) {
   EXPECT_EQ(port.ColorInitial, 16777215);
   EXPECT_EQ(doc.Items[2].BGColor, 255);
   EXPECT_EQ(doc.Items[1].BGColor, 16777215);
+  EXPECT_EQ(doc.Dirty, 1);
   port.ColorAnswer.reset();
+  doc.Dirty = 0;
   doc.Items[1].BGColor = 5;
   doc.Items[1].Selected = 1;
   SetFillColor(doc, settings, port);
-  EXPECT_EQ(doc.Items[1].BGColor, 16777215);
+  EXPECT_EQ(doc.Items[1].BGColor, 5);
+  EXPECT_EQ(doc.Items[2].BGColor, 255);
   EXPECT_EQ(doc.Dirty, 0);
 }
 
