@@ -56,15 +56,29 @@ class YesPort : public common::UiPort {
   }
 };
 
+// The folder of the running program the update would replace (without it the check refuses before
+// any reply), made once for the run and removed when the fuzzer exits.
+class ProgramFolder {
+ public:
+  ProgramFolder() : path_(std::filesystem::temp_directory_path() / ("rv_update_fuzz_" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path_);
+    std::ofstream(path_ / "roomvale") << "program";
+  }
+  ~ProgramFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    auto f = std::filesystem::temp_directory_path() / ("rv_update_fuzz_" + std::to_string(getpid()));
-    std::filesystem::create_directories(f);
-    // The running program the update would replace: without it the check refuses before any reply.
-    std::ofstream(f / "roomvale") << "program";
-    return f;
-  }();
-  return folder;
+  static const ProgramFolder folder;
+  return folder.Path();
 }
 
 }  // namespace
