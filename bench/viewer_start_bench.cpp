@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/temp_folder_test.h"
 #include "viewer/shell/viewer_app.h"
 
 namespace {
@@ -17,8 +18,8 @@ class QuietPort : public viewer::ViewerPort {
 
 // side x side blocks on a floor, each a different height: (side + 1)^2 grid cells and the floor cut
 // into side^2 + ... cells.
-std::filesystem::path WriteScene(int side) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "rv-viewer-start-bench.3db";
+std::filesystem::path WriteScene(const std::filesystem::path& folder, int side) {
+  const std::filesystem::path path = folder / "start.3db";
   std::ofstream out(path, std::ios::binary);
   out << "Cubestead\r\n0, 0, 0, " << side * 40 << ", " << side * 40 << ", 20, 255\r\n";
   for (int i = 0; i < side * side; ++i)
@@ -28,8 +29,14 @@ std::filesystem::path WriteScene(int side) {
 }
 
 void BM_StartViewerOnScene(benchmark::State& state) {
-  const std::filesystem::path scene = WriteScene(static_cast<int>(state.range(0)));
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rv-viewer-start-bench";
+  // The scene and the viewer's program folder in a fresh folder of this run's own.
+  const std::filesystem::path work = common::testing::MakeTempFolder("rv-viewer-start-bench-");
+  if (work.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::filesystem::path scene = WriteScene(work, static_cast<int>(state.range(0)));
+  const std::filesystem::path folder = work / "program";
   std::filesystem::create_directories(folder);
   QuietPort port;
   for (auto _ : state) {
@@ -40,8 +47,7 @@ void BM_StartViewerOnScene(benchmark::State& state) {
     benchmark::DoNotOptimize(app.View.Frame.Pixels.data());
     state.counters["cells"] = static_cast<double>(app.Model.BlocksExt);
   }
-  std::filesystem::remove(scene);
-  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(work);
 }
 BENCHMARK(BM_StartViewerOnScene)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
