@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "common/atomic_file.h"
+#include "common/temp_folder_test.h"
 #include "viewer/scene/fake_port_test.h"
 
 namespace viewer {
@@ -18,10 +19,8 @@ namespace fs = std::filesystem;
 class SceneFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("scene_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = common::testing::MakeTempFolder("scene_file_test_");
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { fs::remove_all(folder); }
 
