@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "viewer/render/pipeline.h"
@@ -136,53 +138,46 @@ Mesh MeshFor(int64_t which) {
   }
 }
 
-// The first frame after a load: triangles in build order.
-void BM_SurfacesFrameFromBuildOrder(benchmark::State& state) {
-  Frame f = Prepared(MeshFor(state.range(0)));
-  Mesh built = MeshFor(state.range(0));
+// One Pipeline frame per iteration, each after change (not timed) when one is given.
+template <typename Change>
+void TimeFrames(benchmark::State& state, Frame& f, const Change& change) {
   for (auto _ : state) {
-    state.PauseTiming();
-    f.mesh.Triangles = built.Triangles;
-    state.ResumeTiming();
+    if constexpr (!std::is_same_v<Change, std::nullptr_t>) {
+      state.PauseTiming();
+      change();
+      state.ResumeTiming();
+    }
     viewer::Pipeline(f.mesh, f.settings, f.view);
     benchmark::DoNotOptimize(f.view.Frame.Pixels.data());
   }
   state.counters["triangles"] = static_cast<double>(viewer::TriangleCount(f.mesh));
+}
+
+// The first frame after a load: triangles in build order.
+void BM_SurfacesFrameFromBuildOrder(benchmark::State& state) {
+  Frame f = Prepared(MeshFor(state.range(0)));
+  const Mesh built = MeshFor(state.range(0));
+  TimeFrames(state, f, [&] { f.mesh.Triangles = built.Triangles; });
 }
 
 // A frame while dragging: a small turn since the last frame, so the order is almost sorted.
 void BM_SurfacesFrameAfterSmallRotation(benchmark::State& state) {
   Frame f = Prepared(MeshFor(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    viewer::RotateAboutY(f.mesh, 0.02f);
-    state.ResumeTiming();
-    viewer::Pipeline(f.mesh, f.settings, f.view);
-    benchmark::DoNotOptimize(f.view.Frame.Pixels.data());
-  }
-  state.counters["triangles"] = static_cast<double>(viewer::TriangleCount(f.mesh));
+  TimeFrames(state, f, [&] { viewer::RotateAboutY(f.mesh, 0.02f); });
 }
 
 // A frame with nothing moved (a colour change through Pipeline): the order is already sorted.
 void BM_SurfacesFrameUnchanged(benchmark::State& state) {
   Frame f = Prepared(MeshFor(state.range(0)));
-  for (auto _ : state) {
-    viewer::Pipeline(f.mesh, f.settings, f.view);
-    benchmark::DoNotOptimize(f.view.Frame.Pixels.data());
-  }
+  TimeFrames(state, f, nullptr);
 }
 
-// The same frame by a fixed number of workers (second argument), to see how the frame scales.
+// The frame after a small turn by a fixed number of workers (second argument), to see how the
+// frame scales.
 void BM_SurfacesFrameByWorkers(benchmark::State& state) {
   Frame f = Prepared(MeshFor(state.range(0)));
   f.view.Scratch.Workers = static_cast<int32_t>(state.range(1));
-  for (auto _ : state) {
-    state.PauseTiming();
-    viewer::RotateAboutY(f.mesh, 0.02f);
-    state.ResumeTiming();
-    viewer::Pipeline(f.mesh, f.settings, f.view);
-    benchmark::DoNotOptimize(f.view.Frame.Pixels.data());
-  }
+  TimeFrames(state, f, [&] { viewer::RotateAboutY(f.mesh, 0.02f); });
 }
 
 }  // namespace
