@@ -85,7 +85,8 @@ ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageLis
   showBorder_ = Place(new QCheckBox(QStringLiteral("Allow Border/Background"), this), 522, 10, 170, 200, 15);
   showDesc_ = Place(new QCheckBox(QStringLiteral("Allow Description"), this), 524, 10, 190, 150, 15);
   showImage_ = Place(new QCheckBox(QStringLiteral("Allow Image"), this), 523, 10, 210, 100, 15);
-  rounded_ = Place(new QCheckBox(QStringLiteral("Rounded Edges"), this), 525, 10, 230, 100, 15);
+  // 120 wide, not 100: Qt's check mark is wider than the classic one and cut the label to "Rounded Edg".
+  rounded_ = Place(new QCheckBox(QStringLiteral("Rounded Edges"), this), 525, 10, 230, 120, 15);
   auto* save = Place(new QPushButton(QStringLiteral("Save"), this), 527, 135, 230, 60, 20);
   auto* cancel = Place(new QPushButton(QStringLiteral("Cancel"), this), 526, 205, 230, 60, 20);
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,6 +73,22 @@ class ItemDialogTest : public QObject {
   void init() {
     ResetDocument();
     addImageCalls_ = 0;
+  }
+
+  void everyLabelFitsItsControl() {
+    // The font the editor gives its controls: Tahoma where the system has it.
+    if (QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+      QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    int32_t editItem = 1;
+    RunDialog(editItem, [](ItemDialog& d) {
+      for (QCheckBox* box : d.findChildren<QCheckBox*>()) {
+        QVERIFY2(box->x() + box->sizeHint().width() <= d.width(), qPrintable(box->text()));
+        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+      }
+      for (QLabel* label : d.findChildren<QLabel*>())
+        QVERIFY2(label->x() + label->sizeHint().width() <= d.width(), qPrintable(label->text()));
+      d.reject();
+    });
   }
 
   void opensWithTheItemsValuesAndTheTableLayout() {
