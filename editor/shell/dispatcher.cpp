@@ -89,7 +89,7 @@ Refresh ToggleSetting(ShellState& state, int32_t command) {
 }
 
 void OpenInDesktop(ShellState& state, ShellPort& port, const std::filesystem::path& relative) {
-  port.OpenWithDesktop((state.ProgramFolder / relative).string());
+  common::OpenWithDesktopOrSay(port, (state.ProgramFolder / relative).string(), "Roomvale");
 }
 
 const LayoutMenuEntry* MenuEntryOf(const std::vector<LayoutMenuEntry>& menu, int32_t command) {
