@@ -183,7 +183,9 @@ void MainWindow::RebuildLayoutMenu(MenuId id) {
   menu->clear();
   const auto& entries = editor::RebuildLayoutMenu(state_, id == MenuId::Open ? kCmdOpen : kCmdImport);
   for (const LayoutMenuEntry& e : entries) {
-    QAction* action = menu->addAction(QString::fromStdString(e.Text));
+    // "&&" shows one "&": a lone one would mark a mnemonic and vanish from a name like "Tom & Jerry".
+    QString text = QString::fromStdString(e.Text);
+    QAction* action = menu->addAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
     const int32_t command = e.Command;
     connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
   }

@@ -195,6 +195,25 @@ class MainWindowTest : public QObject {
     QToolButton* open = window.ToolButton(editor::kCmdOpen);
     const QStringList texts = TextsOfShownMenu(open->menu(), [open] { open->showMenu(); });
     QCOMPARE(texts, (QStringList{QStringLiteral("bath"), QStringLiteral("kitchen")}));
+
+    // A name with "&" shows as it is (a menu takes a lone "&" for a mnemonic) and opens its file.
+    const QString named = dir_.filePath(QStringLiteral("layouts/Tom & Jerry.dat"));
+    {
+      QFile file(named);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(320, '\0'));  // a layout of no items
+    }
+    QAction* entry = nullptr;
+    QTimer::singleShot(0, open->menu(), [&] {
+      for (QAction* a : open->menu()->actions())
+        if (a->text().contains(QStringLiteral("Jerry"))) entry = a;
+      open->menu()->close();
+    });
+    open->showMenu();
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->iconText(), QStringLiteral("Tom & Jerry"));
+    entry->trigger();
+    QCOMPARE(QString::fromStdString(window.State().Document.FileName), named);
   }
 
   void canvasFollowsThePanelSwitches_data() {
