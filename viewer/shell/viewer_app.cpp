@@ -187,12 +187,14 @@ void SaveAs(ViewerApp& app, ViewerPort& port) {
   common::FileDialogRequest request;
   request.Folder = (app.ProgramFolder / "scenes").string();
   request.FileName = app.Settings.CurrentFileName;
-  request.Filter = "Roomvale Layout Files (*.dat)";
-  request.DefaultSuffix = "txt";
+  // Scene files: a "*.dat" filter led to the editor's layouts, which a scene saved over would destroy.
+  request.Filter = "Cubestead Scenes (*.3db);;All Files (*)";
+  request.DefaultSuffix = "3db";
   std::optional<std::string> chosen = port.SaveFileDialog(request);
   if (!chosen || chosen->empty()) return;
+  // The scene takes the new name only once it is stored there; a failed save says so and keeps the old.
+  if (!SaveScene(*chosen, app.Blocks, port)) return;
   app.Settings.CurrentFileName = *chosen;
-  SaveScene(app.Settings.CurrentFileName, app.Blocks, port);
   Caption(app, port, "Cubestead   v");
 }
 

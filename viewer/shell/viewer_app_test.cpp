@@ -41,6 +41,10 @@ class FakeViewerPort : public ViewerPort {
     openRequest = request;
     return openAnswer;
   }
+  std::optional<std::string> SaveFileDialog(const common::FileDialogRequest& request) override {
+    saveRequest = request;
+    return saveAnswer;
+  }
   void SetClipboardImage(const common::PixelImage& image) override { clipboard = image; }
   void PlaySound(const std::string& name) override { sounds.push_back(name); }
   bool OpenWithDesktop(const std::string& url) override {
@@ -67,8 +71,8 @@ class FakeViewerPort : public ViewerPort {
   std::optional<int32_t> colorAnswer;
   int32_t offeredColor = -1;
   std::array<int32_t, 16> offeredCustom{};
-  std::optional<std::string> openAnswer;
-  common::FileDialogRequest openRequest;
+  std::optional<std::string> openAnswer, saveAnswer;
+  common::FileDialogRequest openRequest, saveRequest;
   common::PixelImage clipboard;
   ViewerLayout layout;
   int menuUpdates = 0, frames = 0, busyDepth = 0, statusTexts = 0;
@@ -372,6 +376,26 @@ TEST_F(ViewerAppTest, OpenLoadsByTheChosenFilesExtension) {
   RunViewerCommand(app, port, cmd::Open);
   EXPECT_EQ(port.openRequest.FileName, "Chosen.TXT");
   EXPECT_EQ(app.Settings.CurrentFileName, (folder / "scenes/Chosen.TXT").string()) << "cancel changes nothing";
+}
+
+TEST_F(ViewerAppTest, SaveAsOffersSceneFilesAndKeepsTheNameWhenTheSaveFails) {
+  const std::string scene = TwoBoxScene("scenes/two.3db");
+  Start({scene});
+  port.saveAnswer = (folder / "scenes" / "copy.3db").string();
+  RunViewerCommand(app, port, cmd::SaveAs);
+  // Scenes, not the editor's binary layouts, which a scene written over would destroy.
+  EXPECT_EQ(port.saveRequest.Filter.find("Roomvale"), std::string::npos) << port.saveRequest.Filter;
+  EXPECT_NE(port.saveRequest.Filter.find("*.3db"), std::string::npos) << port.saveRequest.Filter;
+  EXPECT_EQ(port.saveRequest.DefaultSuffix, "3db");
+  EXPECT_EQ(app.Settings.CurrentFileName, *port.saveAnswer);
+  EXPECT_TRUE(std::filesystem::exists(*port.saveAnswer));
+
+  // A path below a regular file cannot be written, even by root.
+  port.saveAnswer = (folder / "scenes" / "copy.3db" / "x.3db").string();
+  RunViewerCommand(app, port, cmd::SaveAs);
+  EXPECT_NE(port.status.find("Cannot save the scene"), std::string::npos) << port.status;
+  EXPECT_EQ(app.Settings.CurrentFileName, (folder / "scenes" / "copy.3db").string());
+  EXPECT_EQ(port.caption, "Cubestead   v1.1     " + app.Settings.CurrentFileName);
 }
 
 TEST_F(ViewerAppTest, SavingTheSphereIsRefused) {
