@@ -30,6 +30,7 @@
 #include "viewer/scene/gradient_ramp.h"
 #include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh_colors.h"
+#include "viewer/scene/plain_decimal.h"
 
 namespace viewer {
 namespace {
@@ -320,11 +321,11 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 constexpr std::string_view EndFacet = "endfacet";
 
+// Whether the eight bytes at at spell "endfacet" in any letter case: OR 0x20 maps exactly the
+// upper-case letters to their lower-case ones, and nothing else to a lower-case letter.
 bool IsEndFacetAt(const char* at) {
-  for (size_t i = 0; i < EndFacet.size(); ++i) {
-    if (Lower(at[i]) != EndFacet[i]) return false;
-  }
-  return true;
+  constexpr uint64_t word = 0x74656361'6664'6e65ull;  // "endfacet", first byte lowest
+  return (plain_decimal::Load8(at) | 0x2020202020202020ull) == word;
 }
 
 // Occurrences of "endfacet" in any letter case (they cannot overlap).
@@ -336,132 +337,105 @@ size_t CountEndFacet(const char* begin, const char* end) {
   return count;
 }
 
-// Exact powers of ten as floats: 10^10 = 2^10 x 5^10 and 5^10 < 2^24.
-constexpr float PowersOfTen[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+// The scanners of the text read up to this many bytes past the end of the piece they work on. The
+// piece is held in a buffer of the reader's own with a LF right after it, so its last line always
+// ends with a LF, and a scan stops there at the latest: the bytes after it are never taken in.
+constexpr size_t PadBytes = 128;
 
-// The number of decimal digits at the start of the eight bytes of word (first byte lowest). A byte
-// flags itself when it is below '0' or above '9'; a borrow or carry between bytes only starts at a
-// byte that flags itself, so the lowest flag is exact.
-int LeadingDigits(uint64_t word) {
-  uint64_t flags = ((word + 0x4646464646464646ull) | (word - 0x3030303030303030ull)) & 0x8080808080808080ull;
-  return flags == 0 ? 8 : std::countr_zero(flags) / 8;
+// Which bytes are separators: blanks, tabs and CR separate the pieces of a line; LF ends it.
+constexpr uint64_t Bytes(char c) { return 0x0101010101010101ull * static_cast<unsigned char>(c); }
+
+// High bit set in every byte of word that is zero, exactly.
+inline uint64_t ZeroBytes(uint64_t word) {
+  return ~(((word & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | word) & 0x8080808080808080ull;
 }
 
-// The value of the first count (0 to 8) digits of word, eight digits at a time.
-uint64_t DigitsValue(uint64_t word, int count) {
-  if (count == 0) return 0;
-  uint64_t d = word - 0x3030303030303030ull;
-  if (count < 8) d = (d & ((uint64_t{1} << (8 * count)) - 1)) << (8 * (8 - count));  // leading zeros
-  d = d * 10 + (d >> 8);
-  d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-       (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
-  return d;
+// High bit set in every byte of word that is a blank, tab or CR (with lf, or a LF).
+inline uint64_t SeparatorBytes(uint64_t word, bool lf) {
+  uint64_t flags = ZeroBytes(word ^ Bytes(' ')) | ZeroBytes(word ^ Bytes('\t')) | ZeroBytes(word ^ Bytes('\r'));
+  return lf ? flags | ZeroBytes(word ^ Bytes('\n')) : flags;
 }
 
-constexpr uint64_t PowersOfTenInt[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// ReadShortDecimal for the common case of at most seven digits before and after the point, with
-// room to read eight bytes at each: the digit runs are read eight bytes at a time, without a
-// branch per digit. false when that does not apply (ReadShortDecimal then decides).
-bool ReadShortDecimalFast(const char* c, const char* end, float& value, const char*& stop) {
-  bool negative = false;
-  if (c < end && (*c == '-' || *c == '+')) negative = *c++ == '-';
-  if (end - c < 17) return false;
-  uint64_t word;
-  std::memcpy(&word, c, 8);
-  int whole = LeadingDigits(word);
-  if (whole == 8) return false;
-  uint64_t digits = DigitsValue(word, whole);
-  c += whole;
-  int fractionDigits = 0;
-  if (*c == '.') {
-    ++c;
-    std::memcpy(&word, c, 8);
-    fractionDigits = LeadingDigits(word);
-    if (fractionDigits == 8) return false;
-    digits = digits * PowersOfTenInt[fractionDigits] + DigitsValue(word, fractionDigits);
-    c += fractionDigits;
+// The first character at or after c that is not a blank, tab or CR (a LF at the latest).
+const char* SkipBlanks(const char* c) {
+  while (true) {
+    uint64_t other = ~SeparatorBytes(plain_decimal::Load8(c), false) & 0x8080808080808080ull;
+    if (other != 0) return c + std::countr_zero(other) / 8;
+    c += 8;
   }
-  if (whole + fractionDigits == 0 || digits >= (1u << 24)) return false;
-  int exponent = -fractionDigits;
-  if (c < end && (*c == 'e' || *c == 'E')) {
-    const char* e = c + 1;
-    bool negativeExponent = false;
-    if (e < end && (*e == '-' || *e == '+')) negativeExponent = *e++ == '-';
-    if (e == end || static_cast<unsigned>(*e - '0') >= 10) return false;
-    int power = 0;
-    while (e < end && static_cast<unsigned>(*e - '0') < 10) {
-      power = power * 10 + (*e++ - '0');
-      if (power > 1000) return false;
+}
+
+// The end of the piece at c: the first blank, tab, CR or LF.
+const char* PieceEnd(const char* c) {
+  while (true) {
+    uint64_t separators = SeparatorBytes(plain_decimal::Load8(c), true);
+    if (separators != 0) return c + std::countr_zero(separators) / 8;
+    c += 8;
+  }
+}
+
+// The LFs of a piece of text as bits (bit i % 64 of word i / 64 for the byte at begin + i), found
+// 64 bytes at a time, with the "endfacet" words that start in it counted on the way.
+class LineEnds {
+ public:
+  // For the text [begin, end] (its closing LF included); the words that start before countEnd
+  // are added to endFacets. A word never spans a line end, so those are the words of the lines
+  // before countEnd when it is a line start.
+  void Scan(const char* begin, const char* end, const char* countEnd, uint64_t& endFacets) {
+    begin_ = begin;
+    size_t blocks = static_cast<size_t>(end - begin) / 64 + 1;
+    bits_.resize(blocks);
+    auto countLimit = static_cast<size_t>(countEnd - begin);
+    for (size_t k = 0; k < blocks; ++k) {
+      const char* block = begin + 64 * k;
+      uint64_t lineEnds = 0, candidates = 0;
+#if defined(__SSE2__)
+      // An LF, or an 'e' with a 't' seven places on (either case): only those candidates are
+      // compared in full.
+      const __m128i lf = _mm_set1_epi8('\n'), e = _mm_set1_epi8('e'), t = _mm_set1_epi8('t'), fold = _mm_set1_epi8(0x20);
+      for (int q = 0; q < 4; ++q) {
+        __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * q));
+        __m128i later = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * q + 7));
+        auto ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, lf)));
+        auto starts = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, fold), e),
+                                                                            _mm_cmpeq_epi8(_mm_or_si128(later, fold), t))));
+        lineEnds |= uint64_t{ends} << (16 * q);
+        candidates |= uint64_t{starts} << (16 * q);
+      }
+#else
+      for (int i = 0; i < 64; ++i) {
+        lineEnds |= uint64_t{block[i] == '\n'} << i;
+        candidates |= uint64_t{(block[i] | 0x20) == 'e' && (block[i + 7] | 0x20) == 't'} << i;
+      }
+#endif
+      bits_[k] = lineEnds;
+      if (64 * k + 64 > countLimit) candidates &= 64 * k >= countLimit ? 0 : ~uint64_t{0} >> (64 - (countLimit - 64 * k));
+      while (candidates != 0) {
+        endFacets += IsEndFacetAt(block + std::countr_zero(candidates));
+        candidates &= candidates - 1;
+      }
     }
-    exponent += negativeExponent ? -power : power;
-    c = e;
   }
-  if (digits == 0) {
-    value = negative ? -0.0f : 0.0f;
-    stop = c;
-    return true;
-  }
-  if (exponent < -10 || exponent > 10) return false;
-  float v = static_cast<float>(digits);
-  v = exponent >= 0 ? v * PowersOfTen[exponent] : v / PowersOfTen[-exponent];
-  value = negative ? -v : v;
-  stop = c;
-  return true;
-}
 
-// The usual forms ("-1.234567e+01", "0.5", "12") whose digits fit in 24 bits and whose power of ten
-// is at most 10: the float of the digits and the power are both exact, so one IEEE multiplication
-// or division gives the correctly rounded value, the same as from_chars. false for anything else.
-bool ReadShortDecimal(const char* c, const char* end, float& value, const char*& stop) {
-  bool negative = false;
-  if (c < end && (*c == '-' || *c == '+')) negative = *c++ == '-';
-  // All digits, before and after the point, go into one integer; leading zeros add nothing to it.
-  uint64_t digits = 0;
-  const char* first = c;
-  while (c < end && static_cast<unsigned>(*c - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*c++ - '0');
-  int written = static_cast<int>(c - first);
-  int exponent = 0;
-  if (c < end && *c == '.') {
-    const char* fraction = ++c;
-    while (c < end && static_cast<unsigned>(*c - '0') < 10) digits = digits * 10 + static_cast<unsigned>(*c++ - '0');
-    exponent = -static_cast<int>(c - fraction);
-    written -= exponent;
+  // The first LF at or after c (the closing one at the latest).
+  const char* Next(const char* c) const {
+    auto i = static_cast<size_t>(c - begin_);
+    size_t k = i / 64;
+    uint64_t bits = bits_[k] & (~uint64_t{0} << (i % 64));
+    while (bits == 0) bits = bits_[++k];
+    return begin_ + 64 * k + std::countr_zero(bits);
   }
-  if (written == 0 || written > 19 || digits >= (1u << 24)) return false;  // 19 digits cannot overflow
-  if (c < end && (*c == 'e' || *c == 'E')) {
-    const char* e = c + 1;
-    bool negativeExponent = false;
-    if (e < end && (*e == '-' || *e == '+')) negativeExponent = *e++ == '-';
-    if (e == end || static_cast<unsigned>(*e - '0') >= 10) return false;  // "1e" or "1e+": left to from_chars
-    int power = 0;
-    while (e < end && static_cast<unsigned>(*e - '0') < 10) {
-      power = power * 10 + (*e++ - '0');
-      if (power > 1000) return false;
-    }
-    exponent += negativeExponent ? -power : power;
-    c = e;
-  }
-  stop = c;
-  if (digits == 0) {
-    value = negative ? -0.0f : 0.0f;
-    return true;
-  }
-  if (exponent < -10 || exponent > 10) return false;
-  float v = static_cast<float>(digits);
-  v = exponent >= 0 ? v * PowersOfTen[exponent] : v / PowersOfTen[-exponent];
-  value = negative ? -v : v;
-  return true;
-}
 
-// The number at the start of a piece, as a 32-bit float; exponents are understood, anything after the
-// number is ignored, and a piece without one reads 0. stop is where the number ends; general tells
-// whether from_chars read it (only then can it hold letters: "nan(...)").
-float PieceNumber(const char* first, const char* last, const char*& stop, bool& general) {
+ private:
+  const char* begin_ = nullptr;
+  std::vector<uint64_t> bits_;
+};
+
+// The general reader of a number at the start of a piece, for the forms ReadPlainDecimal leaves:
+// exponents beyond its range, long digit runs, "inf", "nan" and "nan(...)". Anything after the
+// number is ignored, and a piece without one reads 0. stop is where the number ends.
+float GeneralNumber(const char* first, const char* last, const char*& stop) {
   float value = 0;
-  general = false;
-  if (ReadShortDecimalFast(first, last, value, stop) || ReadShortDecimal(first, last, value, stop)) return value;
-  general = true;
   if (first < last && *first == '+') ++first;
   auto result = std::from_chars(first, last, value);
   stop = result.ptr;
@@ -476,96 +450,73 @@ float PieceNumber(const char* first, const char* last, const char*& stop, bool& 
   return value;
 }
 
-// Blanks, tabs and CR separate the pieces of a line; LF ends it.
-constexpr std::array<uint8_t, 256> Separators = [] {
-  std::array<uint8_t, 256> table{};
-  table[' '] = table['\t'] = table['\r'] = 1;
-  table['\n'] = 2;
-  return table;
-}();
-
-// The first character at or after c that is not a blank, eight at a time while they are all blanks
-// (vertex lines are indented with runs of them), then one at a time for tabs and CR.
-const char* SkipBlanks(const char* c, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - c >= 8) {
-      uint64_t word;
-      std::memcpy(&word, c, sizeof word);
-      uint64_t other = word ^ 0x2020202020202020ull;  // zero bytes where the blanks are
-      if (other != 0) {
-        c += std::countr_zero(other) / 8;
-        break;
-      }
-      c += 8;
-    }
-  }
-  while (c < end && Separators[static_cast<unsigned char>(*c)] == 1) ++c;
-  return c;
-}
-
-const char* PieceEnd(const char* c, const char* end) {
-  while (c < end && Separators[static_cast<unsigned char>(*c)] == 0) ++c;
-  return c;
-}
-
-// The LF that ends the line at c, or end.
-const char* LineEndOf(const char* c, const char* end) {
-  const void* found = std::memchr(c, '\n', static_cast<size_t>(end - c));
-  return found ? static_cast<const char*>(found) : end;
-}
-
-const char* NextLine(const char* c, const char* end) {
-  const void* found = std::memchr(c, '\n', static_cast<size_t>(end - c));
-  return found ? static_cast<const char*>(found) + 1 : end;
-}
-
-// The end of the line that starts at c (its LF, or end), adding the "endfacet" words on it to
-// endFacets: a word never spans a line end, so the words of a text are those of its lines.
-const char* ScanLine(const char* c, const char* end, uint64_t& endFacets) {
+// Bit i set where line[i] is a blank, tab, CR or LF, for the 64 bytes at line.
+uint64_t SeparatorBits(const char* line) {
+  uint64_t bits = 0;
 #if defined(__SSE2__)
-  // Sixteen places at a time: a LF, or an 'e' with a 't' seven places on (either case: OR 0x20 maps
-  // exactly 'E' and 'e' to 'e', 'T' and 't' to 't'); only those candidates are compared in full.
-  const __m128i lineEnd = _mm_set1_epi8('\n'), e = _mm_set1_epi8('e'), t = _mm_set1_epi8('t'), fold = _mm_set1_epi8(0x20);
-  while (end - c >= 16 + 7) {
-    __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
-    __m128i later = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 7));
-    auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, lineEnd)));
-    auto candidates = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, fold), e),
-                                                                            _mm_cmpeq_epi8(_mm_or_si128(later, fold), t))));
-    if (ends != 0) candidates &= (1u << std::countr_zero(ends)) - 1;  // words that start before the LF
-    while (candidates != 0) {
-      endFacets += IsEndFacetAt(c + std::countr_zero(candidates));
-      candidates &= candidates - 1;
-    }
-    if (ends != 0) return c + std::countr_zero(ends);
-    c += 16;
+  const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (int q = 0; q < 4; ++q) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * q));
+    __m128i s = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(x, tab)),
+                             _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+    bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(s))} << (16 * q);
   }
+#else
+  for (int i = 0; i < 64; ++i) bits |= uint64_t{line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n'} << i;
 #endif
-  const void* found = std::memchr(c, '\n', static_cast<size_t>(end - c));
-  const char* stop = found ? static_cast<const char*>(found) : end;
-  endFacets += CountEndFacet(c, stop);
-  return stop;
+  return bits;
 }
 
-// Reads the vertex line [c, end): its pieces 2, 3 and 4 are x, y and z (a missing piece reads 0).
-// The "endfacet" words of the whole text are counted apart, except those inside a piece read whole
-// as a number ("nan(endfacet)"), which do not count: they are added to hidden. The numbers are read
-// with the text up to textEnd in view (a number never runs on past the LF), so that the fast path
-// can read eight bytes at a time at the end of the line too.
-void ReadVertexLine(const char* c, const char* end, const char* textEnd, Vec3f& vertex, uint64_t& hidden) {
+// The number of a vertex-line piece that ReadPlainDecimal leaves, for the general reader; the
+// "endfacet" words inside a piece it reads whole are added to hidden.
+float GeneralPiece(const char* piece, const char* pieceEnd, const char* lineEnd, uint64_t& hidden) {
+  const char* stop = piece;
+  float value = GeneralNumber(piece, lineEnd, stop);
+  if (stop == pieceEnd) hidden += CountEndFacet(piece, pieceEnd);
+  return value;
+}
+
+// Reads the vertex line [line, lineEnd): its pieces 2, 3 and 4 are x, y and z (a missing piece
+// reads 0), the pieces being separated by runs of blanks, tabs and CR. A number stops at the first
+// character that cannot continue it; the rest of its piece is ignored. The "endfacet" words of the
+// whole text are counted apart, except those inside a piece read whole as a number by the general
+// reader ("nan(endfacet)"), which do not count: they are added to hidden.
+//
+// The pieces of a line shorter than 64 bytes are found at once from the bits of its separators, so
+// its three numbers are read independently of each other, and the processor reads them at the
+// same time.
+void ReadVertexLine(const char* line, const char* lineEnd, Vec3f& vertex, uint64_t& hidden) {
   float values[3] = {0, 0, 0};
-  c = PieceEnd(SkipBlanks(c, end), end);  // the keyword
-  for (float& value : values) {
-    c = SkipBlanks(c, end);
-    if (c == end) break;
-    const char* start = c;
-    const char* stop = start;
-    bool general = false;
-    // A number stops at the first character that cannot continue it, a separator included, so it
-    // is read straight from the line and the piece usually ends where the number does.
-    value = PieceNumber(start, textEnd, stop, general);
-    c = PieceEnd(stop, end);
-    if (general && stop == c) hidden += CountEndFacet(start, c);
+  auto length = static_cast<size_t>(lineEnd - line);
+  if (length < 64) {
+    uint64_t separators = SeparatorBits(line) | ~uint64_t{0} << length;
+    uint64_t starts = ~separators & (separators << 1 | 1);
+    starts &= starts - 1;  // the keyword
+    for (float& value : values) {
+      if (starts == 0) break;
+      int start = std::countr_zero(starts);
+      starts &= starts - 1;
+      const char* piece = line + start;
+      auto pieceLength = static_cast<size_t>(std::countr_zero(separators >> start));
+      const char* stop;
+      if (!ReadExponentForm(piece, pieceLength, value) && !ReadPlainDecimal(piece, value, stop)) {
+        value = GeneralPiece(piece, piece + pieceLength, lineEnd, hidden);
+      }
+    }
+  } else {
+    const char* c = PieceEnd(SkipBlanks(line));  // the keyword
+    for (float& value : values) {
+      c = SkipBlanks(c);
+      if (c == lineEnd) break;
+      const char* piece = c;
+      const char* stop;
+      if (ReadPlainDecimal(piece, value, stop)) {
+        c = PieceEnd(stop);
+      } else {
+        c = PieceEnd(piece);
+        value = GeneralPiece(piece, c, lineEnd, hidden);
+      }
+    }
   }
   vertex = {values[0], values[1], values[2]};
 }
@@ -581,8 +532,8 @@ bool StartsWithSolid(std::string_view line) {
 }
 
 // The text of an ASCII file, in memory or read from the file, handed out in pieces of whole lines
-// (the last piece of the text may end without a LF). A file is read by each band into a buffer of
-// its own, so the text is never held whole.
+// (the last piece of the text may end without a LF) in a buffer that has a LF after each piece and
+// PadBytes readable bytes past it. The text is never held whole.
 class TextSource {
  public:
   explicit TextSource(std::string_view text) : text_(text), size_(text.size()) {}
@@ -590,36 +541,43 @@ class TextSource {
 
   uint64_t Size() const { return size_; }
 
-  // Calls visit(begin, end) with the whole lines of the text from offset from on, up to offset to
-  // (a line end or the end of the text), until visit returns false.
+  // Calls visit(begin, end, offset) with the whole lines of the text from offset from on, up to
+  // offset to (a line end or the end of the text), read pieceBytes at a time, until visit returns
+  // false; offset is that of begin in the text, and *end is a LF of the buffer's.
   template <typename Visit>
-  void ReadLines(uint64_t from, uint64_t to, const Visit& visit) const {
+  void ReadLines(uint64_t from, uint64_t to, size_t pieceBytes, const Visit& visit) const {
     to = std::min(to, size_);
     if (from >= to) return;
-    if (file_ == nullptr) {
-      visit(text_.data() + from, text_.data() + to);
-      return;
-    }
-    std::vector<char> buffer(static_cast<size_t>(std::min<uint64_t>(to - from, PieceBytes)));
+    size_t room = static_cast<size_t>(std::min<uint64_t>(to - from, pieceBytes));
+    std::vector<char> buffer(room + PadBytes);
     size_t held = 0;
     uint64_t next = from;
     while (true) {
-      if (held == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
-      size_t want = static_cast<size_t>(std::min<uint64_t>(buffer.size() - held, to - next));
-      size_t got = want == 0 ? 0 : file_->ReadAt(next, buffer.data() + held, want);
+      if (held == room) {  // a line longer than the buffer
+        room *= 2;
+        buffer.resize(room + PadBytes);
+      }
+      size_t want = static_cast<size_t>(std::min<uint64_t>(room - held, to - next));
+      size_t got = want == 0 ? 0 : ReadAt(next, buffer.data() + held, want);
       next += got;
       held += got;
       bool last = got == 0;
-      const char* begin = buffer.data();
-      const char* cut = begin + held;
+      char* begin = buffer.data();
+      char* cut = begin + held;
       if (!last) {
         while (cut > begin && cut[-1] != '\n') --cut;
         if (cut == begin) continue;  // no line end yet: read more
       }
-      if (cut > begin && !visit(begin, cut)) return;
+      if (cut > begin) {
+        char kept = *cut;
+        *cut = '\n';
+        bool more = visit(static_cast<const char*>(begin), static_cast<const char*>(cut), next - held);
+        *cut = kept;
+        if (!more) return;
+      }
       if (last) return;
       held = static_cast<size_t>(begin + held - cut);
-      std::memmove(buffer.data(), cut, held);
+      std::memmove(begin, cut, held);
     }
   }
 
@@ -641,20 +599,62 @@ class TextSource {
   }
 
  private:
-  static constexpr uint64_t PieceBytes = uint64_t{1} << 20;
+  size_t ReadAt(uint64_t offset, char* into, size_t bytes) const {
+    if (file_ != nullptr) return file_->ReadAt(offset, into, bytes);
+    if (offset >= size_) return 0;
+    size_t count = static_cast<size_t>(std::min<uint64_t>(bytes, size_ - offset));
+    std::memcpy(into, text_.data() + offset, count);
+    return count;
+  }
+
   std::string_view text_;
   const ReadOnlyFile* file_ = nullptr;
   uint64_t size_;
 };
 
+// The text is read in pieces of this size: they and their line bits stay in the cache while they
+// are scanned.
+constexpr size_t TextPieceBytes = size_t{256} << 10;
+
+// The corners of the facets a band reads, three for each, in a buffer sized from an estimate:
+// pages past the corners written are never touched, and a buffer too small grows.
+class CornerBuffer {
+ public:
+  void Reserve(size_t count) {
+    data_ = std::make_unique_for_overwrite<Vec3f[]>(count);
+    AdviseLargeBuffer(data_.get(), count * sizeof(Vec3f));
+    capacity_ = count;
+    size_ = 0;
+  }
+  void Add(const Vec3f (&corners)[3]) {
+    if (capacity_ - size_ < 3) Grow();
+    std::memcpy(static_cast<void*>(data_.get() + size_), corners, sizeof corners);
+    size_ += 3;
+  }
+  size_t size() const { return size_; }
+  const Vec3f* data() const { return data_.get(); }
+  void Free() { data_.reset(), size_ = capacity_ = 0; }
+
+ private:
+  void Grow() {
+    CornerBuffer larger;
+    larger.Reserve(std::max<size_t>(2 * capacity_, 3 * 4096));
+    std::memcpy(static_cast<void*>(larger.data_.get()), data_.get(), size_ * sizeof(Vec3f));
+    larger.size_ = size_;
+    *this = std::move(larger);
+  }
+  std::unique_ptr<Vec3f[]> data_;
+  size_t size_ = 0, capacity_ = 0;
+};
+
 // What one band of an ASCII text gives: its lines and "endfacet" words, and the facets that begin
 // on its lines, read by the line structure from the role its first line was taken to have.
 struct AsciiBand {
-  int FirstRole = 0;           // 0 to 6, the first line's place in its facet; 7 for the "solid" line
-  uint64_t Lines = 0;          // lines that begin in the band
-  uint64_t EndFacets = 0;      // "endfacet" words on them
-  uint64_t Hidden = 0;         // words inside pieces of vertex lines read whole as numbers
-  std::vector<Vec3f> Corners;  // three for every facet read
+  int FirstRole = 0;       // 0 to 6, the first line's place in its facet; 7 for the "solid" line
+  uint64_t Lines = 0;      // lines that begin in the band
+  uint64_t EndFacets = 0;  // "endfacet" words on them
+  uint64_t Hidden = 0;     // words inside pieces of vertex lines read whole as numbers
+  CornerBuffer Corners;    // three for every facet read
   Extent Box;
 };
 
@@ -663,29 +663,30 @@ struct AsciiBand {
 void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int firstRole, AsciiBand& band) {
   band = AsciiBand{};
   band.FirstRole = firstRole;
-  band.Corners.reserve(static_cast<size_t>((to - from) / 24));  // a facet written tightly takes about 8 bytes a number
+  band.Corners.Reserve(static_cast<size_t>((to - from) / 24));  // a facet written tightly takes about 8 bytes a number
   int role = firstRole;
   bool own = false;  // whether the facet of the current line began in this band
   Vec3f corners[3];
-  uint64_t at = from;  // the offset of the current line
-  text.ReadLines(from, text.Size(), [&](const char* c, const char* end) {
+  LineEnds lineEnds;
+  text.ReadLines(from, text.Size(), TextPieceBytes, [&](const char* c, const char* end, uint64_t offset) {
+    // The lines before bandEnd are the band's own.
+    const char* bandEnd = to <= offset ? c : to - offset >= static_cast<uint64_t>(end - c) ? end : c + (to - offset);
+    lineEnds.Scan(c, end, bandEnd, band.EndFacets);
     while (c < end) {
-      bool inside = at < to;
+      bool inside = c < bandEnd;
       if (!inside && !(own && role >= 1 && role <= 4)) return false;  // nothing more of its own to read
-      const char* lineStart = c;
-      const char* lineEnd = inside ? ScanLine(c, end, band.EndFacets) : LineEndOf(c, end);
-      if (inside) ++band.Lines;
+      band.Lines += inside;
       if (role == 0) own = true;
+      const char* lineEnd = lineEnds.Next(c);
       if (own && role >= 2 && role <= 4) {
-        ReadVertexLine(lineStart, lineEnd, end, corners[role - 2], band.Hidden);
+        ReadVertexLine(c, lineEnd, corners[role - 2], band.Hidden);
         if (role == 4) {
-          band.Corners.insert(band.Corners.end(), corners, corners + 3);
+          band.Corners.Add(corners);
           band.Box.Add(corners[0], corners[1], corners[2]);
         }
       }
       role = role >= 6 ? 0 : role + 1;
-      c = lineEnd < end ? lineEnd + 1 : end;
-      at += static_cast<uint64_t>(c - lineStart);
+      c = lineEnd + 1;
     }
     return true;
   });
@@ -695,16 +696,15 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
 // with the word "facet" begins a facet. Only a guess: the line count says whether it was right.
 int GuessRole(const TextSource& text, uint64_t from) {
   int guess = 0;
-  int line = 0;
-  text.ReadLines(from, text.Size(), [&](const char* c, const char* end) {
-    for (; c < end && line < 14; ++line) {
-      const char* word = SkipBlanks(c, end);
-      const char* wordEnd = PieceEnd(word, end);
+  text.ReadLines(from, text.Size(), 16384, [&](const char* c, const char* end, uint64_t) {
+    for (int line = 0; c < end && line < 14; ++line) {
+      const char* word = SkipBlanks(c);
+      const char* wordEnd = PieceEnd(word);
       if (wordEnd - word == 5 && std::equal(word, wordEnd, "facet", [](char a, char b) { return Lower(a) == b; })) {
         guess = (7 - line % 7) % 7;
         return false;
       }
-      c = NextLine(c, end);
+      c = static_cast<const char*>(std::memchr(wordEnd, '\n', static_cast<size_t>(end - wordEnd) + 1)) + 1;
     }
     return false;
   });
@@ -722,9 +722,9 @@ int GuessRole(const TextSource& text, uint64_t from) {
 // facets that begin in it, then the records are written from those, band by band.
 bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
   bool solid = false;
-  text.ReadLines(0, text.Size(), [&](const char* begin, const char* end) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
-    solid = StartsWithSolid(std::string_view(begin, static_cast<size_t>((lineEnd ? lineEnd : end) - begin)));
+  text.ReadLines(0, text.Size(), 4096, [&](const char* begin, const char* end, uint64_t) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin) + 1));
+    solid = StartsWithSolid(std::string_view(begin, static_cast<size_t>(lineEnd - begin)));
     return false;
   });
   if (!solid) return false;
@@ -794,7 +794,7 @@ bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
       const Vec3f* c = cornersOf(b, i);
       distinct.Place(b, c[0]), distinct.Place(b, c[1]), distinct.Place(b, c[2]);
     }
-    std::vector<Vec3f>().swap(read[b].Corners);
+    read[b].Corners.Free();
   });
   // Every field of a loaded point but its position is 0 or follows from it (Orig = Pos, the colour
   // from the height), so the distinct positions are the distinct points.

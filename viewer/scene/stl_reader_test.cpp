@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <filesystem>
 #include <charconv>
@@ -139,6 +140,38 @@ TEST(ParseSTLA, VertexLinesAndFacetCount) {
   EXPECT_EQ(mesh.Points[3].Pos, (Vec3f{0, 0, 0}));        // a missing piece reads 0
   EXPECT_EQ(mesh.Points[5].Orig, (Vec3f{7, 8, 9}));
   EXPECT_EQ(mesh.Triangles[2].A, 4);
+}
+
+TEST(ParseSTLA, VertexLinePieces) {
+  // How the pieces of a vertex line read, on a line short enough to be split at once and on one
+  // so long that it is read piece after piece.
+  constexpr float Inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* line;
+    Vec3f expected;
+  } cases[] = {
+      {"vertex 1.234560e+00 -7.310000E-01 +5.170000e+010", {1.23456f, -0.731f, 5.17e10f}},
+      {"vertex\t1.5\r2.5 \t 3.5", {1.5f, 2.5f, 3.5f}},                  // tabs and CR separate too
+      {"vertex 1 2 3 4 5", {1, 2, 3}},                                    // extra pieces ignored
+      {"vertex 1.5abc 2.5e+00x -3e", {1.5f, 2.5f, -3}},                   // the rest of a piece ignored
+      {"vertex +-1 -+1 --1", {-1, 0, 0}},
+      {"vertex 1e400 1e300 -1e-50", {0, Inf, -0.0f}},                     // beyond double, beyond float, below
+      {"vertex -0 -0.000000e+00 0e999", {-0.0f, -0.0f, 0}},
+      {"vertex 0x1p3 1,5 .5", {0, 1, 0.5f}},
+      {"VERTEX 16777217 3.4028236e38 1.4e-45", {16777216, Inf, 1.4e-45f}},  // halfway, rounded up, subnormal
+      {"vertex 7", {7, 0, 0}},
+      {"vertex", {0, 0, 0}},
+  };
+  auto bits = [](const Vec3f& v) { return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)}; };
+  for (const Case& c : cases) {
+    for (const std::string& indent : {std::string("  "), std::string(70, ' ')}) {
+      std::string line = indent + c.line;
+      Mesh mesh;
+      ASSERT_TRUE(ParseSTLA("solid\nfacet\nouter loop\n" + line + "\n" + line + "\r\n" + line + "\nendloop\nendfacet\n", mesh)) << c.line;
+      ASSERT_EQ(TriangleCount(mesh), 1) << c.line;
+      for (int k = 1; k <= 3; ++k) EXPECT_EQ(bits(mesh.Points[k].Pos), bits(c.expected)) << line << " (point " << k << ")";
+    }
+  }
 }
 
 TEST(ParseSTLA, NumbersReadAsFromCharsReadsThem) {
