@@ -97,6 +97,8 @@ class DistinctPositions {
   }
 
  private:
+  friend class ScatteredPositions;
+
   struct Key {
     uint32_t X, Y, Z;
   };
@@ -160,6 +162,86 @@ class DistinctPositions {
   std::vector<Band> band_;
   std::vector<size_t> partitionStart_;
   std::unique_ptr<Key[]> keys_;
+};
+
+// Positions counted as a reader meets them, when their number is not known beforehand: each band
+// scatters its positions by the top bits of their hash into chunks of a partition as they come,
+// so no first pass measures the partitions; at the end each partition's chunks of all bands are
+// gathered and counted. Two positions are the same as for DistinctPositions.
+class ScatteredPositions {
+ public:
+  // The partitions for about count positions in all; every band's scatter must use the same.
+  static size_t PartitionsFor(size_t count) { return std::clamp<size_t>(std::bit_ceil(count / 16384 + 1), 1, 256); }
+
+  ScatteredPositions() : ScatteredPositions(1) {}
+  explicit ScatteredPositions(size_t partitions)
+      : shift_(64 - std::countr_zero(partitions)), place_(partitions), chunks_(partitions) {}
+
+  void Add(const Vec3f& p) {
+    DistinctPositions::Key key;
+    uint64_t hash;
+    if (!DistinctPositions::KeyOf(p, key, hash)) {
+      ++lone_;
+      return;
+    }
+    Place& place = place_[shift_ == 64 ? 0 : static_cast<size_t>(hash >> shift_)];
+    if (place.Next == place.End) NewChunk(place);
+    *place.Next++ = key;
+  }
+
+  // The distinct positions among those of all scatters, counted on up to bands threads.
+  static int64_t Count(const std::vector<const ScatteredPositions*>& scatters, unsigned bands) {
+    if (scatters.empty()) return 0;
+    size_t partitions = scatters[0]->place_.size();
+    bands = static_cast<unsigned>(std::clamp<size_t>(bands, 1, partitions));
+    std::vector<int64_t> counted(bands, 0);
+    RunBands(bands, [&](unsigned b) {
+      std::vector<DistinctPositions::Key> keys;
+      std::vector<uint32_t> table;
+      for (size_t p = BandStart(partitions, bands, b), end = BandStart(partitions, bands, b + 1); p < end; ++p) {
+        keys.clear();
+        for (const ScatteredPositions* scatter : scatters) {
+          const std::vector<DistinctPositions::Key*>& chunks = scatter->chunks_[p];
+          for (size_t c = 0; c < chunks.size(); ++c) {
+            const DistinctPositions::Key* first = chunks[c];
+            const DistinctPositions::Key* last = c + 1 < chunks.size() ? first + ChunkKeys : scatter->place_[p].Next;
+            keys.insert(keys.end(), first, last);
+          }
+        }
+        counted[b] += DistinctPositions::CountPartition(keys.data(), keys.data() + keys.size(), table);
+      }
+    });
+    int64_t distinct = 0;
+    for (int64_t n : counted) distinct += n;
+    for (const ScatteredPositions* scatter : scatters) distinct += scatter->lone_;
+    return distinct;
+  }
+
+ private:
+  static constexpr size_t ChunkKeys = 1024;   // 12 KB
+  static constexpr size_t SlabChunks = 1024;  // 12 MB, taken from the system as huge pages where it can
+  struct Place {
+    DistinctPositions::Key* Next = nullptr;
+    DistinctPositions::Key* End = nullptr;
+  };
+
+  void NewChunk(Place& place) {
+    if (slabUsed_ == SlabChunks || slabs_.empty()) {
+      slabs_.push_back(std::make_unique_for_overwrite<DistinctPositions::Key[]>(SlabChunks * ChunkKeys));
+      AdviseLargeBuffer(slabs_.back().get(), SlabChunks * ChunkKeys * sizeof(DistinctPositions::Key));
+      slabUsed_ = 0;
+    }
+    DistinctPositions::Key* chunk = slabs_.back().get() + ChunkKeys * slabUsed_++;
+    chunks_[static_cast<size_t>(&place - place_.data())].push_back(chunk);
+    place = {chunk, chunk + ChunkKeys};
+  }
+
+  int shift_;
+  std::vector<Place> place_;                                    // per partition: where its next key goes
+  std::vector<std::vector<DistinctPositions::Key*>> chunks_;    // per partition: its chunks in order
+  std::vector<std::unique_ptr<DistinctPositions::Key[]>> slabs_;
+  size_t slabUsed_ = 0;
+  int64_t lone_ = 0;                                            // positions with a NaN coordinate
 };
 
 // The distinct positions among count points; positionOf(i) gives point i (from 0).

@@ -656,12 +656,14 @@ struct AsciiBand {
   uint64_t Hidden = 0;     // words inside pieces of vertex lines read whole as numbers
   CornerBuffer Corners;    // three for every facet read
   Extent Box;
+  ScatteredPositions Distinct;  // the corners, for counting the distinct ones
 };
 
 // Reads band [from, to) of text, whose first line has role firstRole; the last facet begun in the
 // band is read on past its end.
 void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int firstRole, AsciiBand& band) {
   band = AsciiBand{};
+  band.Distinct = ScatteredPositions(ScatteredPositions::PartitionsFor(static_cast<size_t>(text.Size() / 24)));
   band.FirstRole = firstRole;
   band.Corners.Reserve(static_cast<size_t>((to - from) / 24));  // a facet written tightly takes about 8 bytes a number
   int role = firstRole;
@@ -683,6 +685,7 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
         if (role == 4) {
           band.Corners.Add(corners);
           band.Box.Add(corners[0], corners[1], corners[2]);
+          band.Distinct.Add(corners[0]), band.Distinct.Add(corners[1]), band.Distinct.Add(corners[2]);
         }
       }
       role = role >= 6 ? 0 : role + 1;
@@ -780,25 +783,23 @@ bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
   if (facets > 0) first = {cornersOf(0, 0)[0], cornersOf(0, 0)[1], cornersOf(0, 0)[2]};
   SetExtent(built, facets, extents, first);
   Ramps ramps(built);
-  DistinctPositions distinct(3 * facets, bands);
   RunBands(bands, [&](unsigned b) {
     for (size_t i = bandFacet[b], end = std::min(facets, bandFacet[b + 1]); i < end; ++i) {
       const Vec3f* c = cornersOf(b, i);
       WriteFacet(built, i, c[0], c[1], c[2], ramps);
-      distinct.Note(b, c[0]), distinct.Note(b, c[1]), distinct.Note(b, c[2]);
-    }
-  });
-  distinct.Plan();
-  RunBands(bands, [&](unsigned b) {
-    for (size_t i = bandFacet[b], end = std::min(facets, bandFacet[b + 1]); i < end; ++i) {
-      const Vec3f* c = cornersOf(b, i);
-      distinct.Place(b, c[0]), distinct.Place(b, c[1]), distinct.Place(b, c[2]);
     }
     read[b].Corners.Free();
   });
   // Every field of a loaded point but its position is 0 or follows from it (Orig = Pos, the colour
-  // from the height), so the distinct positions are the distinct points.
-  built.UniquePointCount = distinct.Count();
+  // from the height), so the distinct positions are the distinct points. The bands noted the
+  // corners of every facet they read; when N leaves some out, the points are counted again.
+  if (facets == bandFacet[bands]) {
+    std::vector<const ScatteredPositions*> scatters;
+    for (const AsciiBand& band : read) scatters.push_back(&band.Distinct);
+    built.UniquePointCount = ScatteredPositions::Count(scatters, bands);
+  } else {
+    built.UniquePointCount = CountDistinctPositions(3 * facets, bands, [&](size_t i) { return built.Points[i + 1].Pos; });
+  }
   mesh = std::move(built);
   return true;
 }
