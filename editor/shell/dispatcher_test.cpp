@@ -39,7 +39,7 @@ class FakeShellPort : public ShellPort {
   bool StartProcess(const std::string& program, const std::vector<std::string>& arguments) override {
     started.push_back(program);
     started.insert(started.end(), arguments.begin(), arguments.end());
-    return true;
+    return startSucceeds;
   }
   void FillList() override { calls += "FillList;"; }
   void SetMenus() override { calls += "SetMenus;"; }
@@ -68,6 +68,7 @@ class FakeShellPort : public ShellPort {
   std::vector<int32_t> edited;
   int32_t highlighted = 0, rows = 0;
   bool traceOpen = false;
+  bool startSucceeds = true;
 };
 
 class DispatcherTest : public ::testing::Test {
@@ -473,6 +474,18 @@ TEST_F(DispatcherTest, The3DCommandStartsTheViewerBesideTheExecutable) {
   EXPECT_EQ(port.started[0], (executable / "3d" / "cubestead").string());
   EXPECT_EQ(port.started[1], fs::absolute(folder / "3d" / "roomvale.3db").string());
   EXPECT_TRUE(fs::exists(folder / "3d" / "roomvale.3db"));
+  EXPECT_TRUE(port.questions.empty());
+
+  // A viewer that cannot be started, and none at all, are reported with the program's path.
+  port.startSucceeds = false;
+  DispatchCommand(state, port, kCmdView3D);
+  ASSERT_EQ(port.questions.size(), 1u);
+  EXPECT_EQ(port.questions[0], "Roomvale: The 3D viewer could not be started:\n\n" +
+                                   (executable / "3d" / "cubestead").string());
+  fs::remove_all(executable / "3d");
+  DispatchCommand(state, port, kCmdView3D);
+  ASSERT_EQ(port.questions.size(), 2u);
+  EXPECT_EQ(port.questions[1], "Roomvale: The 3D viewer was not found:\n\n" + (folder / "3d" / "cubestead").string());
 }
 
 // An installed editor keeps its files in the user's data folder, but its program file lies in the
