@@ -159,15 +159,21 @@ std::optional<std::string> SelectFile(ViewerApp& app, ViewerPort& port) {
 void Open(ViewerApp& app, ViewerPort& port) {
   std::optional<std::string> chosen = SelectFile(app, port);
   if (!chosen) return;
-  app.Settings.CurrentFileName = *chosen;
   const FileKind kind = KindOf(*chosen);
   {
     Busy busy(port);
     if (kind == FileKind::StlAscii || kind == FileKind::StlBinary) {
+      app.Settings.CurrentFileName = *chosen;
       LoadStl(app, port, kind);
       port.SetStatusText(0, ShapeStatisticsText(app.Model));
     } else {
-      LoadSceneFile(*chosen, app.Blocks, port);
+      // A file that is no scene (a layout, a text) is refused with a beep and the view and its name
+      // stay as they were: taking its name would make the next Save write the old scene over it.
+      if (!LoadSceneFile(*chosen, app.Blocks, port)) {
+        port.SetStatusText(0, "Not a scene file:  " + *chosen);
+        return;
+      }
+      app.Settings.CurrentFileName = *chosen;
       port.SetSceneText(FillText(app.Blocks));
       BuildBlocks(app, port);
       ShowSceneStatistics(app, port);

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/ini_profile.h"
 #include "common/temp_folder_test.h"
 #include "viewer/scene/mesh_colors.h"
@@ -396,6 +397,23 @@ TEST_F(ViewerAppTest, SaveAsOffersSceneFilesAndKeepsTheNameWhenTheSaveFails) {
   EXPECT_NE(port.status.find("Cannot save the scene"), std::string::npos) << port.status;
   EXPECT_EQ(app.Settings.CurrentFileName, (folder / "scenes" / "copy.3db").string());
   EXPECT_EQ(port.caption, "Cubestead   v1.1     " + app.Settings.CurrentFileName);
+}
+
+TEST_F(ViewerAppTest, OpeningAFileThatIsNoSceneKeepsTheSceneAndItsName) {
+  const std::string scene = TwoBoxScene("scenes/two.3db");
+  Start({scene});
+  const std::string caption = port.caption;
+  const std::string layout = Write("layouts/kitchen.dat", std::string(640, '\0'));
+  port.openAnswer = layout;
+  RunViewerCommand(app, port, cmd::Open);
+  EXPECT_EQ(port.beeps, 1);
+  EXPECT_EQ(port.status, "Not a scene file:  " + layout);
+  EXPECT_EQ(app.Settings.CurrentFileName, scene);
+  EXPECT_EQ(port.caption, caption);
+  EXPECT_EQ(BlockCount(app.Blocks), 2);
+  // Save writes the scene shown to its own file; the refused file is left alone.
+  RunViewerCommand(app, port, cmd::Save);
+  EXPECT_EQ(common::ReadWholeFile(layout), std::string(640, '\0'));
 }
 
 TEST_F(ViewerAppTest, SavingTheSphereIsRefused) {
