@@ -128,7 +128,15 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
       }
       {
         Busy busy(port);
-        LoadSceneFile(name, app.Blocks, port);
+        if (!LoadSceneFile(name, app.Blocks, port)) {
+          // No scene (a layout, a text): the sphere is shown under its own name, so that Save does not
+          // write an empty scene over the file.
+          const std::string refused = name;
+          app.Settings.CurrentFileName = std::string(SphereFileName);
+          ShowSphere(app, port);
+          port.SetStatusText(0, "Not a scene file:  " + refused);
+          return;
+        }
         port.SetSceneText(FillText(app.Blocks));
         BuildBlocks(app, port);
       }

@@ -414,6 +414,20 @@ TEST_F(ViewerAppTest, OpeningAFileThatIsNoSceneKeepsTheSceneAndItsName) {
   // Save writes the scene shown to its own file; the refused file is left alone.
   RunViewerCommand(app, port, cmd::Save);
   EXPECT_EQ(common::ReadWholeFile(layout), std::string(640, '\0'));
+
+  // The same file named on the command line: the sphere instead, which Save refuses to write.
+  FakeViewerPort fresh;
+  ViewerApp other;
+  LoadViewerApp(other, folder);
+  OpenViewerWindow(other, fresh);
+  StartViewer(other, fresh, {layout});
+  EXPECT_EQ(fresh.beeps, 1);
+  EXPECT_EQ(fresh.status, "Not a scene file:  " + layout);
+  EXPECT_EQ(other.Settings.CurrentFileName, "<sphere>");
+  EXPECT_EQ(fresh.caption, "Cubestead  v1.1     <sphere>");
+  EXPECT_GT(PointCount(other.Model), 0);
+  RunViewerCommand(other, fresh, cmd::Save);
+  EXPECT_EQ(common::ReadWholeFile(layout), std::string(640, '\0'));
 }
 
 TEST_F(ViewerAppTest, SavingTheSphereIsRefused) {
