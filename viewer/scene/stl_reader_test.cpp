@@ -174,6 +174,26 @@ TEST(ParseSTLA, VertexLinePieces) {
   }
 }
 
+TEST(ParseSTLA, VertexLinesAroundSixtyFourBytes) {
+  // A line shorter than 64 bytes is split from its separator bits, a longer one piece by piece:
+  // the numbers read the same across the boundary, wherever the blanks stand.
+  for (size_t length = 56; length <= 72; ++length) {
+    for (int where = 0; where < 4; ++where) {
+      std::string pieces[4] = {"vertex", "1.500000e+00", "-2.5", "3.500000E-01"};
+      std::string line = pieces[0] + " " + pieces[1] + " " + pieces[2] + " " + pieces[3];
+      std::string blanks(length - line.size(), ' ');
+      // The blanks before the keyword, inside a run between pieces, or after the last piece.
+      line = where == 0 ? blanks + line
+           : where == 3 ? line + blanks
+                        : pieces[0] + " " + pieces[1] + blanks + " " + pieces[2] + (where == 2 ? "\t" : " ") + pieces[3];
+      Mesh mesh;
+      ASSERT_TRUE(ParseSTLA("solid\nfacet\nouter loop\n" + line + "\n" + line + "\n" + line + "\nendloop\nendfacet", mesh));
+      ASSERT_EQ(TriangleCount(mesh), 1) << line;
+      EXPECT_EQ(mesh.Points[3].Pos, (Vec3f{1.5f, -2.5f, 0.35f})) << "[" << line << "]";
+    }
+  }
+}
+
 TEST(ParseSTLA, NumbersReadAsFromCharsReadsThem) {
   // The short decimals take a fast path; it must give the correctly rounded float every time.
   std::mt19937 random(11);
