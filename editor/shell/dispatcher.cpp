@@ -174,12 +174,10 @@ Refresh Export3D(ShellState& state, ShellPort& port) {
     viewer = ViewerProgramPath(state.ExecutableFolder);
   const ExportOutcome outcome =
       DisplayLayoutIn3D(state.Document, state.Settings.BGColor, state.ProgramFolder, viewer, port, error);
-  // A 3D button that did nothing would leave the user guessing: each failure says what went wrong.
+  // Without a viewer the button quietly does nothing (a copy may be installed without one); a scene
+  // that cannot be written, or a viewer that is there but does not start, is reported.
   if (outcome == ExportOutcome::WriteFailed)
     port.ShowMessage("Roomvale", error, common::MessageButtons::Ok, common::MessageIcon::Warning);
-  if (outcome == ExportOutcome::ViewerMissing)
-    port.ShowMessage("Roomvale", "The 3D viewer was not found:\n\n" + viewer.string(), common::MessageButtons::Ok,
-                     common::MessageIcon::Warning);
   if (outcome == ExportOutcome::StartFailed)
     port.ShowMessage("Roomvale", "The 3D viewer could not be started:\n\n" + viewer.string(),
                      common::MessageButtons::Ok, common::MessageIcon::Warning);

@@ -476,16 +476,17 @@ TEST_F(DispatcherTest, The3DCommandStartsTheViewerBesideTheExecutable) {
   EXPECT_TRUE(fs::exists(folder / "3d" / "roomvale.3db"));
   EXPECT_TRUE(port.questions.empty());
 
-  // A viewer that cannot be started, and none at all, are reported with the program's path.
+  // A viewer that cannot be started is reported with the program's path; none at all, quietly nothing.
   port.startSucceeds = false;
   DispatchCommand(state, port, kCmdView3D);
   ASSERT_EQ(port.questions.size(), 1u);
   EXPECT_EQ(port.questions[0], "Roomvale: The 3D viewer could not be started:\n\n" +
                                    (executable / "3d" / "cubestead").string());
   fs::remove_all(executable / "3d");
+  port.started.clear();
   DispatchCommand(state, port, kCmdView3D);
-  ASSERT_EQ(port.questions.size(), 2u);
-  EXPECT_EQ(port.questions[1], "Roomvale: The 3D viewer was not found:\n\n" + (folder / "3d" / "cubestead").string());
+  EXPECT_EQ(port.questions.size(), 1u);
+  EXPECT_TRUE(port.started.empty());
 }
 
 // An installed editor keeps its files in the user's data folder, but its program file lies in the
