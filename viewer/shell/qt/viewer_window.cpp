@@ -20,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QWindow>
 #include <QUrl>
+#include <algorithm>
 
 #include "common/pixel_image.h"
 #include "common/qt/window_placement.h"
@@ -120,6 +121,20 @@ QString WithoutCr(const std::string& text) {
   return Q(out);
 }
 
+// Moves and sizes the outer frame as the settings keep it, no larger than the screens: a damaged
+// settings file can ask for any size, and the drawing area's frame buffer follows the window's size.
+void PlaceAsKept(QWidget& window, const ViewerSettings& settings) {
+  QRect screens;
+  for (const QRect& area : common::AvailableScreenAreas()) screens = screens.united(area);
+  int width = settings.Width;
+  int height = settings.Height;
+  if (!screens.isEmpty()) {
+    width = std::min(width, screens.width());
+    height = std::min(height, screens.height());
+  }
+  common::ApplyOuterPlacement(window, settings.Left, settings.Top, width, height);
+}
+
 }  // namespace
 
 ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments,
@@ -172,8 +187,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   qApp->installEventFilter(this);
 
   OpenViewerWindow(app_, *this);
-  common::ApplyOuterPlacement(*this, app_.Settings.Left, app_.Settings.Top, app_.Settings.Width,
-                              app_.Settings.Height);
+  PlaceAsKept(*this, app_.Settings);
   if (startMode_ == ViewerStart::Now) Start();
 }
 
@@ -263,8 +277,7 @@ void ViewerWindow::showEvent(QShowEvent* event) {
   if (!placed_) {
     // Now the frame margins are known: size the outer frame as the settings ask.
     placed_ = true;
-    common::ApplyOuterPlacement(*this, app_.Settings.Left, app_.Settings.Top, app_.Settings.Width,
-                                app_.Settings.Height);
+    PlaceAsKept(*this, app_.Settings);
     drawing_->setFocus(Qt::OtherFocusReason);
     if (!started_) {
       // Start once the window system shows the window (or after a second at most), so what the first

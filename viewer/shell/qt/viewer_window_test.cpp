@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -252,6 +253,22 @@ class ViewerWindowTest : public QObject {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
     QVERIFY(std::abs(window.App().Model.Points[1].Pos.x - before * 1.2f) < 1e-3f);
+  }
+
+  // A size kept in a damaged settings file, far beyond any screen, asked for a frame buffer of tens
+  // of gigabytes and ended the program at start; the window fits on the screen instead.
+  void hugeKeptSizeFitsTheScreen() {
+    QTemporaryDir dir;
+    WriteFile(dir, "cubestead.ini", "[All]\r\nLeft= 0\r\nTop= 0\r\nWidth= 99999\r\nHeight= 99999\r\n");
+    ViewerWindow window(dir.path().toStdString(), {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    QVERIFY2(window.frameGeometry().width() <= screen.width() && window.frameGeometry().height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(window.frameGeometry().width()).arg(window.frameGeometry().height())));
+    QCOMPARE(window.App().View.Width, window.Drawing()->width());
+    window.Dispatch(cmd::Reset);
+    QVERIFY(!window.Drawing()->FrameImage().isNull());
   }
 
   void settingsReadAtCreationAndWrittenAtClose() {
