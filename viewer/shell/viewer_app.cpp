@@ -26,9 +26,11 @@ enum class FileKind { Sphere, StlAscii, StlBinary, Scene };
 
 // The kind of file a name stands for, by its extension compared without regard to letter case. The
 // name itself is never changed: on a case-sensitive file system a lower-cased path names another file.
+// Only "<sphere>" stands for the sphere: a file without an extension is a scene file like any other.
 FileKind KindOf(const std::string& fileName) {
+  if (fileName == SphereFileName) return FileKind::Sphere;
   const std::string extension = std::filesystem::path(fileName).extension().string();
-  if (extension.empty()) return FileKind::Sphere;
+  if (extension.empty()) return FileKind::Scene;
   if (common::EqualsIgnoringCase(extension, ".stla")) return FileKind::StlAscii;
   if (common::EqualsIgnoringCase(extension, ".stlb")) return FileKind::StlBinary;
   if (common::EqualsIgnoringCase(extension, ".stl")) {

@@ -13,6 +13,7 @@
 #include "common/ini_profile.h"
 #include "common/temp_folder_test.h"
 #include "viewer/scene/mesh_colors.h"
+#include "viewer/scene/scene_file.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_settings_file.h"
 
@@ -428,6 +429,23 @@ TEST_F(ViewerAppTest, OpeningAFileThatIsNoSceneKeepsTheSceneAndItsName) {
   EXPECT_GT(PointCount(other.Model), 0);
   RunViewerCommand(other, fresh, cmd::Save);
   EXPECT_EQ(common::ReadWholeFile(layout), std::string(640, '\0'));
+}
+
+// Scene files without an extension are common here: one shown last (or named on the command line)
+// shows again at the next start, instead of the sphere under the file's name, which Save then wrote
+// over the scene as an empty one.
+TEST_F(ViewerAppTest, SceneWithoutExtensionLoadsAsAScene) {
+  const std::string scene = TwoBoxScene("scenes/kitchen");
+  Write("cubestead.ini", "[All]\r\nCurrentFileName=" + scene + "\r\n");
+  Start({});
+  EXPECT_EQ(app.Settings.CurrentFileName, scene);
+  EXPECT_EQ(BlockCount(app.Blocks), 2);
+  EXPECT_EQ(port.sceneText, "0,  0,  0,  100,  100,  20,  255,  0\r\n10,  10,  20,  30,  30,  50,  65280,  0");
+  EXPECT_TRUE(SceneTextMenuAllowed(app));
+  RunViewerCommand(app, port, cmd::Save);
+  BlockList reloaded;
+  ASSERT_TRUE(LoadSceneFile(scene, reloaded, port));
+  EXPECT_EQ(BlockCount(reloaded), 2);
 }
 
 TEST_F(ViewerAppTest, SavingTheSphereIsRefused) {
