@@ -316,6 +316,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(seen, QPoint(frame.x() + (frame.width() - 200) / 2, frame.y() + (frame.height() - 200) / 2));
   }
 
+  void messageTextIsShownAsWritten() {
+    // An item listing whose description looks like markup keeps its lines and its angle brackets.
+    MainWindow window(FolderOf(dir_));
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, &window, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        format = label->textFormat();
+        shown = label->text();
+      }
+      box->button(QMessageBox::Ok)->click();
+    });
+    window.ShowMessage("Show Item Properties", "Desc:\t\t<b>Sofa</b>\r\nShape:\t\tBox",
+                       common::MessageButtons::Ok, common::MessageIcon::Information);
+    QVERIFY(Qt::mightBeRichText(shown));  // what a label left to decide would have drawn as markup
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(shown, QStringLiteral("Desc:\t\t<b>Sofa</b>\r\nShape:\t\tBox"));
+  }
+
   void compactInputBoxShowsTitleFieldAndButtonsOnly() {
     MainWindow window(FolderOf(dir_));
     editor::CompactInputBox box(&window, "Z Values", "Enter Z0:Z", "20:50");

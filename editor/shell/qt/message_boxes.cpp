@@ -20,6 +20,9 @@ common::MessageAnswer ShowPlacedMessage(QWidget& main, const std::string& captio
   using common::MessageButtons;
   QMessageBox box(&main);
   box.setWindowTitle(QString::fromStdString(caption));
+  // Plain text: a description like "<b>Sofa</b>" in a listing would otherwise turn the whole box into
+  // markup, its tabs and line breaks lost.
+  box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
   box.setWindowModality(Qt::ApplicationModal);
   switch (icon) {

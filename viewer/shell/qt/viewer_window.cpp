@@ -347,6 +347,7 @@ common::MessageAnswer ViewerWindow::ShowMessage(const std::string& caption, cons
                                                 common::MessageButtons buttons, common::MessageIcon icon) {
   QMessageBox box(this);
   box.setWindowTitle(Q(caption));
+  box.setTextFormat(Qt::PlainText);  // file names and scene texts are shown as they are, never as markup
   box.setText(Q(text));
   box.setWindowModality(Qt::ApplicationModal);
   switch (icon) {
