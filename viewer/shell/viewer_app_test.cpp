@@ -363,6 +363,24 @@ TEST_F(ViewerAppTest, ApplyParsesTheEditedText) {
   EXPECT_EQ(port.busyDepth, 0);
 }
 
+// After Apply and Reload the status bar shows the statistics of the scene now built: the last
+// progress text of the build counted one cell short, and a text that builds no cell left the previous
+// scene's statistics in place.
+TEST_F(ViewerAppTest, ApplyAndReloadShowTheStatisticsOfTheNewScene) {
+  const std::string scene = TwoBoxScene("scenes/a.3db");
+  for (const std::string text : {"", "0, 0, 0, 10, 10, 10, 255\r\n5, 5, 5, 10, 10, 10, 255"}) {
+    Start({scene});
+    port.sceneText = text;
+    RunViewerCommand(app, port, cmd::Apply);
+    EXPECT_EQ(port.status, SceneStatisticsText(app.Model, app.Blocks)) << text;
+    EXPECT_EQ(port.status, SceneStatisticsText(UniquePoints(app.Model), TriangleCount(app.Model),
+                                               app.Model.BlocksExt, BlockCount(app.Blocks)))
+        << text;
+  }
+  RunViewerCommand(app, port, cmd::Reload);
+  EXPECT_EQ(port.status, SceneStatisticsText(UniquePoints(app.Model), TriangleCount(app.Model), app.Model.BlocksExt, 2));
+}
+
 TEST_F(ViewerAppTest, OpenLoadsByTheChosenFilesExtension) {
   Start({});
   EXPECT_EQ(port.openRequest.Title, "");
