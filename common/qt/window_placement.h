@@ -56,6 +56,17 @@ inline void ApplyOuterPlacement(QWidget& window, int left, int top, int width, i
   window.resize(qMax(1, placed.width() - extraWidth), qMax(1, placed.height() - extraHeight));
 }
 
+// The kept size no larger than the screens together, or than atLeast where that is larger (a
+// program's default size): a damaged settings file can ask for any size, and the window's backing
+// store follows it (99999 x 99999 took gigabytes before the window showed).
+inline QSize SizeWithinScreens(int width, int height, QSize atLeast = QSize()) {
+  QRect screens;
+  for (const QRect& area : AvailableScreenAreas()) screens = screens.united(area);
+  if (screens.isEmpty()) return {width, height};
+  const QSize limit = screens.size().expandedTo(atLeast);
+  return {qMin(width, limit.width()), qMin(height, limit.height())};
+}
+
 // True when the window is neither minimised, maximised nor full screen, so its frame is worth keeping.
 inline bool HasNormalPlacement(const QWidget& window) {
   return !window.isMinimized() && !window.isMaximized() && !window.isFullScreen();

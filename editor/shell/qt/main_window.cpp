@@ -129,8 +129,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent) : Q
   auto* autosaveTimer = new QTimer(this);
   connect(autosaveTimer, &QTimer::timeout, this, &MainWindow::AutosaveNow);
   autosaveTimer->start(1000);
-  common::ApplyOuterPlacement(*this, state_.Settings.Left, state_.Settings.Top, state_.Settings.Width,
-                              state_.Settings.Height);
+  PlaceAsKept();
 }
 
 MainWindow::~MainWindow() {
@@ -383,13 +382,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::PlaceAsKept() {
+  const EditorSettings defaults;
+  const QSize size = common::SizeWithinScreens(state_.Settings.Width, state_.Settings.Height,
+                                               QSize(defaults.Width, defaults.Height));
+  common::ApplyOuterPlacement(*this, state_.Settings.Left, state_.Settings.Top, size.width(), size.height());
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!placed_) {
     // Now the frame margins are known: size the outer frame as the settings ask.
     placed_ = true;
-    common::ApplyOuterPlacement(*this, state_.Settings.Left, state_.Settings.Top, state_.Settings.Width,
-                                state_.Settings.Height);
+    PlaceAsKept();
   }
 }
 

@@ -133,6 +133,8 @@ class MainWindow : public QMainWindow, public ShellPort {
   void OnCanvasMouse(int what, CanvasPoint point, bool leftHeld, bool ctrl);
   void AutosaveNow();
   void ShowContextMenu(MenuId id, QPoint globalPos);
+  // Moves and sizes the frame as the settings keep it, on the screens and no larger than them.
+  void PlaceAsKept();
 
   ShellState state_;
   QtPictureLoader pictureLoader_;

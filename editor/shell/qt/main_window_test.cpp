@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
+#include <fstream>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -96,6 +98,21 @@ class MainWindowTest : public QObject {
     QVERIFY(common::IniProfileText(p).find("Debug") == std::string::npos);
     for (const char* name : {"3d", "files", "icons", "tempfiles", "images", "layouts"})
       QVERIFY2(QFileInfo(dir.filePath(QString::fromLatin1(name))).isDir(), name);
+  }
+
+  void aKeptPlacementFromADamagedFileStaysOnScreenAndSmall() {
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    std::filesystem::path folder = FolderOf(dir);
+    std::ofstream(folder / "roomvale.ini", std::ios::binary)
+        << "[All]\r\nLeft= -99999\r\nTop= 5000\r\nWidth= 99999\r\nHeight= 99999\r\n";
+    MainWindow window(folder);
+    window.show();
+    QCoreApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(window.frameGeometry().width() <= qMax(screen.width(), 890), "no frame beyond the screens");
+    QVERIFY2(window.frameGeometry().height() <= qMax(screen.height(), 720), "no frame beyond the screens");
+    QVERIFY(screen.intersects(QRect(window.frameGeometry().topLeft(), QSize(50, 10))));
   }
 
   void toolbarsHoldEveryButtonWithItsKind() {
