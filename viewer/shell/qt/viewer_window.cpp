@@ -214,24 +214,26 @@ void ViewerWindow::BuildToolbar() {
       toolbar_->addSeparator();
       continue;
     }
-    auto* button = new QToolButton(toolbar_);
-    button->setText(QString::fromLatin1(b.Caption));
-    button->setIcon(QIcon(QStringLiteral(":/viewer/icons/%1.svg").arg(QString::fromLatin1(b.Icon))));
-    button->setToolTip(Q(ToolTipText(b.Command)));
+    // Each button stands for an action of the toolbar, so that the buttons a narrow window cannot
+    // show are offered in the menu of the toolbar's extension arrow.
+    QAction* action = toolbar_->addAction(
+        QIcon(QStringLiteral(":/viewer/icons/%1.svg").arg(QString::fromLatin1(b.Icon))), QString::fromLatin1(b.Caption));
+    action->setToolTip(Q(ToolTipText(b.Command)));
+    if (b.Kind == ButtonKind::Group || b.Kind == ButtonKind::Check) action->setCheckable(true);
+    QMenu* menu = b.Kind == ButtonKind::DropDown ? (b.Command == cmd::Settings ? settingsMenu_ : colorsMenu_) : nullptr;
+    auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     button->setFont(TahomaFont(false));
     button->setFocusPolicy(Qt::NoFocus);
     button->setObjectName(QStringLiteral("button%1").arg(b.Command));
-    if (b.Kind == ButtonKind::Group || b.Kind == ButtonKind::Check) button->setCheckable(true);
-    if (b.Kind == ButtonKind::DropDown) {
+    if (menu) {
       // The button sends its command; its arrow opens the menu below the button's lower-left corner.
       button->setPopupMode(QToolButton::MenuButtonPopup);
-      button->setMenu(b.Command == cmd::Settings ? settingsMenu_ : colorsMenu_);
+      button->setMenu(menu);
     }
     const int32_t command = b.Command;
-    connect(button, &QToolButton::clicked, this, [this, command] { Dispatch(command); });
-    toolbar_->addWidget(button);
+    connect(action, &QAction::triggered, this, [this, command] { Dispatch(command); });
     buttons_[command] = button;
   }
   toolbar_->setGeometry(0, 0, 480, 56);

@@ -271,6 +271,26 @@ class ViewerWindowTest : public QObject {
     QVERIFY(!window.Drawing()->FrameImage().isNull());
   }
 
+  // In a window too narrow for the toolbar, the buttons it cannot show are offered in the menu of
+  // its extension arrow (the arrow did nothing, so Data, Settings and Help could not be reached).
+  void narrowWindowOffersTheHiddenButtonsInTheExtensionMenu() {
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(350, 400);
+    QTRY_VERIFY(!window.ToolButton(cmd::Help)->isVisible());
+    auto* extension = window.Tools()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(extension && extension->isVisible());
+    QVERIFY(extension->menu());
+    QAction* data = nullptr;
+    for (QAction* a : extension->menu()->actions())
+      if (a->text() == QStringLiteral("Data")) data = a;
+    QVERIFY(data);
+    data->trigger();
+    QCOMPARE(window.App().Settings.ShowData, 1);
+  }
+
   void settingsReadAtCreationAndWrittenAtClose() {
     QTemporaryDir dir;
     std::filesystem::path folder = dir.path().toStdString();
