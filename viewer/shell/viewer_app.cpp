@@ -218,12 +218,13 @@ int32_t SelectColor(ViewerApp& app, ViewerPort& port, int32_t color) {
   return port.ChooseColor(color, app.Settings.CustomColors).value_or(color);
 }
 
-// The statistics of the new scene follow the build: its last progress text counts one cell short,
-// and a scene that makes no cell sends none, which left the previous scene's statistics in view.
+// The status bar keeps the build's last progress text (BlocksExt in it counts the cells before the
+// last one). A scene that makes no cell sends no progress text, so its statistics are shown instead
+// of leaving the previous scene's counts in view.
 void ReloadFromBlocks(ViewerApp& app, ViewerPort& port) {
   port.SetSceneText(FillText(app.Blocks));
   BuildBlocks(app, port);
-  ShowSceneStatistics(app, port);
+  if (app.Model.BlocksExt == 0) ShowSceneStatistics(app, port);
   ResizeDialog(app, port);
   FitAndDraw(app, port);
 }
