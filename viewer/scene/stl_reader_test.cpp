@@ -13,6 +13,7 @@
 #include <random>
 
 #include "common/bytes.h"
+#include "common/temp_folder_test.h"
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/scene/sphere.h"
 
@@ -52,8 +53,8 @@ Mesh SphereMesh() {
 class StlFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("stl_reader_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(folder);
+    folder = common::testing::MakeTempFolder("stl_reader_test_");
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { fs::remove_all(folder); }
   std::string Write(const std::string& name, const std::string& bytes) {
