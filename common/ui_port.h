@@ -103,14 +103,4 @@ class UiPort {
   virtual void EndPrint() {}
 };
 
-// Hands a file, folder or web address to the desktop's default program. When none took it (no web
-// browser or text viewer set up), says so in a message box with the caption given, rather than
-// leaving the command to do nothing at all.
-inline bool OpenWithDesktopOrSay(UiPort& port, const std::string& pathOrUrl, const std::string& caption) {
-  if (port.OpenWithDesktop(pathOrUrl)) return true;
-  port.ShowMessage(caption, "No program was found to open\n\n" + pathOrUrl, MessageButtons::Ok,
-                   MessageIcon::Warning);
-  return false;
-}
-
 }  // namespace common

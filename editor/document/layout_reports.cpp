@@ -136,7 +136,7 @@ void ListAllItems(const LayoutDocument& doc, EditorPort& port, const std::filesy
                      MessageIcon::Error);
     return;
   }
-  common::OpenWithDesktopOrSay(port, (programFolder / kItemListFile).string(), "List Items");
+  port.OpenWithDesktop((programFolder / kItemListFile).string());
 }
 
 void ShowItemListing(const LayoutDocument& doc, EditorPort& port, int32_t item) {

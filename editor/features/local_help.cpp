@@ -81,7 +81,7 @@ std::string OnlineHelpAddress(std::string_view helpHost) {
 }
 
 void OpenOnlineHelp(common::UiPort& port, std::string_view helpHost) {
-  common::OpenWithDesktopOrSay(port, OnlineHelpAddress(helpHost), "Online Help");
+  port.OpenWithDesktop(OnlineHelpAddress(helpHost));
 }
 
 }  // namespace editor

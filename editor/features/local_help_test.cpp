@@ -46,10 +46,6 @@ TEST(LocalHelp, ShownAsAnInformationBoxAndTheHelpPageOpenedOnTheHelpHost) {
   EXPECT_EQ(port.icon, common::MessageIcon::Information);
   OpenOnlineHelp(port, "help.example:8080");
   EXPECT_EQ(port.opened, "http://help.example:8080/sw/roomvale.htm");
-  // Nothing could open it (this port says so): the user is told rather than left waiting.
-  EXPECT_EQ(port.caption, "Online Help");
-  EXPECT_EQ(port.text, "No program was found to open\n\nhttp://help.example:8080/sw/roomvale.htm");
-  EXPECT_EQ(port.icon, common::MessageIcon::Warning);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ Refresh ToggleSetting(ShellState& state, int32_t command) {
 }
 
 void OpenInDesktop(ShellState& state, ShellPort& port, const std::filesystem::path& relative) {
-  common::OpenWithDesktopOrSay(port, (state.ProgramFolder / relative).string(), "Roomvale");
+  port.OpenWithDesktop((state.ProgramFolder / relative).string());
 }
 
 const LayoutMenuEntry* MenuEntryOf(const std::vector<LayoutMenuEntry>& menu, int32_t command) {

@@ -348,9 +348,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::Open: Open(app, port); break;
     case cmd::Save: SaveScene(s.CurrentFileName, app.Blocks, port); break;
     case cmd::SaveAs: SaveAs(app, port); break;
-    case cmd::Help:
-      common::OpenWithDesktopOrSay(port, "http://" + app.HelpHost + "/sw/cubestead.htm", "Online Help");
-      break;
+    case cmd::Help: port.OpenWithDesktop("http://" + app.HelpHost + "/sw/cubestead.htm"); break;
     case cmd::ShowLines:
       Toggle(s.ShowLines);
       Redraw(app, port);
