@@ -1,8 +1,9 @@
 // DrawLayout on the real Qt surface at "100%": an empty layout, 1,000 and 5,000 mixed items, and one
-// full copy of a 2400 x 2400 32-bit image, the floor a repaint cannot beat. BM_DrawLayout is a repaint
-// of a layout painted before (what almost every command does); BM_DrawLayoutFirstPaint is the first
-// paint on new surfaces, where QPainter rasterises every shape (a shape is kept as spans when it is
-// drawn a second time).
+// full copy of a 2400 x 2400 32-bit image, the floor a repaint cannot beat. BM_DrawLayout paints a
+// layout painted before (its shapes are in the span cache) everything again, as after a change of
+// zoom or colours; BM_DrawLayoutUnchanged is the repaint that finds nothing changed (what commands
+// that change no item cost); BM_DrawLayoutFirstPaint is the first paint on new surfaces, where
+// QPainter rasterises every shape (a shape is kept as spans when it is drawn a second time).
 
 #include <benchmark/benchmark.h>
 
@@ -93,12 +94,28 @@ void BM_DrawLayout(benchmark::State& state) {
   DrawLayout(canvas.State, doc, canvas.Settings, port);
   DrawLayout(canvas.State, doc, canvas.Settings, port);
   for (auto _ : state) {
+    // Forgetting the last paint makes DrawLayout paint everything again.
+    canvas.State.LastPaint = {};
     DrawLayout(canvas.State, doc, canvas.Settings, port);
     benchmark::DoNotOptimize(canvas.State.Canvas->Pixels().Pixels.data());
   }
   state.counters["items"] = static_cast<double>(doc.ItemCount);
 }
 BENCHMARK(BM_DrawLayout)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawLayoutUnchanged(benchmark::State& state) {
+  Canvas canvas;
+  const LayoutDocument doc = MixedLayout(static_cast<int32_t>(state.range(0)));
+  EditorPort port;
+  DrawLayout(canvas.State, doc, canvas.Settings, port);
+  DrawLayout(canvas.State, doc, canvas.Settings, port);
+  for (auto _ : state) {
+    DrawLayout(canvas.State, doc, canvas.Settings, port);
+    benchmark::DoNotOptimize(canvas.State.Canvas->Pixels().Pixels.data());
+  }
+  state.counters["items"] = static_cast<double>(doc.ItemCount);
+}
+BENCHMARK(BM_DrawLayoutUnchanged)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawLayoutFirstPaint(benchmark::State& state) {
   const LayoutDocument doc = MixedLayout(static_cast<int32_t>(state.range(0)));

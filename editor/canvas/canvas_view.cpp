@@ -1,5 +1,6 @@
 #include "editor/canvas/canvas_view.h"
 
+#include "editor/canvas/banded_repaint.h"
 #include "editor/canvas/item_painting.h"
 
 namespace editor {
@@ -88,21 +89,34 @@ std::vector<RulerLabel> RulerLabels(const EditorSettings& settings) {
   return labels;
 }
 
-void DrawRuler(Surface& canvas, const EditorSettings& settings) {
+void SetRulerStyle(Surface& canvas, const EditorSettings& settings) {
   canvas.SetFont(SurfaceFont::Normal);
   canvas.SetForeground(settings.RulerColor);
   canvas.SetBackground(kTransparent);
-  for (const RulerLabel& label : RulerLabels(settings)) {
-    canvas.MoveTo(label.x, label.y);
-    canvas.Text(label.Text);
-  }
+}
+
+void DrawRulerLabel(Surface& canvas, const RulerLabel& label) {
+  canvas.MoveTo(label.x, label.y);
+  canvas.Text(label.Text);
+}
+
+void DrawRuler(Surface& canvas, const EditorSettings& settings) {
+  SetRulerStyle(canvas, settings);
+  for (const RulerLabel& label : RulerLabels(settings)) DrawRulerLabel(canvas, label);
+}
+
+const Surface* GridImage(const CanvasState& canvas, const EditorSettings& settings) {
+  if (settings.ShowGrid == 0) return nullptr;
+  return settings.GridLines != 0 ? canvas.LinesImage.get() : canvas.MarksImage.get();
 }
 
 void DrawLayout(CanvasState& canvas, const LayoutDocument& doc, const EditorSettings& settings, EditorPort& port) {
-  if (canvas.Canvas) {
+  if (canvas.Canvas && canvas.Canvas->SupportsClip()) {
+    RepaintInBands(canvas, doc, settings);
+  } else if (canvas.Canvas) {
+    canvas.LastPaint = {};
     Surface& surface = *canvas.Canvas;
-    const Surface* grid = nullptr;
-    if (settings.ShowGrid != 0) grid = settings.GridLines != 0 ? canvas.LinesImage.get() : canvas.MarksImage.get();
+    const Surface* grid = GridImage(canvas, settings);
     // A grid image covers the whole surface, so clearing under it first would only be overwritten.
     const bool gridCovers =
         grid != nullptr && grid->Width() >= surface.Width() && grid->Height() >= surface.Height();

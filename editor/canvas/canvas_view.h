@@ -47,10 +47,20 @@ struct RulerLabel {
 // The ruler's labels in drawing order: the top edge, then the left edge, then "Ft" at (0, 0).
 std::vector<RulerLabel> RulerLabels(const EditorSettings& settings);
 
+// The ruler's font and colours: "Tahoma" 10 pt in RulerColor over the untouched canvas.
+void SetRulerStyle(Surface& canvas, const EditorSettings& settings);
+// Writes one ruler label in the current style.
+void DrawRulerLabel(Surface& canvas, const RulerLabel& label);
+
 // Paints the ruler (text only, in RulerColor over the untouched canvas) at the top and left edges.
 void DrawRuler(Surface& canvas, const EditorSettings& settings);
 
+// The grid image DrawLayout copies under the items (lines or marks), or none when the grid is off.
+const Surface* GridImage(const CanvasState& canvas, const EditorSettings& settings);
+
 // The full repaint: background, grid image, ruler, the live items (DrawObjects), then port.Present().
+// On a surface that supports clipping, the pixels are the same but only what changed since the last
+// repaint (canvas.LastPaint) is painted again, in bands of rows that stay in the processor's cache.
 void DrawLayout(CanvasState& canvas, const LayoutDocument& doc, const EditorSettings& settings, EditorPort& port);
 
 // Takes SF, PPC and FPC from level and rebuilds the grid images; the caller repaints and refreshes

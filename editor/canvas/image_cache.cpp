@@ -41,7 +41,11 @@ int32_t AddImage(ImageCache& cache, std::string_view fileName) {
   return static_cast<int32_t>(cache.Slots.size() - 1);
 }
 
-void EmptyImageCache(ImageCache& cache) { cache.Slots.resize(1); cache.Slots[0] = ImageSlot{}; }
+void EmptyImageCache(ImageCache& cache) {
+  cache.Slots.resize(1);
+  cache.Slots[0] = ImageSlot{};
+  ++cache.Emptied;
+}
 
 const Picture* SlotPicture(const ImageCache& cache, int32_t pos) {
   if (pos < 1 || static_cast<std::size_t>(pos) >= cache.Slots.size()) return nullptr;

@@ -178,41 +178,50 @@ void DrawItemText(Surface& canvas, const LayoutItem& item, const EditorSettings&
   }
 }
 
-void DrawObjects(Surface& canvas, const LayoutDocument& doc, const EditorSettings& settings, const ImageCache& images) {
+void DrawItem(Surface& canvas, const LayoutItem& item, const EditorSettings& settings, const ImageCache& images) {
+  if (!HasCanvasMapping(item)) return;
+  const bool selected = item.Selected == 1;
+  const int32_t outline = selected ? settings.SelectedColor : item.FGColor;
+  switch (item.Shape) {
+    case kShapeBox:
+    case kShapeCircle:
+      if (item.ShowBorder == 1 || selected) {
+        if (item.Shape == kShapeBox) {
+          DrawBoxBody(canvas, item, settings, outline);
+        } else {
+          DrawCircleBody(canvas, item, settings, outline);
+        }
+      }
+      if (selected) DrawSelectionHandles(canvas, item, settings);
+      if (ShowsImage(item, settings)) DrawItemImage(canvas, item, settings, images);
+      if (ShowsDescription(item, settings)) DrawItemText(canvas, item, settings);
+      break;
+    case kShapeLine:
+      canvas.SetForeground(settings.FGColor);
+      canvas.SetBackground(settings.BGColor);
+      DrawLineBody(canvas, item, settings, outline);
+      if (selected) DrawSelectionHandles(canvas, item, settings);
+      if (ShowsDescription(item, settings)) DrawItemText(canvas, item, settings);
+      break;
+    default:
+      break;
+  }
+}
+
+void SetItemPen(Surface& canvas) {
   canvas.SetPenStyle(PenStyle::Solid);
   canvas.SetPenWidth(kItemPenWidth);
   canvas.SetMixMode(MixMode::Copy);
-  const int32_t last = std::min<int32_t>(doc.ItemCount, static_cast<int32_t>(doc.Items.size()) - 1);
-  for (int32_t i = 1; i <= last; ++i) {
-    const LayoutItem& item = doc.Items[static_cast<std::size_t>(i)];
-    if (!HasCanvasMapping(item)) continue;
-    const bool selected = item.Selected == 1;
-    const int32_t outline = selected ? settings.SelectedColor : item.FGColor;
-    switch (item.Shape) {
-      case kShapeBox:
-      case kShapeCircle:
-        if (item.ShowBorder == 1 || selected) {
-          if (item.Shape == kShapeBox) {
-            DrawBoxBody(canvas, item, settings, outline);
-          } else {
-            DrawCircleBody(canvas, item, settings, outline);
-          }
-        }
-        if (selected) DrawSelectionHandles(canvas, item, settings);
-        if (ShowsImage(item, settings)) DrawItemImage(canvas, item, settings, images);
-        if (ShowsDescription(item, settings)) DrawItemText(canvas, item, settings);
-        break;
-      case kShapeLine:
-        canvas.SetForeground(settings.FGColor);
-        canvas.SetBackground(settings.BGColor);
-        DrawLineBody(canvas, item, settings, outline);
-        if (selected) DrawSelectionHandles(canvas, item, settings);
-        if (ShowsDescription(item, settings)) DrawItemText(canvas, item, settings);
-        break;
-      default:
-        break;
-    }
-  }
+}
+
+int32_t LastPaintedItem(const LayoutDocument& doc) {
+  return std::min<int32_t>(doc.ItemCount, static_cast<int32_t>(doc.Items.size()) - 1);
+}
+
+void DrawObjects(Surface& canvas, const LayoutDocument& doc, const EditorSettings& settings, const ImageCache& images) {
+  SetItemPen(canvas);
+  const int32_t last = LastPaintedItem(doc);
+  for (int32_t i = 1; i <= last; ++i) DrawItem(canvas, doc.Items[static_cast<std::size_t>(i)], settings, images);
 }
 
 }  // namespace editor

@@ -52,6 +52,15 @@ TextPlacement PlaceDescription(int32_t textRot, int32_t textPos, const ItemCanva
 // state as the last item set it. Items of another Shape than box, circle or line are skipped.
 void DrawObjects(Surface& canvas, const LayoutDocument& doc, const EditorSettings& settings, const ImageCache& images);
 
+// The pen every item is painted with: solid, 3 pixels wide, copy mix.
+void SetItemPen(Surface& canvas);
+
+// The number of the last item DrawObjects paints: ItemCount, or fewer when the array is shorter.
+int32_t LastPaintedItem(const LayoutDocument& doc);
+
+// Paints one item as DrawObjects does (body, handles, picture, description), with the surface's pen.
+void DrawItem(Surface& canvas, const LayoutItem& item, const EditorSettings& settings, const ImageCache& images);
+
 // The red squares of side MSize just outside the corners (a line: at its two end points).
 void DrawSelectionHandles(Surface& canvas, const LayoutItem& item, const EditorSettings& settings);
 

@@ -15,6 +15,7 @@
 
 #include "common/pixel_image.h"
 #include "editor/canvas/picture.h"
+#include "editor/canvas/span_painting.h"
 
 namespace editor {
 
@@ -91,6 +92,7 @@ class Surface {
   void SetFont(SurfaceFont font) { state_.Font = font; }
   void MoveTo(double x, double y) { state_.TextPosition = {x, y}; }
   void SetEndPointsIncluded(bool on) { state_.EndPointsIncluded = on; }
+  void SetState(const SurfaceState& state) { state_ = state; }
 
   // --- Operations ---
   // Fills the whole surface with color (solid, whatever the mix mode).
@@ -134,6 +136,24 @@ class Surface {
   // Draws picture stretched into the rectangle with its top-left corner at (x, y) (fraction kept) and
   // the given size; the proportions of the picture are not kept. Zero or negative sizes draw nothing.
   virtual void DrawPicture(const Picture& picture, double x, double y, double width, double height) = 0;
+
+  // --- Partial repaints ---
+  // A surface that supports them limits drawing to a set of rectangles and reports where its
+  // operations draw, so that a repaint can paint only what changed, or paint in bands that stay in
+  // the processor's cache. The defaults refuse: such a surface is always repainted in full.
+
+  // Whether SetClip, ClearClip and TakeDrawnBounds work as described below.
+  virtual bool SupportsClip() const { return false; }
+  // Limits every later operation to the pixels inside rects, which must not overlap; pixels outside
+  // keep their values. No rectangles: nothing is drawn, but the drawing state still changes as usual
+  // (the text position moves) and TakeDrawnBounds still learns where each operation would draw.
+  virtual void SetClip(std::span<const PixelRect> rects) { (void)rects; }
+  // Lets operations draw on the whole surface again.
+  virtual void ClearClip() {}
+  // A rectangle holding every pixel the operations since the last call could have drawn on, were
+  // there no clip (exact or larger, never smaller); empty when none drew. The default does not know
+  // and answers the whole surface.
+  virtual PixelRect TakeDrawnBounds() { return {0, 0, Width(), Height()}; }
 
  protected:
   SurfaceState state_;

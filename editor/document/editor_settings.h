@@ -62,6 +62,8 @@ struct EditorSettings {
   // Hex Ed25519 public key that downloaded updates must be signed with; the settings file reader
   // puts the build's default here (empty unless the build sets one: every download is then refused).
   std::string UpdateKey;
+
+  bool operator==(const EditorSettings&) const = default;
 };
 
 }  // namespace editor

@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/number_text.h"
@@ -105,7 +106,8 @@ QtSurface::QtSurface(int32_t width, int32_t height)
              static_cast<qsizetype>(pixels_.Width) * 4, QImage::Format_RGB32),
       metrics_(CanvasFont()),
       metricsF_(CanvasFont()),
-      shapes_(QSize(pixels_.Width, pixels_.Height)) {
+      shapes_(QSize(pixels_.Width, pixels_.Height)),
+      drawn_(ImageRect(pixels_)) {
   painter_.begin(&image_);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -122,22 +124,123 @@ QImage QtSurface::View() const {
                 static_cast<qsizetype>(pixels_.Width) * 4, QImage::Format_RGB32);
 }
 
+void QtSurface::SetClip(std::span<const PixelRect> rects) {
+  clipped_ = true;
+  clip_.clear();
+  clipBox_ = {};
+  for (const PixelRect& r : rects) {
+    const PixelRect inside = r.Intersected(Whole());
+    if (inside.Empty()) continue;
+    clip_.push_back(inside);
+    clipBox_ = clipBox_.United(inside);
+  }
+}
+
+void QtSurface::ClearClip() {
+  clipped_ = false;
+  clip_.clear();
+  clipBox_ = {};
+  if (!painterClip_.empty()) {
+    painter_.setClipping(false);
+    painterClip_.clear();
+  }
+}
+
+PixelRect QtSurface::TakeDrawnBounds() { return std::exchange(drawn_, PixelRect{}); }
+
+bool QtSurface::Begin(const PixelRect& bounds) {
+  opClip_.clear();
+  opClipped_ = false;
+  if (reference_) {
+    opClip_.push_back(Whole());
+    return true;
+  }
+  const PixelRect on = bounds.Intersected(Whole());
+  if (on.Empty()) return false;
+  drawn_ = drawn_.United(on);
+  if (!clipped_) {
+    opClip_.push_back(Whole());
+    return true;
+  }
+  if (!on.Intersects(clipBox_)) return false;
+  for (const PixelRect& r : clip_) {
+    if (!r.Intersects(on)) continue;
+    if (r.Intersected(on) == on) {
+      // Wholly inside one rectangle: drawn as without a clip, which is quicker (above all for QPainter).
+      opClip_.assign(1, Whole());
+      return true;
+    }
+    opClip_.push_back(r);
+  }
+  opClipped_ = !opClip_.empty();
+  return opClipped_;
+}
+
+void QtSurface::WithPainter(const std::function<void()>& draw) {
+  if (!opClipped_) {
+    if (!painterClip_.empty()) {
+      painter_.setClipping(false);
+      painterClip_.clear();
+    }
+    draw();
+    return;
+  }
+  // One rectangle at a time: QPainter does not always keep text inside a clip of several
+  // rectangles. The rectangles do not overlap, so every pixel is drawn once.
+  for (const PixelRect& r : opClip_) {
+    if (painterClip_.size() != 1 || !(painterClip_.front() == r)) {
+      painter_.setClipRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+      painterClip_.assign(1, r);
+    }
+    draw();
+  }
+}
+
 void QtSurface::Clear(int32_t color) {
-  std::fill(pixels_.Pixels.begin(), pixels_.Pixels.end(), common::PixelFromColorRef(color));
+  if (!Begin(Whole())) return;
+  const uint32_t pixel = common::PixelFromColorRef(color);
+  if (!opClipped_) {
+    std::fill(pixels_.Pixels.begin(), pixels_.Pixels.end(), pixel);
+    return;
+  }
+  for (const PixelRect& r : opClip_) {
+    for (int32_t y = r.Top; y < r.Bottom; ++y) std::fill(&pixels_.At(r.Left, y), &pixels_.At(r.Left, y) + (r.Right - r.Left), pixel);
+  }
 }
 
 void QtSurface::CopyImage(const common::PixelImage& source) {
   const int32_t width = std::min(source.Width, pixels_.Width);
   const int32_t height = std::min(source.Height, pixels_.Height);
   if (width <= 0 || height <= 0) return;
-  if (source.Width == pixels_.Width && height == pixels_.Height) {
+  if (!Begin({0, 0, width, height})) return;
+  if (!opClipped_ && source.Width == pixels_.Width && height == pixels_.Height) {
     std::memcpy(pixels_.Pixels.data(), source.Pixels.data(), pixels_.Pixels.size() * sizeof(uint32_t));
     return;
   }
-  for (int32_t y = 0; y < height; ++y) {
-    std::memcpy(&pixels_.At(0, y), source.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(source.Width), static_cast<std::size_t>(width) * sizeof(uint32_t));
+  for (const PixelRect& clip : opClip_) {
+    const PixelRect r = clip.Intersected({0, 0, width, height});
+    for (int32_t y = r.Top; y < r.Bottom; ++y) {
+      const uint32_t* from = source.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(source.Width);
+      std::memcpy(&pixels_.At(r.Left, y), from + r.Left, static_cast<std::size_t>(r.Right - r.Left) * sizeof(uint32_t));
+    }
   }
 }
+
+namespace {
+
+// Room around a shape's box for its pen: the miter of a sharp corner reaches out by the miter limit
+// (2) times half the pen, and a pixel more for rounding.
+int PenMargin(int penWidth) { return penWidth + 2; }
+
+// The pixels of the inclusive rectangle r and margin more on every side.
+PixelRect Around(const QRect& r, int margin) {
+  return {r.left() - margin, r.top() - margin, r.right() + 1 + margin, r.bottom() + 1 + margin};
+}
+
+// Room around a text's cell for the parts of glyphs that reach past it.
+constexpr int kTextMargin = 8;
+
+}  // namespace
 
 QColor QtSurface::OutlineColor(int32_t outline) const {
   return ColorOf(outline == kColorFromForeground ? state_.Foreground : outline);
@@ -193,12 +296,12 @@ void QtSurface::SolidFill(const QColor& color) {
 // where the shape lies) limits the hatch to the shape; without it the whole area is hatched.
 void QtSurface::HatchPixels(const QRect& area, const QColor& color, int32_t style, const uchar* mask,
                             qsizetype maskStride) {
-  const QRect clipped = area & QRect(0, 0, pixels_.Width, pixels_.Height);
-  if (clipped.isEmpty()) return;
   const uint32_t line = 0xFF000000u | color.rgb();
   const bool opaque = state_.Background != kTransparent;
   const uint32_t gap = common::PixelFromColorRef(opaque ? state_.Background : 0);
   const bool notXor = state_.Mix == MixMode::NotXor;
+  for (const PixelRect& r : opClip_) {
+  const QRect clipped = area & QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
   for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
     uint32_t* row = &pixels_.At(0, y);
     const uchar* maskRow = mask != nullptr ? mask + (y - area.top()) * maskStride - area.left() : nullptr;
@@ -210,6 +313,7 @@ void QtSurface::HatchPixels(const QRect& area, const QColor& color, int32_t styl
       const uint32_t pen = onLine ? line : gap;
       row[x] = notXor ? (~(pen ^ row[x]) | 0xFF000000u) : pen;
     }
+  }
   }
 }
 
@@ -238,6 +342,7 @@ void QtSurface::Box(double x1, double y1, double x2, double y2, int32_t outline,
                     int32_t fillStyle) {
   const QRect rect = OutlineRect(x1, y1, x2, y2);
   if (rect.isNull() && !state_.EndPointsIncluded) return;
+  if (!Begin(Around(rect.adjusted(0, 0, 1, 1), PenMargin(std::max(state_.PenWidth, 1))))) return;
   const int32_t factor = std::clamp(cornerFactor, 0, 100);
   const int32_t smaller = std::min(rect.width(), rect.height()) + 1;
   const int32_t corner = static_cast<int32_t>(static_cast<int64_t>(factor) * smaller / 100);
@@ -260,10 +365,10 @@ void QtSurface::Box(double x1, double y1, double x2, double y2, int32_t outline,
     HatchShape(rect.adjusted(0, 0, 1, 1), body.Color, body.Style, draw);
   } else if (body.Active) {
     SolidFill(body.Color);
-    draw(painter_);
+    WithPainter([&] { draw(painter_); });
   }
   PrepareOutline(outline, Qt::SquareCap);
-  draw(painter_);
+  WithPainter([&] { draw(painter_); });
 }
 
 // A square-cornered box with a solid pen, drawn as filled rectangles that never overlap (so that a
@@ -284,8 +389,10 @@ void QtSurface::SquareBox(const QRect& rect, const QColor& outline, const BodyFi
     } else if (reference_) {
       HatchPixels(inner, body.Color, body.Style, nullptr, 0);
     } else {
-      PaintRect(pixels_, {inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1},
-                HatchPen(body.Color, body.Style), ImageRect(pixels_));
+      const SpanPen pen = HatchPen(body.Color, body.Style);
+      for (const PixelRect& clip : opClip_) {
+        PaintRect(pixels_, {inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1}, pen, clip);
+      }
     }
   }
   painter_.setCompositionMode(mix);
@@ -305,8 +412,10 @@ void QtSurface::FillPixels(const QRect& rect, const QColor& color) {
     painter_.fillRect(rect, color);
     return;
   }
-  PaintRect(pixels_, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, SolidPen(color),
-            ImageRect(pixels_));
+  const SpanPen pen = SolidPen(color);
+  for (const PixelRect& clip : opClip_) {
+    PaintRect(pixels_, {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, pen, clip);
+  }
 }
 
 // Shapes of solid pens wider than 1 pixel come from the span cache. Those are the canvas's items
@@ -331,10 +440,6 @@ SpanPen QtSurface::HatchPen(const QColor& color, int32_t style) const {
 
 namespace {
 
-// Room around a shape's box for its pen: the miter of a sharp corner reaches out by the miter limit
-// (2) times half the pen, and a pixel more for rounding.
-int PenMargin(int penWidth) { return penWidth + 2; }
-
 void BlackPen(QPainter& p, int width, Qt::PenCapStyle cap) {
   p.setPen(QPen(Qt::black, width, Qt::SolidLine, cap, Qt::MiterJoin));
   p.setBrush(Qt::NoBrush);
@@ -349,17 +454,18 @@ void BlackBrush(QPainter& p) {
 
 void QtSurface::PaintBody(const std::vector<PixelSpan>* fill, const std::vector<PixelSpan>& outline,
                           const BodyFill& body, const QRect& hatchArea, int32_t outlineColor) {
-  const PixelRect surface = ImageRect(pixels_);
-  if (body.Active && fill != nullptr) {
-    if (body.Style != kFillSolid) {
-      // The hatch keeps to the area the reference path masks it to.
-      const PixelRect area{hatchArea.left(), hatchArea.top(), hatchArea.right() + 1, hatchArea.bottom() + 1};
-      PaintSpans(pixels_, *fill, 0, 0, HatchPen(body.Color, body.Style), area.Intersected(surface));
-    } else {
-      PaintSpans(pixels_, *fill, 0, 0, SolidPen(body.Color), surface);
+  for (const PixelRect& clip : opClip_) {
+    if (body.Active && fill != nullptr) {
+      if (body.Style != kFillSolid) {
+        // The hatch keeps to the area the reference path masks it to.
+        const PixelRect area{hatchArea.left(), hatchArea.top(), hatchArea.right() + 1, hatchArea.bottom() + 1};
+        PaintSpans(pixels_, *fill, 0, 0, HatchPen(body.Color, body.Style), area.Intersected(clip));
+      } else {
+        PaintSpans(pixels_, *fill, 0, 0, SolidPen(body.Color), clip);
+      }
     }
+    PaintSpans(pixels_, outline, 0, 0, SolidPen(OutlineColor(outlineColor)), clip);
   }
-  PaintSpans(pixels_, outline, 0, 0, SolidPen(OutlineColor(outlineColor)), surface);
 }
 
 bool QtSurface::RoundedBoxBySpans(const QRect& rect, int32_t corner, int32_t outline, const BodyFill& body) {
@@ -433,23 +539,25 @@ bool QtSurface::LineBySpans(const QPoint& from, const QPoint& to, int32_t color,
       ShapeKey::Of('L', {from.x(), from.y(), to.x(), to.y(), pen, static_cast<int>(cap)}), box.adjusted(-m, -m, m, m),
       [pen, cap](QPainter& p) { BlackPen(p, pen, cap); }, [&](QPainter& p) { p.drawLine(from, to); });
   if (line == nullptr) return false;
-  PaintSpans(pixels_, *line, 0, 0, SolidPen(OutlineColor(color)), ImageRect(pixels_));
+  const SpanPen spanPen = SolidPen(OutlineColor(color));
+  for (const PixelRect& clip : opClip_) PaintSpans(pixels_, *line, 0, 0, spanPen, clip);
   return true;
 }
 
 void QtSurface::Ellipse(double x1, double y1, double x2, double y2, int32_t outline, int32_t fill, int32_t fillStyle) {
   const QRect rect = OutlineRect(x1, y1, x2, y2);
   if (rect.isNull() && !state_.EndPointsIncluded) return;
+  if (!Begin(Around(rect.adjusted(0, 0, 1, 1), PenMargin(std::max(state_.PenWidth, 1))))) return;
   const BodyFill body = FillOf(outline, fill, fillStyle);
   if (SpansApply() && EllipseBySpans(rect, outline, body)) return;
   if (body.Active && body.Style != kFillSolid) {
     HatchShape(rect.adjusted(0, 0, 1, 1), body.Color, body.Style, [&](QPainter& p) { p.drawEllipse(rect); });
   } else if (body.Active) {
     SolidFill(body.Color);
-    painter_.drawEllipse(rect);
+    WithPainter([&] { painter_.drawEllipse(rect); });
   }
   PrepareOutline(outline, Qt::SquareCap);
-  painter_.drawEllipse(rect);
+  WithPainter([&] { painter_.drawEllipse(rect); });
 }
 
 void QtSurface::Polygon(std::span<const SurfacePoint> points, int32_t outline, int32_t fill, int32_t fillStyle) {
@@ -457,6 +565,7 @@ void QtSurface::Polygon(std::span<const SurfacePoint> points, int32_t outline, i
   QPolygon polygon;
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const SurfacePoint& p : points) polygon << QPoint(Pixel(p.x), Pixel(p.y));
+  if (!Begin(Around(polygon.boundingRect(), PenMargin(std::max(state_.PenWidth, 1))))) return;
   const BodyFill body = FillOf(outline, fill, fillStyle);
   if (SpansApply() && PolygonBySpans(polygon, outline, body)) return;
   if (body.Active && body.Style != kFillSolid) {
@@ -464,10 +573,10 @@ void QtSurface::Polygon(std::span<const SurfacePoint> points, int32_t outline, i
                [&](QPainter& p) { p.drawPolygon(polygon, Qt::WindingFill); });
   } else if (body.Active) {
     SolidFill(body.Color);
-    painter_.drawPolygon(polygon, Qt::WindingFill);
+    WithPainter([&] { painter_.drawPolygon(polygon, Qt::WindingFill); });
   }
   PrepareOutline(outline, Qt::SquareCap);
-  painter_.drawPolygon(polygon, Qt::WindingFill);
+  WithPainter([&] { painter_.drawPolygon(polygon, Qt::WindingFill); });
 }
 
 void QtSurface::Line(double x1, double y1, double x2, double y2, int32_t color) {
@@ -486,17 +595,23 @@ void QtSurface::Line(double x1, double y1, double x2, double y2, int32_t color) 
       to.ry() -= d.y() > 0 ? 1 : -1;
     }
   }
+  if (!Begin(Around(QRect(from, to).normalized(), PenMargin(std::max(state_.PenWidth, 1))))) return;
   if (SpansApply() && LineBySpans(from, to, color, cap)) return;
   PrepareOutline(color, cap);
-  painter_.drawLine(from, to);
+  WithPainter([&] { painter_.drawLine(from, to); });
 }
 
 void QtSurface::Text(std::string_view utf8) {
   const int x = Pixel(state_.TextPosition.x);
   const int y = Pixel(state_.TextPosition.y);
   const int height = metrics_.height();
-  if (state_.Font != SurfaceFont::None && !utf8.empty()) {
-    const QStaticText& text = StaticText(utf8, state_.Font == SurfaceFont::Turned);
+  const bool turned = state_.Font == SurfaceFont::Turned;
+  // Where the text can draw, from its measured width (its laid-out width is the same).
+  const auto measured = static_cast<int>(std::ceil(MeasureText(utf8).Width));
+  const PixelRect cell = turned ? PixelRect{x, y - measured, x + height, y} : PixelRect{x, y, x + measured, y + height};
+  const PixelRect reach{cell.Left - kTextMargin, cell.Top - kTextMargin, cell.Right + kTextMargin, cell.Bottom + kTextMargin};
+  if (state_.Font != SurfaceFont::None && !utf8.empty() && Begin(reach)) {
+    const QStaticText& text = StaticText(utf8, turned);
     const int width = static_cast<int>(std::ceil(text.size().width()));
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setBackgroundMode(Qt::TransparentMode);
@@ -505,16 +620,20 @@ void QtSurface::Text(std::string_view utf8) {
     const bool opaque = state_.Background != kTransparent;
     if (state_.Font == SurfaceFont::Normal) {
       if (x < pixels_.Width && y < pixels_.Height && x + width > 0 && y + height > 0) {
-        if (opaque) painter_.fillRect(x, y, width, height, ColorOf(state_.Background));
-        painter_.drawStaticText(x, y, text);
+        WithPainter([&] {
+          if (opaque) painter_.fillRect(x, y, width, height, ColorOf(state_.Background));
+          painter_.drawStaticText(x, y, text);
+        });
       }
     } else if (x < pixels_.Width && y - width < pixels_.Height && x + height > 0 && y > 0) {
       // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
-      painter_.translate(x, y);
-      painter_.rotate(-90);
-      if (opaque) painter_.fillRect(0, 0, width, height, ColorOf(state_.Background));
-      painter_.drawStaticText(0, 0, text);
-      painter_.resetTransform();
+      WithPainter([&] {
+        painter_.translate(x, y);
+        painter_.rotate(-90);
+        if (opaque) painter_.fillRect(0, 0, width, height, ColorOf(state_.Background));
+        painter_.drawStaticText(0, 0, text);
+        painter_.resetTransform();
+      });
     }
   }
   state_.TextPosition = {0, static_cast<double>(y + height)};
@@ -556,14 +675,22 @@ void QtSurface::DrawPicture(const Picture& picture, double x, double y, double w
   const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);
   if (qtPicture == nullptr || !(width > 0) || !(height > 0)) return;
   if (x > pixels_.Width || y > pixels_.Height || x + width < 0 || y + height < 0) return;
+  const double limit = kCoordinateLimit;
+  auto edge = [limit](double v) { return static_cast<int32_t>(std::clamp(v, -limit, limit)); };
+  if (!Begin({edge(std::floor(x)) - 1, edge(std::floor(y)) - 1, edge(std::ceil(x + width)) + 2,
+              edge(std::ceil(y + height)) + 2})) {
+    return;
+  }
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const QSize size(Pixel(width), Pixel(height));
   const QImage& scaled = qtPicture->ScaledTo(size);
-  if (!scaled.isNull()) {
-    painter_.drawImage(QPointF(x, y), scaled);
-  } else {
-    painter_.drawImage(QRectF(x, y, width, height), qtPicture->Image());
-  }
+  WithPainter([&] {
+    if (!scaled.isNull()) {
+      painter_.drawImage(QPointF(x, y), scaled);
+    } else {
+      painter_.drawImage(QRectF(x, y, width, height), qtPicture->Image());
+    }
+  });
 }
 
 }  // namespace editor

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/pixel_image.h"
 #include "editor/canvas/span_painting.h"
@@ -42,6 +43,7 @@ class QtSurface final : public Surface {
   // fill goes through QPainter, as the surface first painted; with it off (the default) square boxes
   // and hatches are span fills, other shapes come from the span cache and laid-out texts are kept per
   // direction. Both give the same pixels; the surface tests compare them.
+  // The reference painting draws everything, ignoring clips (it supports none).
   void SetReferencePainting(bool on) { reference_ = on; }
 
   // A read-only QImage over the pixels, without copying them, for showing the surface on screen. It
@@ -60,7 +62,18 @@ class QtSurface final : public Surface {
   int32_t LineHeight() const override;
   void DrawPicture(const Picture& picture, double x, double y, double width, double height) override;
 
+  bool SupportsClip() const override { return !reference_; }
+  void SetClip(std::span<const PixelRect> rects) override;
+  void ClearClip() override;
+  PixelRect TakeDrawnBounds() override;
+
  private:
+  PixelRect Whole() const { return ImageRect(pixels_); }
+  // Starts an operation that draws inside bounds (or less): notes them for TakeDrawnBounds and sets
+  // opClip_ to the parts of the clip the operation reaches. False when it can draw nothing.
+  bool Begin(const PixelRect& bounds);
+  // Runs draw, which paints with painter_, limited to the clip of the current operation.
+  void WithPainter(const std::function<void()>& draw);
   // The rectangle a box or ellipse from (x1, y1) to (x2, y2) outlines, after rounding, ordering and
   // the end-points-included rule; empty when nothing is to be drawn.
   QRect OutlineRect(double x1, double y1, double x2, double y2) const;
@@ -109,6 +122,13 @@ class QtSurface final : public Surface {
   mutable std::unordered_map<std::string, TextExtent> extents_;
   bool reference_ = false;
   QtShapeSpans shapes_;
+  bool clipped_ = false;
+  std::vector<PixelRect> clip_;          // disjoint
+  PixelRect clipBox_;                    // holds all of clip_
+  std::vector<PixelRect> opClip_;        // where the current operation may draw: the whole surface, or clip rects
+  bool opClipped_ = false;               // opClip_ holds clip rects
+  std::vector<PixelRect> painterClip_;   // the painter's clip rectangle; empty: none
+  PixelRect drawn_;                      // for TakeDrawnBounds
 };
 
 }  // namespace editor

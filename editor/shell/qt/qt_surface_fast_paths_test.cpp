@@ -2,15 +2,19 @@
 // ellipses, rounded boxes, polygons and lines, laid-out texts kept per direction) against the
 // reference painting, where QPainter rasterises every shape each time: pixel for pixel, over tables
 // of shapes, sizes, positions (whole-pixel moves, clipping at every edge), pens, mix modes and fill
-// styles, and whole layouts at every zoom level.
+// styles, and whole layouts at every zoom level. The repaints that paint only what changed are
+// checked against full reference repaints after every kind of change a layout goes through.
 
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "common/text_field.h"
 #include "editor/canvas/canvas_view.h"
+#include "editor/canvas/mouse_tools.h"
+#include "editor/shell/qt/qt_picture_loader.h"
 #include "editor/shell/qt/qt_surface.h"
 #include "editor/shell/qt/surface_noise_test.h"
 
@@ -177,6 +181,54 @@ LayoutDocument MixedLayout() {
   return doc;
 }
 
+
+// Whether two drawing states are the same in every field.
+bool SameState(const SurfaceState& a, const SurfaceState& b) {
+  return a.Foreground == b.Foreground && a.Background == b.Background && a.Pen == b.Pen && a.PenWidth == b.PenWidth &&
+         a.Mix == b.Mix && a.Font == b.Font && a.TextPosition == b.TextPosition &&
+         a.EndPointsIncluded == b.EndPointsIncluded;
+}
+
+// A small picture with transparent and half-transparent parts.
+std::unique_ptr<Picture> TestPicture(int seed) {
+  QImage image(17 + seed, 11 + 2 * seed, QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      image.setPixel(x, y, qRgba(x * 15, y * 20, 40 * seed, (x + y + seed) % 3 == 0 ? 0 : (x * 31) % 256));
+    }
+  }
+  return std::make_unique<QtPicture>(image);
+}
+
+// A canvas on Qt surfaces with two pictures in its cache; reference: every repaint paints everything
+// as QPainter does.
+void MakeCanvas(CanvasState& canvas, bool reference) {
+  for (auto* surface : {&canvas.Canvas, &canvas.MarksImage, &canvas.LinesImage}) {
+    auto qt = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
+    qt->SetReferencePainting(reference);
+    *surface = std::move(qt);
+  }
+  for (int i = 1; i <= 2; ++i) canvas.Images.Slots.push_back({"picture" + std::to_string(i), TestPicture(i)});
+}
+
+// The items of MixedLayout, some with pictures, some selected, a few with the colours a damaged file
+// may hold (outline and fill from the surface's colours, transparent hatch gaps).
+LayoutDocument LayoutToChange() {
+  LayoutDocument doc = MixedLayout();
+  for (int32_t i = 1; i <= doc.ItemCount; ++i) {
+    LayoutItem& item = doc.Items[static_cast<std::size_t>(i)];
+    if (i % 9 == 0 && item.Shape != kShapeLine) {
+      common::SetFieldText(item.Image, "picture");
+      item.ShowImage = 1;
+      item.ImagePos = 1 + i % 2;
+    }
+    if (i % 23 == 0) item.FGColor = kColorFromForeground;
+    if (i % 29 == 0) item.BGColor = i % 2 == 0 ? kFillFromOutline : kTransparent;
+    item.Selected = i % 17 == 0 ? 1 : 0;
+  }
+  return doc;
+}
+
 }  // namespace
 
 class QtSurfaceFastPathsTest : public QObject {
@@ -279,6 +331,205 @@ class QtSurfaceFastPathsTest : public QObject {
       const QString difference = FirstDifference(fast, reference);
       QVERIFY2(difference.isEmpty(), qPrintable(difference));
       QCOMPARE(fast.MeasureText("Sofa").Width, reference.MeasureText("Sofa").Width);
+    }
+  }
+
+  // Every operation drawn under a clip of several rectangles (cutting through it, holding it whole,
+  // missing it) gives the unclipped pixels inside the clip and leaves every other pixel alone.
+  void clippedOperationsMatchUnclipped() {
+    const std::unique_ptr<Picture> picture = TestPicture(3);
+    common::PixelImage grid(300, 200, 0xFF102030u);
+    for (int op = 0; op < 11; ++op) {
+      for (int placement = 0; placement < 5; ++placement) {
+        QtSurface clipped(300, 200);
+        QtSurface plain(300, 200);
+        PaintNoise(clipped);
+        PaintNoise(plain);
+        const common::PixelImage before = clipped.Pixels();
+        const std::vector<PixelRect> clip = placement == 0   ? std::vector<PixelRect>{{0, 0, 300, 200}}
+                                            : placement == 1 ? std::vector<PixelRect>{{0, 0, 300, 61}, {40, 61, 97, 130}, {150, 70, 300, 131}}
+                                            : placement == 2 ? std::vector<PixelRect>{{52, 55, 53, 56}, {0, 150, 300, 200}}
+                                            : placement == 3 ? std::vector<PixelRect>{{0, 0, 70, 74}, {0, 74, 60, 160}}
+                                                             : std::vector<PixelRect>{{0, 0, 300, 3}};
+        clipped.SetClip(clip);
+        for (QtSurface* s : {&clipped, &plain}) {
+          s->SetPenWidth(3);
+          s->SetBackground(op == 0 ? 0xCCDDEE : kTransparent);
+          s->SetForeground(0x203040);
+          s->SetFont(op == 6 ? SurfaceFont::Turned : SurfaceFont::Normal);
+          // Drawn twice, so shapes come from the span cache the second time.
+          for (int round = 0; round < 3; ++round) {
+            switch (op) {
+              case 0: s->Box(30, 40, 180, 120, 0x0000FF, 0, 0x00FF00, kHatchDiagonalCross); break;
+              case 1: s->Box(30, 40, 180, 120, 0x0000FF, 40, 0x00FF00, kFillSolid); break;
+              case 2: s->Ellipse(30.4, 40, 180, 121.5, 0x0000FF, 0x00AA00, kHatchCross); break;
+              case 3: {
+                const std::array<SurfacePoint, 4> points{{{100, 20}, {190, 90}, {110, 170}, {20, 95}}};
+                s->Polygon(points, 0x0000FF, 0x00FF00, kFillSolid);
+                break;
+              }
+              case 4: s->SetPenWidth(5); s->Line(20, 30, 250, 150, 0x0000FF); break;
+              case 5: s->MoveTo(45, 50); s->Text("Sofa 12"); break;
+              case 6: s->MoveTo(50, 150); s->Text("Äpfel Bed"); break;
+              case 7: s->MoveTo(45, 52); s->Text("Wide"); s->Text("Two lines"); break;
+              case 8: s->DrawPicture(*picture, 40.5, 45.25, 130, 90); break;
+              case 9: s->SetPenStyle(PenStyle::Dashed); s->SetPenWidth(1); s->SetMixMode(MixMode::NotXor);
+                      s->Box(30, 40, 180, 120, 0, 0, kNoFill, kFillSolid); break;
+              default: s->CopyImage(grid); break;
+            }
+          }
+        }
+        for (int32_t y = 0; y < 200; ++y) {
+          for (int32_t x = 0; x < 300; ++x) {
+            const bool inside = std::any_of(clip.begin(), clip.end(), [&](const PixelRect& r) {
+              return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+            });
+            const uint32_t expected = inside ? plain.Pixels().At(x, y) : before.At(x, y);
+            if (clipped.Pixels().At(x, y) != expected) {
+              QFAIL(qPrintable(QStringLiteral("op %1, clip %2: (%3, %4)").arg(op).arg(placement).arg(x).arg(y)));
+            }
+          }
+        }
+        QVERIFY(SameState(clipped.State(), plain.State()));
+      }
+    }
+  }
+
+  void partialRepaintsMatchFullRepaints_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("seed");
+    for (int i = 0; i < static_cast<int>(kZoomLevels.size()); ++i) {
+      const QByteArray name = QByteArray::number(kZoomLevels[static_cast<std::size_t>(i)].SF);
+      QTest::newRow(name.constData()) << i << 11 + i;
+    }
+    QTest::newRow("100 again") << 2 << 5;
+  }
+  // After each change (moves of the selection as the mouse tools make them, selection, colours, the
+  // order, items removed and added, descriptions, rubber bands drawn in not-xor, a view setting) the
+  // canvas repainted where things changed has the pixels and the drawing state of a full repaint.
+  void partialRepaintsMatchFullRepaints() {
+    QFETCH(int, zoom);
+    QFETCH(int, seed);
+    LayoutDocument doc = LayoutToChange();
+    EditorSettings settings;
+    std::array<CanvasState, 2> canvases;
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+      MakeCanvas(canvases[i], i == 1);
+      SetZoom(canvases[i], settings, kZoomLevels[static_cast<std::size_t>(zoom)]);
+    }
+    EditorPort port;
+    auto repaintAndCompare = [&](const QString& step) {
+      for (CanvasState& canvas : canvases) DrawLayout(canvas, doc, settings, port);
+      const QString difference = FirstDifference(*canvases[0].Canvas, *canvases[1].Canvas);
+      QVERIFY2(difference.isEmpty(), qPrintable(step + QStringLiteral(": ") + difference));
+      QVERIFY2(SameState(canvases[0].Canvas->State(), canvases[1].Canvas->State()), qPrintable(step));
+    };
+    repaintAndCompare(QStringLiteral("first paint"));
+    repaintAndCompare(QStringLiteral("unchanged"));
+    uint32_t random = static_cast<uint32_t>(seed);
+    auto next = [&random](uint32_t range) {
+      random = random * 1664525u + 1013904223u;
+      return static_cast<int32_t>((random >> 8) % range);
+    };
+    auto anyItem = [&]() -> LayoutItem& { return doc.Items[static_cast<std::size_t>(1 + next(static_cast<uint32_t>(doc.ItemCount)))]; };
+    for (int step = 0; step < 40; ++step) {
+      const int32_t kind = step < 8 ? 0 : next(10);
+      QString name = QStringLiteral("step %1 kind %2").arg(step).arg(kind);
+      switch (kind) {
+        case 0: {  // a move step of the selection, as the mouse tools make it
+          const int32_t dx = next(41) - 20, dy = next(41) - 20;
+          for (int32_t i = 1; i <= doc.ItemCount; ++i) {
+            LayoutItem& item = doc.Items[static_cast<std::size_t>(i)];
+            if (item.Selected != 1) continue;
+            item.X1 += dx; item.X2 += dx; item.Y1 += dy; item.Y2 += dy;
+          }
+          break;
+        }
+        case 1: { LayoutItem& item = anyItem(); item.Selected = 1 - item.Selected; break; }
+        case 2: {
+          LayoutItem& item = anyItem();
+          item.FGColor = next(4) == 0 ? kColorFromForeground : next(0xFFFFFF);
+          item.BGColor = next(4) == 0 ? kTransparent : next(0xFFFFFF);
+          item.FillStyle = next(8);
+          break;
+        }
+        case 3: {  // to the front
+          const auto from = static_cast<std::size_t>(1 + next(static_cast<uint32_t>(doc.ItemCount)));
+          const LayoutItem item = doc.Items[from];
+          doc.Items.erase(doc.Items.begin() + static_cast<std::ptrdiff_t>(from));
+          doc.Items.insert(doc.Items.begin() + doc.ItemCount, item);
+          break;
+        }
+        case 4: if (doc.ItemCount > 1) --doc.ItemCount; break;
+        case 5: {
+          LayoutItem item = anyItem();
+          item.X1 += 30; item.X2 += 30; item.Selected = 1;
+          doc.Items.insert(doc.Items.begin() + doc.ItemCount + 1, item);
+          ++doc.ItemCount;
+          break;
+        }
+        case 6: {  // rubber bands of each mouse tool, left on the canvas
+          const double x = next(2400), y = next(2400);
+          for (CanvasState& canvas : canvases) {
+            Surface& s = *canvas.Canvas;
+            s.SetMixMode(MixMode::NotXor);
+            s.SetPenStyle(PenStyle::Dashed);
+            s.SetPenWidth(1);
+            s.Box(x, y, x + 150, y + 90, 0, 0, kNoFill, kFillSolid);
+            s.SetPenStyle(PenStyle::Solid);
+            s.SetPenWidth(3);
+            s.Ellipse(x + 20, y - 40, x + 90, y + 30, 0, kNoFill, kFillSolid);
+            s.SetPenWidth(5);
+            s.Line(x, y, x - 120, y + 200, 0);
+            s.SetMixMode(MixMode::Copy);
+            s.SetPenWidth(3);
+          }
+          break;
+        }
+        case 7: {
+          LayoutItem& item = anyItem();
+          item.TextRot = next(2);
+          item.TextPos = next(3);
+          item.ShowDesc = 1;
+          common::SetFieldText(item.Desc, next(2) == 0 ? "Wide|Two lines" : "Äpfel");
+          break;
+        }
+        case 8: settings.ShowDesc = 1 - settings.ShowDesc; break;
+        default: name += QStringLiteral(" (nothing)"); break;
+      }
+      repaintAndCompare(name);
+    }
+  }
+
+  // A drag of the selection through the mouse tools, every step repainted where it changed.
+  void moveStepsMatchFullRepaints() {
+    LayoutDocument doc = LayoutToChange();
+    EditorSettings settings;
+    std::array<CanvasState, 2> canvases;
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+      MakeCanvas(canvases[i], i == 1);
+      SetZoom(canvases[i], settings, kZoomLevels[2]);
+    }
+    EditorPort port;
+    DragState drag;
+    MouseContext mouse{doc, settings, drag, canvases[0], port, {}};
+    // Press on a selected item's body, then drag it around.
+    const LayoutItem* grabbed = nullptr;
+    for (int32_t i = doc.ItemCount; i >= 1 && grabbed == nullptr; --i) {
+      const LayoutItem& item = doc.Items[static_cast<std::size_t>(i)];
+      if (item.Selected == 1 && item.Shape == kShapeBox && item.Theta == 0 && item.X2 - item.X1 > 40) grabbed = &item;
+    }
+    QVERIFY(grabbed != nullptr);
+    const CanvasPoint press{(grabbed->X1 + grabbed->X2) / 2, (grabbed->Y1 + grabbed->Y2) / 2};
+    OnCanvasMouseDown(mouse, press, false);
+    for (CanvasState& canvas : canvases) DrawLayout(canvas, doc, settings, port);
+    for (int step = 1; step <= 12; ++step) {
+      const CanvasPoint to{press.x + 13 * step, press.y + (step % 3 == 0 ? -25 : 9) * step};
+      const Refresh refresh = OnCanvasMouseMove(mouse, to, true, step % 4 == 0);
+      QVERIFY(refresh & kRefreshCanvas);
+      for (CanvasState& canvas : canvases) DrawLayout(canvas, doc, settings, port);
+      const QString difference = FirstDifference(*canvases[0].Canvas, *canvases[1].Canvas);
+      QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("step %1: ").arg(step) + difference));
     }
   }
 
