@@ -123,34 +123,6 @@ struct Key128 {
 uint64_t Hash(const Key128& key) { return key.High * 0xC2B2AE3D27D4EB4Full ^ key.Low ^ (key.Low >> 29); }
 constexpr Key128 EmptyKey128{~0ull, ~0ull};
 
-// count Unwritten values as an iterator range, for MeshArray's range constructor: an array of count
-// elements that are not constructed, made at once.
-class UnwrittenRun {
- public:
-  using iterator_category = std::random_access_iterator_tag;
-  using value_type = Unwritten;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const Unwritten*;
-  using reference = Unwritten;
-
-  explicit UnwrittenRun(difference_type at = 0) : at_(at) {}
-  Unwritten operator*() const { return {}; }
-  Unwritten operator[](difference_type) const { return {}; }
-  UnwrittenRun& operator++() { return ++at_, *this; }
-  UnwrittenRun operator++(int) { return UnwrittenRun(at_++); }
-  UnwrittenRun& operator--() { return --at_, *this; }
-  UnwrittenRun operator--(int) { return UnwrittenRun(at_--); }
-  UnwrittenRun& operator+=(difference_type n) { return at_ += n, *this; }
-  UnwrittenRun& operator-=(difference_type n) { return at_ -= n, *this; }
-  UnwrittenRun operator+(difference_type n) const { return UnwrittenRun(at_ + n); }
-  UnwrittenRun operator-(difference_type n) const { return UnwrittenRun(at_ - n); }
-  difference_type operator-(const UnwrittenRun& other) const { return at_ - other.at_; }
-  auto operator<=>(const UnwrittenRun&) const = default;
-
- private:
-  difference_type at_;
-};
-
 // Whether an old array's storage is kept for count elements: when it can hold them with at most a
 // quarter more, so a mesh never holds much more memory than its records. A rebuild of the same
 // scene (SkipFirstBlock switched, the file loaded again) then writes memory the program already

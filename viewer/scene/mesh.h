@@ -3,7 +3,9 @@
 // 1 as the rest of the viewer counts them; slot 0 of each is unused, so a count is size() - 1.
 
 #include <cstddef>
+#include <compare>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -42,6 +44,34 @@ struct MeshTriangle {
 // after, so the array is not first written with zeros by one thread. The caller must construct
 // every such element (placement new) before anything reads it.
 struct Unwritten {};
+
+// count Unwritten values as an iterator range, for MeshArray's range constructor: an array of count
+// elements that are not constructed, made at once (MeshArray<T>(UnwrittenRun(0), UnwrittenRun(count))).
+class UnwrittenRun {
+ public:
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = Unwritten;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const Unwritten*;
+  using reference = Unwritten;
+
+  explicit UnwrittenRun(difference_type at = 0) : at_(at) {}
+  Unwritten operator*() const { return {}; }
+  Unwritten operator[](difference_type) const { return {}; }
+  UnwrittenRun& operator++() { return ++at_, *this; }
+  UnwrittenRun operator++(int) { return UnwrittenRun(at_++); }
+  UnwrittenRun& operator--() { return --at_, *this; }
+  UnwrittenRun operator--(int) { return UnwrittenRun(at_--); }
+  UnwrittenRun& operator+=(difference_type n) { return at_ += n, *this; }
+  UnwrittenRun& operator-=(difference_type n) { return at_ -= n, *this; }
+  UnwrittenRun operator+(difference_type n) const { return UnwrittenRun(at_ + n); }
+  UnwrittenRun operator-(difference_type n) const { return UnwrittenRun(at_ - n); }
+  difference_type operator-(const UnwrittenRun& other) const { return at_ - other.at_; }
+  auto operator<=>(const UnwrittenRun&) const = default;
+
+ private:
+  difference_type at_;
+};
 
 // std::allocator, except that an element made from Unwritten is not constructed. Elements made in
 // any other way (resize, push_back, copies) are constructed as std::allocator constructs them.

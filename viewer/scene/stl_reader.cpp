@@ -183,33 +183,14 @@ inline void WriteFacet(Mesh& mesh, size_t i, const Vec3f& a, const Vec3f& b, con
   ::new (static_cast<void*>(mesh.Triangles.data() + i + 1)) MeshTriangle(t);
 }
 
-// n Unwritten values, to grow a mesh array without writing it.
-class UnwrittenValues {
- public:
-  using iterator_category = std::forward_iterator_tag;
-  using value_type = Unwritten;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const Unwritten*;
-  using reference = const Unwritten&;
-  explicit UnwrittenValues(size_t at) : at_(at) {}
-  reference operator*() const { return value_; }
-  UnwrittenValues& operator++() { return ++at_, *this; }
-  UnwrittenValues operator++(int) { return UnwrittenValues(at_++); }
-  bool operator==(const UnwrittenValues& other) const { return at_ == other.at_; }
-
- private:
-  static constexpr Unwritten value_{};
-  size_t at_;
-};
-
 // A new mesh for facets facets, its records allocated but not written: each of them is constructed
 // once, by the thread of its band (its pages are faulted in there too, so in parallel). BlocksExt
 // stays with the old mesh's.
 Mesh NewMesh(const Mesh& old, size_t facets) {
   Mesh mesh;
   mesh.BlocksExt = old.BlocksExt;
-  mesh.Points = MeshPoints(UnwrittenValues(0), UnwrittenValues(1 + 3 * facets));
-  mesh.Triangles = MeshTriangles(UnwrittenValues(0), UnwrittenValues(1 + facets));
+  mesh.Points = MeshPoints(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(1 + 3 * facets)));
+  mesh.Triangles = MeshTriangles(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(1 + facets)));
   AdviseLargeBuffer(mesh.Points.data(), mesh.Points.size() * sizeof(MeshPoint));
   AdviseLargeBuffer(mesh.Triangles.data(), mesh.Triangles.size() * sizeof(MeshTriangle));
   ::new (static_cast<void*>(mesh.Points.data())) MeshPoint();  // the unused slot 0
