@@ -86,35 +86,27 @@ void BM_FullImageCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullImageCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DrawLayout(benchmark::State& state) {
+// Repaints of a layout of state.range(0) items painted twice before (the first paint leaves the
+// shapes to QPainter, the second keeps them); with full set, each repaint first forgets the last
+// paint, so DrawLayout paints everything again.
+void TimeRepaints(benchmark::State& state, bool full) {
   Canvas canvas;
   const LayoutDocument doc = MixedLayout(static_cast<int32_t>(state.range(0)));
   EditorPort port;
-  // Painted twice before: the first paint leaves the shapes to QPainter, the second keeps them.
   DrawLayout(canvas.State, doc, canvas.Settings, port);
   DrawLayout(canvas.State, doc, canvas.Settings, port);
   for (auto _ : state) {
-    // Forgetting the last paint makes DrawLayout paint everything again.
-    canvas.State.LastPaint = {};
+    if (full) canvas.State.LastPaint = {};
     DrawLayout(canvas.State, doc, canvas.Settings, port);
     benchmark::DoNotOptimize(canvas.State.Canvas->Pixels().Pixels.data());
   }
   state.counters["items"] = static_cast<double>(doc.ItemCount);
 }
+
+void BM_DrawLayout(benchmark::State& state) { TimeRepaints(state, true); }
 BENCHMARK(BM_DrawLayout)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DrawLayoutUnchanged(benchmark::State& state) {
-  Canvas canvas;
-  const LayoutDocument doc = MixedLayout(static_cast<int32_t>(state.range(0)));
-  EditorPort port;
-  DrawLayout(canvas.State, doc, canvas.Settings, port);
-  DrawLayout(canvas.State, doc, canvas.Settings, port);
-  for (auto _ : state) {
-    DrawLayout(canvas.State, doc, canvas.Settings, port);
-    benchmark::DoNotOptimize(canvas.State.Canvas->Pixels().Pixels.data());
-  }
-  state.counters["items"] = static_cast<double>(doc.ItemCount);
-}
+void BM_DrawLayoutUnchanged(benchmark::State& state) { TimeRepaints(state, false); }
 BENCHMARK(BM_DrawLayoutUnchanged)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawLayoutFirstPaint(benchmark::State& state) {
