@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -408,6 +409,12 @@ TEST(GradientRamp, BandsAndTable) {
   for (int n = 0; n < 200000; ++n) {
     double v = value(random);
     ASSERT_EQ(table(v), GradientRamp(v, 123.25, -17.5)) << v;
+  }
+  // Over 0 to 1, d is the value itself: every edge of the table's cells and bands, and each side of it.
+  GradientTable unit(1.0, 0.0);
+  for (int k = 0; k <= 32768; ++k) {
+    double edge = k / 32768.0;
+    for (double v : {std::nextafter(edge, -1.0), edge, std::nextafter(edge, 2.0)}) ASSERT_EQ(unit(v), GradientRamp(v, 1.0, 0.0)) << v;
   }
 }
 

@@ -52,6 +52,6 @@ GradientTable::GradientTable(double largest, double smallest) : largest_(largest
   }
 }
 
-int32_t GradientTable::ExactChannel(double t) { return Channel(t); }
+int32_t GradientTable::ExactColor(double d) { return RampColor(d, Channel); }
 
 }  // namespace viewer

@@ -21,26 +21,26 @@ class GradientTable {
   GradientTable(double largest, double smallest);
 
   // Inline, because the loaders call it once for every point and triangle of meshes of millions.
-  // The same arithmetic as GradientRamp, without branches on the band, which a mesh's random heights
-  // would mispredict: all four band fractions are formed and the band's one chosen.
+  // The four bands are each Steps cells of d wide, so the cell of d (d x 4 x Steps is exact) gives
+  // the band and, rising or falling with d, the step of t that holds the band fraction: in a
+  // falling band the fraction 1 - 4 (d - b / 4) of a cell's d lies in step Steps - 1 - j, which is
+  // j with its bits flipped. No branch on the band, which a mesh's random heights would mispredict.
   int32_t operator()(double value) const {
     double d = largest_ != smallest_ ? std::fabs((value - smallest_) / (largest_ - smallest_)) : 0.0;
     if (!(d >= 0.0)) d = 0.0;  // NaN from infinite inputs
     if (d > 1.0) d = 1.0;
-    int band = (d >= 0.25) + (d >= 0.5) + (d >= 0.75);
-    double fractions[4] = {4.0 * d, 1.0 - 4.0 * (d - 0.25), 4.0 * (d - 0.5), 1.0 - 4.0 * (d - 0.75)};
-    double t = fractions[band];
-    // Steps is a power of two, so t * Steps is exact and k is the step that holds t.
-    int k = static_cast<int>(t * Steps);
-    int32_t channel = k >= 0 && k < Steps ? channel_[k] : -1;
-    if (channel < 0) channel = ExactChannel(t);
+    auto cell = static_cast<unsigned>(d * (4 * Steps));  // 4 x Steps only for d = 1
+    unsigned band = cell / Steps;
+    unsigned step = (cell % Steps) ^ (band % 2 == 1 ? Steps - 1 : 0);
+    int32_t channel = channel_[step];
+    if (channel < 0 || band > 3) return ExactColor(d);
     static constexpr int32_t base[4] = {0xFF0000, 0x00FF00, 0x00FF00, 0x0000FF};
     static constexpr int32_t scale[4] = {256, 65536, 1, 256};
     return base[band] + channel * scale[band];
   }
 
  private:
-  static int32_t ExactChannel(double t);  // the rounded 255 x t^e, computed
+  static int32_t ExactColor(double d);  // the colour of fraction d, its channel computed
   static constexpr int Steps = 8192;
   double largest_, smallest_;
   std::array<int16_t, Steps> channel_{};  // the rounded 255 x t^e over [k / Steps, (k + 1) / Steps], -1 if it varies
