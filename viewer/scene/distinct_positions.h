@@ -105,14 +105,14 @@ class DistinctPositions {
 
   static uint32_t ZeroFolded(float v) { return v == 0.0f ? 0u : std::bit_cast<uint32_t>(v); }
 
-  static uint64_t Mix(uint64_t h) {
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
+  // Two multiplications: z spread over all 64 bits, mixed into x and y, and the product folded so
+  // that its low bits (the slot in a partition's table) depend on every input bit as its top bits
+  // (the partition) do. Grids, lines, planes and random positions probe about as little as with a
+  // full avalanche mix at a third of the work; this runs twice for every corner of a mesh.
+  static uint64_t HashOf(const Key& key) {
+    uint64_t h = ((uint64_t{key.X} << 32 | key.Y) ^ (uint64_t{key.Z} * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29) ^ (h >> 47);
   }
-  static uint64_t HashOf(const Key& key) { return Mix((uint64_t{key.X} << 32 | key.Y) ^ Mix(key.Z)); }
 
   // false for a position with a NaN coordinate.
   static bool KeyOf(const Vec3f& p, Key& key, uint64_t& hash) {
