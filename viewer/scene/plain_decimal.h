@@ -75,7 +75,7 @@ inline bool ScaledFloat(uint64_t digits, int exponent, bool negative, float& val
 // Reads the piece [c, c + length) when it is a number in the form exporters write most,
 // [+-]d.dddddde[+-]dd (or three exponent digits), and nothing more: then value is its correctly
 // rounded float, and the result true. false for anything else. 16 bytes from c must be readable.
-inline bool ReadExponentForm(const char* c, size_t length, float& value) {
+[[gnu::always_inline]] inline bool ReadExponentForm(const char* c, size_t length, float& value) {
   using namespace plain_decimal;
   bool negative = *c == '-';
   size_t sign = negative || *c == '+';

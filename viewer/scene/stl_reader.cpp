@@ -355,6 +355,18 @@ const char* PieceEnd(const char* c) {
   }
 }
 
+#if defined(__SSE2__)
+inline __m128i Load16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// The byte mask classify gives for each 16 bytes of the 64 at at, as 64 bits (bit i for at[i]);
+// written out, not looped, so that the shifts are constants.
+template <typename Classify>
+uint64_t Mask64(const char* at, const Classify& classify) {
+  auto part = [&](int q) { return uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(classify(at + 16 * q)))}; };
+  return part(0) | part(1) << 16 | part(2) << 32 | part(3) << 48;
+}
+#endif
+
 // The LFs of a piece of text as bits (bit i % 64 of word i / 64 for the byte at begin + i), found
 // 64 bytes at a time, with the "endfacet" words that start in it counted on the way.
 class LineEnds {
@@ -374,15 +386,10 @@ class LineEnds {
       // An LF, or an 'e' with a 't' seven places on (either case): only those candidates are
       // compared in full.
       const __m128i lf = _mm_set1_epi8('\n'), e = _mm_set1_epi8('e'), t = _mm_set1_epi8('t'), fold = _mm_set1_epi8(0x20);
-      for (int q = 0; q < 4; ++q) {
-        __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * q));
-        __m128i later = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * q + 7));
-        auto ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, lf)));
-        auto starts = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(here, fold), e),
-                                                                            _mm_cmpeq_epi8(_mm_or_si128(later, fold), t))));
-        lineEnds |= uint64_t{ends} << (16 * q);
-        candidates |= uint64_t{starts} << (16 * q);
-      }
+      lineEnds = Mask64(block, [&](const char* at) { return _mm_cmpeq_epi8(Load16(at), lf); });
+      candidates = Mask64(block, [&](const char* at) {
+        return _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(Load16(at), fold), e), _mm_cmpeq_epi8(_mm_or_si128(Load16(at + 7), fold), t));
+      });
 #else
       for (int i = 0; i < 64; ++i) {
         lineEnds |= uint64_t{block[i] == '\n'} << i;
@@ -405,6 +412,22 @@ class LineEnds {
     uint64_t bits = bits_[k] & (~uint64_t{0} << (i % 64));
     while (bits == 0) bits = bits_[++k];
     return begin_ + 64 * k + std::countr_zero(bits);
+  }
+
+  // The ends of the count lines from c on, into ends; false when the text (whose closing LF is at
+  // end) runs out first.
+  template <size_t Count>
+  bool NextLines(const char* c, const char* end, const char* (&ends)[Count]) const {
+    auto i = static_cast<size_t>(c - begin_);
+    size_t k = i / 64;
+    uint64_t bits = bits_[k] & (~uint64_t{0} << (i % 64));
+    for (size_t line = 0; line < Count; ++line) {
+      while (bits == 0) bits = bits_[++k];
+      ends[line] = begin_ + 64 * k + std::countr_zero(bits);
+      bits &= bits - 1;
+      if (ends[line] == end && line + 1 < Count) return false;
+    }
+    return true;
   }
 
  private:
@@ -436,12 +459,10 @@ uint64_t SeparatorBits(const char* line) {
   uint64_t bits = 0;
 #if defined(__SSE2__)
   const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  for (int q = 0; q < 4; ++q) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * q));
-    __m128i s = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(x, tab)),
-                             _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
-    bits |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(s))} << (16 * q);
-  }
+  bits = Mask64(line, [&](const char* at) {
+    __m128i x = Load16(at);
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(x, tab)), _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+  });
 #else
   for (int i = 0; i < 64; ++i) bits |= uint64_t{line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n'} << i;
 #endif
@@ -656,6 +677,20 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
     const char* bandEnd = to <= offset ? c : to - offset >= static_cast<uint64_t>(end - c) ? end : c + (to - offset);
     lineEnds.Scan(c, end, bandEnd, band.EndFacets);
     while (c < end) {
+      // The usual case: a whole facet of the band's own, its seven lines in this piece.
+      const char* ends[7];
+      if (role == 0 && lineEnds.NextLines(c, end, ends) && ends[5] + 1 < bandEnd) {
+        ReadVertexLine(ends[1] + 1, ends[2], corners[0], band.Hidden);
+        ReadVertexLine(ends[2] + 1, ends[3], corners[1], band.Hidden);
+        ReadVertexLine(ends[3] + 1, ends[4], corners[2], band.Hidden);
+        band.Corners.Add(corners);
+        band.Box.Add(corners[0], corners[1], corners[2]);
+        band.Distinct.Add(corners[0]), band.Distinct.Add(corners[1]), band.Distinct.Add(corners[2]);
+        band.Lines += 7;
+        own = true;
+        c = ends[6] + 1;
+        continue;
+      }
       bool inside = c < bandEnd;
       if (!inside && !(own && role >= 1 && role <= 4)) return false;  // nothing more of its own to read
       band.Lines += inside;
