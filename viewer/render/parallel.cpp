@@ -1,7 +1,9 @@
 #include "viewer/render/parallel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -10,14 +12,42 @@
 namespace viewer {
 namespace {
 
-// The phases of a frame follow each other within microseconds, so a thread that has just finished
-// one looks for the next for a moment before it sleeps.
-constexpr int SpinRounds = 2000;
+// The phases of a frame follow each other within microseconds, and a thread that finished its share
+// early waits for the others; a sleeping thread can take a millisecond or more to wake again (more
+// on a virtual machine), which would stretch every phase. So a waiting thread looks for the next
+// phase for a while (longer than the gaps within a frame, far shorter than the pause between two
+// frames while dragging) before it sleeps.
+constexpr auto SpinTime = std::chrono::microseconds(1500);
+constexpr uint32_t YieldAfter = 1024;
 
 inline void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
   _mm_pause();
 #endif
+}
+
+// Waits while value holds seen: spinning for SpinTime, then asleep.
+template <typename T>
+T AwaitChange(const std::atomic<T>& value, T seen) {
+  T now = value.load(std::memory_order_acquire);
+  if (now != seen) return now;
+  const auto until = std::chrono::steady_clock::now() + SpinTime;
+  for (uint32_t round = 1; now == seen; ++round) {
+    // After the first rounds the thread lets others run between its looks, so on a busy machine it
+    // does not hold a core the thread it waits for could use.
+    if (round < YieldAfter) {
+      Pause();
+    } else {
+      std::this_thread::yield();
+    }
+    now = value.load(std::memory_order_acquire);
+    if (round % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
+  }
+  while (now == seen) {
+    value.wait(seen, std::memory_order_acquire);
+    now = value.load(std::memory_order_acquire);
+  }
+  return now;
 }
 
 }  // namespace
@@ -52,16 +82,7 @@ void WorkerPool::RunShare(int32_t index) {
 void WorkerPool::Serve(int32_t index) {
   uint32_t seen = 0;  // no phase has started when the thread does
   while (true) {
-    uint32_t now = generation_.load(std::memory_order_acquire);
-    for (int round = 0; now == seen && round < SpinRounds; ++round) {
-      Pause();
-      now = generation_.load(std::memory_order_acquire);
-    }
-    while (now == seen) {
-      generation_.wait(seen, std::memory_order_acquire);
-      now = generation_.load(std::memory_order_acquire);
-    }
-    seen = now;
+    seen = AwaitChange(generation_, seen);
     if (stopping_.load(std::memory_order_relaxed)) return;
     RunShare(index);
     if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
@@ -78,15 +99,7 @@ void WorkerPool::RunErased(const void* work, Invoke invoke) {
   generation_.notify_all();
   RunShare(0);
   for (int32_t share = started + 1; share < workers_; ++share) RunShare(share);
-  int32_t left = pending_.load(std::memory_order_acquire);
-  for (int round = 0; left != 0 && round < SpinRounds; ++round) {
-    Pause();
-    left = pending_.load(std::memory_order_acquire);
-  }
-  while (left != 0) {
-    pending_.wait(left, std::memory_order_acquire);
-    left = pending_.load(std::memory_order_acquire);
-  }
+  for (int32_t left = pending_.load(std::memory_order_acquire); left != 0;) left = AwaitChange(pending_, left);
   for (const std::exception_ptr& failure : failures_) {
     if (failure) std::rethrow_exception(failure);
   }

@@ -34,6 +34,13 @@ constexpr uint32_t Buckets = 1u << HighBits;
 constexpr double LevelMax = 4294967295.0;  // 2^32 - 1
 constexpr int LevelShift = 32;             // entry = level << LevelShift | triangle index
 constexpr int HighShift = LevelShift + LowBits;
+// The cost of moving a triangle to its sorted place and of filing it for drawing, in the same unit:
+// measured on large frames, filing (the corner pixels looked up, the item stored) costs several
+// moves. Shares of MoveSortedAndBin are cut by this work rather than by the number of triangles, as
+// the triangles that face away (half of a closed mesh, and all in one half of the depth order) are
+// only moved.
+constexpr uint64_t MoveWork = 1;
+constexpr uint64_t FileWork = 3;
 // Depths that are not all finite numbers (a view zoomed past the float range) use exact 32-bit keys
 // and the plain sort instead: entry = DepthKey << 32 | triangle index.
 constexpr int ExactShift = 32;
@@ -95,22 +102,30 @@ struct DepthRange {
 
 // Screen = Pos x, y when project is set (Project, for every point); then, packed for the triangles'
 // look-ups, every point's corner pixel and (when triangles are measured) its position, and the range
-// of Pos z when depths are needed.
-DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJob& job,
-                         Vec2f origin, RenderScratch& scratch) {
+// of Pos z when depths are needed. With several workers, also how many corner pixels fall in every
+// row of the frame, from which the bands of rows are cut.
+DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJob& job, Vec2f origin,
+                         const common::PixelImage& frame, RenderScratch& scratch) {
   const std::size_t n = in.size();
   const bool measure = job.sort || job.facing;
   if (measure) scratch.Positions.resize(n);
   scratch.Pixels.resize(n);
+  const auto height = static_cast<std::size_t>(frame.Height);
+  scratch.RowCounts.assign(job.workers > 1 ? static_cast<std::size_t>(job.workers) * height : 0, 0);
   std::vector<DepthRange> ranges(static_cast<std::size_t>(job.workers));
   RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
     DepthRange range;
+    uint32_t* rows = job.workers > 1 ? scratch.RowCounts.data() + static_cast<std::size_t>(w) * height : nullptr;
     const std::size_t end = ShareBegin(n, w + 1, job.workers);
     for (std::size_t i = ShareBegin(n, w, job.workers); i < end; ++i) {
       const MeshPoint& p = in[i];
       if (project != nullptr) (*project)[i].Screen = Vec2f{p.Pos.x, p.Pos.y};
       if (measure) scratch.Positions[i] = p.Pos;
-      scratch.Pixels[i] = ToPixel(origin.x + p.Screen.x, origin.y + p.Screen.y);
+      const PixelPoint pixel = ToPixel(origin.x + p.Screen.x, origin.y + p.Screen.y);
+      scratch.Pixels[i] = pixel;
+      if (rows != nullptr && pixel.X >= 0 && pixel.X < frame.Width && pixel.Y >= 0 && pixel.Y < frame.Height) {
+        ++rows[static_cast<std::size_t>(pixel.Y)];
+      }
       if (job.sort && i > 0) {
         const float z = p.Pos.z;
         range.Finite = range.Finite && std::isfinite(z);
@@ -134,6 +149,12 @@ DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJ
 // Worker w's histogram of the levels' high bits, turned into its scatter offsets by ScatterPass.
 uint32_t* Counts(RenderScratch& scratch, int32_t w) {
   return scratch.Counts.data() + static_cast<std::size_t>(w) * Buckets;
+}
+
+// Worker w's count, by the same digit, of the triangles that will be filed for drawing (as far as
+// the measuring knows: those with corners that face the viewer when culling).
+uint32_t* DrawnCounts(RenderScratch& scratch, int32_t w) {
+  return scratch.DrawnCounts.data() + static_cast<std::size_t>(w) * Buckets;
 }
 
 // Asks for memory that a loop with scattered reads will need a few steps later.
@@ -168,6 +189,7 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
   scratch.Depth.resize(n);
   scratch.SortKeys.resize(n);
   scratch.Counts.assign(static_cast<std::size_t>(job.workers) * Buckets, 0);
+  scratch.DrawnCounts.assign(static_cast<std::size_t>(job.workers) * Buckets, 0);
   const bool levels = range.Finite;
   const double low = range.Min;
   const double span = static_cast<double>(range.Max) - low;
@@ -175,6 +197,7 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
   std::vector<char> inOrder(static_cast<std::size_t>(job.workers), 1);
   RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
     uint32_t* high = Counts(scratch, w);
+    uint32_t* drawn = DrawnCounts(scratch, w);
     const Vec3f* positions = scratch.Positions.data();
     float* depths = scratch.Depth.data();
     uint64_t* keys = scratch.SortKeys.data();
@@ -202,6 +225,7 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
         const uint32_t level = !(v > 0) ? 0u : (v >= LevelMax ? 0xFFFFFFFFu : static_cast<uint32_t>(v));
         keys[j] = (static_cast<uint64_t>(level) << LevelShift) | (j + 1);
         ++high[level >> LowBits];
+        drawn[level >> LowBits] += corners && job.triangles && (!job.cull || t.Facing > 0) ? 1u : 0u;
       }
     }
     inOrder[static_cast<std::size_t>(w)] = sorted;
@@ -294,12 +318,19 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
     SortDepthEntries(scratch.SortKeys, scratch.SortSpare);
     return;
   }
-  // Where every high-digit bucket will start, from the histograms the measuring made.
-  std::vector<std::size_t> bucketStart(Buckets + 1, 0);
+  // Where every high-digit bucket will start, from the histograms the measuring made, and how much
+  // work its triangles will make for MoveSortedAndBin.
+  std::vector<std::size_t>& bucketStart = scratch.BucketStart;
+  bucketStart.assign(Buckets + 1, 0);
+  scratch.BucketWork.assign(Buckets, 0);
   for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
-    std::size_t total = 0;
-    for (int32_t w = 0; w < job.workers; ++w) total += Counts(scratch, w)[bucket];
+    std::size_t total = 0, drawn = 0;
+    for (int32_t w = 0; w < job.workers; ++w) {
+      total += Counts(scratch, w)[bucket];
+      drawn += DrawnCounts(scratch, w)[bucket];
+    }
     bucketStart[bucket + 1] = bucketStart[bucket] + total;
+    scratch.BucketWork[bucket] = total * MoveWork + drawn * FileWork;
   }
   // First by the high digit: after a small turn the entries hardly move, so this pass reads and
   // writes almost in order; then every bucket by itself, in the cache.
@@ -318,16 +349,46 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
 
 // ---- Binning -------------------------------------------------------------------------------------
 
+// Where worker w's bins start in Bins. Every worker files into its own bins (one per band), and each
+// push moves its bin's end: a few unused bins between two workers' keep them off each other's
+// cache lines.
+std::size_t BinsOf(const FrameJob& job, int32_t w) {
+  constexpr std::size_t Gap = 3;  // 3 x 24 bytes > a 64-byte line
+  return static_cast<std::size_t>(w) * (static_cast<std::size_t>(job.workers) + Gap);
+}
+
+// Cuts the frame into one band of rows per worker. A model rarely fills the frame evenly (rows above
+// and below it are only cleared), so the bands carry equal work by an estimate: every row counts
+// for the mean number of corner pixels per row plus its own number of them. Any cut draws the same
+// pixels; only the time differs.
 void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
   const auto bands = static_cast<std::size_t>(job.workers);
-  scratch.Bins.resize(bands * bands);
+  const auto height = static_cast<std::size_t>(frame.Height);
+  scratch.Bins.resize(BinsOf(job, job.workers));
   scratch.Wide.resize(bands);
-  scratch.RowBand.resize(static_cast<std::size_t>(frame.Height));
-  for (int32_t b = 0; b < job.workers; ++b) {
-    const std::size_t end = ShareBegin(static_cast<std::size_t>(frame.Height), b + 1, job.workers);
-    for (std::size_t y = ShareBegin(static_cast<std::size_t>(frame.Height), b, job.workers); y < end; ++y) {
-      scratch.RowBand[y] = b;
+  scratch.RowBand.resize(height);
+  std::vector<int32_t>& start = scratch.BandStart;
+  start.assign(bands + 1, frame.Height);
+  start[0] = 0;
+  std::vector<uint64_t> rowWork(height, 0);
+  uint64_t corners = 0;
+  if (scratch.RowCounts.size() == bands * height) {
+    for (std::size_t w = 0; w < bands; ++w) {
+      const uint32_t* rows = scratch.RowCounts.data() + w * height;
+      for (std::size_t y = 0; y < height; ++y) rowWork[y] += rows[y];
     }
+    for (const uint64_t k : rowWork) corners += k;
+  }
+  const uint64_t base = height > 0 ? corners / height + 1 : 1;
+  uint64_t total = 0;
+  for (uint64_t& k : rowWork) total += (k += base);
+  uint64_t done = 0;
+  std::size_t band = 0;
+  for (std::size_t y = 0; y < height; ++y) {
+    // Row y starts the next band once the rows before it carry that band's share of the work.
+    while (band + 1 < bands && done * bands >= total * (band + 1)) start[++band] = static_cast<int32_t>(y);
+    scratch.RowBand[y] = static_cast<int32_t>(band);
+    done += rowWork[y];
   }
 }
 
@@ -342,7 +403,7 @@ class Binner {
         pixels_(scratch.Pixels.data()),
         pixelArray_(scratch.Pixels.size()),
         rowBand_(scratch.RowBand.data()),
-        bins_(scratch.Bins.data() + static_cast<std::size_t>(worker) * static_cast<std::size_t>(job.workers)),
+        bins_(scratch.Bins.data() + BinsOf(job, worker)),
         wide_(scratch.Wide[static_cast<std::size_t>(worker)]),
         plain_(common::PixelFromColorRef(settings.TriangleColor)),
         scheme_(settings.TColorScheme) {
@@ -428,6 +489,29 @@ void BinInOrder(Triangles& triangles, const ViewerSettings& settings, const Fram
   });
 }
 
+// Where every worker's share of MoveSortedAndBin starts so the shares carry equal work, from the
+// work of every high-digit bucket: cut inside a bucket in proportion to its work.
+std::vector<std::size_t> WorkShares(const FrameJob& job, const RenderScratch& scratch) {
+  const std::vector<uint64_t>& work = scratch.BucketWork;
+  const std::vector<std::size_t>& start = scratch.BucketStart;
+  uint64_t total = 0;
+  for (const uint64_t w : work) total += w;
+  std::vector<std::size_t> cuts(static_cast<std::size_t>(job.workers) + 1, start.back());
+  cuts[0] = 0;
+  uint64_t before = 0;  // the work of the buckets before bucket
+  std::size_t bucket = 0;
+  for (int32_t w = 1; w < job.workers; ++w) {
+    const uint64_t target = static_cast<uint64_t>(static_cast<double>(total) * w / job.workers);
+    while (bucket < work.size() && before + work[bucket] <= target) before += work[bucket++];
+    if (bucket == work.size()) break;
+    const std::size_t size = start[bucket + 1] - start[bucket];
+    cuts[static_cast<std::size_t>(w)] =
+        start[bucket] + static_cast<std::size_t>(static_cast<double>(size) * static_cast<double>(target - before) /
+                                                 static_cast<double>(work[bucket]));
+  }
+  return cuts;
+}
+
 // Triangles move to their sorted places, restoring the exact order inside runs of one level first,
 // and are binned for drawing as they arrive there.
 void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob& job, bool exact,
@@ -441,8 +525,10 @@ void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob
   // Shares start at the start of a run, so every run is put right by one worker.
   std::vector<std::size_t> starts(static_cast<std::size_t>(job.workers) + 1, n);
   starts[0] = 0;
+  const std::vector<std::size_t> balanced = exact ? std::vector<std::size_t>() : WorkShares(job, scratch);
   for (int32_t w = 1; w < job.workers; ++w) {
-    std::size_t k = std::max(ShareBegin(n, w, job.workers), starts[static_cast<std::size_t>(w) - 1]);
+    const std::size_t cut = exact ? ShareBegin(n, w, job.workers) : balanced[static_cast<std::size_t>(w)];
+    std::size_t k = std::max(cut, starts[static_cast<std::size_t>(w) - 1]);
     while (k > 0 && k < n && (keys[k] >> shift) == (keys[k - 1] >> shift)) ++k;
     starts[static_cast<std::size_t>(w)] = k;
   }
@@ -504,16 +590,15 @@ void DrawBinned(const ViewerSettings& settings, const FrameJob& job, ViewState& 
   // Outlines are drawn in the line colour, except for surfaces without lines: in their fill colour.
   const bool lineOutlines = job.mode == LinesMode || settings.ShowLines != 0;
   const uint32_t line = common::PixelFromColorRef(settings.LineColor);
-  const auto height = static_cast<std::size_t>(frame.Height);
   const auto width = static_cast<std::size_t>(frame.Width);
   RunWorkers(view.Scratch.Pool, job.workers, [&](int32_t band) {
-    const ClipRect clip{0, static_cast<int32_t>(ShareBegin(height, band, job.workers)), frame.Width,
-                        static_cast<int32_t>(ShareBegin(height, band + 1, job.workers))};
+    const ClipRect clip{0, scratch.BandStart[static_cast<std::size_t>(band)], frame.Width,
+                        scratch.BandStart[static_cast<std::size_t>(band) + 1]};
     std::fill(frame.Pixels.data() + static_cast<std::size_t>(clip.Y0) * width,
               frame.Pixels.data() + static_cast<std::size_t>(clip.Y1) * width, background);
     for (int32_t w = 0; w < job.workers; ++w) {
       const std::vector<WideTriangle>& wide = scratch.Wide[static_cast<std::size_t>(w)];
-      for (const DrawItem& item : scratch.Bins[static_cast<std::size_t>(w) * static_cast<std::size_t>(job.workers) +
+      for (const DrawItem& item : scratch.Bins[BinsOf(job, w) +
                                                static_cast<std::size_t>(band)]) {
         PixelPoint a{item.AX, item.AY}, b{item.BX, item.BY}, c{item.CX, item.CY};
         if (item.AX == WideCorners) {
@@ -586,7 +671,7 @@ void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
     return;
   }
   RenderScratch& scratch = view.Scratch;
-  const DepthRange range = PreparePoints(mesh.Points, &mesh.Points, job, view.DrawOrigin, scratch);
+  const DepthRange range = PreparePoints(mesh.Points, &mesh.Points, job, view.DrawOrigin, view.Frame, scratch);
   if (job.sort) {
     if (MeasureTriangles(mesh.Triangles, job, range, scratch)) {
       BinInOrder<false>(std::as_const(mesh.Triangles), settings, job, view.Frame, scratch);
@@ -616,7 +701,7 @@ void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& vie
   job.sort = false;
   job.facing = false;
   RenderScratch& scratch = view.Scratch;
-  PreparePoints(mesh.Points, nullptr, job, view.DrawOrigin, scratch);
+  PreparePoints(mesh.Points, nullptr, job, view.DrawOrigin, view.Frame, scratch);
   BinInOrder<false>(mesh.Triangles, settings, job, view.Frame, scratch);
   DrawBinned(settings, job, view);
 }
