@@ -336,34 +336,45 @@ TEST(Pipeline, AnyNumberOfWorkersDrawsTheSameFrame) {
     int32_t displayType, backFace, depthSort;
   };
   const Case cases[] = {{"surfaces", 3, 1, 1}, {"surfaces unculled", 3, 0, 1}, {"lines", 2, 1, 1}, {"unsorted", 3, 1, 0}};
-  for (const Case& c : cases) {
-    std::vector<uint32_t> reference;
-    std::vector<float> referenceOrder;
-    for (const int32_t workers : {1, 2, 3, 8}) {
-      Mesh mesh = Jumble(300);
-      ViewState view;
-      SetDrawingArea(view, 61, 47);  // rows that do not split evenly into bands
-      FitModel(mesh, view);
-      RotateAboutX(mesh, 0.4f);
-      RotateAboutY(mesh, -0.7f);
-      ViewerSettings settings;
-      settings.DisplayType = c.displayType;
-      settings.BackFace = c.backFace;
-      settings.DepthSort = c.depthSort;
-      settings.TColorScheme = 0;
-      view.Scratch.Workers = workers;
-      Pipeline(mesh, settings, view);
-      RotateAboutY(mesh, 0.05f);  // a second frame from the order the first one left
-      Pipeline(mesh, settings, view);
-      if (workers == 1) {
-        reference = view.Frame.Pixels;
-        referenceOrder = Ids(mesh);
-        continue;
+  // Bands of rows are cut by where the corners lie: rows that do not split evenly, fewer rows than
+  // workers (empty bands), and a model zoomed in past the frame (corners outside, triangles across
+  // many bands).
+  struct Area {
+    const char* name;
+    int32_t width, height, zoomSteps;
+  };
+  const Area areas[] = {{"61 x 47", 61, 47, 0}, {"9 x 4", 9, 4, 0}, {"zoomed in", 61, 47, 6}};
+  for (const Area& area : areas) {
+    for (const Case& c : cases) {
+      std::vector<uint32_t> reference;
+      std::vector<float> referenceOrder;
+      for (const int32_t workers : {1, 2, 3, 8}) {
+        Mesh mesh = Jumble(300);
+        ViewState view;
+        SetDrawingArea(view, area.width, area.height);
+        FitModel(mesh, view);
+        for (int32_t step = 0; step < area.zoomSteps; ++step) ChangeSize(mesh, 1);
+        RotateAboutX(mesh, 0.4f);
+        RotateAboutY(mesh, -0.7f);
+        ViewerSettings settings;
+        settings.DisplayType = c.displayType;
+        settings.BackFace = c.backFace;
+        settings.DepthSort = c.depthSort;
+        settings.TColorScheme = 0;
+        view.Scratch.Workers = workers;
+        Pipeline(mesh, settings, view);
+        RotateAboutY(mesh, 0.05f);  // a second frame from the order the first one left
+        Pipeline(mesh, settings, view);
+        if (workers == 1) {
+          reference = view.Frame.Pixels;
+          referenceOrder = Ids(mesh);
+          continue;
+        }
+        EXPECT_EQ(view.Frame.Pixels, reference) << area.name << ", " << c.name << ", " << workers << " workers";
+        EXPECT_EQ(Ids(mesh), referenceOrder) << area.name << ", " << c.name << ", " << workers << " workers";
+        DrawBlocks(mesh, settings, view);
+        EXPECT_EQ(view.Frame.Pixels, reference) << area.name << ", " << c.name << ", DrawBlocks, " << workers << " workers";
       }
-      EXPECT_EQ(view.Frame.Pixels, reference) << c.name << ", " << workers << " workers";
-      EXPECT_EQ(Ids(mesh), referenceOrder) << c.name << ", " << workers << " workers";
-      DrawBlocks(mesh, settings, view);
-      EXPECT_EQ(view.Frame.Pixels, reference) << c.name << ", DrawBlocks, " << workers << " workers";
     }
   }
 }
