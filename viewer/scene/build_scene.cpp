@@ -144,7 +144,6 @@ void SizeUnwritten(MeshArray<T>& array, size_t count) {
   }
   array = MeshArray<T>();
   array = MeshArray<T>(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(count)));
-  AdviseLargeBuffer(array.data(), array.size() * sizeof(T));
 }
 
 // One axis of the grid as the mesh holds it. Beyond 2^24 not every integer is a 32-bit float, so two

@@ -59,8 +59,7 @@ class DistinctPositions {
       }
     }
     partitionStart_[partitions_] = total;
-    keys_ = std::make_unique_for_overwrite<Key[]>(std::max<size_t>(total, 1));
-    AdviseLargeBuffer(keys_.get(), total * sizeof(Key));
+    keys_ = LargeArray<Key>(std::max<size_t>(total, 1));
   }
 
   // Second pass: the same points of band b in the same order. Points that differ from the noted
@@ -161,7 +160,7 @@ class DistinctPositions {
   int shift_;
   std::vector<Band> band_;
   std::vector<size_t> partitionStart_;
-  std::unique_ptr<Key[]> keys_;
+  LargeArray<Key> keys_;
 };
 
 // Positions counted as a reader meets them, when their number is not known beforehand: each band
@@ -227,8 +226,7 @@ class ScatteredPositions {
 
   void NewChunk(Place& place) {
     if (slabUsed_ == SlabChunks || slabs_.empty()) {
-      slabs_.push_back(std::make_unique_for_overwrite<DistinctPositions::Key[]>(SlabChunks * ChunkKeys));
-      AdviseLargeBuffer(slabs_.back().get(), SlabChunks * ChunkKeys * sizeof(DistinctPositions::Key));
+      slabs_.emplace_back(SlabChunks * ChunkKeys);
       slabUsed_ = 0;
     }
     DistinctPositions::Key* chunk = slabs_.back().get() + ChunkKeys * slabUsed_++;
@@ -239,7 +237,7 @@ class ScatteredPositions {
   int shift_;
   std::vector<Place> place_;                                    // per partition: where its next key goes
   std::vector<std::vector<DistinctPositions::Key*>> chunks_;    // per partition: its chunks in order
-  std::vector<std::unique_ptr<DistinctPositions::Key[]>> slabs_;
+  std::vector<LargeArray<DistinctPositions::Key>> slabs_;
   size_t slabUsed_ = 0;
   int64_t lone_ = 0;                                            // positions with a NaN coordinate
 };

@@ -14,6 +14,7 @@ namespace viewer {
 namespace {
 
 constexpr size_t PageBytes = 4096;
+constexpr size_t HugePageBytes = size_t{2} << 20;
 constexpr size_t WorthAdvising = size_t{8} << 20;
 constexpr size_t WorthThreads = size_t{64} << 20;  // below this, starting threads costs more than it saves
 
@@ -30,6 +31,22 @@ void AdviseLargeBuffer([[maybe_unused]] void* data, [[maybe_unused]] size_t byte
   auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(PageBytes - 1);
   if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);  // advice only: failure is harmless
 #endif
+}
+
+void* AllocateLargeBuffer(size_t bytes) {
+  if (bytes < WorthAdvising) return ::operator new(bytes);
+  void* data = ::operator new(bytes, std::align_val_t{HugePageBytes});
+  AdviseLargeBuffer(data, bytes);
+  return data;
+}
+
+void FreeLargeBuffer(void* data, size_t bytes) noexcept {
+  if (data == nullptr) return;
+  if (bytes < WorthAdvising) {
+    ::operator delete(data);
+  } else {
+    ::operator delete(data, std::align_val_t{HugePageBytes});
+  }
 }
 
 void PrepareLargeBuffer(void* data, size_t bytes) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "viewer/scene/large_buffer.h"
+
 namespace viewer {
 
 struct Vec3f {
@@ -73,16 +75,20 @@ class UnwrittenRun {
   difference_type at_;
 };
 
-// std::allocator, except that an element made from Unwritten is not constructed. Elements made in
-// any other way (resize, push_back, copies) are constructed as std::allocator constructs them.
+// std::allocator, except that big arrays take memory from AllocateLargeBuffer (huge pages) and an
+// element made from Unwritten is not constructed. Elements made in any other way (resize,
+// push_back, copies) are constructed as std::allocator constructs them.
 template <typename T>
 struct MeshAllocator {
   using value_type = T;
   MeshAllocator() noexcept = default;
   template <typename U>
   MeshAllocator(const MeshAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) { return std::allocator<T>().allocate(n); }
-  void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+  T* allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    return static_cast<T*>(AllocateLargeBuffer(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept { FreeLargeBuffer(p, n * sizeof(T)); }
   template <typename U>
   void construct(U*, Unwritten) noexcept {}
   template <typename U, typename... Args>

@@ -191,8 +191,6 @@ Mesh NewMesh(const Mesh& old, size_t facets) {
   mesh.BlocksExt = old.BlocksExt;
   mesh.Points = MeshPoints(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(1 + 3 * facets)));
   mesh.Triangles = MeshTriangles(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(1 + facets)));
-  AdviseLargeBuffer(mesh.Points.data(), mesh.Points.size() * sizeof(MeshPoint));
-  AdviseLargeBuffer(mesh.Triangles.data(), mesh.Triangles.size() * sizeof(MeshTriangle));
   ::new (static_cast<void*>(mesh.Points.data())) MeshPoint();  // the unused slot 0
   ::new (static_cast<void*>(mesh.Triangles.data())) MeshTriangle();
   return mesh;
@@ -623,8 +621,7 @@ constexpr size_t TextPieceBytes = size_t{256} << 10;
 class CornerBuffer {
  public:
   void Reserve(size_t count) {
-    data_ = std::make_unique_for_overwrite<Vec3f[]>(count);
-    AdviseLargeBuffer(data_.get(), count * sizeof(Vec3f));
+    data_ = LargeArray<Vec3f>(count);
     capacity_ = count;
     size_ = 0;
   }
@@ -635,7 +632,7 @@ class CornerBuffer {
   }
   size_t size() const { return size_; }
   const Vec3f* data() const { return data_.get(); }
-  void Free() { data_.reset(), size_ = capacity_ = 0; }
+  void Free() { data_ = LargeArray<Vec3f>(), size_ = capacity_ = 0; }
 
  private:
   void Grow() {
@@ -645,7 +642,7 @@ class CornerBuffer {
     larger.size_ = size_;
     *this = std::move(larger);
   }
-  std::unique_ptr<Vec3f[]> data_;
+  LargeArray<Vec3f> data_;
   size_t size_ = 0, capacity_ = 0;
 };
 
