@@ -485,7 +485,7 @@ float GeneralPiece(const char* piece, const char* pieceEnd, const char* lineEnd,
 // The pieces of a line shorter than 64 bytes are found at once from the bits of its separators, so
 // its three numbers are read independently of each other, and the processor reads them at the
 // same time.
-void ReadVertexLine(const char* line, const char* lineEnd, Vec3f& vertex, uint64_t& hidden) {
+[[gnu::always_inline]] inline void ReadVertexLine(const char* line, const char* lineEnd, Vec3f& vertex, uint64_t& hidden) {
   float values[3] = {0, 0, 0};
   auto length = static_cast<size_t>(lineEnd - line);
   if (length < 64) {
