@@ -1,21 +1,14 @@
 #pragma once
-// Big mesh and file buffers are written once from end to end right after they are allocated, and
-// for a multi-gigabyte mesh the kernel's zeroing of fresh pages costs more than the writing. So a
-// large buffer is prepared first: on Linux the kernel is asked for huge pages (fewer faults), and
-// its pages are faulted in by a few threads at once, so the zeroing runs in parallel. The contents
-// are left undefined; the caller then fills the buffer.
+// Big mesh and scratch arrays are written once from end to end right after they are allocated, and
+// for a big mesh the kernel's faulting in and zeroing of fresh pages costs about as much as the
+// writing. So their memory is taken so that the kernel can back it with huge pages (on Linux):
+// 512 times fewer faults.
 
 #include <cstddef>
 #include <new>
 #include <utility>
 
 namespace viewer {
-
-void PrepareLargeBuffer(void* data, size_t bytes);
-
-// The huge-page advice alone, for a buffer whose size is only an estimate: its pages are faulted in
-// as they are used, so an estimate that is too high costs no memory.
-void AdviseLargeBuffer(void* data, size_t bytes);
 
 // Memory for a big array, bytes long: from a large size on it is aligned to a huge page and advised,
 // so that the system can back all of it with huge pages (unaligned, the first and last partial huge
@@ -54,15 +47,5 @@ class LargeArray {
   T* data_ = nullptr;
   size_t count_ = 0;
 };
-
-// reserve(count), then PrepareLargeBuffer over the storage reserved; with an estimated count only
-// AdviseLargeBuffer.
-template <typename Vector>
-void ReserveLarge(Vector& vector, size_t count, bool exact = true) {
-  vector.reserve(count);
-  size_t bytes = vector.capacity() * sizeof(typename Vector::value_type);
-  if (exact) PrepareLargeBuffer(vector.data(), bytes);
-  else AdviseLargeBuffer(vector.data(), bytes);
-}
 
 }  // namespace viewer
