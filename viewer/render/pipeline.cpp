@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -36,7 +37,7 @@ constexpr int LevelShift = 32;             // entry = level << LevelShift | tria
 constexpr int HighShift = LevelShift + LowBits;
 // The cost of moving a triangle to its sorted place and of filing it for drawing, in the same unit:
 // measured on large frames, filing (the corner pixels looked up, the item stored) costs several
-// moves. Shares of MoveSortedAndBin are cut by this work rather than by the number of triangles, as
+// moves. Pieces of MoveSortedAndBin are cut by this work rather than by the number of triangles, as
 // the triangles that face away (half of a closed mesh, and all in one half of the depth order) are
 // only moved.
 constexpr uint64_t MoveWork = 1;
@@ -52,8 +53,30 @@ struct FrameJob {
   bool cull = false;    // draw only triangles with Facing > 0
   bool triangles = false;  // anything to draw from the triangles
   float pov = 0;           // scale of the facing value
-  int32_t workers = 1;
+  int32_t workers = 1;     // threads, and bands of rows when drawing
+  int32_t pieces = 1;      // parts of the points or triangles, taken by the workers as they come free
 };
+
+// Every phase but the drawing splits its work into a few pieces per worker, taken in order by
+// whichever worker is free: a worker held up (by a slow part of the mesh, or by another program on
+// the machine) leaves its later pieces to the others. Every piece's result has its fixed place, so
+// the frame does not depend on which worker took which piece.
+constexpr int32_t PiecesPerWorker = 4;
+
+template <typename Work>
+void RunPieces(RenderScratch& scratch, const FrameJob& job, const Work& work) {
+  if (job.workers <= 1) {
+    for (int32_t piece = 0; piece < job.pieces; ++piece) work(piece);
+    return;
+  }
+  std::atomic<int32_t> next{0};
+  RunWorkers(scratch.Pool, job.workers, [&](int32_t) {
+    for (int32_t piece = next.fetch_add(1, std::memory_order_relaxed); piece < job.pieces;
+         piece = next.fetch_add(1, std::memory_order_relaxed)) {
+      work(piece);
+    }
+  });
+}
 
 FrameJob MakeJob(const Mesh& mesh, const ViewerSettings& settings, const RenderScratch& scratch) {
   FrameJob job;
@@ -65,6 +88,7 @@ FrameJob MakeJob(const Mesh& mesh, const ViewerSettings& settings, const RenderS
   job.triangles = job.mode == LinesMode || (job.mode == SurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
   job.pov = settings.POV;
   job.workers = FrameWorkers(std::max(mesh.Triangles.size(), mesh.Points.size()), scratch.Workers);
+  job.pieces = job.workers > 1 ? job.workers * PiecesPerWorker : 1;
   return job;
 }
 
@@ -111,13 +135,13 @@ DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJ
   if (measure) scratch.Positions.resize(n);
   scratch.Pixels.resize(n);
   const auto height = static_cast<std::size_t>(frame.Height);
-  scratch.RowCounts.assign(job.workers > 1 ? static_cast<std::size_t>(job.workers) * height : 0, 0);
-  std::vector<DepthRange> ranges(static_cast<std::size_t>(job.workers));
-  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
+  scratch.RowCounts.assign(job.pieces > 1 ? static_cast<std::size_t>(job.pieces) * height : 0, 0);
+  std::vector<DepthRange> ranges(static_cast<std::size_t>(job.pieces));
+  RunPieces(scratch, job, [&](int32_t piece) {
     DepthRange range;
-    uint32_t* rows = job.workers > 1 ? scratch.RowCounts.data() + static_cast<std::size_t>(w) * height : nullptr;
-    const std::size_t end = ShareBegin(n, w + 1, job.workers);
-    for (std::size_t i = ShareBegin(n, w, job.workers); i < end; ++i) {
+    uint32_t* rows = job.pieces > 1 ? scratch.RowCounts.data() + static_cast<std::size_t>(piece) * height : nullptr;
+    const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
+    for (std::size_t i = ShareBegin(n, piece, job.pieces); i < end; ++i) {
       const MeshPoint& p = in[i];
       if (project != nullptr) (*project)[i].Screen = Vec2f{p.Pos.x, p.Pos.y};
       if (measure) scratch.Positions[i] = p.Pos;
@@ -133,7 +157,7 @@ DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJ
         range.Max = std::max(range.Max, z);
       }
     }
-    ranges[static_cast<std::size_t>(w)] = range;
+    ranges[static_cast<std::size_t>(piece)] = range;
   });
   DepthRange all;
   for (const DepthRange& r : ranges) {
@@ -146,15 +170,15 @@ DepthRange PreparePoints(const MeshPoints& in, MeshPoints* project, const FrameJ
 
 // ---- Triangles: depth, facing, corners and sort keys ----------------------------------------------
 
-// Worker w's histogram of the levels' high bits, turned into its scatter offsets by ScatterPass.
-uint32_t* Counts(RenderScratch& scratch, int32_t w) {
-  return scratch.Counts.data() + static_cast<std::size_t>(w) * Buckets;
+// Piece p's histogram of the levels' high bits, turned into its scatter offsets by ScatterPass.
+uint32_t* Counts(RenderScratch& scratch, int32_t p) {
+  return scratch.Counts.data() + static_cast<std::size_t>(p) * Buckets;
 }
 
-// Worker w's count, by the same digit, of the triangles that will be filed for drawing (as far as
+// Piece p's count, by the same digit, of the triangles that will be filed for drawing (as far as
 // the measuring knows: those with corners that face the viewer when culling).
-uint32_t* DrawnCounts(RenderScratch& scratch, int32_t w) {
-  return scratch.DrawnCounts.data() + static_cast<std::size_t>(w) * Buckets;
+uint32_t* DrawnCounts(RenderScratch& scratch, int32_t p) {
+  return scratch.DrawnCounts.data() + static_cast<std::size_t>(p) * Buckets;
 }
 
 // Asks for memory that a loop with scattered reads will need a few steps later.
@@ -188,24 +212,24 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
   const std::size_t positionArray = scratch.Positions.size();
   scratch.Depth.resize(n);
   scratch.SortKeys.resize(n);
-  scratch.Counts.assign(static_cast<std::size_t>(job.workers) * Buckets, 0);
-  scratch.DrawnCounts.assign(static_cast<std::size_t>(job.workers) * Buckets, 0);
+  scratch.Counts.assign(static_cast<std::size_t>(job.pieces) * Buckets, 0);
+  scratch.DrawnCounts.assign(static_cast<std::size_t>(job.pieces) * Buckets, 0);
   const bool levels = range.Finite;
   const double low = range.Min;
   const double span = static_cast<double>(range.Max) - low;
   const double scale = span > 0 ? LevelMax / span : 0.0;
-  std::vector<char> inOrder(static_cast<std::size_t>(job.workers), 1);
-  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
-    uint32_t* high = Counts(scratch, w);
-    uint32_t* drawn = DrawnCounts(scratch, w);
+  std::vector<char> inOrder(static_cast<std::size_t>(job.pieces), 1);
+  RunPieces(scratch, job, [&](int32_t piece) {
+    uint32_t* high = Counts(scratch, piece);
+    uint32_t* drawn = DrawnCounts(scratch, piece);
     const Vec3f* positions = scratch.Positions.data();
     float* depths = scratch.Depth.data();
     uint64_t* keys = scratch.SortKeys.data();
     bool sorted = true;
     float previous = -std::numeric_limits<float>::infinity();
-    const std::size_t end = ShareBegin(n, w + 1, job.workers);
+    const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
     constexpr std::size_t Ahead = 16;
-    for (std::size_t j = ShareBegin(n, w, job.workers); j < end; ++j) {
+    for (std::size_t j = ShareBegin(n, piece, job.pieces); j < end; ++j) {
       // After a sort the corners of neighbouring triangles lie far apart in Points.
       if (j + Ahead < end) PrefetchCorners(triangles[j + 1 + Ahead], positions, positionArray);
       MeshTriangle& t = triangles[j + 1];
@@ -228,31 +252,31 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
         drawn[level >> LowBits] += corners && job.triangles && (!job.cull || t.Facing > 0) ? 1u : 0u;
       }
     }
-    inOrder[static_cast<std::size_t>(w)] = sorted;
+    inOrder[static_cast<std::size_t>(piece)] = sorted;
   });
   bool sorted = std::all_of(inOrder.begin(), inOrder.end(), [](char c) { return c != 0; });
-  for (int32_t w = 1; sorted && w < job.workers; ++w) {
-    const std::size_t first = ShareBegin(n, w, job.workers);
+  for (int32_t w = 1; sorted && w < job.pieces; ++w) {
+    const std::size_t first = ShareBegin(n, w, job.pieces);
     if (first > 0 && first < n && scratch.Depth[first] < scratch.Depth[first - 1]) sorted = false;
   }
   return sorted;
 }
 
 // One stable counting pass over the entries on digit (entry >> shift) & (Buckets - 1), using the
-// per-worker histograms in Counts(w).
+// per-piece histograms in Counts(p).
 void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
   const std::size_t n = scratch.SortKeys.size();
   // A digit every entry shares moves nothing.
   for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
     std::size_t total = 0;
-    for (int32_t w = 0; w < job.workers; ++w) total += Counts(scratch, w)[bucket];
+    for (int32_t w = 0; w < job.pieces; ++w) total += Counts(scratch, w)[bucket];
     if (total == n) return;
     if (total != 0) break;
   }
-  // Offsets: bucket by bucket, and within a bucket worker by worker, so the pass stays stable.
+  // Offsets: bucket by bucket, and within a bucket piece by piece, so the pass stays stable.
   uint32_t offset = 0;
   for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
-    for (int32_t w = 0; w < job.workers; ++w) {
+    for (int32_t w = 0; w < job.pieces; ++w) {
       uint32_t& c = Counts(scratch, w)[bucket];
       const uint32_t here = c;
       c = offset;
@@ -260,12 +284,12 @@ void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
     }
   }
   scratch.SortSpare.resize(n);
-  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
-    uint32_t* next = Counts(scratch, w);
+  RunPieces(scratch, job, [&](int32_t piece) {
+    uint32_t* next = Counts(scratch, piece);
     const uint64_t* keys = scratch.SortKeys.data();
     uint64_t* out = scratch.SortSpare.data();
-    const std::size_t end = ShareBegin(n, w + 1, job.workers);
-    for (std::size_t k = ShareBegin(n, w, job.workers); k < end; ++k) {
+    const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
+    for (std::size_t k = ShareBegin(n, piece, job.pieces); k < end; ++k) {
       out[next[(keys[k] >> shift) & (Buckets - 1)]++] = keys[k];
     }
   });
@@ -325,7 +349,7 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
   scratch.BucketWork.assign(Buckets, 0);
   for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
     std::size_t total = 0, drawn = 0;
-    for (int32_t w = 0; w < job.workers; ++w) {
+    for (int32_t w = 0; w < job.pieces; ++w) {
       total += Counts(scratch, w)[bucket];
       drawn += DrawnCounts(scratch, w)[bucket];
     }
@@ -335,9 +359,9 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
   // First by the high digit: after a small turn the entries hardly move, so this pass reads and
   // writes almost in order; then every bucket by itself, in the cache.
   ScatterPass(job, HighShift, scratch);
-  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
+  RunPieces(scratch, job, [&](int32_t piece) {
     std::vector<uint64_t> spare;
-    const std::size_t from = ShareBegin(n, w, job.workers), to = ShareBegin(n, w + 1, job.workers);
+    const std::size_t from = ShareBegin(n, piece, job.pieces), to = ShareBegin(n, piece + 1, job.pieces);
     const auto firstBucket = static_cast<std::size_t>(
         std::lower_bound(bucketStart.begin(), bucketStart.end() - 1, from) - bucketStart.begin());
     uint64_t* keys = scratch.SortKeys.data();
@@ -349,12 +373,12 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
 
 // ---- Binning -------------------------------------------------------------------------------------
 
-// Where worker w's bins start in Bins. Every worker files into its own bins (one per band), and each
-// push moves its bin's end: a few unused bins between two workers' keep them off each other's
-// cache lines.
-std::size_t BinsOf(const FrameJob& job, int32_t w) {
+// Where the bins of a piece of the triangle order start in Bins. Every piece is filed into its own
+// bins (one per band), and each push moves its bin's end: a few unused bins between two pieces'
+// keep the workers filing them off each other's cache lines.
+std::size_t BinsOf(const FrameJob& job, int32_t piece) {
   constexpr std::size_t Gap = 3;  // 3 x 24 bytes > a 64-byte line
-  return static_cast<std::size_t>(w) * (static_cast<std::size_t>(job.workers) + Gap);
+  return static_cast<std::size_t>(piece) * (static_cast<std::size_t>(job.workers) + Gap);
 }
 
 // Cuts the frame into one band of rows per worker. A model rarely fills the frame evenly (rows above
@@ -364,17 +388,18 @@ std::size_t BinsOf(const FrameJob& job, int32_t w) {
 void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
   const auto bands = static_cast<std::size_t>(job.workers);
   const auto height = static_cast<std::size_t>(frame.Height);
-  scratch.Bins.resize(BinsOf(job, job.workers));
-  scratch.Wide.resize(bands);
+  scratch.Bins.resize(BinsOf(job, job.pieces));
+  scratch.Wide.resize(static_cast<std::size_t>(job.pieces));
   scratch.RowBand.resize(height);
   std::vector<int32_t>& start = scratch.BandStart;
   start.assign(bands + 1, frame.Height);
   start[0] = 0;
   std::vector<uint64_t> rowWork(height, 0);
   uint64_t corners = 0;
-  if (scratch.RowCounts.size() == bands * height) {
-    for (std::size_t w = 0; w < bands; ++w) {
-      const uint32_t* rows = scratch.RowCounts.data() + w * height;
+  const auto pieces = static_cast<std::size_t>(job.pieces);
+  if (scratch.RowCounts.size() == pieces * height) {
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+      const uint32_t* rows = scratch.RowCounts.data() + piece * height;
       for (std::size_t y = 0; y < height; ++y) rowWork[y] += rows[y];
     }
     for (const uint64_t k : rowWork) corners += k;
@@ -392,19 +417,19 @@ void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderSc
   }
 }
 
-// Files one worker's drawn triangles, with their corner pixels and colours, under each band of rows
+// Files one piece's drawn triangles, with their corner pixels and colours, under each band of rows
 // their corners span, in the order they are given.
 class Binner {
  public:
   Binner(const ViewerSettings& settings, const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch,
-         int32_t worker)
+         int32_t piece)
       : job_(job),
         frame_(frame),
         pixels_(scratch.Pixels.data()),
         pixelArray_(scratch.Pixels.size()),
         rowBand_(scratch.RowBand.data()),
-        bins_(scratch.Bins.data() + BinsOf(job, worker)),
-        wide_(scratch.Wide[static_cast<std::size_t>(worker)]),
+        bins_(scratch.Bins.data() + BinsOf(job, piece)),
+        wide_(scratch.Wide[static_cast<std::size_t>(piece)]),
         plain_(common::PixelFromColorRef(settings.TriangleColor)),
         scheme_(settings.TColorScheme) {
     for (int32_t b = 0; b < job.workers; ++b) bins_[b].clear();
@@ -460,21 +485,21 @@ class Binner {
   int32_t scheme_;
 };
 
-// Every drawn triangle in array order, worker by worker. With Facing (and no sort) the facing values
+// Every drawn triangle in array order, piece by piece. With Facing (and no sort) the facing values
 // are computed and stored in the same pass.
 template <bool Facing, typename Triangles>
 void BinInOrder(Triangles& triangles, const ViewerSettings& settings, const FrameJob& job,
                 const common::PixelImage& frame, RenderScratch& scratch) {
   PrepareBands(job, frame, scratch);
   const std::size_t n = Count(triangles.size());
-  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
-    Binner binner(settings, job, frame, scratch, w);
+  RunPieces(scratch, job, [&](int32_t piece) {
+    Binner binner(settings, job, frame, scratch, piece);
     if (!job.triangles && !Facing) return;
     const Vec3f* positions = scratch.Positions.data();
     const std::size_t positionArray = scratch.Positions.size();
     constexpr std::size_t Ahead = 8;
-    const std::size_t end = ShareBegin(n, w + 1, job.workers);
-    for (std::size_t j = ShareBegin(n, w, job.workers); j < end; ++j) {
+    const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
+    for (std::size_t j = ShareBegin(n, piece, job.pieces); j < end; ++j) {
       auto& t = triangles[j + 1];
       if constexpr (Facing) {
         if (j + Ahead < end) PrefetchCorners(triangles[j + 1 + Ahead], positions, positionArray);
@@ -489,19 +514,19 @@ void BinInOrder(Triangles& triangles, const ViewerSettings& settings, const Fram
   });
 }
 
-// Where every worker's share of MoveSortedAndBin starts so the shares carry equal work, from the
+// Where every piece of MoveSortedAndBin starts so the pieces carry equal work, from the
 // work of every high-digit bucket: cut inside a bucket in proportion to its work.
-std::vector<std::size_t> WorkShares(const FrameJob& job, const RenderScratch& scratch) {
+std::vector<std::size_t> PieceStarts(const FrameJob& job, const RenderScratch& scratch) {
   const std::vector<uint64_t>& work = scratch.BucketWork;
   const std::vector<std::size_t>& start = scratch.BucketStart;
   uint64_t total = 0;
   for (const uint64_t w : work) total += w;
-  std::vector<std::size_t> cuts(static_cast<std::size_t>(job.workers) + 1, start.back());
+  std::vector<std::size_t> cuts(static_cast<std::size_t>(job.pieces) + 1, start.back());
   cuts[0] = 0;
   uint64_t before = 0;  // the work of the buckets before bucket
   std::size_t bucket = 0;
-  for (int32_t w = 1; w < job.workers; ++w) {
-    const uint64_t target = static_cast<uint64_t>(static_cast<double>(total) * w / job.workers);
+  for (int32_t w = 1; w < job.pieces; ++w) {
+    const uint64_t target = static_cast<uint64_t>(static_cast<double>(total) * w / job.pieces);
     while (bucket < work.size() && before + work[bucket] <= target) before += work[bucket++];
     if (bucket == work.size()) break;
     const std::size_t size = start[bucket + 1] - start[bucket];
@@ -522,12 +547,12 @@ void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob
   const std::size_t n = keys.size();
   const int shift = exact ? ExactShift : LevelShift;  // the same layout either way
   const uint64_t indexMask = (uint64_t{1} << shift) - 1;
-  // Shares start at the start of a run, so every run is put right by one worker.
-  std::vector<std::size_t> starts(static_cast<std::size_t>(job.workers) + 1, n);
+  // Pieces start at the start of a run, so every run is put right by one worker.
+  std::vector<std::size_t> starts(static_cast<std::size_t>(job.pieces) + 1, n);
   starts[0] = 0;
-  const std::vector<std::size_t> balanced = exact ? std::vector<std::size_t>() : WorkShares(job, scratch);
-  for (int32_t w = 1; w < job.workers; ++w) {
-    const std::size_t cut = exact ? ShareBegin(n, w, job.workers) : balanced[static_cast<std::size_t>(w)];
+  const std::vector<std::size_t> balanced = exact ? std::vector<std::size_t>() : PieceStarts(job, scratch);
+  for (int32_t w = 1; w < job.pieces; ++w) {
+    const std::size_t cut = exact ? ShareBegin(n, w, job.pieces) : balanced[static_cast<std::size_t>(w)];
     std::size_t k = std::max(cut, starts[static_cast<std::size_t>(w) - 1]);
     while (k > 0 && k < n && (keys[k] >> shift) == (keys[k - 1] >> shift)) ++k;
     starts[static_cast<std::size_t>(w)] = k;
@@ -535,10 +560,10 @@ void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob
   scratch.Triangles.resize(triangles.size());
   scratch.Triangles[0] = triangles[0];
   const float* depth = scratch.Depth.data();
-  RunWorkers(scratch.Pool, job.workers, [&](int32_t w) {
-    Binner binner(settings, job, frame, scratch, w);
-    const std::size_t begin = starts[static_cast<std::size_t>(w)];
-    const std::size_t end = starts[static_cast<std::size_t>(w) + 1];
+  RunPieces(scratch, job, [&](int32_t piece) {
+    Binner binner(settings, job, frame, scratch, piece);
+    const std::size_t begin = starts[static_cast<std::size_t>(piece)];
+    const std::size_t end = starts[static_cast<std::size_t>(piece) + 1];
     for (std::size_t k = begin; k < end;) {
       std::size_t runEnd = k + 1;
       while (runEnd < end && (keys[runEnd] >> shift) == (keys[k] >> shift)) ++runEnd;
@@ -581,7 +606,7 @@ void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-// Every band of rows is drawn by one worker, from the bins of every worker in order, so each pixel
+// Every band of rows is drawn by one worker, from the bins of every piece in order, so each pixel
 // sees the triangles in array order whatever the number of workers.
 void DrawBinned(const ViewerSettings& settings, const FrameJob& job, ViewState& view) {
   common::PixelImage& frame = view.Frame;
@@ -596,7 +621,7 @@ void DrawBinned(const ViewerSettings& settings, const FrameJob& job, ViewState& 
                         scratch.BandStart[static_cast<std::size_t>(band) + 1]};
     std::fill(frame.Pixels.data() + static_cast<std::size_t>(clip.Y0) * width,
               frame.Pixels.data() + static_cast<std::size_t>(clip.Y1) * width, background);
-    for (int32_t w = 0; w < job.workers; ++w) {
+    for (int32_t w = 0; w < job.pieces; ++w) {
       const std::vector<WideTriangle>& wide = scratch.Wide[static_cast<std::size_t>(w)];
       for (const DrawItem& item : scratch.Bins[BinsOf(job, w) +
                                                static_cast<std::size_t>(band)]) {

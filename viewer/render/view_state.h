@@ -51,16 +51,16 @@ struct RenderScratch {
   std::vector<float> Depth;             // per triangle (index - 1) before the sort: its depth
   std::vector<uint64_t> SortKeys;       // depth key in the high bits, triangle index in the low bits
   std::vector<uint64_t> SortSpare;
-  std::vector<uint32_t> Counts;         // radix histograms and offsets, per worker
-  std::vector<uint32_t> DrawnCounts;    // per worker and high digit: triangles that will be drawn
+  std::vector<uint32_t> Counts;         // radix histograms and offsets, per piece of the frame's work
+  std::vector<uint32_t> DrawnCounts;    // per piece and high digit: triangles that will be drawn
   std::vector<std::size_t> BucketStart; // per high digit: where its entries start once spread
   std::vector<uint64_t> BucketWork;     // per high digit: the work of moving and filing its triangles
   MeshTriangles Triangles;  // reordered triangles before they are swapped in
-  std::vector<std::vector<DrawItem>> Bins;  // per worker and band: triangles to draw, in order
-  std::vector<std::vector<WideTriangle>> Wide;  // per worker: corners that do not fit a DrawItem
+  std::vector<std::vector<DrawItem>> Bins;  // per piece and band: triangles to draw, in order
+  std::vector<std::vector<WideTriangle>> Wide;  // per piece: corners that do not fit a DrawItem
   std::vector<int32_t> RowBand;         // band of every frame row
   std::vector<int32_t> BandStart;       // first row of every band, and the frame height
-  std::vector<uint32_t> RowCounts;      // per worker and frame row: corner pixels in that row
+  std::vector<uint32_t> RowCounts;      // per piece and frame row: corner pixels in that row
   std::unique_ptr<WorkerPool> Pool;     // the frame's threads, started with the first large frame
 };
 
