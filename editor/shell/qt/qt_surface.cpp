@@ -116,6 +116,7 @@ QtSurface::QtSurface(int32_t width, int32_t height)
 }
 
 QtSurface::~QtSurface() {
+  if (textPainter_.isActive()) textPainter_.end();
   if (painter_.isActive()) painter_.end();
 }
 
@@ -613,30 +614,71 @@ void QtSurface::Text(std::string_view utf8) {
   if (state_.Font != SurfaceFont::None && !utf8.empty() && Begin(reach)) {
     const QStaticText& text = StaticText(utf8, turned);
     const int width = static_cast<int>(std::ceil(text.size().width()));
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setPen(ColorOf(state_.Foreground));
-    painter_.setBrush(Qt::NoBrush);
+    // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
+    const bool visible = turned ? x < pixels_.Width && y - width < pixels_.Height && x + height > 0 && y > 0
+                                : x < pixels_.Width && y < pixels_.Height && x + width > 0 && y + height > 0;
     const bool opaque = state_.Background != kTransparent;
-    if (state_.Font == SurfaceFont::Normal) {
-      if (x < pixels_.Width && y < pixels_.Height && x + width > 0 && y + height > 0) {
-        WithPainter([&] {
-          if (opaque) painter_.fillRect(x, y, width, height, ColorOf(state_.Background));
-          painter_.drawStaticText(x, y, text);
-        });
+    if (visible && opClipped_) {
+      // Written unclipped on a copy of the pixels it reaches, of which those inside the clip are
+      // copied back: QPainter sets up a clip of the whole surface's height for every glyph it
+      // blends under a clip rectangle, which costs more than the text.
+      const PixelRect area = reach.Intersected(Whole());
+      QPainter& painter = TextScratch(area.Right - area.Left, area.Bottom - area.Top);
+      for (int32_t row = area.Top; row < area.Bottom; ++row) {
+        std::memcpy(textScratch_.scanLine(row - area.Top), &pixels_.At(area.Left, row),
+                    static_cast<std::size_t>(area.Right - area.Left) * sizeof(uint32_t));
       }
-    } else if (x < pixels_.Width && y - width < pixels_.Height && x + height > 0 && y > 0) {
-      // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
-      WithPainter([&] {
-        painter_.translate(x, y);
-        painter_.rotate(-90);
-        if (opaque) painter_.fillRect(0, 0, width, height, ColorOf(state_.Background));
-        painter_.drawStaticText(0, 0, text);
-        painter_.resetTransform();
-      });
+      WriteText(painter, text, x - area.Left, y - area.Top, width, turned, opaque);
+      for (const PixelRect& clip : opClip_) {
+        const PixelRect r = clip.Intersected(area);
+        for (int32_t row = r.Top; row < r.Bottom; ++row) {
+          const auto* from = reinterpret_cast<const uint32_t*>(textScratch_.constScanLine(row - area.Top));
+          std::memcpy(&pixels_.At(r.Left, row), from + (r.Left - area.Left),
+                      static_cast<std::size_t>(r.Right - r.Left) * sizeof(uint32_t));
+        }
+      }
+    } else if (visible) {
+      if (!painterClip_.empty()) {
+        painter_.setClipping(false);
+        painterClip_.clear();
+      }
+      WriteText(painter_, text, x, y, width, turned, opaque);
     }
   }
   state_.TextPosition = {0, static_cast<double>(y + height)};
+}
+
+void QtSurface::WriteText(QPainter& painter, const QStaticText& text, int x, int y, int width, bool turned,
+                          bool opaque) {
+  const int height = metrics_.height();
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setPen(ColorOf(state_.Foreground));
+  painter.setBrush(Qt::NoBrush);
+  if (turned) {
+    // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
+    painter.translate(x, y);
+    painter.rotate(-90);
+    if (opaque) painter.fillRect(0, 0, width, height, ColorOf(state_.Background));
+    painter.drawStaticText(0, 0, text);
+    painter.resetTransform();
+  } else {
+    if (opaque) painter.fillRect(x, y, width, height, ColorOf(state_.Background));
+    painter.drawStaticText(x, y, text);
+  }
+}
+
+QPainter& QtSurface::TextScratch(int width, int height) {
+  if (textScratch_.width() < width || textScratch_.height() < height) {
+    if (textPainter_.isActive()) textPainter_.end();
+    textScratch_ = QImage(std::max(width, textScratch_.width()), std::max(height, textScratch_.height()),
+                          QImage::Format_RGB32);
+    textPainter_.begin(&textScratch_);
+    textPainter_.setRenderHint(QPainter::Antialiasing, false);
+    textPainter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    textPainter_.setFont(CanvasFont());
+  }
+  return textPainter_;
 }
 
 const QStaticText& QtSurface::StaticText(std::string_view utf8, bool turned) {

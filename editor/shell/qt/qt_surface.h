@@ -109,11 +109,18 @@ class QtSurface final : public Surface {
   // The laid-out text of utf8 in the canvas font, from the cache; turned texts are kept laid out for
   // the turned direction, apart from the normal ones.
   const QStaticText& StaticText(std::string_view utf8, bool turned);
+  // Writes text with its origin at (x, y) of painter's device (over its cell in the background
+  // colour when opaque), from the drawing state.
+  void WriteText(QPainter& painter, const QStaticText& text, int x, int y, int width, bool turned, bool opaque);
+  // The painter of an image of at least width x height pixels that clipped texts are written on.
+  QPainter& TextScratch(int width, int height);
   static constexpr std::size_t kTextsKept = 4096;
 
   common::PixelImage pixels_;
   QImage image_;
   QPainter painter_;
+  QImage textScratch_;
+  QPainter textPainter_;  // on textScratch_
   QImage mask_;             // coverage of the shape being hatched, reused between fills
   QFontMetrics metrics_;    // of the canvas font, for placing text
   QFontMetricsF metricsF_;  // the same unrounded, for measuring it

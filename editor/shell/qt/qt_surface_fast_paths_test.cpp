@@ -354,7 +354,9 @@ class QtSurfaceFastPathsTest : public QObject {
         clipped.SetClip(clip);
         for (QtSurface* s : {&clipped, &plain}) {
           s->SetPenWidth(3);
-          s->SetBackground(op == 0 ? 0xCCDDEE : kTransparent);
+          // Texts over their own background too, on alternate clips.
+          const bool text = op >= 5 && op <= 7;
+          s->SetBackground(op == 0 || (text && placement % 2 == 1) ? 0xCCDDEE : kTransparent);
           s->SetForeground(0x203040);
           s->SetFont(op == 6 ? SurfaceFont::Turned : SurfaceFont::Normal);
           // Drawn twice, so shapes come from the span cache the second time.
@@ -369,7 +371,7 @@ class QtSurfaceFastPathsTest : public QObject {
                 break;
               }
               case 4: s->SetPenWidth(5); s->Line(20, 30, 250, 150, 0x0000FF); break;
-              case 5: s->MoveTo(45, 50); s->Text("Sofa 12"); break;
+              case 5: s->MoveTo(45, 50); s->Text("Sofa 12"); s->MoveTo(-9, 191); s->Text("Edge"); break;
               case 6: s->MoveTo(50, 150); s->Text("Äpfel Bed"); break;
               case 7: s->MoveTo(45, 52); s->Text("Wide"); s->Text("Two lines"); break;
               case 8: s->DrawPicture(*picture, 40.5, 45.25, 130, 90); break;
