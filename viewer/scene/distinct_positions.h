@@ -176,7 +176,7 @@ class ScatteredPositions {
   explicit ScatteredPositions(size_t partitions)
       : shift_(64 - std::countr_zero(partitions)), place_(partitions), chunks_(partitions) {}
 
-  void Add(const Vec3f& p) {
+  [[gnu::always_inline]] void Add(const Vec3f& p) {
     DistinctPositions::Key key;
     uint64_t hash;
     if (!DistinctPositions::KeyOf(p, key, hash)) {

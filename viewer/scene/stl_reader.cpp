@@ -121,7 +121,7 @@ struct Extent {
     Box.MinY = std::min(Box.MinY, v.y), Box.MaxY = std::max(Box.MaxY, v.y);
     Box.MinZ = std::min(Box.MinZ, v.z), Box.MaxZ = std::max(Box.MaxZ, v.z);
   }
-  void Add(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
+  [[gnu::always_inline]] void Add(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
     Add(a), Add(b), Add(c);
     float depth = MeanDepth(a.z, b.z, c.z);
     DepthMax = std::max(DepthMax, depth), DepthMin = std::min(DepthMin, depth);
@@ -625,7 +625,7 @@ class CornerBuffer {
     capacity_ = count;
     size_ = 0;
   }
-  void Add(const Vec3f (&corners)[3]) {
+  [[gnu::always_inline]] void Add(const Vec3f (&corners)[3]) {
     if (capacity_ - size_ < 3) Grow();
     std::memcpy(static_cast<void*>(data_.get() + size_), corners, sizeof corners);
     size_ += 3;
