@@ -53,29 +53,37 @@ struct FrameJob {
   bool cull = false;    // draw only triangles with Facing > 0
   bool triangles = false;  // anything to draw from the triangles
   float pov = 0;           // scale of the facing value
-  int32_t workers = 1;     // threads, and bands of rows when drawing
+  int32_t workers = 1;     // threads
   int32_t pieces = 1;      // parts of the points or triangles, taken by the workers as they come free
+  int32_t bands = 1;       // bands of rows of the frame, drawn in the same way
 };
 
-// Every phase but the drawing splits its work into a few pieces per worker, taken in order by
-// whichever worker is free: a worker held up (by a slow part of the mesh, or by another program on
-// the machine) leaves its later pieces to the others. Every piece's result has its fixed place, so
-// the frame does not depend on which worker took which piece.
+// Every phase splits its work into a few pieces per worker (the drawing: bands of rows), taken in
+// order by whichever worker is free: a worker held up (by a slow part of the mesh, or by another
+// program on the machine) leaves its later pieces to the others. Every piece's result has its fixed
+// place, so the frame does not depend on which worker took which piece.
 constexpr int32_t PiecesPerWorker = 4;
+// Fewer bands than pieces: a triangle across two bands is filed and set up in both.
+constexpr int32_t BandsPerWorker = 2;
 
 template <typename Work>
-void RunPieces(RenderScratch& scratch, const FrameJob& job, const Work& work) {
+void RunTasks(RenderScratch& scratch, const FrameJob& job, int32_t count, const Work& work) {
   if (job.workers <= 1) {
-    for (int32_t piece = 0; piece < job.pieces; ++piece) work(piece);
+    for (int32_t task = 0; task < count; ++task) work(task);
     return;
   }
   std::atomic<int32_t> next{0};
   RunWorkers(scratch.Pool, job.workers, [&](int32_t) {
-    for (int32_t piece = next.fetch_add(1, std::memory_order_relaxed); piece < job.pieces;
-         piece = next.fetch_add(1, std::memory_order_relaxed)) {
-      work(piece);
+    for (int32_t task = next.fetch_add(1, std::memory_order_relaxed); task < count;
+         task = next.fetch_add(1, std::memory_order_relaxed)) {
+      work(task);
     }
   });
+}
+
+template <typename Work>
+void RunPieces(RenderScratch& scratch, const FrameJob& job, const Work& work) {
+  RunTasks(scratch, job, job.pieces, work);
 }
 
 FrameJob MakeJob(const Mesh& mesh, const ViewerSettings& settings, const RenderScratch& scratch) {
@@ -89,6 +97,7 @@ FrameJob MakeJob(const Mesh& mesh, const ViewerSettings& settings, const RenderS
   job.pov = settings.POV;
   job.workers = FrameWorkers(std::max(mesh.Triangles.size(), mesh.Points.size()), scratch.Workers);
   job.pieces = job.workers > 1 ? job.workers * PiecesPerWorker : 1;
+  job.bands = job.workers > 1 ? job.workers * BandsPerWorker : 1;
   return job;
 }
 
@@ -378,15 +387,15 @@ void SortEntries(const FrameJob& job, const DepthRange& range, RenderScratch& sc
 // keep the workers filing them off each other's cache lines.
 std::size_t BinsOf(const FrameJob& job, int32_t piece) {
   constexpr std::size_t Gap = 3;  // 3 x 24 bytes > a 64-byte line
-  return static_cast<std::size_t>(piece) * (static_cast<std::size_t>(job.workers) + Gap);
+  return static_cast<std::size_t>(piece) * (static_cast<std::size_t>(job.bands) + Gap);
 }
 
-// Cuts the frame into one band of rows per worker. A model rarely fills the frame evenly (rows above
+// Cuts the frame into job.bands bands of rows. A model rarely fills the frame evenly (rows above
 // and below it are only cleared), so the bands carry equal work by an estimate: every row counts
 // for the mean number of corner pixels per row plus its own number of them. Any cut draws the same
 // pixels; only the time differs.
 void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
-  const auto bands = static_cast<std::size_t>(job.workers);
+  const auto bands = static_cast<std::size_t>(job.bands);
   const auto height = static_cast<std::size_t>(frame.Height);
   scratch.Bins.resize(BinsOf(job, job.pieces));
   scratch.Wide.resize(static_cast<std::size_t>(job.pieces));
@@ -432,7 +441,7 @@ class Binner {
         wide_(scratch.Wide[static_cast<std::size_t>(piece)]),
         plain_(common::PixelFromColorRef(settings.TriangleColor)),
         scheme_(settings.TColorScheme) {
-    for (int32_t b = 0; b < job.workers; ++b) bins_[b].clear();
+    for (int32_t b = 0; b < job.bands; ++b) bins_[b].clear();
     wide_.clear();
   }
 
@@ -606,7 +615,7 @@ void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
-// Every band of rows is drawn by one worker, from the bins of every piece in order, so each pixel
+// Every band of rows is drawn by one worker at a time, from the bins of every piece in order, so each pixel
 // sees the triangles in array order whatever the number of workers.
 void DrawBinned(const ViewerSettings& settings, const FrameJob& job, ViewState& view) {
   common::PixelImage& frame = view.Frame;
@@ -616,7 +625,7 @@ void DrawBinned(const ViewerSettings& settings, const FrameJob& job, ViewState& 
   const bool lineOutlines = job.mode == LinesMode || settings.ShowLines != 0;
   const uint32_t line = common::PixelFromColorRef(settings.LineColor);
   const auto width = static_cast<std::size_t>(frame.Width);
-  RunWorkers(view.Scratch.Pool, job.workers, [&](int32_t band) {
+  RunTasks(view.Scratch, job, job.bands, [&](int32_t band) {
     const ClipRect clip{0, scratch.BandStart[static_cast<std::size_t>(band)], frame.Width,
                         scratch.BandStart[static_cast<std::size_t>(band) + 1]};
     std::fill(frame.Pixels.data() + static_cast<std::size_t>(clip.Y0) * width,
