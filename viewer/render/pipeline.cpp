@@ -62,8 +62,10 @@ struct FrameJob {
 // order by whichever worker is free: a worker held up (by a slow part of the mesh, or by another
 // program on the machine) leaves its later pieces to the others. Every piece's result has its fixed
 // place, so the frame does not depend on which worker took which piece.
-constexpr int32_t PiecesPerWorker = 4;
-// Fewer bands than pieces: a triangle across two bands is filed and set up in both.
+// Not more of them: every piece adds its histograms and bins to what the calling thread sums up
+// between phases and the drawing walks (measured: 4 and 8 pieces per worker were slower than 2), and
+// a triangle across two bands is filed and set up in both.
+constexpr int32_t PiecesPerWorker = 2;
 constexpr int32_t BandsPerWorker = 2;
 
 template <typename Work>
