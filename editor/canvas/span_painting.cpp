@@ -6,13 +6,6 @@
 
 namespace editor {
 
-PixelRect PixelRect::Intersected(const PixelRect& other) const {
-  PixelRect r{std::max(Left, other.Left), std::max(Top, other.Top), std::min(Right, other.Right),
-              std::min(Bottom, other.Bottom)};
-  if (r.Empty()) return {};
-  return r;
-}
-
 PixelRect PixelRect::United(const PixelRect& other) const {
   if (other.Empty()) return *this;
   if (Empty()) return other;
@@ -75,9 +68,13 @@ void PaintSpans(common::PixelImage& image, std::span<const PixelSpan> spans, int
                 const SpanPen& pen, const PixelRect& clip) {
   const PixelRect area = clip.Intersected(ImageRect(image));
   if (area.Empty()) return;
-  for (const PixelSpan& span : spans) {
+  const auto first = std::partition_point(spans.begin(), spans.end(), [&](const PixelSpan& span) {
+    return static_cast<int64_t>(span.y) + dy < area.Top;
+  });
+  for (auto it = first; it != spans.end(); ++it) {
+    const PixelSpan& span = *it;
     const int64_t y = static_cast<int64_t>(span.y) + dy;
-    if (y < area.Top || y >= area.Bottom) continue;
+    if (y >= area.Bottom) break;
     const int64_t left = static_cast<int64_t>(span.x) + dx;
     const auto from = static_cast<int32_t>(std::max<int64_t>(left, area.Left));
     const auto to = static_cast<int32_t>(std::min<int64_t>(left + span.Length, area.Right));

@@ -27,7 +27,11 @@ struct PixelRect {
   int32_t Bottom = 0;
 
   bool Empty() const { return Right <= Left || Bottom <= Top; }
-  PixelRect Intersected(const PixelRect& other) const;
+  PixelRect Intersected(const PixelRect& other) const {
+    const PixelRect r{Left > other.Left ? Left : other.Left, Top > other.Top ? Top : other.Top,
+                      Right < other.Right ? Right : other.Right, Bottom < other.Bottom ? Bottom : other.Bottom};
+    return r.Empty() ? PixelRect{} : r;
+  }
   bool Intersects(const PixelRect& other) const { return !Intersected(other).Empty(); }
   PixelRect United(const PixelRect& other) const;  // the smallest rectangle holding both; empty ones ignored
   bool operator==(const PixelRect&) const = default;
@@ -50,7 +54,8 @@ struct SpanPen {
   bool NotXor = false;    // the new pixel is ~(pen ^ pixel) instead of the pen
 };
 
-// Paints spans moved by (dx, dy) with pen, only the pixels inside clip and image.
+// Paints spans moved by (dx, dy) with pen, only the pixels inside clip and image. The spans are in
+// rows from top to bottom (as a shape is scanned), so that only those of the clip's rows are visited.
 void PaintSpans(common::PixelImage& image, std::span<const PixelSpan> spans, int32_t dx, int32_t dy,
                 const SpanPen& pen, const PixelRect& clip);
 

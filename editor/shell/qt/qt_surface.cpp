@@ -619,24 +619,25 @@ void QtSurface::Text(std::string_view utf8) {
                                 : x < pixels_.Width && y < pixels_.Height && x + width > 0 && y + height > 0;
     const bool opaque = state_.Background != kTransparent;
     if (visible && opClipped_) {
-      // Written unclipped on a copy of the pixels it reaches, of which those inside the clip are
-      // copied back: QPainter sets up a clip of the whole surface's height for every glyph it
-      // blends under a clip rectangle, which costs more than the text.
+      // Written unclipped on an image that maps the pixels it reaches, of which those inside the
+      // clip are copied there and back: QPainter sets up a clip of the whole surface's height for
+      // every glyph it blends under a clip rectangle, which costs more than the text.
       const PixelRect area = reach.Intersected(Whole());
       QPainter& painter = TextScratch(area.Right - area.Left, area.Bottom - area.Top);
-      for (int32_t row = area.Top; row < area.Bottom; ++row) {
-        std::memcpy(textScratch_.scanLine(row - area.Top), &pixels_.At(area.Left, row),
-                    static_cast<std::size_t>(area.Right - area.Left) * sizeof(uint32_t));
-      }
-      WriteText(painter, text, x - area.Left, y - area.Top, width, turned, opaque);
-      for (const PixelRect& clip : opClip_) {
-        const PixelRect r = clip.Intersected(area);
-        for (int32_t row = r.Top; row < r.Bottom; ++row) {
-          const auto* from = reinterpret_cast<const uint32_t*>(textScratch_.constScanLine(row - area.Top));
-          std::memcpy(&pixels_.At(r.Left, row), from + (r.Left - area.Left),
-                      static_cast<std::size_t>(r.Right - r.Left) * sizeof(uint32_t));
+      auto copy = [&](bool back) {
+        for (const PixelRect& clip : opClip_) {
+          const PixelRect r = clip.Intersected(area);
+          const auto bytes = static_cast<std::size_t>(r.Right - r.Left) * sizeof(uint32_t);
+          for (int32_t row = r.Top; row < r.Bottom; ++row) {
+            uint32_t* scratch = reinterpret_cast<uint32_t*>(textScratch_.scanLine(row - area.Top)) + (r.Left - area.Left);
+            uint32_t* surface = &pixels_.At(r.Left, row);
+            std::memcpy(back ? surface : scratch, back ? scratch : surface, bytes);
+          }
         }
-      }
+      };
+      copy(false);
+      WriteText(painter, text, x - area.Left, y - area.Top, width, turned, opaque);
+      copy(true);
     } else if (visible) {
       if (!painterClip_.empty()) {
         painter_.setClipping(false);
@@ -681,34 +682,41 @@ QPainter& QtSurface::TextScratch(int width, int height) {
   return textPainter_;
 }
 
+QtSurface::KeptText& QtSurface::Kept(std::string_view utf8) const {
+  // A description is measured and then written: the text asked for last is looked at first.
+  if (lastText_ != nullptr && lastText_->first == utf8) return lastText_->second;
+  auto found = texts_.find(utf8);
+  if (found == texts_.end()) {
+    // Repaints write the same ruler labels and descriptions again and again; their measure and
+    // laid-out forms are kept, up to a bound that a layout full of distinct texts cannot push past.
+    if (texts_.size() >= kTextsKept) texts_.clear();
+    const TextExtent extent{metricsF_.horizontalAdvance(ToQString(utf8)), metricsF_.height()};
+    found = texts_.emplace(std::string(utf8), KeptText{extent, {}}).first;
+  }
+  lastText_ = &*found;
+  return found->second;
+}
+
 const QStaticText& QtSurface::StaticText(std::string_view utf8, bool turned) {
   // A laid-out text is drawn without laying it out again only in the direction it was laid out
-  // for, so turned texts have their own store (the reference painting shares one, as it first did).
+  // for, so turned texts have their own form (the reference painting shares one, as it first did).
   turned = turned && !reference_;
-  auto& texts = turned ? turnedTexts_ : texts_;
-  const std::string key(utf8);
-  auto found = texts.find(key);
-  if (found != texts.end()) return found->second;
-  // Repaints write the same ruler labels and descriptions again and again; their laid-out form is
-  // kept, up to a bound that a layout full of distinct texts cannot push past.
-  if (texts.size() >= kTextsKept) texts.clear();
-  QStaticText text(ToQString(utf8));
-  text.setTextFormat(Qt::PlainText);
-  text.setPerformanceHint(QStaticText::AggressiveCaching);
-  QTransform direction;
-  if (turned) direction.rotate(-90);  // as Text turns the painter
-  text.prepare(direction, CanvasFont());
-  return texts.emplace(key, std::move(text)).first->second;
+  std::optional<QStaticText>& kept = Kept(utf8).LaidOut[turned ? 1 : 0];
+  if (!kept) {
+    QStaticText text(ToQString(utf8));
+    text.setTextFormat(Qt::PlainText);
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    QTransform direction;
+    if (turned) direction.rotate(-90);  // as Text turns the painter
+    text.prepare(direction, CanvasFont());
+    kept = std::move(text);
+  }
+  return *kept;
 }
 
 TextExtent QtSurface::MeasureText(std::string_view utf8) const {
   if (reference_) return {metricsF_.horizontalAdvance(ToQString(utf8)), metricsF_.height()};
-  const std::string key(utf8);
-  if (const auto found = extents_.find(key); found != extents_.end()) return found->second;
-  if (extents_.size() >= kTextsKept) extents_.clear();
-  const TextExtent extent{metricsF_.horizontalAdvance(ToQString(utf8)), metricsF_.height()};
-  extents_.emplace(key, extent);
-  return extent;
+  return Kept(utf8).Extent;
 }
 
 int32_t QtSurface::LineHeight() const { return metrics_.height(); }

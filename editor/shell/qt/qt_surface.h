@@ -13,6 +13,8 @@
 #include <QStaticText>
 
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -124,9 +126,19 @@ class QtSurface final : public Surface {
   QImage mask_;             // coverage of the shape being hatched, reused between fills
   QFontMetrics metrics_;    // of the canvas font, for placing text
   QFontMetricsF metricsF_;  // the same unrounded, for measuring it
-  std::unordered_map<std::string, QStaticText> texts_;
-  std::unordered_map<std::string, QStaticText> turnedTexts_;
-  mutable std::unordered_map<std::string, TextExtent> extents_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  struct KeptText {
+    TextExtent Extent;
+    std::optional<QStaticText> LaidOut[2];  // normal, turned
+  };
+  using TextStore = std::unordered_map<std::string, KeptText, TextHash, std::equal_to<>>;
+  // What is kept of utf8 (measured on the first call).
+  KeptText& Kept(std::string_view utf8) const;
+  mutable TextStore texts_;
+  mutable TextStore::value_type* lastText_ = nullptr;  // in texts_, or none
   bool reference_ = false;
   QtShapeSpans shapes_;
   bool clipped_ = false;
