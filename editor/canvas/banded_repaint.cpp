@@ -20,6 +20,11 @@ bool SameReading(const SurfaceState& a, const SurfaceState& b) {
          a.PenWidth == b.PenWidth && a.Mix == b.Mix && a.Font == b.Font && a.EndPointsIncluded == b.EndPointsIncluded;
 }
 
+// Whether an item started from a and from b ends in the same state and draws the same pixels.
+bool SameState(const SurfaceState& a, const SurfaceState& b) {
+  return SameReading(a, b) && a.TextPosition == b.TextPosition;
+}
+
 int64_t Area(const PixelRect& r) {
   return r.Empty() ? 0 : static_cast<int64_t>(r.Right - r.Left) * (r.Bottom - r.Top);
 }
@@ -129,21 +134,39 @@ void RepaintInBands(CanvasState& canvas, const LayoutDocument& doc, const Editor
   SurfaceState end;
   if (!everything) {
     // A dry run with nothing to draw on learns where each piece draws and the state it starts from.
+    // What started from the same state as in the last repaint (the labels, an unchanged item) ends
+    // in the same state and draws in the same place, as recorded then.
     surface.SetClip({});
+    bool same = SameState(before.Start, start);
     if (settings.ShowRuler != 0) {
       labels = RulerLabels(settings);
-      SetRulerStyle(surface, settings);
       labelPieces.reserve(labels.size());
-      for (const RulerLabel& label : labels) {
-        Piece piece{surface.State(), {}};
-        DrawRulerLabel(surface, label);
-        piece.Bounds = surface.TakeDrawnBounds();
-        labelPieces.push_back(piece);
+      if (same && before.LabelStates.size() == labels.size()) {
+        for (std::size_t k = 0; k < labels.size(); ++k) labelPieces.push_back({before.LabelStates[k], before.LabelBounds[k]});
+      } else {
+        same = false;
+        SetRulerStyle(surface, settings);
+        for (const RulerLabel& label : labels) {
+          Piece piece{surface.State(), {}};
+          DrawRulerLabel(surface, label);
+          piece.Bounds = surface.TakeDrawnBounds();
+          labelPieces.push_back(piece);
+        }
       }
     }
-    SetItemPen(surface);
+    if (same) {
+      surface.SetState(before.ItemsStart);
+    } else {
+      SetItemPen(surface);
+    }
+    next.ItemsStart = surface.State();
     for (std::size_t k = 0; k < count; ++k) {
       next.ItemStates[k] = surface.State();
+      if (k < before.Items.size() && before.Items[k] == next.Items[k] && SameState(before.ItemStates[k], next.ItemStates[k])) {
+        next.ItemBounds[k] = before.ItemBounds[k];
+        surface.SetState(k + 1 < before.Items.size() ? before.ItemStates[k + 1] : before.End);
+        continue;
+      }
       DrawItem(surface, next.Items[k], settings, canvas.Images);
       next.ItemBounds[k] = surface.TakeDrawnBounds();
     }
@@ -179,6 +202,7 @@ void RepaintInBands(CanvasState& canvas, const LayoutDocument& doc, const Editor
     if (settings.ShowRuler != 0) DrawRuler(surface, settings);
     SetItemPen(surface);
     (void)surface.TakeDrawnBounds();
+    next.ItemsStart = surface.State();
     for (std::size_t k = 0; k < count; ++k) {
       next.ItemStates[k] = surface.State();
       DrawItem(surface, next.Items[k], settings, canvas.Images);
@@ -211,6 +235,12 @@ void RepaintInBands(CanvasState& canvas, const LayoutDocument& doc, const Editor
   surface.ClearClip();
   surface.SetState(end);
   (void)surface.TakeDrawnBounds();
+  next.Start = start;
+  next.End = end;
+  for (const Piece& piece : labelPieces) {
+    next.LabelStates.push_back(piece.State);
+    next.LabelBounds.push_back(piece.Bounds);
+  }
   canvas.LastPaint = std::move(next);
 }
 

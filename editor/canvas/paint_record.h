@@ -26,6 +26,15 @@ struct PaintRecord {
   std::vector<LayoutItem> Items;
   std::vector<SurfaceState> ItemStates;  // the drawing state each item started from
   std::vector<PixelRect> ItemBounds;     // where each item drew (or more)
+  // The drawing state the repaint started from, the one the first item started from and the one
+  // after the last, and the state each ruler label started from and where it drew (none after a
+  // repaint of everything): a repaint that starts as the last one did takes them from here instead
+  // of finding them again for the labels and the unchanged items.
+  SurfaceState Start;
+  SurfaceState ItemsStart;
+  SurfaceState End;
+  std::vector<SurfaceState> LabelStates;
+  std::vector<PixelRect> LabelBounds;
 };
 
 }  // namespace editor
