@@ -624,12 +624,14 @@ void QtSurface::Text(std::string_view utf8) {
       // every glyph it blends under a clip rectangle, which costs more than the text.
       const PixelRect area = reach.Intersected(Whole());
       QPainter& painter = TextScratch(area.Right - area.Left, area.Bottom - area.Top);
+      uchar* const scratchBits = textScratch_.bits();
+      const qsizetype scratchStride = textScratch_.bytesPerLine();
       auto copy = [&](bool back) {
         for (const PixelRect& clip : opClip_) {
           const PixelRect r = clip.Intersected(area);
           const auto bytes = static_cast<std::size_t>(r.Right - r.Left) * sizeof(uint32_t);
           for (int32_t row = r.Top; row < r.Bottom; ++row) {
-            uint32_t* scratch = reinterpret_cast<uint32_t*>(textScratch_.scanLine(row - area.Top)) + (r.Left - area.Left);
+            uint32_t* scratch = reinterpret_cast<uint32_t*>(scratchBits + (row - area.Top) * scratchStride) + (r.Left - area.Left);
             uint32_t* surface = &pixels_.At(r.Left, row);
             std::memcpy(back ? surface : scratch, back ? scratch : surface, bytes);
           }

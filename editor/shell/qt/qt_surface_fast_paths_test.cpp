@@ -493,6 +493,7 @@ class QtSurfaceFastPathsTest : public QObject {
           item.TextRot = next(2);
           item.TextPos = next(3);
           item.ShowDesc = 1;
+          item.DescColor = next(0xFFFFFF);  // the items after it start from another foreground
           common::SetFieldText(item.Desc, next(2) == 0 ? "Wide|Two lines" : "Äpfel");
           break;
         }
