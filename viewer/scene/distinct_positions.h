@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "viewer/scene/bands.h"
@@ -83,15 +84,10 @@ class DistinctPositions {
     for (const Band& band : band_) {
       if (band.Overflow || band.Placed != band.Noted) return -1;
     }
-    std::vector<int64_t> counted(bands_, 0);
-    RunBands(bands_, [&](unsigned b) {
-      std::vector<uint32_t> table;
-      for (size_t p = BandStart(partitions_, bands_, b), end = BandStart(partitions_, bands_, b + 1); p < end; ++p) {
-        counted[b] += CountPartition(keys_.get() + partitionStart_[p], keys_.get() + partitionStart_[p + 1], table);
-      }
+    int64_t distinct = CountPartitions(partitions_, bands_, [&](size_t p, std::vector<Key>&) {
+      return std::pair<const Key*, const Key*>(keys_.get() + partitionStart_[p], keys_.get() + partitionStart_[p + 1]);
     });
-    int64_t distinct = 0;
-    for (unsigned b = 0; b < bands_; ++b) distinct += counted[b] + band_[b].Lone;
+    for (const Band& band : band_) distinct += band.Lone;
     return distinct;
   }
 
@@ -122,6 +118,25 @@ class DistinctPositions {
   }
 
   size_t PartitionOf(uint64_t hash) const { return shift_ == 64 ? 0 : static_cast<size_t>(hash >> shift_); }
+
+  // The distinct keys of all partitions, counted on up to bands threads; keysOf(p, scratch) gives
+  // the keys of partition p as a range, in scratch space of the thread's own where it must gather them.
+  template <typename KeysOf>
+  static int64_t CountPartitions(size_t partitions, unsigned bands, const KeysOf& keysOf) {
+    bands = static_cast<unsigned>(std::clamp<size_t>(bands, 1, std::max<size_t>(partitions, 1)));
+    std::vector<int64_t> counted(bands, 0);
+    RunBands(bands, [&](unsigned b) {
+      std::vector<Key> scratch;
+      std::vector<uint32_t> table;
+      for (size_t p = BandStart(partitions, bands, b), end = BandStart(partitions, bands, b + 1); p < end; ++p) {
+        auto [first, last] = keysOf(p, scratch);
+        counted[b] += CountPartition(first, last, table);
+      }
+    });
+    int64_t distinct = 0;
+    for (int64_t n : counted) distinct += n;
+    return distinct;
+  }
 
   // The distinct keys of one partition, with table as scratch space (slot: key index + 1, 0 empty).
   static int64_t CountPartition(const Key* begin, const Key* end, std::vector<uint32_t>& table) {
@@ -191,27 +206,19 @@ class ScatteredPositions {
   // The distinct positions among those of all scatters, counted on up to bands threads.
   static int64_t Count(const std::vector<const ScatteredPositions*>& scatters, unsigned bands) {
     if (scatters.empty()) return 0;
-    size_t partitions = scatters[0]->place_.size();
-    bands = static_cast<unsigned>(std::clamp<size_t>(bands, 1, partitions));
-    std::vector<int64_t> counted(bands, 0);
-    RunBands(bands, [&](unsigned b) {
-      std::vector<DistinctPositions::Key> keys;
-      std::vector<uint32_t> table;
-      for (size_t p = BandStart(partitions, bands, b), end = BandStart(partitions, bands, b + 1); p < end; ++p) {
-        keys.clear();
-        for (const ScatteredPositions* scatter : scatters) {
-          const std::vector<DistinctPositions::Key*>& chunks = scatter->chunks_[p];
-          for (size_t c = 0; c < chunks.size(); ++c) {
-            const DistinctPositions::Key* first = chunks[c];
-            const DistinctPositions::Key* last = c + 1 < chunks.size() ? first + ChunkKeys : scatter->place_[p].Next;
-            keys.insert(keys.end(), first, last);
-          }
+    using Key = DistinctPositions::Key;
+    int64_t distinct = DistinctPositions::CountPartitions(scatters[0]->place_.size(), bands, [&](size_t p, std::vector<Key>& keys) {
+      keys.clear();
+      for (const ScatteredPositions* scatter : scatters) {
+        const std::vector<Key*>& chunks = scatter->chunks_[p];
+        for (size_t c = 0; c < chunks.size(); ++c) {
+          const Key* first = chunks[c];
+          const Key* last = c + 1 < chunks.size() ? first + ChunkKeys : scatter->place_[p].Next;
+          keys.insert(keys.end(), first, last);
         }
-        counted[b] += DistinctPositions::CountPartition(keys.data(), keys.data() + keys.size(), table);
       }
+      return std::pair<const Key*, const Key*>(keys.data(), keys.data() + keys.size());
     });
-    int64_t distinct = 0;
-    for (int64_t n : counted) distinct += n;
     for (const ScatteredPositions* scatter : scatters) distinct += scatter->lone_;
     return distinct;
   }

@@ -18,16 +18,21 @@ namespace viewer {
 void* AllocateLargeBuffer(size_t bytes);
 void FreeLargeBuffer(void* data, size_t bytes) noexcept;
 
+// Room for count values of T from AllocateLargeBuffer (free it with FreeLargeBuffer and count x
+// sizeof(T)); a count whose size does not fit a size_t is refused rather than wrapped.
+template <typename T>
+T* AllocateLargeArray(size_t count) {
+  if (count > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+  return static_cast<T*>(AllocateLargeBuffer(count * sizeof(T)));
+}
+
 // count values of T in memory from AllocateLargeBuffer, not constructed: for values of a type that
 // needs no construction, each written before it is read.
 template <typename T>
 class LargeArray {
  public:
   LargeArray() = default;
-  explicit LargeArray(size_t count) : count_(count) {
-    if (count > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    data_ = static_cast<T*>(AllocateLargeBuffer(count * sizeof(T)));
-  }
+  explicit LargeArray(size_t count) : data_(AllocateLargeArray<T>(count)), count_(count) {}
   LargeArray(LargeArray&& other) noexcept : data_(std::exchange(other.data_, nullptr)), count_(std::exchange(other.count_, 0)) {}
   LargeArray& operator=(LargeArray&& other) noexcept {
     if (this != &other) {

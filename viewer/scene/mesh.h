@@ -84,10 +84,7 @@ struct MeshAllocator {
   MeshAllocator() noexcept = default;
   template <typename U>
   MeshAllocator(const MeshAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) {
-    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    return static_cast<T*>(AllocateLargeBuffer(n * sizeof(T)));
-  }
+  T* allocate(std::size_t n) { return AllocateLargeArray<T>(n); }
   void deallocate(T* p, std::size_t n) noexcept { FreeLargeBuffer(p, n * sizeof(T)); }
   template <typename U>
   void construct(U*, Unwritten) noexcept {}

@@ -622,28 +622,27 @@ class CornerBuffer {
  public:
   void Reserve(size_t count) {
     data_ = LargeArray<Vec3f>(count);
-    capacity_ = count;
     size_ = 0;
   }
   [[gnu::always_inline]] void Add(const Vec3f (&corners)[3]) {
-    if (capacity_ - size_ < 3) Grow();
+    if (data_.size() - size_ < 3) Grow();
     std::memcpy(static_cast<void*>(data_.get() + size_), corners, sizeof corners);
     size_ += 3;
   }
   size_t size() const { return size_; }
   const Vec3f* data() const { return data_.get(); }
-  void Free() { data_ = LargeArray<Vec3f>(), size_ = capacity_ = 0; }
+  void Free() { data_ = LargeArray<Vec3f>(), size_ = 0; }
 
  private:
   void Grow() {
     CornerBuffer larger;
-    larger.Reserve(std::max<size_t>(2 * capacity_, 3 * 4096));
+    larger.Reserve(std::max<size_t>(2 * data_.size(), 3 * 4096));
     std::memcpy(static_cast<void*>(larger.data_.get()), data_.get(), size_ * sizeof(Vec3f));
     larger.size_ = size_;
     *this = std::move(larger);
   }
   LargeArray<Vec3f> data_;
-  size_t size_ = 0, capacity_ = 0;
+  size_t size_ = 0;
 };
 
 // What one band of an ASCII text gives: its lines and "endfacet" words, and the facets that begin
