@@ -101,7 +101,6 @@ void RepaintInBands(CanvasState& canvas, const LayoutDocument& doc, const Editor
   Surface& surface = *canvas.Canvas;
   const PixelRect whole{0, 0, surface.Width(), surface.Height()};
   const Surface* grid = GridImage(canvas, settings);
-  const bool gridCovers = grid != nullptr && grid->Width() >= surface.Width() && grid->Height() >= surface.Height();
 
   // Drawing since the last repaint: rubber bands on the canvas, a grid image rebuilt.
   const PixelRect foreign = surface.TakeDrawnBounds();
@@ -197,8 +196,7 @@ void RepaintInBands(CanvasState& canvas, const LayoutDocument& doc, const Editor
     // One pass over the whole surface, as the plain repaint, noting where each item draws.
     surface.ClearClip();
     surface.SetState(start);
-    if (!gridCovers) surface.Clear(settings.BGColor);
-    if (grid != nullptr) surface.CopyImage(grid->Pixels());
+    PaintBackground(surface, grid, settings);
     if (settings.ShowRuler != 0) DrawRuler(surface, settings);
     SetItemPen(surface);
     (void)surface.TakeDrawnBounds();
@@ -218,8 +216,7 @@ void RepaintInBands(CanvasState& canvas, const LayoutDocument& doc, const Editor
       for (const PixelRect& r : clip) clipBox = clipBox.United(r);
       surface.SetClip(clip);
       surface.SetState(start);
-      if (!gridCovers) surface.Clear(settings.BGColor);
-      if (grid != nullptr) surface.CopyImage(grid->Pixels());
+      PaintBackground(surface, grid, settings);
       for (std::size_t k = 0; k < labels.size(); ++k) {
         if (!Touches(labelPieces[k].Bounds, clip, clipBox)) continue;
         surface.SetState(labelPieces[k].State);

@@ -5,7 +5,8 @@
 //   before and draw now, and where anything else drew on the canvas meanwhile (rubber bands);
 //   everything that reaches into them is painted again, in order, clipped to them;
 // - in bands of rows, each painted completely before the next, so that the pixels an item fills
-//   are still in the processor's cache from the grid copied under them.
+//   are still in the processor's cache from the grid copied under them (a repaint of everything
+//   is one pass, as the plain repaint).
 // Each item is painted from the drawing state it would start from in a plain repaint, so an item
 // painted in several bands, or alone, gives exactly the pixels it gives there; the state is left as
 // the plain repaint leaves it.
@@ -20,7 +21,8 @@
 
 namespace editor {
 
-// Rows of one band: 2,400 pixels of 4 bytes in 32 rows fill 300 KiB, well inside a core's cache.
+// Rows of one band: 2,400 pixels of 4 bytes in 128 rows fill 1.2 MiB, within the processor's
+// last-level cache.
 inline constexpr int32_t kRepaintBandRows = 128;
 
 // The part of area that the rectangles cover, as rectangles that do not overlap (rows of equal

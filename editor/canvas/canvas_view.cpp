@@ -110,18 +110,19 @@ const Surface* GridImage(const CanvasState& canvas, const EditorSettings& settin
   return settings.GridLines != 0 ? canvas.LinesImage.get() : canvas.MarksImage.get();
 }
 
+void PaintBackground(Surface& canvas, const Surface* grid, const EditorSettings& settings) {
+  const bool covers = grid != nullptr && grid->Width() >= canvas.Width() && grid->Height() >= canvas.Height();
+  if (!covers) canvas.Clear(settings.BGColor);
+  if (grid != nullptr) canvas.CopyImage(grid->Pixels());
+}
+
 void DrawLayout(CanvasState& canvas, const LayoutDocument& doc, const EditorSettings& settings, EditorPort& port) {
   if (canvas.Canvas && canvas.Canvas->SupportsClip()) {
     RepaintInBands(canvas, doc, settings);
   } else if (canvas.Canvas) {
     canvas.LastPaint = {};
     Surface& surface = *canvas.Canvas;
-    const Surface* grid = GridImage(canvas, settings);
-    // A grid image covers the whole surface, so clearing under it first would only be overwritten.
-    const bool gridCovers =
-        grid != nullptr && grid->Width() >= surface.Width() && grid->Height() >= surface.Height();
-    if (!gridCovers) surface.Clear(settings.BGColor);
-    if (grid != nullptr) surface.CopyImage(grid->Pixels());
+    PaintBackground(surface, GridImage(canvas, settings), settings);
     if (settings.ShowRuler != 0) DrawRuler(surface, settings);
     DrawObjects(surface, doc, settings, canvas.Images);
   }

@@ -58,6 +58,10 @@ void DrawRuler(Surface& canvas, const EditorSettings& settings);
 // The grid image DrawLayout copies under the items (lines or marks), or none when the grid is off.
 const Surface* GridImage(const CanvasState& canvas, const EditorSettings& settings);
 
+// The background of a repaint: BGColor, then the grid image (if any) over it. A grid image that
+// covers the whole surface is only copied, as clearing under it would be overwritten.
+void PaintBackground(Surface& canvas, const Surface* grid, const EditorSettings& settings);
+
 // The full repaint: background, grid image, ruler, the live items (DrawObjects), then port.Present().
 // On a surface that supports clipping, the pixels are the same but only what changed since the last
 // repaint (canvas.LastPaint) is painted again, in bands of rows that stay in the processor's cache.

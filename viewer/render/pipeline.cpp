@@ -558,7 +558,7 @@ void MoveSortedAndBin(Mesh& mesh, const ViewerSettings& settings, const FrameJob
   const std::size_t n = keys.size();
   const int shift = exact ? ExactShift : LevelShift;  // the same layout either way
   const uint64_t indexMask = (uint64_t{1} << shift) - 1;
-  // Pieces start at the start of a run, so every run is put right by one worker.
+  // Pieces start at the start of a run, so every run is put right by one piece.
   std::vector<std::size_t> starts(static_cast<std::size_t>(job.pieces) + 1, n);
   starts[0] = 0;
   const std::vector<std::size_t> balanced = exact ? std::vector<std::size_t>() : PieceStarts(job, scratch);

@@ -141,9 +141,13 @@ void QtSurface::ClearClip() {
   clipped_ = false;
   clip_.clear();
   clipBox_ = {};
-  if (!painterClip_.empty()) {
+  DropPainterClip();
+}
+
+void QtSurface::DropPainterClip() {
+  if (painterClip_) {
     painter_.setClipping(false);
-    painterClip_.clear();
+    painterClip_.reset();
   }
 }
 
@@ -179,19 +183,16 @@ bool QtSurface::Begin(const PixelRect& bounds) {
 
 void QtSurface::WithPainter(const std::function<void()>& draw) {
   if (!opClipped_) {
-    if (!painterClip_.empty()) {
-      painter_.setClipping(false);
-      painterClip_.clear();
-    }
+    DropPainterClip();
     draw();
     return;
   }
   // One rectangle at a time: QPainter does not always keep text inside a clip of several
   // rectangles. The rectangles do not overlap, so every pixel is drawn once.
   for (const PixelRect& r : opClip_) {
-    if (painterClip_.size() != 1 || !(painterClip_.front() == r)) {
+    if (!painterClip_ || !(*painterClip_ == r)) {
       painter_.setClipRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-      painterClip_.assign(1, r);
+      painterClip_ = r;
     }
     draw();
   }
@@ -641,10 +642,7 @@ void QtSurface::Text(std::string_view utf8) {
       WriteText(painter, text, x - area.Left, y - area.Top, width, turned, opaque);
       copy(true);
     } else if (visible) {
-      if (!painterClip_.empty()) {
-        painter_.setClipping(false);
-        painterClip_.clear();
-      }
+      DropPainterClip();
       WriteText(painter_, text, x, y, width, turned, opaque);
     }
   }

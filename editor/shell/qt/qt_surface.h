@@ -76,6 +76,7 @@ class QtSurface final : public Surface {
   bool Begin(const PixelRect& bounds);
   // Runs draw, which paints with painter_, limited to the clip of the current operation.
   void WithPainter(const std::function<void()>& draw);
+  void DropPainterClip();  // the painter draws unclipped from here on
   // The rectangle a box or ellipse from (x1, y1) to (x2, y2) outlines, after rounding, ordering and
   // the end-points-included rule; empty when nothing is to be drawn.
   QRect OutlineRect(double x1, double y1, double x2, double y2) const;
@@ -146,7 +147,7 @@ class QtSurface final : public Surface {
   PixelRect clipBox_;                    // holds all of clip_
   std::vector<PixelRect> opClip_;        // where the current operation may draw: the whole surface, or clip rects
   bool opClipped_ = false;               // opClip_ holds clip rects
-  std::vector<PixelRect> painterClip_;   // the painter's clip rectangle; empty: none
+  std::optional<PixelRect> painterClip_;  // the painter's clip rectangle, if it has one
   PixelRect drawn_;                      // for TakeDrawnBounds
 };
 
