@@ -1,9 +1,10 @@
 #include "common/atomic_file.h"
 
+#include "common/regular_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #if defined(_WIN32)
 #include <cstdio>
@@ -108,12 +109,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 #endif
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  return ReadRegularFile(path).ToOptional();
 }
 
 }  // namespace common

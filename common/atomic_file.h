@@ -13,7 +13,8 @@ namespace common {
 // then untouched and the temporary file is removed.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
-// The whole file, or nothing when it cannot be opened or read.
+// The whole file, or nothing when it cannot be opened or read or is not a regular file (see
+// ReadRegularFile, which also says why).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace common

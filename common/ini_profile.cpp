@@ -1,8 +1,6 @@
 #include "common/ini_profile.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "common/atomic_file.h"
 #include "common/text_field.h"
@@ -106,11 +104,11 @@ IniProfile ParseIniProfile(std::string_view text) {
 }
 
 IniProfile ReadIniProfile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseIniProfile(text.str());
+  // A settings file is a few kilobytes; anything that is not a regular file of sensible size (a FIFO
+  // would block the start) reads as a missing file.
+  std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return {};
+  return ParseIniProfile(*text);
 }
 
 std::string IniProfileText(const IniProfile& profile) {

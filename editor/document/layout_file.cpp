@@ -2,6 +2,7 @@
 
 #include "common/atomic_file.h"
 #include "common/bytes.h"
+#include "common/regular_file.h"
 
 namespace editor {
 
@@ -51,9 +52,9 @@ bool DecodeLayoutFile(std::string_view bytes, LayoutFileContents& contents, std:
 }
 
 bool ReadLayoutFile(const std::filesystem::path& path, LayoutFileContents& contents, std::string& error) {
-  std::optional<std::string> bytes = common::ReadWholeFile(path);
+  common::Result<std::string> bytes = common::ReadRegularFile(path);
   if (!bytes) {
-    error = path.string() + ": the file cannot be read";
+    error = bytes.Reason();
     return false;
   }
   std::string problem;

@@ -123,7 +123,7 @@ TEST_F(Layout2SceneTest, BadInputExitsWithAMessageAndWritesNothing) {
       {{good.string()}, "a layout file and a scene file are needed"},
       {{good.string(), out, "extra"}, "too many file names"},
       {{(folder_ / "missing.dat").string(), out}, "missing.dat: no such file"},
-      {{folder_.string(), out}, "not a layout file"},
+      {{folder_.string(), out}, "a folder, not a file"},
       {{damaged.string(), out}, "damaged.dat: not a layout file"},
       {{good.string(), out, "--background", "white"}, "\"white\" is not a colour"},
       {{good.string(), out, "--background", "16777216"}, "is not a colour"},
