@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "editor/canvas/canvas_view.h"
+#include "editor/canvas/canvas_background.h"
 #include "editor/canvas/item_painting.h"
 
 namespace editor {

@@ -9,190 +9,13 @@ namespace {
 
 using testing::PaintCall;
 using testing::PaintRecorder;
-
-EditorSettings Zoom(const char* label) {
-  EditorSettings settings;
-  for (const ZoomLevel& level : kZoomLevels) {
-    if (std::string(level.Label) == label) {
-      settings.SF = level.SF;
-      settings.PPC = level.PPC;
-      settings.FPC = level.FPC;
-    }
-  }
-  return settings;
-}
-
-struct RulerCase {
-  const char* Name;
-  EditorSettings Settings;
-  std::vector<int> TopValues;   // the labels expected on the top edge, in order
-  std::vector<int> LeftValues;  // and on the left edge
-};
-
-std::vector<int> Range(int from, int to, int step) {
-  std::vector<int> out;
-  for (int v = from; v <= to; v += step) out.push_back(v);
-  return out;
-}
-
-std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-EditorSettings With(EditorSettings s, int sf, int ppc, int fpc, int minRuler) {
-  s.SF = sf;
-  s.PPC = ppc;
-  s.FPC = fpc;
-  s.MinRuler = minRuler;
-  return s;
-}
-
-TEST(RulerLabels, FollowTheZoomLevelAndMinRuler) {
-  const EditorSettings defaults;  // an empty settings file: SF 20, PPC 25, FPC 1
-  const std::vector<RulerCase> cases{
-      {"20%", Zoom("20%"), Join(Range(5, 100, 5), Range(110, 600, 10)), Range(5, 600, 5)},
-      {"50%", Zoom("50%"), Join(Range(2, 100, 2), Range(110, 240, 10)), Range(2, 240, 2)},
-      {"100%", Zoom("100%"), Join(Range(1, 100, 1), {110, 120}), Range(1, 120, 1)},
-      {"200%", Zoom("200%"), Range(1, 60, 1), Range(1, 60, 1)},
-      {"300%", Zoom("300%"), Range(1, 40, 1), Range(1, 40, 1)},
-      {"100% MinRuler", With(Zoom("100%"), 20, 20, 1, 1), Range(10, 120, 10), Range(10, 120, 10)},
-      {"20% MinRuler", With(Zoom("20%"), 4, 20, 5, 1), Range(10, 600, 10), Range(10, 600, 10)},
-      {"200% MinRuler", With(Zoom("200%"), 40, 40, 1, 1), Range(10, 60, 10), Range(10, 60, 10)},
-      {"empty settings", defaults, Range(1, 96, 1), Range(1, 96, 1)},
-      {"SF 25 by hand", With(defaults, 25, 25, 1, 0), {}, Range(1, 96, 1)},
-      {"SF 25 MinRuler", With(defaults, 25, 25, 1, 1), Range(10, 90, 10), Range(10, 90, 10)},
-  };
-  for (const RulerCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const std::vector<RulerLabel> labels = RulerLabels(c.Settings);
-    ASSERT_FALSE(labels.empty());
-    EXPECT_EQ(labels.back(), (RulerLabel{0, 0, "Ft"}));
-    std::vector<int> top, left;
-    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
-      const RulerLabel& label = labels[i];
-      const int v = std::stoi(label.Text);
-      EXPECT_EQ(label.Text, " " + std::to_string(v) + " ");
-      const int step = v / c.Settings.FPC;  // the grid step n of the label
-      if (label.y == 5 && label.x != 5) {
-        EXPECT_TRUE(left.empty()) << "top labels come first";
-        EXPECT_EQ(label.x, step * c.Settings.PPC - 10 + (v < 10 ? 3 : 0));
-        top.push_back(v);
-      } else {
-        EXPECT_EQ(label.x, 5);
-        EXPECT_EQ(label.y, step * c.Settings.PPC - 8);
-        left.push_back(v);
-      }
-    }
-    EXPECT_EQ(top, c.TopValues);
-    EXPECT_EQ(left, c.LeftValues);
-  }
-}
-
-TEST(RulerLabels, TopLabelsStopAtTheSurfaceEdge) {
-  const std::vector<RulerLabel> labels = RulerLabels(Zoom("20%"));
-  // 600 at x = 2400: the label starts 10 pixels left of its grid line.
-  const auto last = std::find_if(labels.rbegin(), labels.rend(), [](const RulerLabel& l) { return l.y == 5; });
-  ASSERT_NE(last, labels.rend());
-  EXPECT_EQ(*last, (RulerLabel{2390, 5, " 600 "}));
-  EXPECT_EQ(labels.front(), (RulerLabel{13, 5, " 5 "}));
-}
-
-TEST(RulerLabels, APitchBelowOneGivesOnlyTheUnitLabel) {
-  EditorSettings settings;
-  for (int ppc : {0, -20}) {
-    settings.PPC = ppc;
-    EXPECT_EQ(RulerLabels(settings), (std::vector<RulerLabel>{{0, 0, "Ft"}}));
-  }
-}
-
-TEST(DrawRuler, WritesEachLabelInRulerColorOverTheCanvas) {
-  PaintRecorder surface;
-  EditorSettings settings = Zoom("200%");
-  settings.RulerColor = 0x123456;
-  DrawRuler(surface, settings);
-  const std::vector<PaintCall> texts = surface.Only("Text");
-  ASSERT_EQ(texts.size(), RulerLabels(settings).size());
-  EXPECT_EQ(texts[0].Text, " 1 ");
-  EXPECT_EQ(texts[0].x1, 33);
-  EXPECT_EQ(texts[0].y1, 5);
-  for (const PaintCall& call : texts) {
-    EXPECT_EQ(call.State.Foreground, 0x123456);
-    EXPECT_EQ(call.State.Background, kTransparent);
-    EXPECT_EQ(call.State.Font, SurfaceFont::Normal);
-  }
-}
-
-struct Canvas {
-  CanvasState State;
-  PaintRecorder* Screen;
-  PaintRecorder* Marks;
-  PaintRecorder* Lines;
-  Canvas() {
-    auto screen = std::make_unique<PaintRecorder>();
-    auto marks = std::make_unique<PaintRecorder>();
-    auto lines = std::make_unique<PaintRecorder>();
-    Screen = screen.get();
-    Marks = marks.get();
-    Lines = lines.get();
-    State.Canvas = std::move(screen);
-    State.MarksImage = std::move(marks);
-    State.LinesImage = std::move(lines);
-  }
-};
+using testing::RecordingCanvas;
+using testing::ZoomSettings;
 
 struct CountingPort : EditorPort {
   void Present() override { ++presents; }
   int presents = 0;
 };
-
-TEST(BuildGridImages, DrawsLinesAndCrossesForThePitch) {
-  Canvas canvas;
-  EditorSettings settings = Zoom("100%");
-  settings.BGColor = 0x00FFFF;
-  settings.GridColor = 0x808080;
-  BuildGridImages(canvas.State, settings);
-
-  const std::vector<PaintCall> lineCalls = canvas.Lines->Calls;
-  ASSERT_FALSE(lineCalls.empty());
-  EXPECT_EQ(lineCalls[0].Op, "Clear");
-  EXPECT_EQ(lineCalls[0].Color, 0x00FFFF);
-  const std::vector<PaintCall> boxes = canvas.Lines->Only("Box");
-  ASSERT_EQ(boxes.size(), 61u + 61u);  // x = 0, 40, ... 2400, then y likewise
-  EXPECT_EQ(boxes[0].x1, 0);
-  EXPECT_EQ(boxes[0].x2, 20);
-  EXPECT_EQ(boxes[0].y2, 2400);
-  EXPECT_EQ(boxes[60].x1, 2400);
-  EXPECT_EQ(boxes[61].y1, 0);
-  EXPECT_EQ(boxes[61].x2, 2400);
-  EXPECT_EQ(boxes[61].y2, 20);
-  for (const PaintCall& box : boxes) {
-    EXPECT_EQ(box.Color, 0x808080);
-    EXPECT_EQ(box.Fill, kNoFill);
-    EXPECT_EQ(box.Corner, 0);
-    EXPECT_EQ(box.State.PenWidth, 1);
-    EXPECT_EQ(box.State.Pen, PenStyle::Solid);
-  }
-
-  const std::vector<PaintCall> marks = canvas.Marks->Only("Line");
-  ASSERT_EQ(marks.size(), 121u * 121u * 2u);
-  EXPECT_EQ(canvas.Marks->Calls[0].Op, "Clear");
-  const PaintCall& across = marks[2 * 122];  // the grid point (20, 20)
-  const PaintCall& down = marks[2 * 122 + 1];
-  EXPECT_EQ(std::vector<double>({across.x1, across.y1, across.x2, across.y2}), std::vector<double>({19, 20, 21, 20}));
-  EXPECT_EQ(std::vector<double>({down.x1, down.y1, down.x2, down.y2}), std::vector<double>({20, 19, 20, 21}));
-  EXPECT_EQ(across.Color, 0x808080);
-}
-
-TEST(BuildGridImages, APitchBelowOneLeavesPlainBackground) {
-  Canvas canvas;
-  EditorSettings settings;
-  settings.PPC = 0;
-  BuildGridImages(canvas.State, settings);
-  ASSERT_EQ(canvas.Lines->Calls.size(), 1u);
-  ASSERT_EQ(canvas.Marks->Calls.size(), 1u);
-  EXPECT_EQ(canvas.Marks->Calls[0].Op, "Clear");
-}
 
 TEST(DrawLayout, PaintsInFiveStepsAndPresentsOnce) {
   struct Case {
@@ -202,7 +25,7 @@ TEST(DrawLayout, PaintsInFiveStepsAndPresentsOnce) {
     const void* Copied;
     bool Ruler;
   };
-  Canvas canvas;
+  RecordingCanvas canvas;
   const std::vector<Case> cases{
       {"marks", 1, 0, 1, "CopyImage", &canvas.Marks->Pixels(), true},
       {"lines", 1, 1, 1, "CopyImage", &canvas.Lines->Pixels(), true},
@@ -220,7 +43,7 @@ TEST(DrawLayout, PaintsInFiveStepsAndPresentsOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     canvas.Screen->Calls.clear();
-    EditorSettings settings = Zoom("100%");
+    EditorSettings settings = ZoomSettings("100%");
     settings.BGColor = 0xABCDEF;
     settings.ShowGrid = c.ShowGrid;
     settings.GridLines = c.GridLines;
@@ -249,11 +72,11 @@ TEST(Zoom, CycleMovesThroughTheFiveLevels) {
       {4, "50%"}, {10, "100%"}, {20, "200%"}, {40, "300%"}, {60, "20%"}};
   for (const auto& [sf, next] : cases) {
     SCOPED_TRACE(sf);
-    Canvas canvas;
-    EditorSettings settings = Zoom("100%");
+    RecordingCanvas canvas;
+    EditorSettings settings = ZoomSettings("100%");
     settings.SF = sf;
     EXPECT_EQ(CycleZoom(canvas.State, settings), kRefreshCanvas | kRefreshMenus);
-    const EditorSettings expected = Zoom(next);
+    const EditorSettings expected = ZoomSettings(next);
     EXPECT_EQ(settings.SF, expected.SF);
     EXPECT_EQ(settings.PPC, expected.PPC);
     EXPECT_EQ(settings.FPC, expected.FPC);
@@ -263,7 +86,7 @@ TEST(Zoom, CycleMovesThroughTheFiveLevels) {
 }
 
 TEST(Zoom, CycleLeavesAHandSetScaleAlone) {
-  Canvas canvas;
+  RecordingCanvas canvas;
   EditorSettings settings;
   settings.SF = 25;
   EXPECT_EQ(CycleZoom(canvas.State, settings), kRefreshNone);

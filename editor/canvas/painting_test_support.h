@@ -1,10 +1,14 @@
 #pragma once
-// Test double of the painting tests: a surface that records each drawing call with its exact
-// arguments and the drawing state it was made in, and moves the text position as a real surface does.
+// Test doubles of the painting tests: a surface that records each drawing call with its exact
+// arguments and the drawing state it was made in, and moves the text position as a real surface does;
+// a canvas made of three of them; the settings of a zoom level.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editor/canvas/canvas_state.h"
+#include "editor/canvas/canvas_view.h"
 #include "editor/canvas/surface.h"
 
 namespace editor::testing {
@@ -95,5 +99,37 @@ class PaintRecorder final : public Surface {
   common::PixelImage image_;
   int32_t size_;
 };
+
+// A canvas whose surface and grid images record their calls.
+struct RecordingCanvas {
+  CanvasState State;
+  PaintRecorder* Screen;
+  PaintRecorder* Marks;
+  PaintRecorder* Lines;
+  RecordingCanvas() {
+    auto screen = std::make_unique<PaintRecorder>();
+    auto marks = std::make_unique<PaintRecorder>();
+    auto lines = std::make_unique<PaintRecorder>();
+    Screen = screen.get();
+    Marks = marks.get();
+    Lines = lines.get();
+    State.Canvas = std::move(screen);
+    State.MarksImage = std::move(marks);
+    State.LinesImage = std::move(lines);
+  }
+};
+
+// Default settings at the zoom level of the menu text label ("20%" ... "300%").
+inline EditorSettings ZoomSettings(const char* label) {
+  EditorSettings settings;
+  for (const ZoomLevel& level : kZoomLevels) {
+    if (std::string(level.Label) == label) {
+      settings.SF = level.SF;
+      settings.PPC = level.PPC;
+      settings.FPC = level.FPC;
+    }
+  }
+  return settings;
+}
 
 }  // namespace editor::testing

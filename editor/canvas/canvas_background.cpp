@@ -1,0 +1,116 @@
+#include "editor/canvas/canvas_background.h"
+
+namespace editor {
+namespace {
+
+std::string LabelText(int64_t v) { return " " + std::to_string(v) + " "; }
+
+bool IsMultipleOfTen(int64_t v) { return v % 10 == 0; }
+
+// Whether the top edge shows the label v: the finer zoom levels thin out the labels beyond 100.
+bool ShowsTopLabel(const EditorSettings& settings, int64_t v) {
+  if (settings.MinRuler != 0) return IsMultipleOfTen(v);
+  switch (settings.SF) {
+    case 4:
+    case 10:
+    case 20:
+      return v <= 100 || IsMultipleOfTen(v);
+    case 40:
+    case 60:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void BuildGridImages(CanvasState& canvas, const EditorSettings& settings) {
+  const int32_t pitch = settings.PPC;
+  if (canvas.LinesImage) {
+    Surface& lines = *canvas.LinesImage;
+    lines.Clear(settings.BGColor);
+    lines.SetPenStyle(PenStyle::Solid);
+    lines.SetPenWidth(1);
+    lines.SetMixMode(MixMode::Copy);
+    if (pitch >= 1) {
+      // Every other column and row of cells as an unfilled box: their edges give a line at every
+      // multiple of the pitch.
+      for (int64_t x = 0; x <= kCanvasSize; x += 2 * static_cast<int64_t>(pitch)) {
+        lines.Box(static_cast<double>(x), 0, static_cast<double>(x + pitch), kCanvasSize, settings.GridColor, 0,
+                  kNoFill, kFillSolid);
+      }
+      for (int64_t y = 0; y <= kCanvasSize; y += 2 * static_cast<int64_t>(pitch)) {
+        lines.Box(0, static_cast<double>(y), kCanvasSize, static_cast<double>(y + pitch), settings.GridColor, 0,
+                  kNoFill, kFillSolid);
+      }
+    }
+  }
+  if (canvas.MarksImage) {
+    Surface& marks = *canvas.MarksImage;
+    marks.Clear(settings.BGColor);
+    marks.SetPenStyle(PenStyle::Solid);
+    marks.SetPenWidth(1);
+    marks.SetMixMode(MixMode::Copy);
+    if (pitch >= 1) {
+      for (int64_t x = 0; x <= kCanvasSize; x += pitch) {
+        for (int64_t y = 0; y <= kCanvasSize; y += pitch) {
+          const auto px = static_cast<double>(x);
+          const auto py = static_cast<double>(y);
+          marks.Line(px - 1, py, px + 1, py, settings.GridColor);
+          marks.Line(px, py - 1, px, py + 1, settings.GridColor);
+        }
+      }
+    }
+  }
+}
+
+std::vector<RulerLabel> RulerLabels(const EditorSettings& settings) {
+  std::vector<RulerLabel> labels;
+  const int64_t pitch = settings.PPC;
+  if (pitch >= 1) {
+    int64_t n = 1;
+    for (int64_t x = pitch; x <= kCanvasSize; x += pitch, ++n) {
+      const int64_t v = n * settings.FPC;
+      if (!ShowsTopLabel(settings, v)) continue;
+      labels.push_back({static_cast<int32_t>(x - 10 + (v < 10 ? 3 : 0)), 5, LabelText(v)});
+    }
+    int64_t m = 1;
+    for (int64_t y = pitch; y <= kCanvasSize; y += pitch, ++m) {
+      const int64_t v = m * settings.FPC;
+      if (settings.MinRuler != 0 && !IsMultipleOfTen(v)) continue;
+      labels.push_back({5, static_cast<int32_t>(y - 8), LabelText(v)});
+    }
+  }
+  labels.push_back({0, 0, "Ft"});
+  return labels;
+}
+
+void SetRulerStyle(Surface& canvas, const EditorSettings& settings) {
+  canvas.SetFont(SurfaceFont::Normal);
+  canvas.SetForeground(settings.RulerColor);
+  canvas.SetBackground(kTransparent);
+}
+
+void DrawRulerLabel(Surface& canvas, const RulerLabel& label) {
+  canvas.MoveTo(label.x, label.y);
+  canvas.Text(label.Text);
+}
+
+void DrawRuler(Surface& canvas, const EditorSettings& settings) {
+  SetRulerStyle(canvas, settings);
+  for (const RulerLabel& label : RulerLabels(settings)) DrawRulerLabel(canvas, label);
+}
+
+const Surface* GridImage(const CanvasState& canvas, const EditorSettings& settings) {
+  if (settings.ShowGrid == 0) return nullptr;
+  return settings.GridLines != 0 ? canvas.LinesImage.get() : canvas.MarksImage.get();
+}
+
+void PaintBackground(Surface& canvas, const Surface* grid, const EditorSettings& settings) {
+  const bool covers = grid != nullptr && grid->Width() >= canvas.Width() && grid->Height() >= canvas.Height();
+  if (!covers) canvas.Clear(settings.BGColor);
+  if (grid != nullptr) canvas.CopyImage(grid->Pixels());
+}
+
+}  // namespace editor
