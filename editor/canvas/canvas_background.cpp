@@ -23,16 +23,21 @@ bool ShowsTopLabel(const EditorSettings& settings, int64_t v) {
   }
 }
 
+// Clears a grid image to the background and sets the solid 1-pixel copy pen its grid is drawn with.
+void StartGridImage(Surface& image, const EditorSettings& settings) {
+  image.Clear(settings.BGColor);
+  image.SetPenStyle(PenStyle::Solid);
+  image.SetPenWidth(1);
+  image.SetMixMode(MixMode::Copy);
+}
+
 }  // namespace
 
 void BuildGridImages(CanvasState& canvas, const EditorSettings& settings) {
   const int32_t pitch = settings.PPC;
   if (canvas.LinesImage) {
     Surface& lines = *canvas.LinesImage;
-    lines.Clear(settings.BGColor);
-    lines.SetPenStyle(PenStyle::Solid);
-    lines.SetPenWidth(1);
-    lines.SetMixMode(MixMode::Copy);
+    StartGridImage(lines, settings);
     if (pitch >= 1) {
       // Every other column and row of cells as an unfilled box: their edges give a line at every
       // multiple of the pitch.
@@ -48,10 +53,7 @@ void BuildGridImages(CanvasState& canvas, const EditorSettings& settings) {
   }
   if (canvas.MarksImage) {
     Surface& marks = *canvas.MarksImage;
-    marks.Clear(settings.BGColor);
-    marks.SetPenStyle(PenStyle::Solid);
-    marks.SetPenWidth(1);
-    marks.SetMixMode(MixMode::Copy);
+    StartGridImage(marks, settings);
     if (pitch >= 1) {
       for (int64_t x = 0; x <= kCanvasSize; x += pitch) {
         for (int64_t y = 0; y <= kCanvasSize; y += pitch) {
