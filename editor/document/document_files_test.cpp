@@ -1,6 +1,7 @@
 #include "editor/document/document_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -351,6 +352,43 @@ TEST_F(DocumentFiles, SessionKeepsItemsUndoStackAndDirty) {
   EXPECT_NE(port.Messages[0].Text.find("session.dat"), std::string::npos);
   std::filesystem::rename("tempfiles.moved", "tempfiles");
   EXPECT_EQ(*common::ReadWholeFile(kSessionFile), saved);
+}
+
+// A layout, clipboard or session file that is a FIFO, a folder or a device is refused as a missing
+// one is, without blocking: a FIFO would hold open() until a writer came.
+TEST_F(DocumentFiles, SpecialFilesAreRefusedLikeMissingOnes) {
+  ASSERT_EQ(::mkfifo(LayoutPath("pipe.dat").c_str(), 0600), 0);
+  std::filesystem::create_directory(LayoutPath("folder.dat"));
+  std::filesystem::create_symlink("/dev/zero", LayoutPath("zero.dat"));
+  AddBoxes(2);
+  doc.Dirty = 0;  // no question before Open
+  const LayoutDocument before = doc;
+  for (const char* name : {"pipe.dat", "folder.dat", "zero.dat", "missing.dat"}) {
+    port.Messages.clear();
+    port.FileAnswer = LayoutPath(name);
+    OpenLayout(doc, port, pictures, Folder());
+    ImportLayout(doc, settings, port, pictures, Folder());
+    EXPECT_EQ(doc.Items, before.Items) << name;
+    EXPECT_EQ(doc.FileName, before.FileName) << name;
+    ASSERT_EQ(port.Messages.size(), 2u) << name;  // the same message as for a missing file
+    for (const auto& message : port.Messages) {
+      EXPECT_EQ(message.Caption, "Open Layout") << name;
+      EXPECT_EQ(message.Text.rfind("The file was not opened.\n\n" + LayoutPath(name) + ": ", 0), 0u) << message.Text;
+    }
+    const std::string listed = std::filesystem::path(name).stem().string();
+    EXPECT_EQ(OpenListedLayout(doc, port, pictures, Folder(), listed), kRefreshNone) << name;
+    EXPECT_EQ(ImportListedLayout(doc, settings, port, pictures, Folder(), listed), kRefreshNone) << name;
+    EXPECT_EQ(port.Messages.size(), 2u) << name;  // the lists do nothing for it
+  }
+  // A clipboard FIFO beeps as a missing clipboard does; a session FIFO gives a fresh start.
+  ASSERT_EQ(::mkfifo(kClipboardFile, 0600), 0);
+  ASSERT_EQ(::mkfifo(kSessionFile, 0600), 0);
+  PasteItems(doc, settings, port, pictures);
+  EXPECT_EQ(port.Beeps, 1);
+  Refresh refresh = kRefreshNone;
+  LayoutDocument fresh;
+  EXPECT_FALSE(RestoreSession(fresh, port, pictures, refresh));
+  EXPECT_EQ(doc.Items, before.Items);
 }
 
 }  // namespace

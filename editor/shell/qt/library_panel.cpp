@@ -4,21 +4,19 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "editor/shell/qt/qt_picture_loader.h"
+
 namespace editor {
 namespace {
 
-QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
-
 std::optional<PictureSize> ReadPictureSize(const std::filesystem::path& file) {
-  QImageReader reader(PathText(file));
-  QSize size = reader.size();
+  const QSize size = ReadPictureFileSize(file);
   if (!size.isValid() || size.isEmpty()) return std::nullopt;
   return PictureSize{size.width(), size.height()};
 }
@@ -58,7 +56,7 @@ void LibraryPanel::DisplayImages(const ImageLibrary& library, const std::string&
   for (const LibrarySlot& slot : layout_.Slots) {
     if (slot.HasPicture && slot.Width > 0 && slot.Height > 0) {
       // Loaded afresh for each repaint and released at once: the panel keeps only its surface.
-      QImage picture(PathText(slot.Picture));
+      const QImage picture = ReadPictureFile(slot.Picture);
       if (!picture.isNull()) painter.drawImage(QRect(slot.X, slot.Y, slot.Width, slot.Height), picture);
     }
     painter.drawText(QRect(0, slot.LabelY, layout_.Width, lineHeight), Qt::AlignHCenter | Qt::AlignTop,

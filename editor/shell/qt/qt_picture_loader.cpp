@@ -1,9 +1,14 @@
 #include "editor/shell/qt/qt_picture_loader.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QString>
 
 #include <algorithm>
+#include <optional>
+
+#include "common/regular_file.h"
 
 namespace editor {
 namespace {
@@ -13,7 +18,49 @@ constexpr qint64 kMaxScaledPixels = 16 * 1024 * 1024;
 // Items showing one picture at different sizes each keep their copy while there are no more than this.
 constexpr std::size_t kScaledSizesKept = 4;
 
+// The header of every format Qt reads lies within the first bytes; a size is looked for there first.
+constexpr std::size_t kHeaderBytes = 64 * 1024;
+
+// Up to limit bytes from the start of file; empty after a read error.
+QByteArray ReadStart(const common::RegularFile& file, uint64_t limit) {
+  QByteArray bytes(static_cast<qsizetype>(std::min(file.Size(), limit)), Qt::Uninitialized);
+  bool failed = false;
+  const std::size_t got = file.ReadAt(0, bytes.data(), static_cast<std::size_t>(bytes.size()), &failed);
+  if (failed) return {};
+  bytes.truncate(static_cast<qsizetype>(got));
+  return bytes;
+}
+
+std::optional<common::RegularFile> OpenPicture(const std::filesystem::path& path) {
+  common::Result<common::RegularFile> file = common::RegularFile::Open(path);
+  if (!file || file->Size() == 0 || file->Size() > kPictureFileLimit) return std::nullopt;
+  return std::move(file).ToOptional();
+}
+
+QSize SizeOf(const QByteArray& bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return reader.size();
+}
+
 }  // namespace
+
+QImage ReadPictureFile(const std::filesystem::path& path) {
+  std::optional<common::RegularFile> file = OpenPicture(path);
+  if (!file) return {};
+  return QImage::fromData(ReadStart(*file, kPictureFileLimit));
+}
+
+QSize ReadPictureFileSize(const std::filesystem::path& path) {
+  std::optional<common::RegularFile> file = OpenPicture(path);
+  if (!file) return {};
+  QSize size = SizeOf(ReadStart(*file, kHeaderBytes));
+  // A header beyond the first bytes (a JPEG with a large embedded preview): the whole file then.
+  if (!size.isValid() && file->Size() > kHeaderBytes) size = SizeOf(ReadStart(*file, kPictureFileLimit));
+  return size;
+}
 
 QtPicture::QtPicture(QImage image) : image_(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)) {}
 
@@ -34,8 +81,7 @@ const QImage& QtPicture::ScaledTo(QSize size) const {
 }
 
 std::unique_ptr<Picture> QtPictureLoader::Load(const std::filesystem::path& path) {
-  QImageReader reader(QString::fromStdU16String(path.u16string()));
-  QImage image = reader.read();
+  QImage image = ReadPictureFile(path);
   if (image.isNull()) return nullptr;
   return std::make_unique<QtPicture>(std::move(image));
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "editor/canvas/picture.h"
@@ -26,6 +28,17 @@ class QtPicture final : public Picture {
   QImage image_;  // premultiplied ARGB, the fastest form to draw
   mutable std::vector<QImage> scaled_;  // most recently used first
 };
+
+// Picture files named by the library or by items may be anything: a FIFO or a device would block a
+// reader's open() for ever, so a picture is read only from a regular file (opened without blocking)
+// and decoded from its bytes in memory. Files above this size are refused as not pictures.
+inline constexpr uint64_t kPictureFileLimit = uint64_t{256} << 20;
+
+// The picture in the file at path; a null image when it is no regular file, too large or no picture.
+QImage ReadPictureFile(const std::filesystem::path& path);
+
+// The picture's size from the file's header, read the same way; an invalid size when it has none.
+QSize ReadPictureFileSize(const std::filesystem::path& path);
 
 class QtPictureLoader final : public PictureLoader {
  public:
