@@ -96,7 +96,9 @@ FrameJob MakeJob(const Mesh& mesh, const ViewerSettings& settings, const RenderS
   job.facing = settings.BackFace == 1 && job.mode == SurfacesMode;
   job.cull = job.facing;
   job.triangles = job.mode == LinesMode || (job.mode == SurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
-  job.pov = settings.POV;
+  // Pos of a y-up model is its mirror image in y (see CenterModel), which turns every triangle's
+  // corners the other way round on the screen; the negated scale gives its true facing value.
+  job.pov = mesh.YUp ? -settings.POV : settings.POV;
   job.workers = FrameWorkers(std::max(mesh.Triangles.size(), mesh.Points.size()), scratch.Workers);
   job.pieces = job.workers > 1 ? job.workers * PiecesPerWorker : 1;
   job.bands = job.workers > 1 ? job.workers * BandsPerWorker : 1;

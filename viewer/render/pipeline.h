@@ -27,7 +27,8 @@ void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& vie
 
 // The back-face value of triangle a, b, c: N = (b - a) x (c - a); N z x pov rounded to the nearest
 // whole number, halves to even. The triangle faces the viewer when this is > 0 (its corners run
-// clockwise on the screen).
+// clockwise on the screen). The frame uses -pov for a model whose y axis points up (Mesh::YUp), as
+// its positions are mirrored in y for the screen: its facing triangles' corners run anticlockwise.
 float FacingValue(const Vec3f& a, const Vec3f& b, const Vec3f& c, float pov);
 
 // The background colour cycle: dark red, dark green, dark blue, dim grey, black, white, then the

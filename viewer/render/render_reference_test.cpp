@@ -8,10 +8,15 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/bytes.h"
 #include "viewer/render/pipeline.h"
 #include "viewer/render/test_meshes.h"
 #include "viewer/render/view_transform.h"
+#include "viewer/scene/build_scene.h"
+#include "viewer/scene/sphere.h"
+#include "viewer/scene/stl_reader.h"
 
 #ifndef RV_RENDER_TESTDATA
 #error "RV_RENDER_TESTDATA must name the reference picture folder"
@@ -130,6 +135,113 @@ TEST(RenderReference, PainterOrderWithoutCulling) {
   s.settings.ShowLines = 0;
   Pipeline(s.mesh, s.settings, s.view);
   ExpectMatchesReference(s.view.Frame, "painter_order");
+}
+
+// A chiral model in an STL file's axes (y up, right-handed, facets wound anticlockwise seen from
+// outside): an L-shaped prism, z from 0 to 10, whose stem stands on x 0..10, y 0..30 and whose foot
+// points +x at the top, x 10..30, y 20..30. Looked at down -z with +y up, the foot is at the top right.
+std::vector<std::array<Vec3f, 3>> LPrismFacets() {
+  std::vector<std::array<Vec3f, 3>> facets;
+  const auto quad = [&](Vec3f a, Vec3f b, Vec3f c, Vec3f d) {  // a-b-c-d anticlockwise from outside
+    facets.push_back({a, b, c});
+    facets.push_back({a, c, d});
+  };
+  // Front (z 10) and back (z 0) as three rectangles that meet edge to edge.
+  const std::array<std::array<float, 4>, 3> rects = {{{0, 0, 10, 20}, {0, 20, 10, 30}, {10, 20, 30, 30}}};
+  for (const auto& [x0, y0, x1, y1] : rects) {
+    quad({x0, y0, 10}, {x1, y0, 10}, {x1, y1, 10}, {x0, y1, 10});
+    quad({x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0});
+  }
+  // The sides, along the outline taken anticlockwise.
+  const std::array<std::array<float, 2>, 6> outline = {{{0, 0}, {10, 0}, {10, 20}, {30, 20}, {30, 30}, {0, 30}}};
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const auto& p = outline[i];
+    const auto& q = outline[(i + 1) % outline.size()];
+    quad({p[0], p[1], 0}, {q[0], q[1], 0}, {q[0], q[1], 10}, {p[0], p[1], 10});
+  }
+  return facets;
+}
+
+std::string AsciiStl(const std::vector<std::array<Vec3f, 3>>& facets) {
+  std::ostringstream text;
+  text << "solid L\n";
+  for (const auto& f : facets) {
+    text << "facet normal 0 0 0\nouter loop\n";
+    for (const Vec3f& v : f) text << "vertex " << v.x << ' ' << v.y << ' ' << v.z << '\n';
+    text << "endloop\nendfacet\n";
+  }
+  text << "endsolid L\n";
+  return text.str();
+}
+
+std::string BinaryStl(const std::vector<std::array<Vec3f, 3>>& facets) {
+  std::string bytes(84 + 50 * facets.size(), '\0');
+  auto* at = reinterpret_cast<uint8_t*>(bytes.data());
+  common::PutU32(at + 80, static_cast<uint32_t>(facets.size()));
+  for (std::size_t i = 0; i < facets.size(); ++i) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const Vec3f& v = facets[i][k];
+      uint8_t* vertex = at + 84 + 50 * i + 12 + 12 * k;
+      common::PutF32(vertex, v.x), common::PutF32(vertex + 4, v.y), common::PutF32(vertex + 8, v.z);
+    }
+  }
+  return bytes;
+}
+
+// The L straight on in the height gradient: the front face is red (the top of the range), the back
+// face blue; only the front may be drawn, as the sides are edge-on.
+Scene StraightOnL(bool ascii) {
+  Scene s;
+  const auto facets = LPrismFacets();
+  EXPECT_TRUE(ascii ? ParseSTLA(AsciiStl(facets), s.mesh) : ParseSTLB(BinaryStl(facets), s.mesh));
+  SetDrawingArea(s.view, 32, 32);
+  FitModel(s.mesh, s.view);
+  s.settings.TColorScheme = 0;
+  s.settings.ShowLines = 0;
+  return s;
+}
+
+TEST(RenderReference, StlFilesKeepTheirHandedness) {
+  for (const bool ascii : {true, false}) {
+    SCOPED_TRACE(ascii ? "ASCII" : "binary");
+    Scene s = StraightOnL(ascii);
+    Pipeline(s.mesh, s.settings, s.view);
+    const common::PixelImage& f = s.view.Frame;
+    const uint32_t front = common::PixelFromColorRef(0x0000FF), background = common::PixelFromColorRef(0);
+    // The L spans about pixels 5 to 26 each way: stem on the left, foot along the top to the right.
+    EXPECT_EQ(f.At(24, 8), front) << "the foot, top right";
+    EXPECT_EQ(f.At(8, 24), front) << "the stem, bottom left";
+    EXPECT_EQ(f.At(8, 8), front) << "the corner, top left";
+    EXPECT_EQ(f.At(24, 24), background) << "nothing bottom right";
+    EXPECT_EQ(std::count(f.Pixels.begin(), f.Pixels.end(), common::PixelFromColorRef(0xFF0000)), 0)
+        << "the back face is culled";
+    if (ascii) ExpectMatchesReference(f, "stl_l_straight_on");
+  }
+}
+
+TEST(RenderReference, TurnedStlInOneColourWithOutlines) {
+  Scene s = StraightOnL(true);
+  Turn(s);
+  s.settings.TColorScheme = 2;
+  s.settings.ShowLines = 1;
+  Pipeline(s.mesh, s.settings, s.view);
+  ExpectMatchesReference(s.view.Frame, "stl_l_turned");
+}
+
+TEST(RenderReference, ScenesAndTheSphereKeepTheScreensYAxis) {
+  // Whatever was loaded before, a scene and the sphere are drawn with +y down the screen.
+  Scene s = StraightOnL(true);
+  ASSERT_TRUE(s.mesh.YUp);
+  CreateSphere(s.mesh);
+  EXPECT_FALSE(s.mesh.YUp);
+  ASSERT_TRUE(ParseSTLA(AsciiStl(LPrismFacets()), s.mesh));
+  BlockList blocks;
+  SceneBlock block;
+  block.SizeX = block.SizeY = block.SizeZ = 10;
+  blocks.Blocks.push_back(block);
+  common::UiPort quiet;
+  ASSERT_TRUE(BuildScene(blocks, false, s.mesh, quiet).Built);
+  EXPECT_FALSE(s.mesh.YUp);
 }
 
 }  // namespace

@@ -21,11 +21,20 @@ void Scale(Mesh& mesh, float factor) {
   });
 }
 
+// The view's y axis points down the screen; a model whose y points up is shown with y negated.
+// Negation is exact, so a y-down model's positions are those of Orig bit for bit.
+float ViewY(const Mesh& mesh) { return mesh.YUp ? -1.0f : 1.0f; }
+
 }  // namespace
 
 void ResetModel(Mesh& mesh) {
-  for (std::size_t i = 1; i < mesh.Points.size(); ++i) mesh.Points[i].Pos = mesh.Points[i].Orig;
-  for (std::size_t i = 1; i < mesh.SortedPoints.size(); ++i) mesh.SortedPoints[i].Pos = mesh.SortedPoints[i].Orig;
+  const float y = ViewY(mesh);
+  for (MeshPoints* points : {&mesh.Points, &mesh.SortedPoints}) {
+    for (std::size_t i = 1; i < points->size(); ++i) {
+      const Vec3f& o = (*points)[i].Orig;
+      (*points)[i].Pos = Vec3f{o.x, y * o.y, o.z};
+    }
+  }
 }
 
 void CenterModel(Mesh& mesh) {
@@ -33,9 +42,10 @@ void CenterModel(Mesh& mesh) {
   const float cx = (b.MinX + b.MaxX) / 2.0f;
   const float cy = (b.MinY + b.MaxY) / 2.0f;
   const float cz = (b.MinZ + b.MaxZ) / 2.0f;
+  const float y = ViewY(mesh);
   for (std::size_t i = 1; i < mesh.Points.size(); ++i) {
     const Vec3f& o = mesh.Points[i].Orig;
-    mesh.Points[i].Pos = Vec3f{o.x - cx, o.y - cy, o.z - cz};
+    mesh.Points[i].Pos = Vec3f{o.x - cx, y * (o.y - cy), o.z - cz};
   }
 }
 

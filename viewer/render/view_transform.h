@@ -17,6 +17,9 @@ inline constexpr float MoveStep = 10.0f;               // units of Pos, pixels o
 inline constexpr double FitFraction = 0.95;            // of half the smaller side of the drawing area
 
 // Pos = Orig for every point of Points and SortedPoints.
+// Both of these give Pos in the view's axes: for a model whose y axis points up (mesh.YUp, STL
+// files) Pos y is the negated Orig y, so the screen shows the model as it is, not its mirror image;
+// the frame turns the facing value's sign back to match (Pipeline).
 void ResetModel(Mesh& mesh);
 // Pos = Orig - the centre of the model bounds, for every point: discards every rotation, move and
 // size change made so far.

@@ -79,6 +79,21 @@ TEST(ViewTransform, ResetModelRestoresOrigInBothPointArrays) {
   EXPECT_EQ(mesh.SortedPoints[3].Pos, (Vec3f{4, 4, 0}));
 }
 
+TEST(ViewTransform, AYUpModelIsShownWithItsYAxisTurnedOverAndOrigKept) {
+  // Orig y 1..3 about a centre of 2: the top of the model (y 3) comes to the top of the screen.
+  Mesh mesh;
+  AddCell(mesh, {0, 1, 0}, {4, 3, 2}, 7);
+  mesh.YUp = true;
+  CenterModel(mesh);
+  EXPECT_EQ(mesh.Points[1].Pos, (Vec3f{-2, 1, -1}));  // Orig (0, 1, 0)
+  EXPECT_EQ(mesh.Points[7].Pos, (Vec3f{2, -1, 1}));   // Orig (4, 3, 2)
+  ResetModel(mesh);
+  for (auto* points : {&mesh.Points, &mesh.SortedPoints}) {
+    EXPECT_EQ((*points)[7].Pos, (Vec3f{4, -3, 2}));
+    EXPECT_EQ((*points)[7].Orig, (Vec3f{4, 3, 2}));
+  }
+}
+
 TEST(ViewTransform, RotationsTurnTheAxesTheDocumentedWay) {
   Mesh mesh;
   MeshPoint p;

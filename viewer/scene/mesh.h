@@ -117,6 +117,10 @@ struct Mesh {
   float DepthMax = 0;         // range of the triangles' BuildDepth
   float DepthMin = 0;
   int64_t UniquePointCount = -1;  // distinct points as the last build counted them; -1 when not known
+  // Orig's y axis points up, as in STL files; scenes (from the editor's canvas) and the sphere have
+  // it pointing down, as the screen does. The view shows a y-up model turned over in y (ResetModel,
+  // CenterModel), so it keeps its own handedness on the screen instead of showing its mirror image.
+  bool YUp = false;
 };
 
 inline int64_t PointCount(const Mesh& mesh) { return static_cast<int64_t>(mesh.Points.size()) - 1; }

@@ -185,10 +185,11 @@ inline void WriteFacet(Mesh& mesh, size_t i, const Vec3f& a, const Vec3f& b, con
 
 // A new mesh for facets facets, its records allocated but not written: each of them is constructed
 // once, by the thread of its band (its pages are faulted in there too, so in parallel). BlocksExt
-// stays with the old mesh's.
+// stays with the old mesh's. An STL file's y axis points up.
 Mesh NewMesh(const Mesh& old, size_t facets) {
   Mesh mesh;
   mesh.BlocksExt = old.BlocksExt;
+  mesh.YUp = true;
   mesh.Points = MeshPoints(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(1 + 3 * facets)));
   mesh.Triangles = MeshTriangles(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(1 + facets)));
   ::new (static_cast<void*>(mesh.Points.data())) MeshPoint();  // the unused slot 0
