@@ -8,6 +8,7 @@
 
 #if defined(_WIN32)
 #include <cstdio>
+#include <random>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,13 +22,51 @@ std::string Reason(const std::filesystem::path& path, int err) {
   return path.string() + ": " + std::strerror(err);
 }
 
+// The file a save to path replaces: path itself, or the file its chain of symbolic links ends at (a
+// dangling link names the file to make). Replacing the link itself would leave the file it points to
+// with the old content and turn the link into a plain file.
+bool ResolveSaveTarget(const std::filesystem::path& path, std::filesystem::path& target, std::string& error) {
+  std::filesystem::path current = path;
+  for (int hops = 0; hops < 40; ++hops) {  // the system's own limit on a chain of links
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec)) || ec) {
+      target = current;
+      return true;
+    }
+    const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+    if (ec) {
+      error = path.string() + ": " + ec.message();
+      return false;
+    }
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  error = path.string() + ": too many levels of symbolic links";
+  return false;
+}
+
+// A save replaces regular files only: a FIFO, a device or a folder at the target is no file of ours,
+// and renaming over it would swap a plain file in for it.
+bool CheckSaveTarget(const std::filesystem::path& path, const std::filesystem::path& target, std::string& error) {
+  const std::string kind = NotAFileKind(target);
+  if (kind.empty()) return true;
+  const std::string name = target == path ? path.string() : path.string() + " (a link to " + target.string() + ")";
+  error = name + ": " + kind + ", not a file; nothing was written";
+  return false;
+}
+
 }  // namespace
 
 #if defined(_WIN32)
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
+  std::filesystem::path target;
+  if (!ResolveSaveTarget(path, target, error) || !CheckSaveTarget(path, target, error)) return false;
+  // The same name form as mkstemp's below, so a leftover is recognised on every platform.
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::string suffix(6, 'X');
+  for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
+  const std::filesystem::path temp = target.parent_path() / ("." + target.filename().string() + "." + suffix);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
@@ -38,7 +77,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
   }
   std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
+  std::filesystem::rename(temp, target, ec);
   if (ec) {
     error = path.string() + ": " + ec.message();
     std::filesystem::remove(temp, ec);
@@ -50,9 +89,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 #else
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-  std::filesystem::path folder = path.parent_path();
+  std::filesystem::path target;
+  if (!ResolveSaveTarget(path, target, error) || !CheckSaveTarget(path, target, error)) return false;
+  std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = mkstemp(pattern.data());
   if (fd < 0) {
     error = Reason(path, errno);
@@ -66,7 +107,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   };
   // Keep the permissions of the file being replaced; a new file gets the usual 0666 less umask.
   struct stat old {};
-  if (stat(path.c_str(), &old) == 0) {
+  if (stat(target.c_str(), &old) == 0) {
     fchmod(fd, old.st_mode & 07777);
   } else {
     mode_t mask = umask(0);
@@ -91,7 +132,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     error = Reason(path, err);
     return false;
   }
-  if (rename(pattern.c_str(), path.c_str()) != 0) {
+  if (rename(pattern.c_str(), target.c_str()) != 0) {
     int err = errno;
     unlink(pattern.c_str());
     error = Reason(path, err);
@@ -107,6 +148,19 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 }
 
 #endif
+
+bool IsAtomicSaveTemporary(std::string_view fileName, std::string* savedName) {
+  // "." + name + "." + six of [A-Za-z0-9]
+  if (fileName.size() < 1 + 1 + 1 + 6 || fileName.front() != '.' || fileName[fileName.size() - 7] != '.') return false;
+  for (char c : fileName.substr(fileName.size() - 6)) {
+    const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit) return false;
+  }
+  const std::string_view name = fileName.substr(1, fileName.size() - 8);
+  if (name.empty() || name == "." || name == "..") return false;
+  if (savedName != nullptr) *savedName = std::string(name);
+  return true;
+}
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return ReadRegularFile(path).ToOptional();

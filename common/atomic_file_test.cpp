@@ -1,6 +1,7 @@
 #include "common/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,6 +43,72 @@ TEST_F(AtomicFile, FailureNamesTheFileAndKeepsTheOldOne) {
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   }
   EXPECT_EQ(ReadWholeFile(dir / "a.dat").value(), "old");
+}
+
+// A save through a link writes the file the link leads to, by the same atomic replace, and keeps the
+// link; a chain of links and a dangling link (the file is made where it points) work the same way.
+TEST_F(AtomicFile, SavesThroughALinkReplaceTheFileItLeadsTo) {
+  std::filesystem::create_directory(dir / "real");
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(dir / "real" / "room.dat", "old", error)) << error;
+  std::filesystem::create_symlink("real/room.dat", dir / "link.dat");  // relative to the link's folder
+  std::filesystem::create_symlink(dir / "link.dat", dir / "chain.dat");
+  std::filesystem::create_symlink("real/new.dat", dir / "dangling.dat");
+  const std::pair<const char*, std::filesystem::path> cases[] = {
+      {"link.dat", dir / "real" / "room.dat"},
+      {"chain.dat", dir / "real" / "room.dat"},
+      {"dangling.dat", dir / "real" / "new.dat"},
+  };
+  for (const auto& [name, target] : cases) {
+    const std::string bytes = std::string("saved through ") + name;
+    ASSERT_TRUE(WriteFileAtomically(dir / name, bytes, error)) << name << ": " << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << name;
+    EXPECT_EQ(ReadWholeFile(target).value_or(""), bytes) << name;
+  }
+  int inRealFolder = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir / "real")) (void)e, ++inRealFolder;
+  EXPECT_EQ(inRealFolder, 2);  // room.dat and new.dat: no temporary file left
+  std::filesystem::create_symlink("loop-b.dat", dir / "loop-a.dat");
+  std::filesystem::create_symlink("loop-a.dat", dir / "loop-b.dat");
+  EXPECT_FALSE(WriteFileAtomically(dir / "loop-a.dat", "x", error));
+  EXPECT_NE(error.find("loop-a.dat"), std::string::npos) << error;
+}
+
+// A FIFO, a device or a folder where the file should be is left as it is, with a reason naming it.
+TEST_F(AtomicFile, RefusesToReplaceWhatIsNoFile) {
+  ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.dat");
+  std::filesystem::create_symlink("/dev/null", dir / "null.dat");
+  struct Case {
+    const char* name;
+    const char* reason;
+    bool (*stillThere)(const std::filesystem::path&);
+  };
+  const Case cases[] = {
+      {"pipe.dat", "a pipe, not a file", [](const std::filesystem::path& p) { return std::filesystem::is_fifo(p); }},
+      {"folder.dat", "a folder, not a file", [](const std::filesystem::path& p) { return std::filesystem::is_directory(p); }},
+      {"null.dat", "a device, not a file", [](const std::filesystem::path& p) { return std::filesystem::is_symlink(p); }},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(dir / c.name, "bytes", error)) << c.name;
+    EXPECT_NE(error.find((dir / c.name).string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_TRUE(c.stillThere(dir / c.name)) << c.name;
+  }
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) (void)e, ++entries;
+  EXPECT_EQ(entries, 3);  // nothing else was made
+}
+
+TEST(AtomicSaveTemporary, IsRecognisedByItsNameForm) {
+  std::string saved;
+  EXPECT_TRUE(IsAtomicSaveTemporary(".room.dat.a1B2c3", &saved));
+  EXPECT_EQ(saved, "room.dat");
+  EXPECT_TRUE(IsAtomicSaveTemporary(".roomvale.ini.XXXXXX"));
+  for (const char* other : {"room.dat.a1B2c3", ".room.dat", ".room.dat.a1B2c", ".room.dat.a1B2c3d", "..a1B2c3",
+                            ".room.dat.a1-2c3", "..dat.a1B2c3x", ""})
+    EXPECT_FALSE(IsAtomicSaveTemporary(other)) << other;
 }
 
 TEST_F(AtomicFile, ReadingAMissingFileGivesNothing) {

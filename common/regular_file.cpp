@@ -21,6 +21,16 @@ Failure NotRegular(const std::filesystem::path& path, const char* what) {
 
 }  // namespace
 
+std::string NotAFileKind(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+  if (std::filesystem::is_directory(status)) return "a folder";
+  if (std::filesystem::is_fifo(status)) return "a pipe";
+  if (std::filesystem::is_socket(status)) return "a socket";
+  return "a device";
+}
+
 std::string ByteCountText(uint64_t bytes) {
   static constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
   if (bytes < 1024) return std::to_string(bytes) + " bytes";

@@ -47,6 +47,10 @@ class RegularFile {
   uint64_t size_ = 0;
 };
 
+// What stands at path when it is there but is no regular file, links followed: "a folder", "a pipe",
+// "a socket" or "a device"; empty when it is a regular file or nothing is there.
+std::string NotAFileKind(const std::filesystem::path& path);
+
 // The whole of a regular file. Fails with a reason naming the path as Open does, and when the file
 // holds more than limit bytes (the reason gives its size).
 Result<std::string> ReadRegularFile(const std::filesystem::path& path, uint64_t limit = kDefaultReadLimit);
