@@ -55,7 +55,8 @@ const std::vector<editor::LibraryEntry> kLibrary = {
     {"Office", "Filing Cabinet", "filing-cabinet.png", 15, 28, 52},
 };
 
-constexpr int32_t kFoot = 25;  // canvas pixels a foot at the default grid (25 pixels a 1-foot cell)
+// Canvas pixels a foot at the default scale, where a 1-foot grid cell has as many pixels.
+const int32_t kFoot = editor::EditorSettings{}.SF;
 constexpr int32_t kWallColor = 0x505050;
 constexpr int32_t kCounterColor = 0xC8D8E0;
 

@@ -50,8 +50,8 @@ shot editor "\$win"
 
 # Drawing and selecting: a rubber band around the living area selects what it encloses.
 eval "\$(xdotool getwindowgeometry --shell "\$win")"
-xdotool mousemove \$((X + 300)) \$((Y + 390)) mousedown 1 mousemove \$((X + 420)) \$((Y + 470)) \
-        mousemove \$((X + 520)) \$((Y + 560)) mouseup 1
+xdotool mousemove \$((X + 262)) \$((Y + 335)) mousedown 1 mousemove \$((X + 358)) \$((Y + 399)) \
+        mousemove \$((X + 438)) \$((Y + 471)) mouseup 1
 sleep 1
 shot editor-selection "\$win"
 xdotool key --window "\$win" Escape

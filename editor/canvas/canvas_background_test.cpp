@@ -41,7 +41,7 @@ EditorSettings With(EditorSettings s, int sf, int ppc, int fpc, int minRuler) {
 }
 
 TEST(RulerLabels, FollowTheZoomLevelAndMinRuler) {
-  const EditorSettings defaults;  // an empty settings file: SF 20, PPC 25, FPC 1
+  const EditorSettings defaults;  // an empty settings file: the "100%" level
   const std::vector<RulerCase> cases{
       {"20%", ZoomSettings("20%"), Join(Range(5, 100, 5), Range(110, 600, 10)), Range(5, 600, 5)},
       {"50%", ZoomSettings("50%"), Join(Range(2, 100, 2), Range(110, 240, 10)), Range(2, 240, 2)},
@@ -51,7 +51,7 @@ TEST(RulerLabels, FollowTheZoomLevelAndMinRuler) {
       {"100% MinRuler", With(ZoomSettings("100%"), 20, 20, 1, 1), Range(10, 120, 10), Range(10, 120, 10)},
       {"20% MinRuler", With(ZoomSettings("20%"), 4, 20, 5, 1), Range(10, 600, 10), Range(10, 600, 10)},
       {"200% MinRuler", With(ZoomSettings("200%"), 40, 40, 1, 1), Range(10, 60, 10), Range(10, 60, 10)},
-      {"empty settings", defaults, Range(1, 96, 1), Range(1, 96, 1)},
+      {"empty settings", defaults, Join(Range(1, 100, 1), {110, 120}), Range(1, 120, 1)},
       {"SF 25 by hand", With(defaults, 25, 25, 1, 0), {}, Range(1, 96, 1)},
       {"SF 25 MinRuler", With(defaults, 25, 25, 1, 1), Range(10, 90, 10), Range(10, 90, 10)},
   };

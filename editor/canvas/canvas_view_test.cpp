@@ -88,7 +88,7 @@ TEST(Zoom, CycleMovesThroughTheFiveLevels) {
 TEST(Zoom, CycleLeavesAHandSetScaleAlone) {
   RecordingCanvas canvas;
   EditorSettings settings;
-  settings.SF = 25;
+  settings.SF = settings.PPC = 25;
   EXPECT_EQ(CycleZoom(canvas.State, settings), kRefreshNone);
   EXPECT_EQ(settings.SF, 25);
   EXPECT_EQ(settings.PPC, 25);

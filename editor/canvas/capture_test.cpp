@@ -28,6 +28,7 @@ uint32_t PatternPixel(int32_t x, int32_t y) {
 class Capture : public ::testing::Test {
  protected:
   Capture() {
+    settings_.PPC = 25;  // multiples of 25 stay where they are when snapped
     folder_ = common::testing::MakeTempFolder("roomvale-capture-test-");
     if (folder_.empty()) ADD_FAILURE() << "no temporary folder";
     else std::filesystem::create_directories(folder_ / "tempfiles");
@@ -51,7 +52,7 @@ class Capture : public ::testing::Test {
 
   std::filesystem::path folder_;
   LayoutDocument doc_;
-  EditorSettings settings_;  // the defaults: PPC 25, so multiples of 25 stay where they are
+  EditorSettings settings_;
   DragState drag_;
   CanvasState canvas_;
   RecordingSurface* surface_ = nullptr;

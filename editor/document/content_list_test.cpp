@@ -41,6 +41,7 @@ TEST(ContentList, SizeTextsOfBoxesAndLines) {
 
 TEST(ContentList, RowsAreNewestFirstAndNameTheirItems) {
   EditorSettings settings;
+  settings.PPC = 25;  // a 1-foot cell of 25 pixels
   LayoutItem odd = MakeItem(7, {0, 0, 1, 1}, "odd");
   LayoutItem second = MakeItem(kShapeCircle, {0, 0, 25, 25}, "2");
   second.Selected = 1;

@@ -29,7 +29,8 @@ struct EditorSettings {
   int32_t AutoSelectMode = 1;
   int32_t AskConfirmation = 1;
   int32_t Landscape = 1;
-  int32_t PPC = 25;
+  // The scale starts at the "100%" zoom level: 20 pixels per foot, a 1-foot grid cell of 20 pixels.
+  int32_t PPC = 20;
   int32_t FPC = 1;
   int32_t SF = 20;
   int32_t ShowListView = 0;

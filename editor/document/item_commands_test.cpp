@@ -125,7 +125,8 @@ TEST(ItemCommands, ClearAllAsksWhenConfirmationIsOn) {
 }
 
 TEST(ItemCommands, DuplicateGivesUngroupedSelectedCopiesOneCellAway) {
-  EditorSettings settings;  // PPC 25, SF 20
+  EditorSettings settings;
+  settings.PPC = 25;  // a cell of 25 canvas pixels at SF 20
   LayoutDocument doc = Numbered(3, {1, 3});
   common::SetFieldText(doc.Items[1].Group, "{G}");
   doc.Items[3].ScaleFactor = 40;
@@ -170,7 +171,8 @@ TEST(ItemCommands, GroupWritesOneFreshGuidAndUngroupEmptiesIt) {
 }
 
 TEST(ItemCommands, AlignToGridSnapsUngroupedItemsAndKeepsTheirSize) {
-  EditorSettings settings;  // PPC 25, SF 20
+  EditorSettings settings;
+  settings.PPC = 25;  // a cell of 25 canvas pixels at SF 20
   settings.SnapToGrid = 0;  // aligned all the same
   LayoutDocument doc = Numbered(3, {1, 2, 3});
   doc.Items[1].X1 = 36; doc.Items[1].Y1 = 12; doc.Items[1].X2 = 76; doc.Items[1].Y2 = 52;

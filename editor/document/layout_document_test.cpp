@@ -58,13 +58,13 @@ TEST(LayoutDocument, DrawnItemDefaultsAndNormalising) {
 
 TEST(LayoutDocument, LibraryItemSitsTwoCellsInsideTheSnappedViewCorner) {
   LayoutDocument doc;
-  EditorSettings s;  // PPC 25, FPC 1, SF 20
+  EditorSettings s;  // PPC 20, FPC 1, SF 20
   s.SnapToGrid = 0;  // snapped all the same
   LibraryEntry bed{"Beds", "Bed", "bed.png", 60, 80, 24};
   int32_t slot = AddLibraryItem(doc, s, bed, {112, 37}, 4);
   const LayoutItem& item = doc.Items[slot];
-  // corner (100, 50); + 2 cells; 60 in = 5 ft = 125 px; 80 in = 6.67 ft = 166.67 px
-  EXPECT_EQ((ItemRect{item.X1, item.Y1, item.X2, item.Y2}), (ItemRect{150, 100, 275, 267}));
+  // corner (120, 40); + 2 cells; 60 in = 5 ft = 100 px; 80 in = 6.67 ft = 133.33 px
+  EXPECT_EQ((ItemRect{item.X1, item.Y1, item.X2, item.Y2}), (ItemRect{160, 80, 260, 213}));
   EXPECT_EQ(item.ZHeight, 24);
   EXPECT_EQ(item.ImagePos, 4);
   EXPECT_EQ(item.ShowImage, 1);

@@ -1,6 +1,7 @@
 #include "editor/features/settings_file.h"
 
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "common/number_text.h"
@@ -73,6 +74,21 @@ int32_t ReadNumber(Profile& profile, std::string_view key, int32_t defaultValue)
   return common::TextToInt(common::GetProfileString(profile, kAll, key, common::NumberText(defaultValue)));
 }
 
+void MakeScaleAgree(EditorSettings& settings) {
+  // The ruler, the grid and the size read-outs measure a foot as PPC / FPC pixels, new items as SF
+  // pixels: unless SF x FPC = PPC a room drawn by the ruler is stored at another size. The grid
+  // follows the scale; a product beyond any usable grid gives the "100%" level.
+  const int64_t pitch = static_cast<int64_t>(settings.SF) * settings.FPC;
+  if (pitch > std::numeric_limits<int32_t>::max()) {
+    const EditorSettings defaults;
+    settings.SF = defaults.SF;
+    settings.PPC = defaults.PPC;
+    settings.FPC = defaults.FPC;
+    return;
+  }
+  settings.PPC = static_cast<int32_t>(pitch);
+}
+
 }  // namespace
 
 std::filesystem::path EditorSettingsPath(const std::filesystem::path& programFolder) {
@@ -102,10 +118,11 @@ void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem
   settings.HelpHost = common::GetProfileString(index, kAll, "HelpHost", defaults.HelpHost);
   settings.UpdateHost = common::GetProfileString(index, kAll, "UpdateHost", defaults.UpdateHost);
   settings.UpdateKey = common::GetProfileString(index, kAll, "UpdateKey", DefaultUpdateKey());
-  // Every conversion between canvas pixels, feet and grid cells divides by these three.
-  if (settings.PPC <= 0) settings.PPC = defaults.PPC;
+  // Every conversion between canvas pixels, feet and grid cells divides by these three; PPC follows
+  // from the other two.
   if (settings.SF <= 0) settings.SF = defaults.SF;
   if (settings.FPC <= 0) settings.FPC = defaults.FPC;
+  MakeScaleAgree(settings);
 }
 
 void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, common::IniProfile& profile) {

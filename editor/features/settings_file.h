@@ -24,8 +24,9 @@ int32_t GetDebugSetting(const common::IniProfile& profile);
 
 // Reads every key but Debug (HelpHost, UpdateHost and UpdateKey included), in the file's order, into
 // settings; missing keys take their defaults, text that is not a number reads 0. PPC, SF or FPC of 0
-// or below fall back to their defaults, as every canvas conversion divides by them; other values are
-// kept as read.
+// or below fall back to their defaults, as every canvas conversion divides by them; then the scale is
+// made to agree with itself: a file whose SF x FPC differs from PPC gets PPC = SF x FPC (a product
+// beyond the 32-bit range gives the "100%" level, SF 20, PPC 20, FPC 1). Other values are kept as read.
 void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem::path& programFolder,
                         EditorSettings& settings);
 

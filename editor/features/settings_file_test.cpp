@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "common/atomic_file.h"
+#include "editor/document/item_size_text.h"
+#include "editor/document/layout_document.h"
 
 namespace editor {
 namespace {
@@ -15,8 +17,6 @@ TEST(EditorSettingsFile, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(s.Left, 100);
   EXPECT_EQ(s.Width, 890);
   EXPECT_EQ(s.Height, 720);
-  EXPECT_EQ(s.PPC, 25);
-  EXPECT_EQ(s.SF, 20);
   EXPECT_EQ(s.DrawMode, 1);
   EXPECT_EQ(s.ShowListView, 0);
   EXPECT_EQ(s.ShowLibrary, 1);
@@ -24,6 +24,39 @@ TEST(EditorSettingsFile, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(s.FileName, "/opt/rv/layouts/untitled.dat");
   EXPECT_EQ(s.SelectedFileName, "layouts/selected.dat");
   EXPECT_EQ(s.CustomColors[15], 0);
+}
+
+// The ruler and the grid measure a foot as PPC / FPC pixels, new items as SF pixels. After loading the
+// two agree: a box drawn twelve grid cells wide reads 12 x FPC feet and is stored as that many feet.
+TEST(EditorSettingsFile, ScaleAgreesWithItselfAfterLoading) {
+  struct Case {
+    const char* name;
+    const char* file;
+    int32_t sf, ppc, fpc;
+  };
+  const Case cases[] = {
+      {"fresh settings", "", 20, 20, 1},
+      {"SF 20 with PPC 25 by hand", "[All]\nPPC=25\nFPC=1\nSF=20\n", 20, 20, 1},
+      {"SF 25 with PPC 25 by hand", "[All]\nPPC= 25\nFPC= 1\nSF= 25\n", 25, 25, 1},
+      {"50% as a zoom saved it", "[All]\nPPC= 20\nFPC= 2\nSF= 10\n", 10, 20, 2},
+      {"20% with another grid", "[All]\nPPC=25\nFPC=5\nSF=4\n", 4, 20, 5},
+      {"grid of 0", "[All]\nPPC=0\nSF=40\n", 40, 40, 1},
+      {"product beyond 32 bits", "[All]\nPPC=25\nFPC=4\nSF=1000000000\n", 20, 20, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorSettings s;
+    LoadEditorSettings(common::ParseIniProfile(c.file), "/p", s);
+    EXPECT_EQ(s.SF, c.sf);
+    EXPECT_EQ(s.PPC, c.ppc);
+    EXPECT_EQ(s.FPC, c.fpc);
+    LayoutDocument doc;
+    AddDrawnItem(doc, s, kShapeBox, {0, 0, 12 * s.PPC, 12 * s.PPC});
+    const LayoutItem& box = doc.Items[1];
+    const std::string twelveCells = FeetAndInchesText(12 * 12 * c.fpc);
+    EXPECT_EQ(ItemSizeTexts({box.X1, box.Y1, box.X2, box.Y2}, s).Feet, twelveCells + " x" + twelveCells);
+    EXPECT_EQ((box.X2 - box.X1) / box.ScaleFactor, 12 * c.fpc);
+  }
 }
 
 TEST(EditorSettingsFile, OnlineKeysAreReadWithOurDefaultsAndNeverWritten) {

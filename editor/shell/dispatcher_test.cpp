@@ -247,7 +247,7 @@ TEST_F(DispatcherTest, ContentListClicksFollowTheRowToItemRule) {
   EXPECT_EQ(port.checks[0], (std::pair<int32_t, bool>{0, true}));
   ContentListClicked(state, port, 2, false);
   EXPECT_EQ(state.Document.Items[1].Selected, 0);
-  EXPECT_EQ(port.status[1], ":    1' 0\" x 1' 0\"     ( 12\" x 12\")");
+  EXPECT_EQ(port.status[1], ":    1' 3\" x 1' 3\"     ( 15\" x 15\")");  // 25 pixels at 20 a foot
   port.status[1].clear();
   ContentListClicked(state, port, 3, false);  // below the last row
   ContentListClicked(state, port, -1, true);
@@ -263,7 +263,7 @@ TEST_F(DispatcherTest, CopyListAndTheShellCommands) {
   StartEditor(state, port);
   AddBox();
   DispatchCommand(state, port, kCmdCopyList);
-  EXPECT_EQ(port.clipboard, "\r\n" + std::string(40, ' ') + " 1' 0\" x 1' 0\"");
+  EXPECT_EQ(port.clipboard, "\r\n" + std::string(40, ' ') + " 1' 3\" x 1' 3\"");
   DispatchCommand(state, port, kCmdCaptureNext);
   EXPECT_EQ(state.Drag.CaptureNextSelection, 1);
   EXPECT_EQ(port.sounds, std::vector<std::string>{"MailBeep"});

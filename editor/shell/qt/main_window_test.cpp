@@ -295,7 +295,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(list->rowCount(), 3);
     QCOMPARE(list->item(0, 0)->text(), QStringLiteral("three"));
     QCOMPARE(list->item(2, 0)->text(), QStringLiteral("one"));
-    QCOMPARE(list->item(0, 1)->text(), QStringLiteral(" 2' 0\" x 1' 0\""));
+    QCOMPARE(list->item(0, 1)->text(), QStringLiteral(" 2' 6\" x 1' 3\""));
     QVERIFY(list->RowChecked(1));
     QCOMPARE(window.HighlightedRow(), 1);
     // The top row's check box toggles item 3.
@@ -304,7 +304,7 @@ class MainWindowTest : public QObject {
     QVERIFY(list->RowChecked(0));
     // Elsewhere on a row: the item's summary in the status bar.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2, 1)).center());
-    QCOMPARE(window.StatusPart(1)->text(), QStringLiteral("one:    2' 0\" x 1' 0\"     ( 24\" x 12\")"));
+    QCOMPARE(window.StatusPart(1)->text(), QStringLiteral("one:    2' 6\" x 1' 3\"     ( 30\" x 15\")"));
     QCOMPARE(window.State().Document.Items[1].Selected, 0);
     QCOMPARE(window.HighlightedRow(), 3);
     window.RunCommand(editor::kCmdDeleteHighlighted);
