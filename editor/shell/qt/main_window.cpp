@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "common/process_start.h"
 #include "common/qt/window_placement.h"
 #include "editor/shell/commands.h"
 #include "editor/document/content_list.h"
@@ -557,9 +558,14 @@ bool MainWindow::OpenWithDesktop(const std::string& pathOrUrl) {
 }
 
 bool MainWindow::StartProcess(const std::string& program, const std::vector<std::string>& arguments) {
+#if defined(_WIN32)
   QStringList list;
   for (const std::string& a : arguments) list << QString::fromStdString(a);
   return QProcess::startDetached(QString::fromStdString(program), list);
+#else
+  // Started through an intermediate that is reaped at once: a viewer never stays a defunct child.
+  return common::StartDetachedProcess(program, arguments).Ok();
+#endif
 }
 
 common::PrinterPort* MainWindow::BeginPrint(const common::PrintRequest& request) {
