@@ -6,6 +6,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
@@ -15,16 +16,21 @@
 namespace editor {
 namespace {
 
-// Waits until fd is ready for events; false on time-out or error.
-bool WaitFor(int fd, short events, int timeoutMs) {
+enum class Readiness { Ready, TimedOut, Failed };
+
+// Waits until fd is ready for events or timeoutMs have passed.
+Readiness Await(int fd, short events, int timeoutMs) {
   pollfd p{fd, events, 0};
   while (true) {
     int r = ::poll(&p, 1, timeoutMs);
-    if (r > 0) return true;
-    if (r == 0) return false;
-    if (errno != EINTR) return false;
+    if (r > 0) return Readiness::Ready;
+    if (r == 0) return Readiness::TimedOut;
+    if (errno != EINTR) return Readiness::Failed;
   }
 }
+
+// Waits until fd is ready for events; false on time-out or error.
+bool WaitFor(int fd, short events, int timeoutMs) { return Await(fd, events, timeoutMs) == Readiness::Ready; }
 
 class SocketConnection final : public TcpConnection {
  public:
@@ -58,6 +64,26 @@ class SocketConnection final : public TcpConnection {
       buffer.resize(static_cast<std::size_t>(n));
       return buffer;
     }
+  }
+
+  ReceivedPiece ReceiveWithin(std::size_t maxBytes, int waitMs) override {
+    ReceivedPiece result;
+    const Readiness ready = Await(fd_, POLLIN, waitMs);
+    if (ready != Readiness::Ready) {
+      result.Status = ready == Readiness::TimedOut ? PieceStatus::NothingYet : PieceStatus::Failed;
+      return result;
+    }
+    result.Piece.resize(maxBytes);
+    ssize_t n = ::recv(fd_, result.Piece.data(), result.Piece.size(), 0);
+    if (n < 0) {
+      result.Piece.clear();
+      result.Status = errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK ? PieceStatus::NothingYet
+                                                                                  : PieceStatus::Failed;
+      return result;
+    }
+    result.Piece.resize(static_cast<std::size_t>(n));
+    result.Status = n == 0 ? PieceStatus::Closed : PieceStatus::Bytes;
+    return result;
   }
 
  private:
@@ -108,6 +134,15 @@ class SocketNetwork final : public NetworkPort {
 
 }  // namespace
 
+ReceivedPiece TcpConnection::ReceiveWithin(std::size_t maxBytes, int /*waitMs*/) {
+  ReceivedPiece result;
+  std::optional<std::string> piece = Receive(maxBytes);
+  if (!piece) return result;
+  result.Status = piece->empty() ? PieceStatus::Closed : PieceStatus::Bytes;
+  result.Piece = std::move(*piece);
+  return result;
+}
+
 std::unique_ptr<NetworkPort> MakeSocketNetwork() { return std::make_unique<SocketNetwork>(); }
 
 std::optional<HostAndPort> ParseHostAndPort(std::string_view text, uint16_t defaultPort) {
@@ -153,25 +188,65 @@ std::optional<std::string> HttpReceiveOnce(NetworkPort& network, const HostAndPo
 }
 
 DownloadResult HttpDownload(NetworkPort& network, const HostAndPort& server, std::string_view request,
-                            std::size_t maxReply, int timeoutMs,
+                            std::size_t maxReply, const TransferLimits& limits,
                             const std::function<void(std::size_t replyLength)>& progress) {
+  using Clock = TransferLimits::Clock;
+  using std::chrono::milliseconds;
+  // The cancel flag and the deadline are looked at between waits of at most this long.
+  constexpr int kSliceMs = 100;
   DownloadResult result;
-  std::unique_ptr<TcpConnection> connection = network.Connect(server.Host, server.Port, timeoutMs);
+  auto cancelled = [&] { return limits.Cancel != nullptr && limits.Cancel->load(std::memory_order_relaxed); };
+  if (cancelled()) {
+    result.Status = DownloadStatus::Cancelled;
+    return result;
+  }
+  std::unique_ptr<TcpConnection> connection = network.Connect(server.Host, server.Port, limits.ConnectTimeoutMs);
   if (!connection) return result;
-  result.Status = DownloadStatus::Complete;
-  if (!connection->Send(request)) return result;
+  if (!connection->Send(request)) {
+    result.Status = DownloadStatus::SendFailed;
+    return result;
+  }
+  Clock::time_point lastPiece = Clock::now();
   while (true) {
-    std::optional<std::string> piece = connection->Receive(4096);
-    if (!piece || piece->empty()) break;
-    if (piece->size() > maxReply - result.Reply.size()) {
+    if (cancelled()) {
+      result.Status = DownloadStatus::Cancelled;
+      return result;
+    }
+    const Clock::time_point now = Clock::now();
+    if (now >= limits.Deadline) {
+      result.Status = DownloadStatus::PastDeadline;
+      return result;
+    }
+    const Clock::time_point silenceEnd = lastPiece + milliseconds(limits.SilenceMs);
+    if (now >= silenceEnd) {
+      result.Status = DownloadStatus::Silent;
+      return result;
+    }
+    const Clock::time_point waitEnd = std::min({now + milliseconds(kSliceMs), silenceEnd, limits.Deadline});
+    const auto waitMs = std::chrono::ceil<milliseconds>(waitEnd - now).count();
+    ReceivedPiece piece = connection->ReceiveWithin(4096, static_cast<int>(waitMs));
+    switch (piece.Status) {
+      case PieceStatus::NothingYet:
+        continue;
+      case PieceStatus::Closed:
+        result.Status = DownloadStatus::Complete;
+        return result;
+      case PieceStatus::Failed:
+        result.Status = DownloadStatus::Broken;
+        return result;
+      case PieceStatus::Bytes:
+        break;
+    }
+    lastPiece = Clock::now();
+    result.Received += piece.Piece.size();
+    if (piece.Piece.size() > maxReply - result.Reply.size()) {
       result.Status = DownloadStatus::TooLarge;
       result.Reply.clear();
-      break;
+      return result;
     }
-    result.Reply += *piece;
+    result.Reply += piece.Piece;
     if (progress) progress(result.Reply.size());
   }
-  return result;
 }
 
 std::optional<std::string_view> HttpBody(std::string_view reply) {

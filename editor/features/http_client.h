@@ -3,6 +3,8 @@
 // (POSIX sockets here; a test or another platform supplies its own), plus the few reply helpers the
 // update needs. Nothing here follows redirects, keeps connections or speaks TLS.
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,6 +15,18 @@
 
 namespace editor {
 
+enum class PieceStatus {
+  Bytes,      // Piece holds what arrived
+  Closed,     // the peer has closed the connection
+  Failed,     // the connection broke or timed out
+  NothingYet, // nothing arrived within the wait; the connection is still open
+};
+
+struct ReceivedPiece {
+  PieceStatus Status = PieceStatus::Failed;
+  std::string Piece;
+};
+
 class TcpConnection {
  public:
   virtual ~TcpConnection() = default;
@@ -21,6 +35,9 @@ class TcpConnection {
   // Receives at most maxBytes: the bytes, an empty text when the peer has closed, nothing on a
   // failure or time-out.
   virtual std::optional<std::string> Receive(std::size_t maxBytes) = 0;
+  // Receives at most maxBytes, waiting at most waitMs (0: only what has arrived already). The
+  // default suits connections that answer at once: it is Receive.
+  virtual ReceivedPiece ReceiveWithin(std::size_t maxBytes, int waitMs);
 };
 
 class NetworkPort {
@@ -48,18 +65,39 @@ std::optional<HostAndPort> ParseHostAndPort(std::string_view text, uint16_t defa
 std::optional<std::string> HttpReceiveOnce(NetworkPort& network, const HostAndPort& server,
                                            std::string_view request, std::size_t maxBytes, int timeoutMs);
 
-enum class DownloadStatus { ConnectFailed, Complete, TooLarge };
+enum class DownloadStatus {
+  ConnectFailed,  // no connection could be made
+  SendFailed,     // connected, but the request could not be sent
+  Complete,       // the server closed the connection after its reply
+  Broken,         // the connection failed during the reply
+  Silent,         // nothing arrived for the silence limit
+  PastDeadline,   // the whole transfer took longer than its deadline
+  Cancelled,      // the cancel flag was set
+  TooLarge,       // the reply grew beyond maxReply
+};
 
 struct DownloadResult {
   DownloadStatus Status = DownloadStatus::ConnectFailed;
-  std::string Reply;  // headers and body as received
+  std::string Reply;         // headers and body as received (empty after TooLarge)
+  std::size_t Received = 0;  // bytes received in all
 };
 
-// Connects, sends request, then receives in pieces of at most 4096 bytes until a receive yields
-// nothing or fails, calling progress with the reply's length after each piece. A reply longer than
-// maxReply stops the transfer with TooLarge.
+// What bounds one download besides its size.
+struct TransferLimits {
+  using Clock = std::chrono::steady_clock;
+  int ConnectTimeoutMs = 60000;  // connecting and sending the request
+  int SilenceMs = 60000;         // the longest wait for the next piece
+  Clock::time_point Deadline = Clock::time_point::max();  // the end of the whole transfer
+  const std::atomic<bool>* Cancel = nullptr;              // set from another thread to stop
+};
+
+// Connects, sends request, then receives in pieces of at most 4096 bytes until the server closes the
+// connection, calling progress with the reply's length after each piece. The transfer stops early,
+// with its status saying why, when a receive fails, nothing arrives for limits.SilenceMs, the
+// deadline passes, the cancel flag is set (looked at every 100 ms at least) or the reply grows
+// beyond maxReply.
 DownloadResult HttpDownload(NetworkPort& network, const HostAndPort& server, std::string_view request,
-                            std::size_t maxReply, int timeoutMs,
+                            std::size_t maxReply, const TransferLimits& limits,
                             const std::function<void(std::size_t replyLength)>& progress);
 
 // The part of a reply after its first CR LF CR LF; nothing when the reply has no header end.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "editor/features/loopback_http_server.h"
 
 namespace editor {
@@ -48,7 +51,7 @@ TEST(SocketNetwork, DownloadsInPiecesAndStopsAtTheCap) {
   auto network = MakeSocketNetwork();
   HostAndPort where{"127.0.0.1", server.Port()};
   std::size_t calls = 0, last = 0;
-  DownloadResult result = HttpDownload(*network, where, "GET /big HTTP/1.0\r\n\r\n", 1 << 20, 5000,
+  DownloadResult result = HttpDownload(*network, where, "GET /big HTTP/1.0\r\n\r\n", 1 << 20, {},
                                        [&](std::size_t length) {
                                          ++calls;
                                          EXPECT_GT(length, last);
@@ -59,7 +62,7 @@ TEST(SocketNetwork, DownloadsInPiecesAndStopsAtTheCap) {
   EXPECT_GE(calls, 100000u / 4096);
   EXPECT_EQ(last, result.Reply.size());
 
-  DownloadResult capped = HttpDownload(*network, where, "GET /big HTTP/1.0\r\n\r\n", 50000, 5000, nullptr);
+  DownloadResult capped = HttpDownload(*network, where, "GET /big HTTP/1.0\r\n\r\n", 50000, {}, nullptr);
   EXPECT_EQ(capped.Status, DownloadStatus::TooLarge);
   EXPECT_TRUE(capped.Reply.empty());
 }
@@ -76,8 +79,65 @@ TEST(SocketNetwork, SilentServerTimesOutAndAClosedPortRefuses) {
     closedPort = gone.Port();
   }
   EXPECT_FALSE(HttpReceiveOnce(*network, {"127.0.0.1", closedPort}, "GET / HTTP/1.0\r\n\r\n", 4096, 1000));
-  EXPECT_EQ(HttpDownload(*network, {"127.0.0.1", closedPort}, "GET / HTTP/1.0\r\n\r\n", 4096, 1000, nullptr).Status,
+  EXPECT_EQ(HttpDownload(*network, {"127.0.0.1", closedPort}, "GET / HTTP/1.0\r\n\r\n", 4096, {}, nullptr).Status,
             DownloadStatus::ConnectFailed);
+}
+
+// A server that stops sending ends the transfer after the silence limit; one that keeps sending a
+// byte now and then never falls silent, so only the whole-transfer deadline ends it.
+TEST(SocketNetwork, StallsEndAtTheSilenceLimitAndTricklesAtTheDeadline) {
+  testing::LoopbackHttpServer server;
+  const std::string reply = testing::LoopbackHttpServer::Ok(std::string(3000, 'b'));
+  server.SetReply("GET /stall", reply, {.StallAfter = 1000});
+  server.SetReply("GET /trickle", reply, {.TrickleEveryMs = 20});
+  auto network = MakeSocketNetwork();
+  const HostAndPort where{"127.0.0.1", server.Port()};
+  struct {
+    const char* path;
+    int silenceMs;
+    int deadlineMs;
+    DownloadStatus status;
+  } cases[] = {
+      {"/stall", 200, 30000, DownloadStatus::Silent},
+      {"/stall", 30000, 300, DownloadStatus::PastDeadline},
+      {"/trickle", 200, 400, DownloadStatus::PastDeadline},
+  };
+  for (const auto& c : cases) {
+    TransferLimits limits;
+    limits.SilenceMs = c.silenceMs;
+    limits.Deadline = TransferLimits::Clock::now() + std::chrono::milliseconds(c.deadlineMs);
+    const std::string request = std::string("GET ") + c.path + " HTTP/1.0\r\n\r\n";
+    DownloadResult result = HttpDownload(*network, where, request, 1 << 20, limits, nullptr);
+    EXPECT_EQ(result.Status, c.status) << c.path << " " << c.silenceMs;
+    EXPECT_GT(result.Received, 0u) << c.path;
+    EXPECT_LT(result.Received, reply.size()) << c.path;
+    EXPECT_EQ(result.Reply.size(), result.Received) << c.path;
+  }
+}
+
+TEST(SocketNetwork, TheCancelFlagStopsATransferFromAnotherThread) {
+  testing::LoopbackHttpServer server;
+  server.SetReply("GET /stall", testing::LoopbackHttpServer::Ok(std::string(3000, 'b')), {.StallAfter = 100});
+  auto network = MakeSocketNetwork();
+  std::atomic<bool> cancel{false};
+  TransferLimits limits;
+  limits.Cancel = &cancel;
+  std::atomic<bool> started{false};
+  std::thread canceller([&] {
+    while (!started) std::this_thread::yield();
+    cancel = true;
+  });
+  DownloadResult result = HttpDownload(*network, {"127.0.0.1", server.Port()}, "GET /stall HTTP/1.0\r\n\r\n",
+                                       1 << 20, limits, [&](std::size_t) { started = true; });
+  canceller.join();
+  EXPECT_EQ(result.Status, DownloadStatus::Cancelled);
+  EXPECT_EQ(result.Received, 100u);
+  // Cancelled before it starts: no connection is made.
+  EXPECT_EQ(HttpDownload(*network, {"127.0.0.1", server.Port()}, "GET /stall HTTP/1.0\r\n\r\n", 1 << 20, limits,
+                         nullptr)
+                .Status,
+            DownloadStatus::Cancelled);
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -59,9 +60,9 @@ LoopbackHttpServer::~LoopbackHttpServer() {
   ::close(listener_);
 }
 
-void LoopbackHttpServer::SetReply(const std::string& key, std::string reply) {
+void LoopbackHttpServer::SetReply(const std::string& key, std::string reply, Pace pace) {
   std::lock_guard lock(mutex_);
-  replies_[key] = std::move(reply);
+  replies_[key] = Reply{std::move(reply), pace};
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() {
@@ -102,27 +103,37 @@ void LoopbackHttpServer::Answer(int fd) {
     if (n <= 0) break;
     request.append(buffer, static_cast<std::size_t>(n));
   }
-  std::string reply = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
+  Reply reply{"HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n", {}};
   {
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
     if (auto found = replies_.find(RequestKey(request)); found != replies_.end()) reply = found->second;
   }
-  if (reply == kSilent) {
-    // Hold the connection open without a word until the client gives up.
-    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
-      if (Readable(fd, kStepMs)) {
-        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-      }
-    }
-    return;
-  }
-  std::string_view rest = reply;
-  while (!rest.empty()) {
-    ssize_t n = ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL);
-    if (n <= 0) break;
+  if (reply.Bytes == kSilent) reply = Reply{"", Pace{0, 0}};
+  // The client has closed (or reset) its end: readable with nothing to read.
+  auto clientGone = [&](int waitMs) {
+    if (!Readable(fd, waitMs)) return false;
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    return n <= 0;
+  };
+  const auto holdEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string_view rest = reply.Bytes;
+  while (!rest.empty() && !stop_) {
+    std::size_t sent = reply.Bytes.size() - rest.size();
+    if (sent >= reply.How.StallAfter) break;
+    std::size_t chunk = reply.How.TrickleEveryMs > 0 ? 1 : std::min(rest.size(), reply.How.StallAfter - sent);
+    ssize_t n = ::send(fd, rest.data(), chunk, MSG_NOSIGNAL);
+    if (n <= 0) return;
     rest.remove_prefix(static_cast<std::size_t>(n));
+    if (reply.How.TrickleEveryMs > 0 && !rest.empty() &&
+        (clientGone(reply.How.TrickleEveryMs) || std::chrono::steady_clock::now() >= holdEnd))
+      return;
+  }
+  if (reply.How.StallAfter != std::string::npos) {
+    // Hold the connection open without another word until the client gives up.
+    while (!stop_ && std::chrono::steady_clock::now() < holdEnd)
+      if (clientGone(kStepMs)) return;
+    return;
   }
   // Let the client read everything before the connection goes.
   ::shutdown(fd, SHUT_WR);

@@ -20,9 +20,19 @@ class LoopbackHttpServer {
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-  // The reply sent whole for requests whose method and path are key ("GET /files/roomvale.ver").
-  // Requests without a reply are answered with a 404. A reply of kSilent sends nothing at all.
-  void SetReply(const std::string& key, std::string reply);
+  // How a reply goes out: whole by default. With StallAfter, its first StallAfter bytes (at most the
+  // whole reply) and then nothing more, the connection held open; with TrickleEveryMs, one byte at a time with that pause
+  // between bytes. A held or trickled connection ends when the client closes it, when the server
+  // stops, or after 20 seconds.
+  struct Pace {
+    std::size_t StallAfter = std::string::npos;
+    int TrickleEveryMs = 0;
+  };
+
+  // The reply for requests whose method and path are key ("GET /files/roomvale.ver"). Requests
+  // without a reply are answered with a 404. A reply of kSilent sends nothing at all.
+  void SetReply(const std::string& key, std::string reply) { SetReply(key, std::move(reply), Pace()); }
+  void SetReply(const std::string& key, std::string reply, Pace pace);
   static inline const std::string kSilent = "<silent>";
 
   uint16_t Port() const { return port_; }
@@ -41,7 +51,11 @@ class LoopbackHttpServer {
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
-  std::map<std::string, std::string> replies_;
+  struct Reply {
+    std::string Bytes;
+    Pace How;
+  };
+  std::map<std::string, Reply> replies_;
   std::vector<std::string> requests_;
   std::thread thread_;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -11,6 +12,8 @@
 #include "common/atomic_file.h"
 #include "common/number_text.h"
 #include "common/program_folder.h"
+#include "common/regular_file.h"
+#include "common/result.h"
 #include "editor/features/update_signature.h"
 
 namespace editor {
@@ -19,7 +22,6 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::size_t kVersionKept = 259;
 constexpr std::size_t kHeaderAllowance = 64 * 1024;
-constexpr std::string_view kDownloadFailed = "Download of updated version failed!";
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -43,21 +45,93 @@ void Warn(common::UiPort& port, std::string_view text) {
                    common::MessageIcon::Warning);
 }
 
-// Writes bytes as a new file readable and writable by its owner only; false when the file exists
+// A message of the update followed, after a blank line, by why it came (nothing when why is empty).
+std::string WithReason(std::string_view message, std::string_view why) {
+  std::string text(message);
+  if (!why.empty()) text += "\r\n\r\n" + std::string(why);
+  return text;
+}
+
+// "Download of updated version failed!" with the step that failed.
+void FailDownload(common::UiPort& port, std::string_view why) { Warn(port, WithReason(kDownloadFailed, why)); }
+
+std::string Unreachable(std::string_view host) {
+  return "The update server " + std::string(host) + " could not be reached.";
+}
+
+std::string Seconds(std::chrono::milliseconds time) {
+  const int64_t ms = time.count();
+  if (ms % 1000 == 0) return std::to_string(ms / 1000) + " seconds";
+  return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " seconds";
+}
+
+// Bytes of the body a reply holds so far (0 before its header end).
+uint64_t BodyBytes(const DownloadResult& download) {
+  std::optional<std::string_view> body = HttpBody(download.Reply);
+  return body ? body->size() : 0;
+}
+
+// The transfer ended the way the text's receive loop ends (the server closed, a receive failed or
+// timed out) with a body of exactly the announced size.
+bool ProgramArrived(const DownloadResult& download, uint64_t expected) {
+  if (download.Status != DownloadStatus::Complete && download.Status != DownloadStatus::Broken &&
+      download.Status != DownloadStatus::Silent)
+    return false;
+  std::optional<std::string_view> body = HttpBody(download.Reply);
+  return body && body->size() == expected;
+}
+
+// Why a finished download is not the announced program file.
+std::string DownloadFault(const DownloadResult& download, uint64_t expected, const UpdateRequest& request,
+                          std::chrono::milliseconds timeLimit) {
+  const std::string announced = std::to_string(expected);
+  const std::string arrived = std::to_string(BodyBytes(download)) + " of " + announced + " bytes";
+  switch (download.Status) {
+    case DownloadStatus::ConnectFailed:
+    case DownloadStatus::SendFailed:
+      return Unreachable(request.UpdateHost);
+    case DownloadStatus::PastDeadline:
+      return "The download was too slow: it did not finish within its time limit of " + Seconds(timeLimit) +
+             " (" + arrived + " had arrived).";
+    case DownloadStatus::TooLarge:
+      return "The download was too long: the server sent more than the announced " + announced + " bytes.";
+    case DownloadStatus::Silent:
+      return "The download was cut short: the server sent nothing for " +
+             Seconds(std::chrono::milliseconds(request.TimeoutMs)) + " after " + arrived + ".";
+    case DownloadStatus::Broken:
+      return "The download was cut short: the connection broke off after " + arrived + ".";
+    case DownloadStatus::Cancelled:
+    case DownloadStatus::Complete:
+      break;
+  }
+  if (download.Reply.empty()) return "The download was cut short: the server sent nothing.";
+  if (!HttpBody(download.Reply)) return "The download was cut short: the server's reply ended inside its headers.";
+  if (BodyBytes(download) > expected)
+    return "The download was too long: the server sent " + std::to_string(BodyBytes(download)) +
+           " bytes, more than the announced " + announced + ".";
+  return "The download was cut short: " + arrived + " arrived.";
+}
+
+// Writes bytes as a new file readable and writable by its owner only; fails when the file exists
 // already or cannot be written whole.
-bool WriteOwnerOnlyFile(const std::filesystem::path& path, std::string_view bytes) {
+common::Status WriteOwnerOnlyFile(const std::filesystem::path& path, std::string_view bytes) {
+  auto failed = [&](int error) {
+    return common::Fail("The download could not be staged as " + path.string() + ": " + std::strerror(error) + ".");
+  };
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (ok && !bytes.empty()) {
+  if (fd < 0) return failed(errno);
+  int error = 0;
+  while (error == 0 && !bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
+    if (n < 0) error = errno;
+    else if (n == 0) error = EIO;
     else bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  return ok;
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return failed(error);
+  return {};
 }
 
 void RemoveFile(const std::filesystem::path& path) {
@@ -96,24 +170,39 @@ std::string UpdateAddress(std::string_view updateHost, std::string_view programN
   return "http://" + std::string(updateHost) + "/files/" + Lower(programName) + std::string(suffix);
 }
 
+std::chrono::milliseconds DownloadTimeLimit(const UpdateRequest& request, uint64_t size) {
+  const int64_t rate = request.DownloadMinBytesPerSecond > 0 ? request.DownloadMinBytesPerSecond : 1;
+  // size is at most a few GiB here, so size * 1000 stays far inside 64 bits.
+  const int64_t atRateMs = static_cast<int64_t>(size / static_cast<uint64_t>(rate)) * 1000 +
+                           static_cast<int64_t>(size % static_cast<uint64_t>(rate)) * 1000 / rate;
+  return std::chrono::milliseconds(std::min<int64_t>(request.DownloadGraceMs + atRateMs, request.DownloadLimitMs));
+}
+
 UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateRequest& request, NetworkPort& network,
                              common::UiPort& port, UpdateProgressPort& progress) {
   const std::string title(kUpdateTitle);
   if (!ProgramCanBeReplaced(request, port)) return UpdateOutcome::Stopped;
   const std::optional<HostAndPort> server = ParseHostAndPort(request.UpdateHost);
+  const std::string lname = Lower(request.ProgramName);
 
   // 1-3: the version file, one receive, the first 259 characters kept.
   std::string versionText;
+  std::string versionWhy;
   if (server) {
     const std::string ask = "GET  " + UpdateAddress(request.UpdateHost, request.ProgramName, ".ver") +
                             "  HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf) + std::string(kCrLf);
-    std::string reply = HttpReceiveOnce(network, *server, ask, 4096, request.TimeoutMs).value_or("");
+    std::optional<std::string> answer = HttpReceiveOnce(network, *server, ask, 4096, request.TimeoutMs);
+    if (!answer) versionWhy = Unreachable(request.UpdateHost);
+    std::string reply = answer.value_or("");
     if (reply.size() > kVersionKept) reply.resize(kVersionKept);
     if (std::optional<std::string_view> body = HttpBody(reply)) versionText = LeadingNumberText(*body);
+  } else {
+    versionWhy = "The update host \"" + request.UpdateHost +
+                 "\" (UpdateHost in roomvale.ini) is not a host name with an optional port.";
   }
   const double latest = common::TextToNumber(versionText);
   if (latest == 0) {
-    Warn(port, "Update information not available!");
+    Warn(port, WithReason("Update information not available!", versionWhy));
     return UpdateOutcome::Stopped;
   }
   if (latest <= common::TextToNumber(runningVersion)) {
@@ -128,9 +217,8 @@ UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateReques
   // Without the release key nothing downloaded could be trusted, so nothing is downloaded.
   const std::optional<UpdatePublicKey> key = ParseUpdatePublicKey(request.UpdateKey);
   if (!key) {
-    Warn(port, std::string(kDownloadFailed) +
-                   "\r\n\r\nNo valid update signing key is set (UpdateKey in roomvale.ini), so a download "
-                   "cannot be verified.");
+    FailDownload(port, "No valid update signing key is set (UpdateKey in roomvale.ini), so a download "
+                       "cannot be verified.");
     return UpdateOutcome::Stopped;
   }
 
@@ -143,54 +231,96 @@ UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateReques
   const std::string programAddress = UpdateAddress(request.UpdateHost, request.ProgramName, ".new");
   const std::string head = "HEAD  " + programAddress + "  HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf) +
                            std::string(kCrLf);
-  const int64_t size = HttpContentLength(HttpReceiveOnce(network, *server, head, 4096, request.TimeoutMs).value_or(""));
+  std::optional<std::string> headReply = HttpReceiveOnce(network, *server, head, 4096, request.TimeoutMs);
+  const int64_t size = HttpContentLength(headReply.value_or(""));
   if (size <= 0) {
-    Warn(port, "Download file Not found!");
+    Warn(port, WithReason("Download file Not found!", headReply ? "" : Unreachable(request.UpdateHost)));
     return UpdateOutcome::Stopped;
   }
-  if (static_cast<uint64_t>(size) > kMaxUpdateSize) {
-    Warn(port, kDownloadFailed);
+  const uint64_t expected = static_cast<uint64_t>(size);
+  if (expected > kMaxUpdateSize) {
+    FailDownload(port, "The server announces " + std::to_string(expected) + " bytes, more than the " +
+                           std::to_string(kMaxUpdateSize) + " an update may have.");
     return UpdateOutcome::Stopped;
   }
 
-  // 10-11: the download, with the progress window.
+  // 10-11: the download, with the progress window, on a thread of its own so the window stays alive
+  // and Cancel works; the release signature follows within the same window.
   progress.Show();
   const std::string get = "GET " + programAddress + " HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf);
-  const std::size_t maxReply = static_cast<std::size_t>(size) + kHeaderAllowance;
-  DownloadResult download = HttpDownload(network, *server, get, maxReply, request.TimeoutMs, [&](std::size_t length) {
-    const int percent = common::RoundHalfEven(static_cast<double>(length) * 100.0 / static_cast<double>(size));
-    progress.SetPercent(percent > 100 ? 100 : percent);
-  });
-  if (download.Status == DownloadStatus::ConnectFailed) {
+  const std::string sigAsk = "GET " + UpdateAddress(request.UpdateHost, request.ProgramName, ".sig") +
+                             " HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf);
+  const std::chrono::milliseconds programTime = DownloadTimeLimit(request, expected);
+  DownloadResult download;
+  DownloadResult sigReply;
+  std::string taskError;
+  {
+    BackgroundTask task([&](BackgroundTask& self) {
+      TransferLimits limits;
+      limits.ConnectTimeoutMs = request.TimeoutMs;
+      limits.SilenceMs = request.TimeoutMs;
+      limits.Cancel = &self.CancelFlag();
+      limits.Deadline = TransferLimits::Clock::now() + programTime;
+      download = HttpDownload(network, *server, get, static_cast<std::size_t>(expected) + kHeaderAllowance, limits,
+                              [&](std::size_t length) {
+                                self.SetPercent(common::RoundHalfEven(static_cast<double>(length) * 100.0 /
+                                                                      static_cast<double>(expected)));
+                              });
+      if (!ProgramArrived(download, expected)) return;
+      limits.Deadline = TransferLimits::Clock::now() + DownloadTimeLimit(request, kHeaderAllowance);
+      sigReply = HttpDownload(network, *server, sigAsk, kHeaderAllowance, limits, nullptr);
+    });
+    progress.WaitFor(task);
+    task.Wait();
+    taskError = task.Error();
+  }
+  if (taskError.empty() && download.Status == DownloadStatus::ConnectFailed) {
     port.Beep();
     progress.Close();
     return UpdateOutcome::Stopped;
   }
   progress.Close();
-
-  // 12-13: only a complete body of the announced size, signed by the release key, is kept.
-  std::optional<std::string_view> body = HttpBody(download.Reply);
-  if (download.Status != DownloadStatus::Complete || !body || body->size() != static_cast<std::size_t>(size)) {
-    Warn(port, kDownloadFailed);
+  if (download.Status == DownloadStatus::Cancelled || sigReply.Status == DownloadStatus::Cancelled)
+    return UpdateOutcome::Stopped;
+  if (!taskError.empty()) {
+    FailDownload(port, "The download stopped: " + taskError + ".");
     return UpdateOutcome::Stopped;
   }
-  const std::string sigAsk = "GET " + UpdateAddress(request.UpdateHost, request.ProgramName, ".sig") +
-                             " HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf);
-  DownloadResult sigReply = HttpDownload(network, *server, sigAsk, kHeaderAllowance, request.TimeoutMs, nullptr);
+
+  // 12-13: only a complete body of the announced size, signed by the release key, is kept.
+  if (!ProgramArrived(download, expected)) {
+    FailDownload(port, DownloadFault(download, expected, request, programTime));
+    return UpdateOutcome::Stopped;
+  }
+  const std::string_view body = *HttpBody(download.Reply);
   std::optional<std::string_view> signature = HttpBody(sigReply.Reply);
-  if (sigReply.Status != DownloadStatus::Complete || !signature || signature->size() != kUpdateSignatureSize ||
-      !WriteOwnerOnlyFile(staged, *body)) {
+  if (sigReply.Status == DownloadStatus::ConnectFailed || sigReply.Status == DownloadStatus::SendFailed) {
+    FailDownload(port, Unreachable(request.UpdateHost) + " It holds the release signature " + lname + ".sig.");
+    return UpdateOutcome::Stopped;
+  }
+  if (!signature || signature->size() != kUpdateSignatureSize || sigReply.Status == DownloadStatus::PastDeadline ||
+      sigReply.Status == DownloadStatus::TooLarge) {
+    FailDownload(port, "The server sent no valid release signature (" + lname + ".sig).");
+    return UpdateOutcome::Stopped;
+  }
+  if (common::Status written = WriteOwnerOnlyFile(staged, body); !written) {
     RemoveFile(staged);
-    Warn(port, kDownloadFailed);
+    FailDownload(port, written.Reason());
     return UpdateOutcome::Stopped;
   }
   // The check reads back what is on disk, so the file that gets installed is the file verified.
-  std::optional<std::string> written = common::ReadWholeFile(staged);
-  if (!written || written->size() != static_cast<std::size_t>(size) ||
-      !VerifyUpdateSignature(*key, *signature,
-                             UpdateSignedText(Lower(request.ProgramName), versionText, Sha256Hex(*written)))) {
+  common::Result<std::string> onDisk = common::ReadRegularFile(staged, kMaxUpdateSize);
+  if (!onDisk || onDisk->size() != static_cast<std::size_t>(expected)) {
     RemoveFile(staged);
-    Warn(port, kDownloadFailed);
+    FailDownload(port, "The download could not be staged: " +
+                           (onDisk ? "the file " + staged.string() + " did not keep what was written."
+                                   : onDisk.Reason()));
+    return UpdateOutcome::Stopped;
+  }
+  if (!VerifyUpdateSignature(*key, *signature, UpdateSignedText(lname, versionText, Sha256Hex(*onDisk)))) {
+    RemoveFile(staged);
+    FailDownload(port, "Its signature does not match the release signing key (UpdateKey in roomvale.ini), so it "
+                       "is not the genuine " + request.ProgramName + " " + versionText + " and was deleted.");
     return UpdateOutcome::Stopped;
   }
 
@@ -208,33 +338,39 @@ bool RestartUpdate(const std::filesystem::path& executableFolder, std::string_vi
   const fs::path running = executableFolder / files.Running;
   const fs::path replaced = executableFolder / files.Replaced;
   const fs::path staged = executableFolder / files.Staged;
+  const std::string notInstalled = "The update could not be installed: ";
+  const std::string kept = " The running program is kept.";
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(staged, ec))) {
-    error = "Online Update: the downloaded program " + staged.string() + " is missing.";
+    error = notInstalled + "the downloaded program " + staged.string() + " is missing." + kept;
     return false;
   }
   const fs::perms perms = fs::status(running, ec).permissions();
   if (ec) {
-    error = "Online Update: the running program " + running.string() + " cannot be found.";
+    error = notInstalled + "the running program " + running.string() + " cannot be found.";
     return false;
   }
   fs::remove(replaced, ec);
   fs::rename(running, replaced, ec);
   if (ec) {
-    error = "Online Update: cannot rename " + running.string() + ": " + ec.message();
+    error = notInstalled + "cannot rename " + running.string() + " to " + replaced.filename().string() + ": " +
+            ec.message() + "." + kept;
     return false;
   }
   fs::rename(staged, running, ec);
   if (ec) {
-    error = "Online Update: cannot rename " + staged.string() + ": " + ec.message();
+    error = notInstalled + "cannot rename " + staged.string() + " to " + running.filename().string() + ": " +
+            ec.message() + ".";
     std::error_code undo;
     fs::rename(replaced, running, undo);
+    error += undo ? " The previous program is left as " + replaced.string() + "." : kept;
     return false;
   }
   // The staged file is owner-only; the new program gets the old one's mode and is executable.
   fs::permissions(running, (perms & fs::perms::mask) | fs::perms::owner_all, fs::perm_options::replace, ec);
   if (!port.StartProcess(fs::absolute(running, ec).string(), {})) {
-    error = "Online Update: cannot start " + running.string() + ".";
+    error = "The update was installed, but the new program " + running.string() +
+            " could not be started. Start it again yourself.";
     return false;
   }
   return true;

@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <thread>
 
 #include "common/atomic_file.h"
 #include "editor/features/loopback_http_server.h"
@@ -44,6 +49,12 @@ struct FakePort : common::UiPort {
     startedPerms.push_back(std::filesystem::status(program).permissions());
     return true;
   }
+  // The reason below the first line of the last message ("" when there is none).
+  std::string LastReason() const {
+    const std::string& text = messages.back().Text;
+    const std::size_t gap = text.find("\r\n\r\n");
+    return gap == std::string::npos ? "" : text.substr(gap + 4);
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const Message& m : messages) texts.push_back(m.Text.substr(0, m.Text.find('\r')));
@@ -51,12 +62,25 @@ struct FakePort : common::UiPort {
   }
 };
 
+// Waits for the download as the window does, from the calling thread, recording the bar's values;
+// cancels once cancelAt percent (or any byte, at 0) has arrived when cancelAt is set.
 struct FakeProgress : UpdateProgressPort {
   bool shown = false, closed = false;
   std::vector<int> percents;
+  std::optional<int> cancelAt;
   void Show() override { shown = true; }
-  void SetPercent(int p) override { percents.push_back(p); }
+  void WaitFor(BackgroundTask& task) override {
+    while (!task.Finished()) {
+      Record(task.Percent());
+      if (cancelAt && task.Percent() > *cancelAt) task.Cancel();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Record(task.Percent());
+  }
   void Close() override { closed = true; }
+  void Record(int percent) {
+    if (percents.empty() || percents.back() != percent) percents.push_back(percent);
+  }
 };
 
 struct UpdateFixture : ::testing::Test {
@@ -187,55 +211,192 @@ TEST_F(UpdateFixture, DeclinedInstallKeepsTheVerifiedDownload) {
   EXPECT_EQ(common::ReadWholeFile(File("roomvale")), "old program");
 }
 
-TEST_F(UpdateFixture, BadSignaturesAreRefused) {
-  const std::string otherBytes = newProgram + "tampered";
-  struct {
+// Each way a download can fail is refused with nothing kept, and the message says which step failed
+// below the first line.
+TEST_F(UpdateFixture, EachFailedStepIsNamedAndNothingIsKept) {
+  const std::string size = std::to_string(newProgram.size());
+  const std::string less = std::to_string(newProgram.size() - 1);
+  const std::string tampered = newProgram + "tampered";
+  struct Case {
     const char* name;
-    std::string version;
-    const std::string* bytes;
-  } cases[] = {{"signature of other bytes", "1.3", &otherBytes},
-               {"an older release passed off as 1.3", "1.2", nullptr}};
-  for (const auto& c : cases) {
-    OfferRelease(c.version, c.bytes);
+    std::function<void()> arrange;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a body one byte short",
+       [&] { server.SetReply("GET /files/roomvale.new", LoopbackHttpServer::Ok(newProgram.substr(1))); },
+       "The download was cut short: " + less + " of " + size + " bytes arrived."},
+      {"a reply without a header end",
+       [&] { server.SetReply("GET /files/roomvale.new", "HTTP/1.0 200 OK\r\n" + newProgram); },
+       "The download was cut short: the server's reply ended inside its headers."},
+      {"an empty reply", [&] { server.SetReply("GET /files/roomvale.new", ""); },
+       "The download was cut short: the server sent nothing."},
+      {"a body a little longer",
+       [&] { server.SetReply("GET /files/roomvale.new", LoopbackHttpServer::Ok(newProgram + "xx")); },
+       "The download was too long: the server sent " + std::to_string(newProgram.size() + 2) +
+           " bytes, more than the announced " + size + "."},
+      {"a body far longer",
+       [&] {
+         server.SetReply("GET /files/roomvale.new", LoopbackHttpServer::Ok(newProgram + std::string(100000, 'x')));
+       },
+       "The download was too long: the server sent more than the announced " + size + " bytes."},
+      {"an announced size beyond the limit",
+       [&] { server.SetReply("HEAD /files/roomvale.new", "HTTP/1.0 200 OK\r\nContent-Length: 268435457\r\n\r\n"); },
+       "The server announces 268435457 bytes, more than the 268435456 an update may have."},
+      {"a signature of other bytes", [&] { OfferRelease("1.3", &tampered); },
+       "Its signature does not match the release signing key (UpdateKey in roomvale.ini), so it is not the "
+       "genuine roomvale 1.3 and was deleted."},
+      {"an older release passed off as 1.3", [&] { OfferRelease("1.2"); },
+       "Its signature does not match the release signing key (UpdateKey in roomvale.ini), so it is not the "
+       "genuine roomvale 1.3 and was deleted."},
+      {"a short signature", [&] { server.SetReply("GET /files/roomvale.sig", LoopbackHttpServer::Ok("short")); },
+       "The server sent no valid release signature (roomvale.sig)."},
+      {"no signature", [&] { server.SetReply("GET /files/roomvale.sig", "HTTP/1.0 404 Not Found\r\n\r\n"); },
+       "The server sent no valid release signature (roomvale.sig)."},
+  };
+  for (const Case& c : cases) {
+    OfferRelease();
+    c.arrange();
+    progress = FakeProgress{};
+    port.messages.clear();
     EXPECT_EQ(Check(), UpdateOutcome::Stopped) << c.name;
+    ASSERT_FALSE(port.messages.empty()) << c.name;
+    EXPECT_EQ(port.LastReason(), c.reason) << c.name;
     ExpectRefusedAndUntouched();
+    EXPECT_EQ(progress.shown, progress.closed) << c.name;
   }
-  OfferRelease();
-  server.SetReply("GET /files/roomvale.sig", LoopbackHttpServer::Ok("short"));
-  EXPECT_EQ(Check(), UpdateOutcome::Stopped);
-  ExpectRefusedAndUntouched();
-  server.SetReply("GET /files/roomvale.sig", "HTTP/1.0 404 Not Found\r\n\r\n");
-  EXPECT_EQ(Check(), UpdateOutcome::Stopped);
-  ExpectRefusedAndUntouched();
 }
 
-TEST_F(UpdateFixture, TruncatedOversizedOrHeaderlessBodiesAreRefused) {
+// The steps that do not depend on what the server sends: reaching the server for the signature and
+// writing the staged file.
+TEST_F(UpdateFixture, UnreachableSignatureAndUnwritableStagingAreNamed) {
+  struct FourthRefused : NetworkPort {
+    NetworkPort& inner;
+    int count = 0;
+    explicit FourthRefused(NetworkPort& n) : inner(n) {}
+    std::unique_ptr<TcpConnection> Connect(const std::string& host, uint16_t p, int timeoutMs) override {
+      return ++count == 4 ? nullptr : inner.Connect(host, p, timeoutMs);
+    }
+  } flaky(*network);
   OfferRelease();
-  server.SetReply("GET /files/roomvale.new", LoopbackHttpServer::Ok(newProgram.substr(0, newProgram.size() - 1)));
-  EXPECT_EQ(Check(), UpdateOutcome::Stopped);
+  EXPECT_EQ(CheckForUpdate("1.22", request, flaky, port, progress), UpdateOutcome::Stopped);
+  EXPECT_EQ(port.LastReason(), "The update server " + server.HostAndPort() +
+                                   " could not be reached. It holds the release signature roomvale.sig.");
   ExpectRefusedAndUntouched();
 
-  server.SetReply("GET /files/roomvale.new", "HTTP/1.0 200 OK\r\n" + newProgram);
+  // A folder in the staged file's place, which the earlier download's removal cannot take away.
+  std::filesystem::create_directories(File("roomvale.new") / "in the way");
   EXPECT_EQ(Check(), UpdateOutcome::Stopped);
-  ExpectRefusedAndUntouched();
+  EXPECT_EQ(port.Texts().back(), "Download of updated version failed!");
+  EXPECT_EQ(port.LastReason(),
+            "The download could not be staged as " + File("roomvale.new").string() + ": File exists.");
+  EXPECT_TRUE(std::filesystem::is_directory(File("roomvale.new") / "in the way"));
+  EXPECT_EQ(common::ReadWholeFile(File("roomvale")), "old program");
+}
 
-  server.SetReply("GET /files/roomvale.new", LoopbackHttpServer::Ok(newProgram + std::string(100000, 'x')));
+TEST_F(UpdateFixture, UnreachableServerIsNamedBelowTheVersionAndSizeMessages) {
+  request.UpdateHost = "127.0.0.1:1";
   EXPECT_EQ(Check(), UpdateOutcome::Stopped);
-  ExpectRefusedAndUntouched();
+  EXPECT_EQ(port.messages.back().Text,
+            "Update information not available!\r\n\r\nThe update server 127.0.0.1:1 could not be reached.");
 
-  progress = FakeProgress{};
-  server.SetReply("HEAD /files/roomvale.new", "HTTP/1.0 200 OK\r\nContent-Length: 268435457\r\n\r\n");
-  EXPECT_EQ(Check(), UpdateOutcome::Stopped);
-  ExpectRefusedAndUntouched();
+  struct SecondRefused : NetworkPort {
+    NetworkPort& inner;
+    int count = 0;
+    explicit SecondRefused(NetworkPort& n) : inner(n) {}
+    std::unique_ptr<TcpConnection> Connect(const std::string& host, uint16_t p, int timeoutMs) override {
+      return ++count == 2 ? nullptr : inner.Connect(host, p, timeoutMs);
+    }
+  } flaky(*network);
+  request.UpdateHost = server.HostAndPort();
+  OfferRelease();
+  EXPECT_EQ(CheckForUpdate("1.22", request, flaky, port, progress), UpdateOutcome::Stopped);
+  EXPECT_EQ(port.messages.back().Text, "Download file Not found!\r\n\r\nThe update server " +
+                                           server.HostAndPort() + " could not be reached.");
   EXPECT_FALSE(progress.shown);
 }
 
-TEST_F(UpdateFixture, SilentDownloadTimesOutAndIsRefused) {
+// A server that stops in the middle of the body, or sends a byte now and then, is ended by the
+// whole-download deadline (here 0.3 s: the grace time, with a rate that makes the size cost nothing)
+// long before the time-out of each receive; a silent server by that time-out.
+TEST_F(UpdateFixture, StalledAndTricklingDownloadsEndAtTheDeadline) {
+  const std::string reply = LoopbackHttpServer::Ok(newProgram);
+  const std::size_t headers = reply.size() - newProgram.size();
+  struct {
+    const char* name;
+    LoopbackHttpServer::Pace pace;
+    int timeoutMs;
+    std::string reasonStart;
+  } cases[] = {
+      {"stalled after 1000 bytes of the body", {.StallAfter = headers + 1000}, 30000,
+       "The download was too slow: it did not finish within its time limit of 0.3 seconds (1000 of "},
+      {"a byte every 10 ms", {.TrickleEveryMs = 10}, 30000,
+       "The download was too slow: it did not finish within its time limit of 0.3 seconds ("},
+      {"silent after the headers", {.StallAfter = headers}, 200,
+       "The download was cut short: the server sent nothing for 0.2 seconds after 0 of "},
+  };
+  request.DownloadGraceMs = 300;
+  request.DownloadMinBytesPerSecond = int64_t{1} << 40;
+  for (const auto& c : cases) {
+    OfferRelease();
+    server.SetReply("GET /files/roomvale.new", reply, c.pace);
+    request.TimeoutMs = c.timeoutMs;
+    EXPECT_EQ(Check(), UpdateOutcome::Stopped) << c.name;
+    EXPECT_EQ(port.LastReason().rfind(c.reasonStart, 0), 0u) << c.name << ": " << port.LastReason();
+    ExpectRefusedAndUntouched();
+    EXPECT_TRUE(progress.shown && progress.closed);
+  }
+}
+
+// Cancel in the progress window ends a download that would otherwise go on for half a minute: nothing is
+// said, nothing kept, the signature is never asked for. The wait ran on this thread while the
+// download ran on another.
+TEST_F(UpdateFixture, CancelEndsTheDownloadQuietly) {
   OfferRelease();
-  server.SetReply("GET /files/roomvale.new", LoopbackHttpServer::kSilent);
-  request.TimeoutMs = 200;
+  server.SetReply("GET /files/roomvale.new", LoopbackHttpServer::Ok(newProgram), {.TrickleEveryMs = 1});
+  progress.cancelAt = 0;
   EXPECT_EQ(Check(), UpdateOutcome::Stopped);
-  ExpectRefusedAndUntouched();
+  EXPECT_EQ(port.Texts(), std::vector<std::string>{"Update available. Download and install?"});
+  EXPECT_TRUE(progress.shown && progress.closed);
+  EXPECT_EQ(port.beeps, 0);
+  ASSERT_FALSE(progress.percents.empty());
+  EXPECT_GT(progress.percents.back(), 0);
+  EXPECT_LT(progress.percents.back(), 100);
+  EXPECT_FALSE(std::filesystem::exists(File("roomvale.new")));
+  for (const std::string& r : server.Requests()) EXPECT_EQ(r.find("roomvale.sig"), std::string::npos) << r;
+}
+
+TEST(BackgroundTask, AnEscapedExceptionIsReportedAndDestructionCancelsAndWaits) {
+  BackgroundTask failing([](BackgroundTask&) { throw std::runtime_error("no memory for the reply"); });
+  failing.Wait();
+  EXPECT_TRUE(failing.Finished());
+  EXPECT_EQ(failing.Error(), "no memory for the reply");
+
+  std::atomic<bool> returned{false};
+  {
+    BackgroundTask endless([&](BackgroundTask& self) {
+      self.SetPercent(250);
+      while (!self.Cancelled()) std::this_thread::yield();
+      returned = true;
+    });
+    while (endless.Percent() == 0) std::this_thread::yield();
+    EXPECT_EQ(endless.Percent(), 100);
+  }
+  EXPECT_TRUE(returned);
+}
+
+TEST(DownloadTimeLimit, GraceTimePlusTheSizeAtTheLeastRateAtMostTenMinutes) {
+  const UpdateRequest defaults;
+  struct {
+    uint64_t size;
+    int64_t ms;
+  } cases[] = {
+      {0, 10000},
+      {256 * 1024, 11000},
+      {20 * 256 * 1024 + 128 * 1024, 30500},
+      {kMaxUpdateSize, 600000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DownloadTimeLimit(defaults, c.size).count(), c.ms) << c.size;
 }
 
 TEST_F(UpdateFixture, MissingOrMalformedKeyRefusesBeforeAnyDownload) {

@@ -478,7 +478,9 @@ void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t, int32_t y
 bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error) {
   if (state.UpdatePending != 1) return true;
   state.UpdatePending = 0;
-  return RestartUpdate(ProgramFileFolder(state), "roomvale", port, error);
+  if (RestartUpdate(ProgramFileFolder(state), "roomvale", port, error)) return true;
+  port.ShowMessage(std::string(kUpdateTitle), error, common::MessageButtons::Ok, common::MessageIcon::Warning);
+  return false;
 }
 
 void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& message) {

@@ -29,8 +29,8 @@ void DispatchCommand(ShellState& state, ShellPort& port, int32_t command);
 // Returns false when the window must stay open (Cancel, or a save that failed).
 bool RequestClose(ShellState& state, ShellPort& port);
 
-// After the main window has gone: installs and starts a downloaded update when one waits. Returns
-// false with a reason when the installation failed (the running program is then kept).
+// After the main window has gone: installs and starts a downloaded update when one waits. When the
+// installation fails it says why in a message box and returns false with that reason.
 bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error);
 
 // The window is being destroyed: remembers the category box's selection as LastCat and saves the

@@ -508,6 +508,27 @@ TEST_F(DispatcherTest, APendingUpdateReplacesTheProgramBesideTheExecutable) {
   EXPECT_EQ(fs::path(port.started[0]), fs::absolute(executable / "roomvale"));
 }
 
+// An installation that cannot be done (the download has gone since) says so, after the window has
+// gone, and keeps the running program.
+TEST_F(DispatcherTest, AFailedInstallationIsReportedAndKeepsTheProgram) {
+  const fs::path executable = folder / "installed";
+  fs::create_directories(executable);
+  std::ofstream(executable / "roomvale") << "old program";
+  state.ExecutableFolder = executable;
+  StartEditor(state, port);
+  port.questions.clear();
+  state.UpdatePending = 1;
+  std::string error;
+  EXPECT_FALSE(FinishUpdate(state, port, error));
+  ASSERT_EQ(port.questions.size(), 1u);
+  EXPECT_EQ(port.questions[0], "Online Update: The update could not be installed: the downloaded program " +
+                                   (executable / "roomvale.new").string() +
+                                   " is missing. The running program is kept.");
+  EXPECT_EQ(common::ReadWholeFile(executable / "roomvale"), "old program");
+  EXPECT_TRUE(port.started.empty());
+  EXPECT_EQ(state.UpdatePending, 0);
+}
+
 // Online Update on a copy installed for the whole system refuses before it speaks to the network.
 TEST_F(DispatcherTest, OnlineUpdateOfASystemInstallPointsToThePackageManager) {
   struct CountingNetwork : NetworkPort {
