@@ -139,7 +139,15 @@ MainWindow::~MainWindow() {
   if (traceWindow_) delete traceWindow_.data();
 }
 
-void MainWindow::RunCommand(int32_t command) { DispatchCommand(state_, *this, command); }
+void MainWindow::RunCommand(int32_t command) {
+  if (updateProgress_ && updateProgress_->Busy()) return;
+  DispatchCommand(state_, *this, command);
+  // A close asked for while the update downloaded (the download was cancelled then) happens now.
+  if (closeAfterUpdate_) {
+    closeAfterUpdate_ = false;
+    close();
+  }
+}
 
 // --- Building the controls ---------------------------------------------------------------------
 
@@ -402,6 +410,15 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (finished_) {
     event->accept();
+    return;
+  }
+  // The dispatcher is inside the update, waiting for its download: stop that first and close once
+  // the update has returned (an end signal closes the window this way; the desktop's close button
+  // is held back by the modal progress window).
+  if (updateProgress_ && updateProgress_->Busy()) {
+    updateProgress_->Cancel();
+    closeAfterUpdate_ = true;
+    event->ignore();
     return;
   }
   if (!endingNow_ && !RequestClose(state_, *this)) {

@@ -40,6 +40,7 @@ class CanvasWidget;
 class LibraryPanel;
 class ContentListWidget;
 class QtPrinterPort;
+class UpdateProgressWindow;
 
 enum class MenuId { Settings, Zoom, Help, Canvas, ContentList, Open, Import };
 
@@ -52,7 +53,8 @@ class MainWindow : public QMainWindow, public ShellPort {
   const EditorSettings& Settings() const { return state_.Settings; }
   ShellState& State() { return state_; }
 
-  // Sends command to the dispatcher, as a button, menu entry or key does.
+  // Sends command to the dispatcher, as a button, menu entry or key does. Ignored while the online
+  // update downloads (its progress window is modal; this keeps out what still gets through).
   void RunCommand(int32_t command);
 
   // The controls, for tests and for the features that fill them.
@@ -155,7 +157,7 @@ class MainWindow : public QMainWindow, public ShellPort {
   QLabel* libraryLabel_ = nullptr;
   QComboBox* categoryBox_ = nullptr;
   editor::LibraryPanel* libraryPanel_ = nullptr;
-  std::unique_ptr<UpdateProgressPort> updateProgress_;
+  std::unique_ptr<UpdateProgressWindow> updateProgress_;
   QScrollArea* canvasView_ = nullptr;
   CanvasWidget* canvas_ = nullptr;
   EditorSounds* sounds_ = nullptr;
@@ -166,6 +168,7 @@ class MainWindow : public QMainWindow, public ShellPort {
   std::unique_ptr<QtPrinterPort> printerPort_;
   bool placed_ = false;
   bool endingNow_ = false;  // EndWindow: close without the closing sequence
+  bool closeAfterUpdate_ = false;  // a close came while the update downloaded: close once it stops
   bool finished_ = false;
 };
 
