@@ -167,10 +167,15 @@ void DrawItemText(Surface& canvas, const LayoutItem& item, const EditorSettings&
   const TextPlacement place =
       PlaceDescription(item.TextRot, item.TextPos, ItemOnCanvas(item, settings), canvas.MeasureText(desc));
   canvas.SetFont(place.Font);
-  canvas.MoveTo(place.x, place.y);
-  // Each "|" starts a new line; the surface moves the text position to the next line's start.
+  // Each "|" starts a new line one line height further on, at the label's own start: below the
+  // previous line for horizontal text, in the next column to the right for turned text (its lines
+  // run upward). The surface alone would start every further line at its left edge.
+  const double lineHeight = canvas.LineHeight();
+  const bool turned = place.Font == SurfaceFont::Turned;
   std::string_view rest = desc;
-  while (true) {
+  for (int32_t line = 0;; ++line) {
+    const double step = lineHeight * line;
+    canvas.MoveTo(turned ? place.x + step : place.x, turned ? place.y : place.y + step);
     const std::size_t bar = rest.find('|');
     canvas.Text(rest.substr(0, bar));
     if (bar == std::string_view::npos) break;

@@ -293,16 +293,19 @@ TEST(DrawObjects, DescriptionsSplitAtBarsFromThePlacementOfTheWhole) {
   box.ShowDesc = 1;
   box.DescColor = 0x0000AA;
   box.TextPos = 1;
-  common::SetFieldText(box.Desc, "Sofa|Bed");  // 8 characters: W 56 in the recorder
+  common::SetFieldText(box.Desc, "Sofa|Bed|Rug");  // 12 characters: W 84 in the recorder
   EditorSettings settings = Settings();
   std::vector<PaintCall> texts = Paint(DocumentOf({box}), settings);
-  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].Text, "Sofa");
-  EXPECT_EQ(texts[0].x1, 172);  // 100 + (200 - 56) / 2
+  EXPECT_EQ(texts[0].x1, 158);  // 100 + (200 - 84) / 2
   EXPECT_EQ(texts[0].y1, 55);
   EXPECT_EQ(texts[1].Text, "Bed");
-  EXPECT_EQ(texts[1].x1, 0);    // later lines start at the surface's left edge
-  EXPECT_EQ(texts[1].y1, 68);
+  EXPECT_EQ(texts[1].x1, 158);  // further lines at the label's own x, each one line lower
+  EXPECT_EQ(texts[1].y1, 55 + 13);
+  EXPECT_EQ(texts[2].Text, "Rug");
+  EXPECT_EQ(texts[2].x1, 158);
+  EXPECT_EQ(texts[2].y1, 55 + 26);
   for (const PaintCall& text : texts) {
     EXPECT_EQ(text.State.Foreground, 0x0000AA);
     EXPECT_EQ(text.State.Background, kTransparent);
@@ -311,10 +314,14 @@ TEST(DrawObjects, DescriptionsSplitAtBarsFromThePlacementOfTheWhole) {
 
   box.TextRot = 1;
   texts = Paint(DocumentOf({box}), settings);
-  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].State.Font, SurfaceFont::Turned);
   EXPECT_EQ(texts[0].x1, 105);
   EXPECT_EQ(texts[0].y1, 144);  // 150 - 13 / 2, half to even
+  EXPECT_EQ(texts[1].x1, 105 + 13);  // turned lines run upward: the next one is the column to the right
+  EXPECT_EQ(texts[1].y1, 144);
+  EXPECT_EQ(texts[2].x1, 105 + 26);
+  EXPECT_EQ(texts[2].y1, 144);
 
   settings.ShowDesc = 0;
   EXPECT_TRUE(Paint(DocumentOf({box}), settings).empty());
