@@ -89,7 +89,7 @@ const fs::path& AsciiFile() {
 }
 
 // Loads of a million facets. The argument is the number of threads the loader may use (0: its own
-// choice, as many as the machine has up to sixteen); only two cores are sure to be there.
+// choice, as many as the process may use, see CUBESTEAD_WORKERS); only two cores are sure to be there.
 template <bool Ascii>
 void LoadStl(benchmark::State& state, bool withStatistics) {
   std::string path = (Ascii ? AsciiFile() : BinaryFile()).string();

@@ -8,9 +8,10 @@
 #include <utility>
 
 #include "viewer/render/depth_sort.h"
-#include "viewer/render/parallel.h"
 #include "viewer/render/raster.h"
 #include "viewer/render/view_transform.h"
+#include "viewer/threads/parallel.h"
+#include "viewer/threads/worker_count.h"
 
 namespace viewer {
 
@@ -86,6 +87,17 @@ void RunTasks(RenderScratch& scratch, const FrameJob& job, int32_t count, const 
 template <typename Work>
 void RunPieces(RenderScratch& scratch, const FrameJob& job, const Work& work) {
   RunTasks(scratch, job, job.pieces, work);
+}
+
+// How many workers a frame of so many elements uses: one for small meshes (waking threads for every
+// phase would cost more than they save), otherwise as many as the viewer's work may use. A big frame
+// waits on memory more than it computes, so every thread keeps more reads in flight. A positive
+// request (tests, benchmarks) is used as it is.
+constexpr std::size_t ThreadedFrameElements = std::size_t{1} << 16;
+
+int32_t FrameWorkers(std::size_t elements, int32_t requested) {
+  if (requested > 0) return requested;
+  return elements < ThreadedFrameElements ? 1 : WorkersFor(elements, 1);
 }
 
 FrameJob MakeJob(const Mesh& mesh, const ViewerSettings& settings, const RenderScratch& scratch) {

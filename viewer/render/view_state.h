@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/pixel_image.h"
-#include "viewer/render/parallel.h"
+#include "viewer/threads/parallel.h"
 #include "viewer/scene/mesh.h"
 
 namespace viewer {
@@ -45,7 +45,7 @@ struct WideTriangle {
 // Work buffers kept between frames so a frame of millions of triangles allocates nothing. They carry
 // no result from one frame to the next.
 struct RenderScratch {
-  int32_t Workers = 0;                  // threads per frame; 0 chooses by the mesh size and the machine
+  int32_t Workers = 0;                  // threads per frame; 0 chooses by the mesh size and the CPUs
   std::vector<Vec3f> Positions;         // per point: Pos, packed for the per-triangle look-ups
   std::vector<PixelPoint> Pixels;       // per point: the whole pixel of its corner this frame
   std::vector<float> Depth;             // per triangle (index - 1) before the sort: its depth

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstddef>
 #include <cstdlib>
@@ -12,11 +11,8 @@
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -25,6 +21,8 @@
 #include "viewer/scene/gradient_ramp.h"
 #include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh_colors.h"
+#include "viewer/threads/parallel.h"
+#include "viewer/threads/worker_count.h"
 
 #if defined(_WIN32)
 #define NOMINMAX
@@ -324,70 +322,11 @@ void MakeCells(const CellPlan& plan, int64_t from, int64_t to, MeshPoint* points
   progress.Corners.store(found, std::memory_order_relaxed);
 }
 
-// The bands for a build of cells: one per thread asked for (at most one per cell), or as the hardware
-// offers, at most four (the build is bound by memory more than by arithmetic, and the machine may have
-// only two cores), none under a size where starting a thread costs more than it saves.
+// The bands for a build of cells: one per thread asked for (at most one per cell), or as many as the
+// viewer's work may use, none under a size where starting a thread costs more than it saves.
 unsigned BandCount(int64_t cells, int32_t threads) {
-  if (cells <= 1) return 1;
-  if (threads > 0) return static_cast<unsigned>(std::min<int64_t>({threads, cells, 64}));
-  constexpr int64_t leastCellsPerBand = 16384;
-  unsigned hardware = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-  return static_cast<unsigned>(std::clamp<int64_t>(cells / leastCellsPerBand, 1, hardware));
-}
-
-// Runs work(b, onCallingThread) for bands b = 0 .. bands - 1, band 0 on the calling thread and the
-// others on threads of their own (a band whose thread cannot be started runs on the calling thread
-// too). While the other bands run, the calling thread calls wait() every interval. An exception in
-// any band (bad_alloc) is passed on once every band has ended.
-template <typename Work, typename Wait>
-void RunBands(unsigned bands, std::chrono::milliseconds interval, const Work& work, const Wait& wait) {
-  std::vector<std::exception_ptr> errors(bands);
-  std::mutex lock;
-  std::condition_variable ended;
-  unsigned running = 0;
-  auto guarded = [&](unsigned b, bool onCallingThread) {
-    try {
-      work(b, onCallingThread);
-    } catch (...) {
-      errors[b] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  threads.reserve(bands);
-  unsigned started = 1;
-  for (; started < bands; ++started) {
-    try {
-      {
-        std::lock_guard hold(lock);
-        ++running;
-      }
-      threads.emplace_back([&, started] {
-        guarded(started, false);
-        std::lock_guard hold(lock);
-        --running;
-        ended.notify_all();
-      });
-    } catch (const std::system_error&) {
-      std::lock_guard hold(lock);
-      --running;
-      break;  // no more threads to be had: the bands not started run here
-    }
-  }
-  guarded(0, true);
-  for (unsigned b = started; b < bands; ++b) guarded(b, true);
-  {
-    std::unique_lock hold(lock);
-    while (running > 0) {
-      if (ended.wait_for(hold, interval, [&] { return running == 0; })) break;
-      hold.unlock();
-      wait();
-      hold.lock();
-    }
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (const std::exception_ptr& error : errors) {
-    if (error) std::rethrow_exception(error);
-  }
+  constexpr uint64_t leastCellsPerBand = 16384;
+  return static_cast<unsigned>(WorkersFor(static_cast<uint64_t>(std::max<int64_t>(cells, 0)), leastCellsPerBand, threads));
 }
 
 }  // namespace
@@ -564,9 +503,7 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     // The progress text: the cells all bands have made and the distinct corners they found, which
     // only grow. Like the text after every cell of a plain build, it counts the triangles of the
     // cells made and BlocksExt as the cells before the latest one.
-    using Clock = std::chrono::steady_clock;
     auto interval = std::chrono::milliseconds(std::max(options.ProgressIntervalMs, 0));
-    Clock::time_point lastReport = Clock::now();
     int64_t blockCount = BlockCount(blocks);
     int64_t shownCells = 0;
     auto report = [&] {
@@ -579,26 +516,19 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
       shownCells = made;
       port.SetStatusText(0, SceneStatisticsText(found, 12 * made, made - 1, blockCount));
     };
-    auto reportWhenDue = [&] {
-      Clock::time_point now = Clock::now();
-      if (now - lastReport < interval) return;
-      report();
-      lastReport = Clock::now();
-    };
-    auto noTick = [] {};
+    // Share 0 runs on the calling thread and ticks as it goes; then the calling thread ticks while
+    // it waits for the others.
+    ProgressTick progressTick(interval, report);
     MeshPoint* points = mesh.Points.data();
     MeshTriangle* triangles = mesh.Triangles.data();
-    RunBands(bands, std::max(interval, std::chrono::milliseconds(1)),
-             [&](unsigned b, bool onCallingThread) {
-               int64_t from = result.Cells / bands * b + result.Cells % bands * b / bands;
-               int64_t to = result.Cells / bands * (b + 1) + result.Cells % bands * (b + 1) / bands;
-               if (onCallingThread) {
-                 MakeCells(plan, from, to, points, triangles, corners, progress[b], reportWhenDue);
-               } else {
-                 MakeCells(plan, from, to, points, triangles, corners, progress[b], noTick);
-               }
-             },
-             reportWhenDue);
+    RunSplit(
+        static_cast<int32_t>(bands),
+        [&](int32_t b) {
+          const auto from = static_cast<int64_t>(ShareBegin(static_cast<size_t>(result.Cells), b, static_cast<int32_t>(bands)));
+          const auto to = static_cast<int64_t>(ShareBegin(static_cast<size_t>(result.Cells), b + 1, static_cast<int32_t>(bands)));
+          MakeCells(plan, from, to, points, triangles, corners, progress[static_cast<size_t>(b)], [&] { progressTick.Poll(); });
+        },
+        &progressTick);
 
     int64_t distinct = 0;
     for (unsigned b = 0; b < bands; ++b) distinct += progress[b].Corners.load(std::memory_order_relaxed);

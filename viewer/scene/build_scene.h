@@ -58,8 +58,8 @@ struct BuildOptions {
   // is more. Above it (or at 0) a hash set counts.
   int64_t CornerBitmapBytes = -1;
   // Threads that make the cells, each a contiguous band of them written straight into its place.
-  // 0: as many as the hardware offers, at most four, and one for a scene too small to gain from more.
-  // Above 0: that many bands (at most one per cell, at most 64), whatever the scene's size. The mesh
+  // 0: as many as the viewer's work may use (WorkerLimit), and fewer for a scene too small to gain
+  // from them. Above 0: that many bands (at most one per cell), whatever the scene's size. The mesh
   // is the same for every count.
   int32_t Threads = 0;
 };

@@ -16,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/scene/bands.h"
+#include "viewer/threads/parallel.h"
+#include "viewer/threads/worker_count.h"
 #include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh.h"
 
@@ -125,10 +126,10 @@ class DistinctPositions {
   static int64_t CountPartitions(size_t partitions, unsigned bands, const KeysOf& keysOf) {
     bands = static_cast<unsigned>(std::clamp<size_t>(bands, 1, std::max<size_t>(partitions, 1)));
     std::vector<int64_t> counted(bands, 0);
-    RunBands(bands, [&](unsigned b) {
+    RunSplit(bands, [&](unsigned b) {
       std::vector<Key> scratch;
       std::vector<uint32_t> table;
-      for (size_t p = BandStart(partitions, bands, b), end = BandStart(partitions, bands, b + 1); p < end; ++p) {
+      for (size_t p = ShareBegin(partitions, b, bands), end = ShareBegin(partitions, b + 1, bands); p < end; ++p) {
         auto [first, last] = keysOf(p, scratch);
         counted[b] += CountPartition(first, last, table);
       }
@@ -254,12 +255,12 @@ template <typename PositionOf>
 int64_t CountDistinctPositions(size_t count, unsigned bands, const PositionOf& positionOf) {
   bands = std::max(1u, bands);
   DistinctPositions distinct(count, bands);
-  RunBands(bands, [&](unsigned b) {
-    for (size_t i = BandStart(count, bands, b), end = BandStart(count, bands, b + 1); i < end; ++i) distinct.Note(b, positionOf(i));
+  RunSplit(bands, [&](unsigned b) {
+    for (size_t i = ShareBegin(count, b, bands), end = ShareBegin(count, b + 1, bands); i < end; ++i) distinct.Note(b, positionOf(i));
   });
   distinct.Plan();
-  RunBands(bands, [&](unsigned b) {
-    for (size_t i = BandStart(count, bands, b), end = BandStart(count, bands, b + 1); i < end; ++i) distinct.Place(b, positionOf(i));
+  RunSplit(bands, [&](unsigned b) {
+    for (size_t i = ShareBegin(count, b, bands), end = ShareBegin(count, b + 1, bands); i < end; ++i) distinct.Place(b, positionOf(i));
   });
   return distinct.Count();
 }

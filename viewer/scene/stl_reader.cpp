@@ -25,7 +25,8 @@
 #endif
 
 #include "common/bytes.h"
-#include "viewer/scene/bands.h"
+#include "viewer/threads/parallel.h"
+#include "viewer/threads/worker_count.h"
 #include "viewer/scene/distinct_positions.h"
 #include "viewer/scene/gradient_ramp.h"
 #include "viewer/scene/large_buffer.h"
@@ -248,13 +249,13 @@ void BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBand
   std::unique_ptr<DistinctPositions> distinct;
   // A file that becomes shorter while it is read keeps the whole facets before the first gap.
   for (bool complete = false; !complete;) {
-    bands = BandsFor(facets, FacetsPerBand, requestedBands);
+    bands = WorkersFor(facets, FacetsPerBand, requestedBands);
     extents.assign(bands, Extent{});
     distinct = std::make_unique<DistinctPositions>(3 * facets, bands);
     std::vector<size_t> seen(bands, 0);
-    RunBands(bands, [&](unsigned b) {
+    RunSplit(bands, [&](unsigned b) {
       Extent& extent = extents[b];
-      seen[b] = source.ForEachPiece(BandStart(facets, bands, b), BandStart(facets, bands, b + 1),
+      seen[b] = source.ForEachPiece(ShareBegin(facets, b, bands), ShareBegin(facets, b + 1, bands),
                                     [&](const uint8_t* records, size_t at, size_t count) {
         for (size_t i = 0; i < count; ++i) {
           const uint8_t* facet = records + FacetBytes * i;
@@ -267,16 +268,16 @@ void BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBand
     });
     complete = true;
     for (unsigned b = 0; b < bands && complete; ++b) {
-      size_t from = BandStart(facets, bands, b);
-      if (seen[b] < BandStart(facets, bands, b + 1) - from) facets = from + seen[b], complete = false;
+      size_t from = ShareBegin(facets, b, bands);
+      if (seen[b] < ShareBegin(facets, b + 1, bands) - from) facets = from + seen[b], complete = false;
     }
   }
   distinct->Plan();
   Mesh built = NewMesh(mesh, facets);
   SetExtent(built, facets, extents, first);
   Ramps ramps(built);
-  RunBands(bands, [&](unsigned b) {
-    size_t from = BandStart(facets, bands, b), to = BandStart(facets, bands, b + 1);
+  RunSplit(bands, [&](unsigned b) {
+    size_t from = ShareBegin(facets, b, bands), to = ShareBegin(facets, b + 1, bands);
     size_t seen = source.ForEachPiece(from, to, [&](const uint8_t* records, size_t at, size_t count) {
       for (size_t i = 0; i < count; ++i) {
         const uint8_t* facet = records + FacetBytes * i;
@@ -745,14 +746,14 @@ bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
   });
   if (!solid) return false;
 
-  unsigned bands = BandsFor(static_cast<size_t>(text.Size()), TextBytesPerBand, requestedBands);
+  unsigned bands = WorkersFor(static_cast<size_t>(text.Size()), TextBytesPerBand, requestedBands);
   std::vector<uint64_t> bandStart(bands + 1);
   for (unsigned b = 0; b <= bands; ++b) {
-    bandStart[b] = b == bands ? text.Size() : text.LineStartFrom(BandStart(static_cast<size_t>(text.Size()), bands, b));
+    bandStart[b] = b == bands ? text.Size() : text.LineStartFrom(ShareBegin(static_cast<size_t>(text.Size()), b, bands));
     if (b > 0) bandStart[b] = std::max(bandStart[b], bandStart[b - 1]);
   }
   std::vector<AsciiBand> read(bands);
-  RunBands(bands, [&](unsigned b) {
+  RunSplit(bands, [&](unsigned b) {
     int role = b == 0 ? 7 : bandStart[b] < bandStart[b + 1] ? GuessRole(text, bandStart[b]) : 0;
     ReadAsciiBand(text, bandStart[b], bandStart[b + 1], role, read[b]);
   });
@@ -764,7 +765,7 @@ bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
   for (unsigned b = 0; b < bands; ++b) {
     if (read[b].FirstRole != roleOf(firstLine[b]) && read[b].Lines > 0) wrong.push_back(b);
   }
-  if (!wrong.empty()) RunBands(static_cast<unsigned>(wrong.size()), [&](unsigned w) {
+  if (!wrong.empty()) RunSplit(static_cast<unsigned>(wrong.size()), [&](unsigned w) {
     unsigned b = wrong[w];
     ReadAsciiBand(text, bandStart[b], bandStart[b + 1], roleOf(firstLine[b]), read[b]);
   });
@@ -796,7 +797,7 @@ bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
   if (facets > 0) first = {cornersOf(0, 0)[0], cornersOf(0, 0)[1], cornersOf(0, 0)[2]};
   SetExtent(built, facets, extents, first);
   Ramps ramps(built);
-  RunBands(bands, [&](unsigned b) {
+  RunSplit(bands, [&](unsigned b) {
     for (size_t i = bandFacet[b], end = std::min(facets, bandFacet[b + 1]); i < end; ++i) {
       const Vec3f* c = cornersOf(b, i);
       WriteFacet(built, i, c[0], c[1], c[2], ramps);

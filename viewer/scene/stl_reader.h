@@ -26,8 +26,8 @@ bool ParseSTLA(std::string_view text, Mesh& mesh);
 bool LoadSTLB(const std::string& fileName, Mesh& mesh);
 bool ParseSTLB(std::string_view bytes, Mesh& mesh);
 
-// The same, on at most threads threads (0: as many as suit the file and the machine, at most a few;
-// a small file is read on the calling thread alone). Any thread count gives the same mesh. The
+// The same, on at most threads threads (0: as many as suit the file, up to the viewer's
+// WorkerLimit; a small file is read on the calling thread alone). Any thread count gives the same mesh. The
 // loaders also count the distinct points (UniquePointCount), so the statistics text costs nothing.
 bool LoadSTLA(const std::string& fileName, Mesh& mesh, unsigned threads);
 bool ParseSTLA(std::string_view text, Mesh& mesh, unsigned threads);

@@ -1,4 +1,4 @@
-#include "viewer/render/parallel.h"
+#include "viewer/threads/parallel.h"
 
 #include <algorithm>
 #include <chrono>
