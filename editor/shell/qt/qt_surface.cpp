@@ -1,17 +1,8 @@
 #include "editor/shell/qt/qt_surface.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QPolygon>
-#include <QString>
-#include <QStringList>
 
 #include <algorithm>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -22,6 +13,7 @@
 
 #include "common/number_text.h"
 #include "editor/shell/qt/qt_picture_loader.h"
+#include "editor/shell/qt/surface_pixels.h"
 
 namespace editor {
 namespace {
@@ -37,75 +29,13 @@ QColor ColorOf(int32_t colorRef) {
   return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
 }
 
-QString FontFamily() {
-  QStringList candidates;
-  if (QCoreApplication::instance() != nullptr) {
-    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/tahoma.ttf");
-  }
-  candidates << QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-  for (const QString& file : candidates) {
-    if (!QFile::exists(file)) continue;
-    const int id = QFontDatabase::addApplicationFont(file);
-    if (id < 0) continue;
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty()) return families.first();
-  }
-  return QStringLiteral("Tahoma");  // the system's own, or Qt's substitute for it
-}
-
-QString ToQString(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-}  // namespace
-
-const QFont& CanvasFont() {
-  static const QFont font = [] {
-    QFont f(FontFamily());
-    f.setStyleHint(QFont::SansSerif);
-    // 10 pt at the canvas's fixed 96 pixels per inch: the canvas is measured in pixels, not in the
-    // screen's resolution.
-    f.setPixelSize(13);
-    f.setWeight(QFont::Normal);
-    f.setItalic(false);
-    return f;
-  }();
-  return font;
-}
-
-namespace {
-
-// The pixels of a surface, white. On Linux the buffer is offered transparent huge pages before it is
-// first touched: a repaint touches every row of the 2400 x 2400 canvas, each on its own 4 KiB page,
-// and with 2 MiB pages the address translations stop dominating the cost of small shapes.
-common::PixelImage MakePixels(int32_t width, int32_t height) {
-  common::PixelImage image;
-  image.Width = std::max(width, 0);
-  image.Height = std::max(height, 0);
-  const std::size_t count = static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height);
-  image.Pixels.reserve(count);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  constexpr std::uintptr_t kHugePage = 2u << 20;
-  const auto begin = reinterpret_cast<std::uintptr_t>(image.Pixels.data());
-  const std::uintptr_t end = begin + count * sizeof(uint32_t);
-  const std::uintptr_t alignedBegin = (begin + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t alignedEnd = end & ~(kHugePage - 1);
-  if (alignedEnd > alignedBegin) {
-    madvise(reinterpret_cast<void*>(alignedBegin), alignedEnd - alignedBegin, MADV_HUGEPAGE);  // a hint only
-  }
-#endif
-  image.Pixels.assign(count, 0xFFFFFFFFu);
-  return image;
-}
-
 }  // namespace
 
 QtSurface::QtSurface(int32_t width, int32_t height)
-    : pixels_(MakePixels(width, height)),
+    : pixels_(MakeSurfacePixels(width, height)),
       image_(reinterpret_cast<uchar*>(pixels_.Pixels.data()), pixels_.Width, pixels_.Height,
              static_cast<qsizetype>(pixels_.Width) * 4, QImage::Format_RGB32),
       metrics_(CanvasFont()),
-      metricsF_(CanvasFont()),
       shapes_(QSize(pixels_.Width, pixels_.Height)),
       drawn_(ImageRect(pixels_)) {
   painter_.begin(&image_);
@@ -613,7 +543,8 @@ void QtSurface::Text(std::string_view utf8) {
   const PixelRect cell = turned ? PixelRect{x, y - measured, x + height, y} : PixelRect{x, y, x + measured, y + height};
   const PixelRect reach{cell.Left - kTextMargin, cell.Top - kTextMargin, cell.Right + kTextMargin, cell.Bottom + kTextMargin};
   if (state_.Font != SurfaceFont::None && !utf8.empty() && Begin(reach)) {
-    const QStaticText& text = StaticText(utf8, turned);
+    // The reference painting writes turned texts from their unturned layout, as the surface first did.
+    const QStaticText& text = texts_.LaidOut(utf8, turned && !reference_);
     const int width = static_cast<int>(std::ceil(text.size().width()));
     // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
     const bool visible = turned ? x < pixels_.Width && y - width < pixels_.Height && x + height > 0 && y > 0
@@ -682,41 +613,8 @@ QPainter& QtSurface::TextScratch(int width, int height) {
   return textPainter_;
 }
 
-QtSurface::KeptText& QtSurface::Kept(std::string_view utf8) const {
-  // A description is measured and then written: the text asked for last is looked at first.
-  if (lastText_ != nullptr && lastText_->first == utf8) return lastText_->second;
-  auto found = texts_.find(utf8);
-  if (found == texts_.end()) {
-    // Repaints write the same ruler labels and descriptions again and again; their measure and
-    // laid-out forms are kept, up to a bound that a layout full of distinct texts cannot push past.
-    if (texts_.size() >= kTextsKept) texts_.clear();
-    const TextExtent extent{metricsF_.horizontalAdvance(ToQString(utf8)), metricsF_.height()};
-    found = texts_.emplace(std::string(utf8), KeptText{extent, {}}).first;
-  }
-  lastText_ = &*found;
-  return found->second;
-}
-
-const QStaticText& QtSurface::StaticText(std::string_view utf8, bool turned) {
-  // A laid-out text is drawn without laying it out again only in the direction it was laid out
-  // for, so turned texts have their own form (the reference painting shares one, as it first did).
-  turned = turned && !reference_;
-  std::optional<QStaticText>& kept = Kept(utf8).LaidOut[turned ? 1 : 0];
-  if (!kept) {
-    QStaticText text(ToQString(utf8));
-    text.setTextFormat(Qt::PlainText);
-    text.setPerformanceHint(QStaticText::AggressiveCaching);
-    QTransform direction;
-    if (turned) direction.rotate(-90);  // as Text turns the painter
-    text.prepare(direction, CanvasFont());
-    kept = std::move(text);
-  }
-  return *kept;
-}
-
 TextExtent QtSurface::MeasureText(std::string_view utf8) const {
-  if (reference_) return {metricsF_.horizontalAdvance(ToQString(utf8)), metricsF_.height()};
-  return Kept(utf8).Extent;
+  return reference_ ? texts_.Measure(utf8) : texts_.Extent(utf8);
 }
 
 int32_t QtSurface::LineHeight() const { return metrics_.height(); }

@@ -1,12 +1,9 @@
 #pragma once
 // The drawing surface of the canvas on Qt: a QImage (Format_RGB32) over the surface's own pixel
-// buffer, painted with one QPainter that lives as long as the surface, antialiasing off. The canvas
-// fonts are "Tahoma" 10 pt, loaded from the program's fonts folder or Wine's fonts when the system
-// does not have it, else the platform's sans-serif font.
+// buffer, painted with one QPainter that lives as long as the surface, antialiasing off. Texts are
+// written in the canvas font (qt_text_store.h).
 
-#include <QFont>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -15,20 +12,15 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/pixel_image.h"
 #include "editor/canvas/span_painting.h"
 #include "editor/canvas/surface.h"
 #include "editor/shell/qt/qt_shape_spans.h"
+#include "editor/shell/qt/qt_text_store.h"
 
 namespace editor {
-
-// The canvas font ("Tahoma" 10 pt regular at the canvas's 96 pixels per inch, 13 pixels high). Needs
-// a QGuiApplication; the font files are registered on the first call.
-const QFont& CanvasFont();
 
 class QtSurface final : public Surface {
  public:
@@ -109,15 +101,11 @@ class QtSurface final : public Surface {
   SpanPen HatchPen(const QColor& color, int32_t style) const;
   void FillPixels(const QRect& rect, const QColor& color);
 
-  // The laid-out text of utf8 in the canvas font, from the cache; turned texts are kept laid out for
-  // the turned direction, apart from the normal ones.
-  const QStaticText& StaticText(std::string_view utf8, bool turned);
   // Writes text with its origin at (x, y) of painter's device (over its cell in the background
   // colour when opaque), from the drawing state.
   void WriteText(QPainter& painter, const QStaticText& text, int x, int y, int width, bool turned, bool opaque);
   // The painter of an image of at least width x height pixels that clipped texts are written on.
   QPainter& TextScratch(int width, int height);
-  static constexpr std::size_t kTextsKept = 4096;
 
   common::PixelImage pixels_;
   QImage image_;
@@ -125,21 +113,8 @@ class QtSurface final : public Surface {
   QImage textScratch_;
   QPainter textPainter_;  // on textScratch_
   QImage mask_;             // coverage of the shape being hatched, reused between fills
-  QFontMetrics metrics_;    // of the canvas font, for placing text
-  QFontMetricsF metricsF_;  // the same unrounded, for measuring it
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-  };
-  struct KeptText {
-    TextExtent Extent;
-    std::optional<QStaticText> LaidOut[2];  // normal, turned
-  };
-  using TextStore = std::unordered_map<std::string, KeptText, TextHash, std::equal_to<>>;
-  // What is kept of utf8 (measured on the first call).
-  KeptText& Kept(std::string_view utf8) const;
-  mutable TextStore texts_;
-  mutable TextStore::value_type* lastText_ = nullptr;  // in texts_, or none
+  QFontMetrics metrics_;  // of the canvas font, for placing text
+  mutable QtTextStore texts_;  // measuring a text keeps it
   bool reference_ = false;
   QtShapeSpans shapes_;
   bool clipped_ = false;
