@@ -17,7 +17,7 @@
 #include "common/pixel_image.h"
 #include "editor/canvas/span_painting.h"
 #include "editor/canvas/surface.h"
-#include "editor/shell/qt/qt_shape_spans.h"
+#include "editor/shell/qt/qt_shape_cache.h"
 #include "editor/shell/qt/qt_text_store.h"
 
 namespace editor {
@@ -116,7 +116,7 @@ class QtSurface final : public Surface {
   QFontMetrics metrics_;  // of the canvas font, for placing text
   mutable QtTextStore texts_;  // measuring a text keeps it
   bool reference_ = false;
-  QtShapeSpans shapes_;
+  QtShapeCache shapes_;
   bool clipped_ = false;
   std::vector<PixelRect> clip_;          // disjoint
   PixelRect clipBox_;                    // holds all of clip_

@@ -1,4 +1,4 @@
-#include "editor/shell/qt/qt_shape_spans.h"
+#include "editor/shell/qt/qt_shape_cache.h"
 
 #include <algorithm>
 
@@ -29,11 +29,11 @@ std::size_t ShapeKeyHash::operator()(const ShapeKey& key) const noexcept {
   return static_cast<std::size_t>(h);
 }
 
-QtShapeSpans::~QtShapeSpans() {
+QtShapeCache::~QtShapeCache() {
   if (painter_.isActive()) painter_.end();
 }
 
-const std::vector<PixelSpan>* QtShapeSpans::Keep(const ShapeKey& key, std::vector<PixelSpan> spans) {
+const std::vector<PixelSpan>* QtShapeCache::Keep(const ShapeKey& key, std::vector<PixelSpan> spans) {
   if (newerSpans_ + spans.size() > kSpansPerGeneration) {
     older_ = std::move(newer_);
     newer_ = {};
@@ -43,7 +43,7 @@ const std::vector<PixelSpan>* QtShapeSpans::Keep(const ShapeKey& key, std::vecto
   return &newer_.insert_or_assign(key, std::move(spans)).first->second;
 }
 
-const std::vector<PixelSpan>* QtShapeSpans::Spans(const ShapeKey& key, const QRect& bounds,
+const std::vector<PixelSpan>* QtShapeCache::Spans(const ShapeKey& key, const QRect& bounds,
                                                   const PreparePainter& prepare, const DrawShape& draw) {
   if (const auto found = newer_.find(key); found != newer_.end()) return &found->second;
   if (const auto found = older_.find(key); found != older_.end()) {

@@ -40,7 +40,7 @@ struct ShapeKeyHash {
   std::size_t operator()(const ShapeKey& key) const noexcept;
 };
 
-class QtShapeSpans {
+class QtShapeCache {
  public:
   // Shapes larger than this on a side are drawn by QPainter directly: their pixels outweigh the cost
   // of rasterising them.
@@ -58,10 +58,10 @@ class QtShapeSpans {
 
   // For a surface of size (the scratch image has the same size, so that QPainter clips a shape at
   // the same edges). Nothing is allocated before the first shape.
-  explicit QtShapeSpans(QSize size) : size_(size) {}
-  QtShapeSpans(const QtShapeSpans&) = delete;
-  QtShapeSpans& operator=(const QtShapeSpans&) = delete;
-  ~QtShapeSpans();
+  explicit QtShapeCache(QSize size) : size_(size) {}
+  QtShapeCache(const QtShapeCache&) = delete;
+  QtShapeCache& operator=(const QtShapeCache&) = delete;
+  ~QtShapeCache();
 
   // The spans of the shape named key (which must describe the shape, its place, pen and brush
   // completely) in surface coordinates; bounds holds every pixel the shape can cover. Returns
