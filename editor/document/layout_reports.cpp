@@ -1,6 +1,7 @@
 #include "editor/document/layout_reports.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "common/atomic_file.h"
@@ -88,13 +89,22 @@ void PrintSummary(const std::vector<ContentRow>& rows, const EditorSettings& set
   port.EndPrint();
 }
 
-}  // namespace
+// How a listing writes the text fields: as UTF-8 for the window, or as the Windows-1252 bytes the
+// record holds for the item-list file (the rest of a listing is ASCII, the same in both).
+enum class FieldForm { Utf8, Cp1252 };
 
-std::string ItemListing(const LayoutItem& item) {
-  const std::string image = common::FieldText(item.Image);
-  const std::string group = common::FieldText(item.Group);
+std::string FieldIn(FieldForm form, const std::array<char, 40>& field) {
+  if (form == FieldForm::Utf8) return common::FieldText(field);
+  std::size_t length = 0;
+  while (length < field.size() && field[length] != '\0') ++length;
+  return std::string(field.data(), length);
+}
+
+std::string ListingOf(const LayoutItem& item, FieldForm form) {
+  const std::string image = FieldIn(form, item.Image);
+  const std::string group = FieldIn(form, item.Group);
   std::string text;
-  Line(text, "Desc:", 2, common::FieldText(item.Desc));
+  Line(text, "Desc:", 2, FieldIn(form, item.Desc));
   Line(text, "Shape:", 2, ShapeName(item.Shape));
   Line(text, "Bounding Rect:", 1, NumberText(item.X1) + NumberText(item.Y1) + NumberText(item.X2) + NumberText(item.Y2));
   Line(text, "z (3D Height):", 1, NumberText(item.ZHeight));
@@ -119,19 +129,27 @@ std::string ItemListing(const LayoutItem& item) {
   return text;
 }
 
-std::string FullListing(const LayoutDocument& doc) {
+std::string FullListingOf(const LayoutDocument& doc, FieldForm form) {
   std::string text = "Number Items:  " + NumberText(doc.ItemCount) + "/" + std::to_string(UpperBound(doc)) + kCrLf;
   for (int32_t i = doc.ItemCount; i >= 1; --i) {
     text += kCrLf;
     text += "----- Item " + NumberText(i) + "-------------------------------------";
-    text += ItemListing(doc.Items[i]);
+    text += ListingOf(doc.Items[i], form);
   }
   return text;
 }
 
+}  // namespace
+
+std::string ItemListing(const LayoutItem& item) { return ListingOf(item, FieldForm::Utf8); }
+
+std::string FullListing(const LayoutDocument& doc) { return FullListingOf(doc, FieldForm::Utf8); }
+
+std::string ItemListFileBytes(const LayoutDocument& doc) { return FullListingOf(doc, FieldForm::Cp1252) + kCrLf; }
+
 void ListAllItems(const LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
   std::string error;
-  if (!common::WriteFileAtomically(kItemListFile, FullListing(doc) + kCrLf, error)) {
+  if (!common::WriteFileAtomically(kItemListFile, ItemListFileBytes(doc), error)) {
     port.ShowMessage("List Items", "The item listing could not be written.\n\n" + error, MessageButtons::Ok,
                      MessageIcon::Error);
     return;

@@ -18,12 +18,16 @@ namespace editor {
 // Working file of the full listing, relative to the current directory (the program folder).
 inline constexpr const char* kItemListFile = "tempfiles/itemlist.txt";
 
-// The listing of one item: one CR LF-led line per field, label, TABs, value.
+// The listing of one item: one CR LF-led line per field, label, TABs, value; UTF-8.
 std::string ItemListing(const LayoutItem& item);
 
 // "Number Items:  " + N(ItemCount) + "/" + U + CR LF, then for each live item from the top down a
-// separator line and its listing.
+// separator line and its listing; UTF-8.
 std::string FullListing(const LayoutDocument& doc);
+
+// The bytes of the item-list file: the full listing and a CR LF in Windows-1252, with descriptions,
+// picture names and group keys as their records hold them (as the layout and scene files do).
+std::string ItemListFileBytes(const LayoutDocument& doc);
 
 // List all items: writes the full listing and a CR LF to the item-list file and opens that file
 // (programFolder + the file) with the desktop. A failed write is reported in a message box.

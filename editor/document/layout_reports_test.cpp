@@ -135,7 +135,7 @@ TEST_F(ItemListFile, ListAllItemsWritesTheFileAndOpensIt) {
   FakeEditorPort port;
   const LayoutDocument doc = ThreeLiveTwoRemoved();
   ListAllItems(doc, port, Folder());
-  EXPECT_EQ(common::ReadWholeFile(kItemListFile), FullListing(doc) + "\r\n");
+  EXPECT_EQ(common::ReadWholeFile(kItemListFile), FullListing(doc) + "\r\n");  // plain ASCII either way
   ASSERT_EQ(port.Opened.size(), 1u);
   EXPECT_EQ(port.Opened[0], (Folder() / "tempfiles" / "itemlist.txt").string());
 
@@ -153,6 +153,28 @@ TEST_F(ItemListFile, ListAllItemsWritesTheFileAndOpensIt) {
   EXPECT_EQ(port.Opened.size(), 1u);
   ASSERT_EQ(port.Messages.size(), 2u);
   EXPECT_NE(port.Messages[1].Text.find("itemlist.txt"), std::string::npos);
+}
+
+// The file holds the records' Windows-1252 bytes, as the layout and scene files do; the message box
+// shows the same characters as UTF-8.
+TEST_F(ItemListFile, TextFieldsAreWrittenInWindows1252) {
+  FakeEditorPort port;
+  LayoutDocument doc;
+  AddDrawnItem(doc, EditorSettings{}, kShapeBox, {0, 0, 10, 10});
+  common::SetFieldText(doc.Items[1].Desc, "Stühle € 2");
+  common::SetFieldText(doc.Items[1].Image, "café.png");
+  common::SetFieldText(doc.Items[1].Group, "Küche");
+  ListAllItems(doc, port, Folder());
+  const std::optional<std::string> file = common::ReadWholeFile(kItemListFile);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_NE(file->find("\r\nDesc:\t\tSt\xFChle \x80 2\r\n"), std::string::npos);
+  EXPECT_NE(file->find("\r\nGroup:\t\tK\xFC" "che\r\n"), std::string::npos);
+  EXPECT_NE(file->find("\r\nImage:\t\tcaf\xE9.png\r\n"), std::string::npos);
+  EXPECT_EQ(file->find("\xC3"), std::string::npos) << "no UTF-8 in the file";
+  EXPECT_EQ(*file, common::Utf8ToCp1252(FullListing(doc) + "\r\n"));
+  ShowItemListing(doc, port, 1);
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_NE(port.Messages[0].Text.find("Desc:\t\tStühle € 2\r\n"), std::string::npos);
 }
 
 }  // namespace
