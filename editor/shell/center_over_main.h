@@ -16,15 +16,4 @@ struct ScreenPoint {
 // even. A box of 200 x 200 pixels sits exactly in the middle; every box keeps its own size.
 ScreenPoint CenterOverMain(int32_t x, int32_t y, int32_t width, int32_t height);
 
-// The one-line input box (CompactInputBox): frame, text field and button geometry in its client area.
-struct CompactInputLayout {
-  int32_t FrameWidth = 200;
-  int32_t FieldX = 10, FieldY = 12, FieldWidth = 100, FieldHeight = 22;
-  int32_t ButtonX = 120, ButtonWidth = 60, ButtonHeight = 24;
-  int32_t OkY = 6, CancelY = 36;
-  int32_t ClientHeight = 66;
-};
-
-inline constexpr CompactInputLayout kCompactInputLayout{};
-
 }  // namespace editor

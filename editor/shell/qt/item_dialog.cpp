@@ -10,16 +10,13 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "common/qt/fonts.h"
+#include "common/qt/qt_colors.h"
 #include "common/text_field.h"
 #include "editor/features/image_library.h"
 
 namespace editor {
 namespace {
-
-QColor FromColorRef(int32_t colorRef) {
-  auto c = static_cast<uint32_t>(colorRef);
-  return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
-}
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -51,7 +48,7 @@ void ColorSwatch::SetColor(int32_t colorRef) {
 
 void ColorSwatch::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), FromColorRef(color_));
+  painter.fillRect(rect(), common::ToQColor(color_));
   painter.end();
   QFrame::paintEvent(event);
 }
@@ -66,7 +63,7 @@ ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageLis
   setWindowTitle(QStringLiteral("Edit Layout Item"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(275, 260);
-  setFont(QFont(QStringLiteral("Tahoma"), 10));
+  setFont(common::TahomaFont());
 
   const ItemDialogValues v = OpenItemDialog(item, imageList_);
   Place(new QLabel(QStringLiteral("Desc:"), this), 509, 10, 10, 50, 15);

@@ -2,24 +2,14 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProxyStyle>
-#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -31,7 +21,8 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "common/process_start.h"
+#include "common/qt/fonts.h"
+#include "common/qt/qt_colors.h"
 #include "common/qt/window_placement.h"
 #include "editor/shell/commands.h"
 #include "editor/document/content_list.h"
@@ -52,33 +43,6 @@ namespace {
 
 constexpr int kStatusBarHeight = 22;
 
-// "Tahoma" 10 pt for the controls, bold for the two labels. Wine's Tahoma files are registered when
-// the system has no Tahoma of its own; otherwise Qt falls back to its sans-serif font.
-QFont EditorFont(bool bold) {
-  static const bool registered = [] {
-    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-      for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (QFileInfo::exists(QString::fromLatin1(file))) QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    }
-    return true;
-  }();
-  (void)registered;
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSize(10);
-  font.setBold(bold);
-  return font;
-}
-
-QColor ColorFromRef(int32_t colorRef) {
-  const auto c = static_cast<uint32_t>(colorRef);
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
-int32_t RefFromColor(const QColor& color) {
-  return static_cast<int32_t>(static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
-                              (static_cast<uint32_t>(color.blue()) << 16));
-}
-
 // Toolbar buttons as narrow as their caption needs: the platform style's extra side padding goes, so
 // both rows fit the default window like the classic flat toolbar.
 class CompactToolButtonStyle : public QProxyStyle {
@@ -94,13 +58,10 @@ class CompactToolButtonStyle : public QProxyStyle {
 
 void Place(QWidget* widget, const PanelRect& r) { widget->setGeometry(r.X, r.Y, r.Width, r.Height); }
 
-QString FileFilter(const std::string& filter) {
-  return filter.empty() ? QStringLiteral("Roomvale Layout (*.dat)") : QString::fromStdString(filter);
-}
-
 }  // namespace
 
-MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent)
+    : QMainWindow(parent), QtUiPort(*this, QUrl(QStringLiteral("qrc:/sounds/camera.wav"))) {
   state_.ProgramFolder = std::move(programFolder);
   state_.ExecutableFolder = QCoreApplication::applicationDirPath().toStdString();
   setWindowTitle(QStringLiteral("Roomvale ") + QString::fromLatin1(kVersionText));
@@ -108,6 +69,17 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent) : Q
   client_ = new QWidget(this);
   setCentralWidget(client_);
   resize(800, 600);
+  // Message and input boxes over the middle of the window as CenterOverMain says; the colour dialog
+  // at (200, 200) of the client area, the file dialogs at (100, 100) of the window.
+  Desktop().PlaceDialog = [this](common::DialogKind kind) -> std::optional<QPoint> {
+    switch (kind) {
+      case common::DialogKind::Message:
+      case common::DialogKind::Input: return CenterOverMainPoint(*this);
+      case common::DialogKind::Color: return client_->mapToGlobal(QPoint(200, 200));
+      case common::DialogKind::File: return mapToGlobal(QPoint(100, 100));
+    }
+    return std::nullopt;
+  };
   BuildMenus();
   BuildToolbars();
   BuildPanels();
@@ -153,7 +125,7 @@ void MainWindow::RunCommand(int32_t command) {
 
 QMenu* MainWindow::BuildMenu(std::span<const MenuEntry> entries) {
   auto* menu = new QMenu(this);
-  menu->setFont(EditorFont(false));
+  menu->setFont(common::TahomaFont());
   for (const MenuEntry& e : entries) {
     if (e.Command == 0) {
       menu->addSeparator();
@@ -179,7 +151,7 @@ void MainWindow::BuildMenus() {
   menus_[MenuId::ContentList] = BuildMenu(ContentListMenu());
   for (MenuId id : {MenuId::Open, MenuId::Import}) {
     auto* menu = new QMenu(this);
-    menu->setFont(EditorFont(false));
+    menu->setFont(common::TahomaFont());
     // Built afresh from the layouts folder each time the arrow opens it.
     connect(menu, &QMenu::aboutToShow, this, [this, id] { RebuildLayoutMenu(id); });
     menus_[id] = menu;
@@ -205,7 +177,7 @@ QToolBar* MainWindow::BuildToolbarRow(std::span<const ToolbarButton> buttons, in
   bar->setMovable(false);
   bar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
   bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  bar->setFont(EditorFont(false));
+  bar->setFont(common::TahomaFont());
   // Flat rows packed like the classic toolbar: the buttons' own padding is the only gap.
   bar->setContentsMargins(0, 0, 0, 0);
   if (bar->layout() != nullptr) bar->layout()->setSpacing(0);
@@ -264,10 +236,10 @@ void MainWindow::BuildToolbars() {
 
 void MainWindow::BuildPanels() {
   listLabel_ = new QLabel(QStringLiteral("Layout Content"), client_);
-  listLabel_->setFont(EditorFont(true));
+  listLabel_->setFont(common::TahomaFont(true));
   listLabel_->setGeometry(110, kPanelTop, 150, 15);
   list_ = new ContentListWidget(client_);
-  list_->setFont(EditorFont(false));
+  list_->setFont(common::TahomaFont());
   list_->setGeometry(110, 140, 200, 80);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   list_->OnClick = [this](int row, bool onCheckBox) { ContentListClicked(state_, *this, row, onCheckBox); };
@@ -277,7 +249,7 @@ void MainWindow::BuildPanels() {
 
   statusBar_ = new QStatusBar(client_);
   statusBar_->setSizeGripEnabled(false);
-  statusBar_->setFont(EditorFont(false));
+  statusBar_->setFont(common::TahomaFont());
   status_[0] = new QLabel(statusBar_);
   status_[0]->setFixedWidth(200);
   status_[1] = new QLabel(QStringLiteral("Welcome to Roomvale!"), statusBar_);
@@ -285,10 +257,10 @@ void MainWindow::BuildPanels() {
   statusBar_->addWidget(status_[1], 1);
 
   libraryLabel_ = new QLabel(QStringLiteral("Library"), client_);
-  libraryLabel_->setFont(EditorFont(true));
+  libraryLabel_->setFont(common::TahomaFont(true));
   libraryLabel_->setGeometry(5, kPanelTop, 100, 15);
   categoryBox_ = new QComboBox(client_);
-  categoryBox_->setFont(EditorFont(false));
+  categoryBox_->setFont(common::TahomaFont());
   categoryBox_->setEditable(false);
   categoryBox_->setMaxVisibleItems(20);
   categoryBox_->setGeometry(5, 140, 100, 25);
@@ -296,7 +268,7 @@ void MainWindow::BuildPanels() {
     if (state_.Phase == ShellPhase::Running) CategoryChanged(state_, *this, index);
   });
   libraryPanel_ = new editor::LibraryPanel(client_);
-  libraryPanel_->setFont(EditorFont(false));
+  libraryPanel_->setFont(common::TahomaFont());
   libraryPanel_->setGeometry(5, 175, 100, 80);
   connect(libraryPanel_, &LibraryPanel::surfaceDoubleClicked, this,
           [this](int x, int y) { LibraryDoubleClicked(state_, *this, x, y); });
@@ -305,7 +277,7 @@ void MainWindow::BuildPanels() {
   canvasView_->setFrameShape(QFrame::StyledPanel);
   canvasView_->setFrameShadow(QFrame::Sunken);
   canvas_ = new CanvasWidget;
-  canvas_->setFont(EditorFont(false));
+  canvas_->setFont(common::TahomaFont());
   canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
   canvas_->OnMouse = [this](CanvasMouseEvent what, CanvasPoint p, bool leftHeld, bool ctrl) {
     OnCanvasMouse(static_cast<int>(what), p, leftHeld, ctrl);
@@ -485,143 +457,22 @@ void MainWindow::ResizeWindow() {
 
 void MainWindow::Present() {
   canvas_->SetPixels(state_.Canvas.Canvas ? &state_.Canvas.Canvas->Pixels() : nullptr);
-  canvas_->SetBackground(ColorFromRef(state_.Settings.BGColor));
+  canvas_->SetBackground(common::ToQColor(state_.Settings.BGColor));
   canvas_->update();
 }
 
 // --- The rest of the port ------------------------------------------------------------------------
 
-void MainWindow::Beep() { QApplication::beep(); }
-
 void MainWindow::SetStatusText(int part, const std::string& text) {
   StatusPart(part)->setText(QString::fromStdString(text));
 }
 
-void MainWindow::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
-
-common::MessageAnswer MainWindow::ShowMessage(const std::string& caption, const std::string& text,
-                                              common::MessageButtons buttons, common::MessageIcon icon) {
-  return ShowPlacedMessage(*this, caption, text, buttons, icon);
-}
-
-std::optional<std::string> MainWindow::InputBox(const common::InputBoxRequest& request) {
-  return ShowInputBox(*this, request);
-}
-
-std::optional<int32_t> MainWindow::ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) {
-  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColorFromRef(customColors[static_cast<std::size_t>(i)]));
-  QColorDialog dialog(ColorFromRef(initial), this);
-  dialog.setWindowModality(Qt::ApplicationModal);
-  dialog.move(client_->mapToGlobal(QPoint(200, 200)));
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  for (int i = 0; i < 16; ++i) customColors[static_cast<std::size_t>(i)] = RefFromColor(QColorDialog::customColor(i));
-  if (!accepted) return std::nullopt;
-  return RefFromColor(dialog.selectedColor());
-}
-
-std::optional<std::string> MainWindow::OpenFileDialog(const common::FileDialogRequest& request) {
-  QFileDialog dialog(this, QString::fromStdString(request.Title), QString::fromStdString(request.Folder),
-                     FileFilter(request.Filter));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (!request.FileName.empty()) dialog.selectFile(QString::fromStdString(request.FileName));
-  dialog.move(mapToGlobal(QPoint(100, 100)));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
-}
-
-std::optional<std::string> MainWindow::SaveFileDialog(const common::FileDialogRequest& request) {
-  QFileDialog dialog(this, QString::fromStdString(request.Title), QString::fromStdString(request.Folder),
-                     FileFilter(request.Filter));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  if (!request.DefaultSuffix.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.DefaultSuffix));
-  if (!request.FileName.empty()) dialog.selectFile(QString::fromStdString(request.FileName));
-  dialog.move(mapToGlobal(QPoint(100, 100)));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
-}
-
-void MainWindow::SetClipboardText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-}
-
-std::optional<std::string> MainWindow::ClipboardText() {
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isNull()) return std::nullopt;
-  return text.toStdString();
-}
-
-void MainWindow::SetClipboardImage(const common::PixelImage& image) {
-  if (image.Width <= 0 || image.Height <= 0) return;
-  const QImage view(reinterpret_cast<const uchar*>(image.Pixels.data()), image.Width, image.Height, image.Width * 4,
-                    QImage::Format_RGB32);
-  QGuiApplication::clipboard()->setImage(view.copy());
-}
-
-void MainWindow::PlaySound(const std::string& name) {
-  if (sounds_ == nullptr) sounds_ = new EditorSounds(this);
-  sounds_->Play(name);
-}
-
-bool MainWindow::OpenWithDesktop(const std::string& pathOrUrl) {
-  const QString text = QString::fromStdString(pathOrUrl);
-  const QUrl url = text.startsWith(QStringLiteral("http://")) || text.startsWith(QStringLiteral("https://"))
-                       ? QUrl(text)
-                       : QUrl::fromLocalFile(text);
-  return QDesktopServices::openUrl(url);
-}
-
-bool MainWindow::StartProcess(const std::string& program, const std::vector<std::string>& arguments) {
-#if defined(_WIN32)
-  QStringList list;
-  for (const std::string& a : arguments) list << QString::fromStdString(a);
-  return QProcess::startDetached(QString::fromStdString(program), list);
-#else
-  // Started through an intermediate that is reaped at once: a viewer never stays a defunct child.
-  return common::StartDetachedProcess(program, arguments).Ok();
-#endif
-}
-
 common::PrinterPort* MainWindow::BeginPrint(const common::PrintRequest& request) {
-  EndPrint();
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer_->setDocName(QString::fromStdString(request.DocumentName));
-  printer_->setPageOrientation(request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    // No printer on this machine: the job goes to a PDF file in the temporary files folder.
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    const std::string name = request.DocumentName.empty() ? std::string("Roomvale") : request.DocumentName;
-    printer_->setOutputFileName(QString::fromStdString((state_.ProgramFolder / "tempfiles" / (name + ".pdf")).string()));
-  }
-  bool accepted = false;
-  if (PrintDialogOverride) {
-    accepted = PrintDialogOverride(*printer_);
-  } else {
-    QPrintDialog dialog(printer_.get(), this);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.OfferPageRange);
-    accepted = dialog.exec() == QDialog::Accepted;
-  }
-  if (!accepted) {
-    printer_.reset();
-    return nullptr;
-  }
-  printerPort_ = std::make_unique<QtPrinterPort>(*printer_);
-  if (!printerPort_->Active()) {
-    EndPrint();
-    return nullptr;
-  }
-  return printerPort_.get();
+  printJob_.DialogOverride = PrintDialogOverride;
+  return printJob_.Begin(*this, request, state_.ProgramFolder / "tempfiles");
 }
 
-void MainWindow::EndPrint() {
-  if (printerPort_) printerPort_->Finish();
-  printerPort_.reset();
-  printer_.reset();
-}
+void MainWindow::EndPrint() { printJob_.End(); }
 
 std::optional<WindowFrame> MainWindow::MainWindowFrame() {
   const QRect frame = frameGeometry();

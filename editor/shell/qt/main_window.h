@@ -15,11 +15,12 @@
 #include <memory>
 #include <vector>
 
+#include "common/qt/qt_ui_port.h"
 #include "editor/shell/autosave.h"
 #include "editor/shell/command_tables.h"
 #include "editor/shell/qt/qt_picture_loader.h"
+#include "editor/shell/qt/qt_printer_port.h"
 #include "editor/shell/shell_port.h"
-#include "editor/shell/qt/editor_sounds.h"
 #include "editor/shell/shell_state.h"
 
 class QAction;
@@ -27,7 +28,6 @@ class QComboBox;
 class QLabel;
 class QMenu;
 
-class QPrinter;
 class QScrollArea;
 class QStatusBar;
 class QStyle;
@@ -39,12 +39,11 @@ namespace editor {
 class CanvasWidget;
 class LibraryPanel;
 class ContentListWidget;
-class QtPrinterPort;
 class UpdateProgressWindow;
 
 enum class MenuId { Settings, Zoom, Help, Canvas, ContentList, Open, Import };
 
-class MainWindow : public QMainWindow, public ShellPort {
+class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   Q_OBJECT
  public:
   explicit MainWindow(std::filesystem::path programFolder, QWidget* parent = nullptr);
@@ -79,22 +78,8 @@ class MainWindow : public QMainWindow, public ShellPort {
   // The autosave's clock: milliseconds since the window was built, and the last user input.
   int64_t NowMs() const { return clock_.elapsed(); }
 
-  // --- ShellPort ---
-  void Beep() override;
+  // --- ShellPort (the desktop calls come from QtUiPort) ---
   void SetStatusText(int part, const std::string& text) override;
-  void SetCaption(const std::string& caption) override;
-  common::MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
-                                    common::MessageButtons buttons, common::MessageIcon icon) override;
-  std::optional<std::string> InputBox(const common::InputBoxRequest& request) override;
-  std::optional<int32_t> ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) override;
-  std::optional<std::string> OpenFileDialog(const common::FileDialogRequest& request) override;
-  std::optional<std::string> SaveFileDialog(const common::FileDialogRequest& request) override;
-  void SetClipboardText(const std::string& text) override;
-  std::optional<std::string> ClipboardText() override;
-  void SetClipboardImage(const common::PixelImage& image) override;
-  void PlaySound(const std::string& name) override;
-  bool OpenWithDesktop(const std::string& pathOrUrl) override;
-  bool StartProcess(const std::string& program, const std::vector<std::string>& arguments) override;
   common::PrinterPort* BeginPrint(const common::PrintRequest& request) override;
   void EndPrint() override;
   std::optional<WindowFrame> MainWindowFrame() override;
@@ -160,12 +145,10 @@ class MainWindow : public QMainWindow, public ShellPort {
   std::unique_ptr<UpdateProgressWindow> updateProgress_;
   QScrollArea* canvasView_ = nullptr;
   CanvasWidget* canvas_ = nullptr;
-  EditorSounds* sounds_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
   QLabel* status_[2] = {nullptr, nullptr};
   QPointer<QPlainTextEdit> traceWindow_;
-  std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<QtPrinterPort> printerPort_;
+  QtPrintJob printJob_;
   bool placed_ = false;
   bool endingNow_ = false;  // EndWindow: close without the closing sequence
   bool closeAfterUpdate_ = false;  // a close came while the update downloaded: close once it stops

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "common/ini_profile.h"
+#include "common/qt/compact_input_box.h"
 #include "common/text_field.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/qt/canvas_widget.h"
@@ -356,7 +357,7 @@ class MainWindowTest : public QObject {
 
   void compactInputBoxShowsTitleFieldAndButtonsOnly() {
     MainWindow window(FolderOf(dir_));
-    editor::CompactInputBox box(&window, "Z Values", "Enter Z0:Z", "20:50");
+    common::CompactInputBox box(&window, "Z Values", "Enter Z0:Z", "20:50");
     QCOMPARE(box.width(), 200);
     QCOMPARE(box.Field()->width(), 100);
     QCOMPARE(box.Field()->text(), QStringLiteral("20:50"));
@@ -372,7 +373,7 @@ class MainWindowTest : public QObject {
     request.DefaultText = "20:50";
     request.Compact = true;
     QTimer::singleShot(0, &window, [] {
-      auto* shown = qobject_cast<editor::CompactInputBox*>(QApplication::activeModalWidget());
+      auto* shown = qobject_cast<common::CompactInputBox*>(QApplication::activeModalWidget());
       QVERIFY(shown != nullptr);
       shown->Field()->setText(QStringLiteral("-:80"));
       shown->accept();

@@ -2,14 +2,17 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+#include "common/qt/fonts.h"
+#include "common/qt/qt_colors.h"
 
 namespace editor {
 
 QtPrinterPort::QtPrinterPort(QPrinter& printer) : printer_(printer) {
   if (!painter_.begin(&printer_)) return;
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSize(10);
-  painter_.setFont(font);
+  painter_.setFont(common::TahomaFont());
 }
 
 void QtPrinterPort::Finish() {
@@ -39,8 +42,7 @@ void QtPrinterPort::Image(int32_t x, int32_t y, int32_t width, int32_t height, c
 }
 
 void QtPrinterPort::Frame(int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth, int32_t color) {
-  const auto c = static_cast<uint32_t>(color);
-  QPen pen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  QPen pen(common::ToQColor(color));
   pen.setWidth(penWidth);
   pen.setJoinStyle(Qt::MiterJoin);
   painter_.save();
@@ -51,5 +53,43 @@ void QtPrinterPort::Frame(int32_t x, int32_t y, int32_t width, int32_t height, i
 }
 
 void QtPrinterPort::NewPage() { printer_.newPage(); }
+
+common::PrinterPort* QtPrintJob::Begin(QWidget& parent, const common::PrintRequest& request,
+                                       const std::filesystem::path& pdfFolder) {
+  End();
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setDocName(QString::fromStdString(request.DocumentName));
+  printer_->setPageOrientation(request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    const std::string name = request.DocumentName.empty() ? std::string("Roomvale") : request.DocumentName;
+    printer_->setOutputFileName(QString::fromStdString((pdfFolder / (name + ".pdf")).string()));
+  }
+  bool accepted = false;
+  if (DialogOverride) {
+    accepted = DialogOverride(*printer_);
+  } else {
+    QPrintDialog dialog(printer_.get(), &parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, request.OfferPageRange);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (!accepted) {
+    printer_.reset();
+    return nullptr;
+  }
+  port_ = std::make_unique<QtPrinterPort>(*printer_);
+  if (!port_->Active()) {
+    End();
+    return nullptr;
+  }
+  return port_.get();
+}
+
+void QtPrintJob::End() {
+  if (port_) port_->Finish();
+  port_.reset();
+  printer_.reset();
+}
 
 }  // namespace editor

@@ -1,9 +1,13 @@
 #pragma once
-// A print job on a QPrinter: text in the editor's UI font, images and frames, page by page.
+// A print job on a QPrinter: text in the editor's UI font, images and frames, page by page; and the
+// print dialog that starts one.
 
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "common/ui_port.h"
 
@@ -29,6 +33,25 @@ class QtPrinterPort final : public common::PrinterPort {
  private:
   QPrinter& printer_;
   QPainter painter_;
+};
+
+// One print job at a time, as the port's BeginPrint and EndPrint ask for it.
+class QtPrintJob {
+ public:
+  // Replaces the print dialog (tests): called with the printer set up; true to print.
+  std::function<bool(QPrinter&)> DialogOverride;
+
+  // Runs the print dialog over parent and starts the job; nothing when it is cancelled or the printer
+  // cannot be painted on. With no printer on this machine the job goes to a PDF file named after the
+  // document in pdfFolder.
+  common::PrinterPort* Begin(QWidget& parent, const common::PrintRequest& request,
+                             const std::filesystem::path& pdfFolder);
+  // Finishes the job begun by Begin, if any.
+  void End();
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QtPrinterPort> port_;
 };
 
 }  // namespace editor

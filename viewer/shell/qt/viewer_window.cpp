@@ -1,17 +1,10 @@
 #include "viewer/shell/qt/viewer_window.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QColorDialog>
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
@@ -23,9 +16,10 @@
 #include <algorithm>
 
 #include "common/pixel_image.h"
+#include "common/qt/fonts.h"
+#include "common/qt/qt_colors.h"
 #include "common/qt/window_placement.h"
 #include "viewer/shell/qt/drawing_area.h"
-#include "viewer/shell/qt/shutter_sound.h"
 
 // The resources sit in a static library: make sure they are registered before the first icon loads.
 static void RegisterViewerResources() { Q_INIT_RESOURCE(viewer); }
@@ -34,35 +28,6 @@ namespace viewer {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QColor ColorOf(int32_t colorRef) {
-  const uint32_t c = static_cast<uint32_t>(colorRef);
-  return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
-}
-
-int32_t ColorRefOf(const QColor& color) {
-  return static_cast<int32_t>(static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
-                              (static_cast<uint32_t>(color.blue()) << 16));
-}
-
-// Tahoma comes with the Wine fonts, in a folder fontconfig does not scan: register it once.
-void RegisterTahoma(const std::filesystem::path& programFolder) {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-    for (const std::filesystem::path& folder : {programFolder / "fonts", std::filesystem::path("/usr/share/wine/fonts")}) {
-      const QString path = Q((folder / file).string());
-      if (QFileInfo::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) break;
-    }
-  }
-}
-
-QFont TahomaFont(bool bold) {
-  QFont font(QStringLiteral("Tahoma"), 10);
-  font.setBold(bold);
-  return font;
-}
 
 std::optional<AcceleratorKey> AcceleratorKeyOf(const QKeyEvent& event) {
   const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
@@ -139,10 +104,12 @@ void PlaceAsKept(QWidget& window, const ViewerSettings& settings) {
 
 ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments,
                            ViewerStart start, QWidget* parent)
-    : QMainWindow(parent), startMode_(start), arguments_(std::move(arguments)) {
+    : QMainWindow(parent),
+      QtUiPort(*this, QUrl(QStringLiteral("qrc:/viewer/camera.wav"))),
+      startMode_(start),
+      arguments_(std::move(arguments)) {
   RegisterViewerResources();
   LoadViewerApp(app_, programFolder);
-  RegisterTahoma(app_.ProgramFolder);
   setWindowTitle(Q(std::string("Cubestead  ") + ViewerVersion));
   setWindowIcon(QIcon(QStringLiteral(":/viewer/icons/logo.svg")));
   resize(480, 350);
@@ -156,7 +123,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   drawing_->setObjectName(QStringLiteral("drawingArea"));
   text_ = new QPlainTextEdit(client_);
   text_->setObjectName(QStringLiteral("sceneText"));
-  text_->setFont(TahomaFont(false));
+  text_->setFont(common::TahomaFont(false));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -164,7 +131,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   text_->setFrameShadow(QFrame::Sunken);
   text_->setContextMenuPolicy(Qt::CustomContextMenu);
   label_ = new QLabel(QStringLiteral("Scene Data"), client_);
-  label_->setFont(TahomaFont(true));
+  label_->setFont(common::TahomaFont(true));
   ApplyLayout(initial);
 
   status_ = new QLabel(QStringLiteral("Hello"));
@@ -173,7 +140,6 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   statusBar()->setSizeGripEnabled(true);
 
   sceneTextMenu_ = BuildMenu(SceneTextMenu(), false);
-  sound_ = new ShutterSound(this);
 
   connect(drawing_, &DrawingArea::doubleClicked, this, [this] { Dispatch(cmd::DrawingArea); });
   connect(drawing_, &DrawingArea::leftPressed, this, [this](int x, int y) { DrawingAreaPressed(app_, x, y); });
@@ -206,7 +172,7 @@ void ViewerWindow::BuildToolbar() {
   toolbar_->setFloatable(false);
   toolbar_->setIconSize(QSize(24, 24));
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolbar_->setFont(TahomaFont(false));
+  toolbar_->setFont(common::TahomaFont(false));
   settingsMenu_ = BuildMenu(SettingsMenu(), true);
   colorsMenu_ = BuildMenu(ColorsMenu(), false);
   for (const ToolbarButton& b : ToolbarButtons()) {
@@ -224,7 +190,7 @@ void ViewerWindow::BuildToolbar() {
     auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
-    button->setFont(TahomaFont(false));
+    button->setFont(common::TahomaFont(false));
     button->setFocusPolicy(Qt::NoFocus);
     button->setObjectName(QStringLiteral("button%1").arg(b.Command));
     if (menu) {
@@ -334,100 +300,11 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- the port
 
-void ViewerWindow::Beep() { QApplication::beep(); }
-
 void ViewerWindow::SetStatusText(int part, const std::string& text) {
   if (part != 0) return;
   status_->setText(Q(text));
   // The mesh build sends its progress from inside a command: paint now, not after it returns.
   if (isVisible()) status_->repaint();
-}
-
-void ViewerWindow::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
-
-common::MessageAnswer ViewerWindow::ShowMessage(const std::string& caption, const std::string& text,
-                                                common::MessageButtons buttons, common::MessageIcon icon) {
-  QMessageBox box(this);
-  box.setWindowTitle(Q(caption));
-  box.setTextFormat(Qt::PlainText);  // file names and scene texts are shown as they are, never as markup
-  box.setText(Q(text));
-  box.setWindowModality(Qt::ApplicationModal);
-  switch (icon) {
-    case common::MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case common::MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case common::MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case common::MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case common::MessageIcon::None: break;
-  }
-  switch (buttons) {
-    case common::MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case common::MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case common::MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case common::MessageButtons::YesNoCancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-  }
-  box.raise();
-  box.activateWindow();
-  // A message during a long load (a scene too large to build) gets the ordinary pointer.
-  if (busyDepth_ > 0) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  const int answer = box.exec();
-  if (busyDepth_ > 0) QApplication::restoreOverrideCursor();
-  switch (answer) {
-    case QMessageBox::Ok: return common::MessageAnswer::Ok;
-    case QMessageBox::Yes: return common::MessageAnswer::Yes;
-    case QMessageBox::No: return common::MessageAnswer::No;
-    default: return common::MessageAnswer::Cancel;
-  }
-}
-
-std::optional<int32_t> ViewerWindow::ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) {
-  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ColorOf(customColors[static_cast<std::size_t>(i)]));
-  const QColor chosen = QColorDialog::getColor(ColorOf(initial), this);
-  for (int i = 0; i < 16; ++i) customColors[static_cast<std::size_t>(i)] = ColorRefOf(QColorDialog::customColor(i));
-  if (!chosen.isValid()) return std::nullopt;
-  return ColorRefOf(chosen);
-}
-
-std::optional<std::string> ViewerWindow::OpenFileDialog(const common::FileDialogRequest& request) {
-  QFileDialog dialog(this, Q(request.Title), Q(request.Folder), Q(request.Filter));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setOption(QFileDialog::ReadOnly, false);
-  if (!request.DefaultSuffix.empty()) dialog.setDefaultSuffix(Q(request.DefaultSuffix));
-  if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
-}
-
-std::optional<std::string> ViewerWindow::SaveFileDialog(const common::FileDialogRequest& request) {
-  QFileDialog dialog(this, Q(request.Title), Q(request.Folder), Q(request.Filter));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  if (!request.DefaultSuffix.empty()) dialog.setDefaultSuffix(Q(request.DefaultSuffix));
-  if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
-}
-
-void ViewerWindow::SetClipboardImage(const common::PixelImage& image) {
-  if (image.Width <= 0 || image.Height <= 0) return;
-  const QImage wrapped(reinterpret_cast<const uchar*>(image.Pixels.data()), image.Width, image.Height,
-                       static_cast<qsizetype>(image.Width) * 4, QImage::Format_RGB32);
-  QGuiApplication::clipboard()->setImage(wrapped.copy());
-}
-
-void ViewerWindow::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); }
-
-void ViewerWindow::PlaySound(const std::string& name) {
-  if (name == "camera") sound_->Play();
-  else QApplication::beep();
-}
-
-bool ViewerWindow::OpenWithDesktop(const std::string& pathOrUrl) {
-  const QString text = Q(pathOrUrl);
-  const QUrl url = text.contains(QStringLiteral("://")) ? QUrl(text) : QUrl::fromLocalFile(text);
-  return QDesktopServices::openUrl(url);
 }
 
 ClientArea ViewerWindow::WindowClientArea() { return {width(), height(), isMinimized()}; }
@@ -447,7 +324,7 @@ void ViewerWindow::SetMenus(const ViewerSettings& settings) {
   for (auto& [command, action] : settingsActions_) action->setChecked(MenuEntryChecked(settings, command));
 }
 
-void ViewerWindow::SetDrawingColors(int32_t background) { drawing_->SetBackground(ColorOf(background)); }
+void ViewerWindow::SetDrawingColors(int32_t background) { drawing_->SetBackground(common::ToQColor(background)); }
 
 void ViewerWindow::Present(const common::PixelImage& frame) { drawing_->ShowFrame(&frame); }
 

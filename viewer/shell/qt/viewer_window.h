@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/qt/qt_ui_port.h"
 #include "viewer/shell/viewer_app.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_port.h"
@@ -25,13 +26,12 @@ class QToolButton;
 namespace viewer {
 
 class DrawingArea;
-class ShutterSound;
 
 // When the start-up sequence (loading and building the first scene) runs: at once, or once the window
 // is on the screen, so the progress of a large first build shows in its status bar.
 enum class ViewerStart { Now, WhenShown };
 
-class ViewerWindow : public QMainWindow, public ViewerPort {
+class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   Q_OBJECT
  public:
   // Reads cubestead.ini from programFolder, builds the window and runs the start-up sequence with the
@@ -57,19 +57,8 @@ class ViewerWindow : public QMainWindow, public ViewerPort {
   QLabel* StatusLabel() const { return status_; }
   QToolBar* Tools() const { return toolbar_; }
 
-  // ViewerPort
-  void Beep() override;
+  // ViewerPort (the desktop calls come from QtUiPort)
   void SetStatusText(int part, const std::string& text) override;
-  void SetCaption(const std::string& caption) override;
-  common::MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
-                                    common::MessageButtons buttons, common::MessageIcon icon) override;
-  std::optional<int32_t> ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) override;
-  std::optional<std::string> OpenFileDialog(const common::FileDialogRequest& request) override;
-  std::optional<std::string> SaveFileDialog(const common::FileDialogRequest& request) override;
-  void SetClipboardImage(const common::PixelImage& image) override;
-  void SetClipboardText(const std::string& text) override;
-  void PlaySound(const std::string& name) override;
-  bool OpenWithDesktop(const std::string& pathOrUrl) override;
   ClientArea WindowClientArea() override;
   void ApplyLayout(const ViewerLayout& layout) override;
   void SetMenus(const ViewerSettings& settings) override;
@@ -98,7 +87,7 @@ class ViewerWindow : public QMainWindow, public ViewerPort {
   bool started_ = false;
   ViewerStart startMode_ = ViewerStart::Now;
   std::vector<std::string> arguments_;
-  int busyDepth_ = 0;
+  int busyDepth_ = 0;  // SetBusy calls not yet ended
   QWidget* client_ = nullptr;
   QToolBar* toolbar_ = nullptr;
   DrawingArea* drawing_ = nullptr;
@@ -108,7 +97,6 @@ class ViewerWindow : public QMainWindow, public ViewerPort {
   QMenu* settingsMenu_ = nullptr;
   QMenu* colorsMenu_ = nullptr;
   QMenu* sceneTextMenu_ = nullptr;
-  ShutterSound* sound_ = nullptr;
   std::map<int32_t, QToolButton*> buttons_;
   std::map<int32_t, QAction*> settingsActions_;
 };

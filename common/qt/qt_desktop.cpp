@@ -1,0 +1,212 @@
+#include "common/qt/qt_desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QWidget>
+
+#ifdef RV_HAVE_MULTIMEDIA
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#endif
+
+#include "common/process_start.h"
+#include "common/qt/compact_input_box.h"
+#include "common/qt/qt_colors.h"
+
+namespace common {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A modal box run while a busy cursor is up (a message in the middle of a long load) shows the arrow.
+class ArrowWhileBusy {
+ public:
+  ArrowWhileBusy() : busy_(QApplication::overrideCursor() != nullptr) {
+    if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~ArrowWhileBusy() {
+    if (busy_) QApplication::restoreOverrideCursor();
+  }
+  ArrowWhileBusy(const ArrowWhileBusy&) = delete;
+  ArrowWhileBusy& operator=(const ArrowWhileBusy&) = delete;
+
+ private:
+  bool busy_;
+};
+
+}  // namespace
+
+QtDesktop::QtDesktop(QWidget& window, QUrl cameraSound) : window_(window), cameraSound_(std::move(cameraSound)) {}
+
+QtDesktop::~QtDesktop() = default;
+
+std::optional<QPoint> QtDesktop::Place(DialogKind kind) const {
+  return PlaceDialog ? PlaceDialog(kind) : std::nullopt;
+}
+
+void QtDesktop::Beep() { QApplication::beep(); }
+
+void QtDesktop::SetCaption(const std::string& caption) { window_.setWindowTitle(Q(caption)); }
+
+MessageAnswer QtDesktop::ShowMessage(const std::string& caption, const std::string& text, MessageButtons buttons,
+                                     MessageIcon icon) {
+  QMessageBox box(&window_);
+  box.setWindowTitle(Q(caption));
+  // Plain text: a description like "<b>Sofa</b>" in a listing, or a file name, would otherwise turn
+  // the whole box into markup, its tabs and line breaks lost.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(Q(text));
+  box.setWindowModality(Qt::ApplicationModal);
+  switch (icon) {
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::None: break;
+  }
+  switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  // A moved dialog keeps its place when shown instead of centring itself.
+  if (const std::optional<QPoint> place = Place(DialogKind::Message)) box.move(*place);
+  box.raise();
+  box.activateWindow();
+  const ArrowWhileBusy arrow;
+  switch (box.exec()) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default:
+      return buttons == MessageButtons::YesNo ? MessageAnswer::No
+             : buttons == MessageButtons::Ok  ? MessageAnswer::Ok
+                                              : MessageAnswer::Cancel;
+  }
+}
+
+std::optional<std::string> QtDesktop::InputBox(const InputBoxRequest& request) {
+  std::optional<QPoint> place = Place(DialogKind::Input);
+  if (request.HasPosition) place = QPoint(request.X, request.Y);
+  const ArrowWhileBusy arrow;
+  if (request.Compact) {
+    CompactInputBox box(&window_, request.Title, request.Prompt, request.DefaultText);
+    if (place) box.move(*place);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.Field()->text().toStdString();
+  }
+  QInputDialog box(&window_);
+  box.setWindowTitle(Q(request.Title));
+  box.setLabelText(Q(request.Prompt));
+  box.setTextValue(Q(request.DefaultText));
+  box.setWindowModality(Qt::ApplicationModal);
+  if (place) box.move(*place);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue().toStdString();
+}
+
+std::optional<int32_t> QtDesktop::ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) {
+  for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, ToQColor(customColors[static_cast<std::size_t>(i)]));
+  QColorDialog dialog(ToQColor(initial), &window_);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (const std::optional<QPoint> place = Place(DialogKind::Color)) dialog.move(*place);
+  const ArrowWhileBusy arrow;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  for (int i = 0; i < 16; ++i) customColors[static_cast<std::size_t>(i)] = ToColorRef(QColorDialog::customColor(i));
+  if (!accepted) return std::nullopt;
+  return ToColorRef(dialog.selectedColor());
+}
+
+std::optional<std::string> QtDesktop::RunFileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(&window_, Q(request.Title), Q(request.Folder), Q(request.Filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.DefaultSuffix.empty()) dialog.setDefaultSuffix(Q(request.DefaultSuffix));
+  if (!request.FileName.empty()) dialog.selectFile(Q(request.FileName));
+  if (const std::optional<QPoint> place = Place(DialogKind::File)) dialog.move(*place);
+  const ArrowWhileBusy arrow;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtDesktop::OpenFileDialog(const FileDialogRequest& request) {
+  return RunFileDialog(request, false);
+}
+
+std::optional<std::string> QtDesktop::SaveFileDialog(const FileDialogRequest& request) {
+  return RunFileDialog(request, true);
+}
+
+void QtDesktop::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); }
+
+std::optional<std::string> QtDesktop::ClipboardText() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isNull()) return std::nullopt;
+  return text.toStdString();
+}
+
+void QtDesktop::SetClipboardImage(const PixelImage& image) {
+  if (image.Width <= 0 || image.Height <= 0 ||
+      image.Pixels.size() != static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
+    return;
+  // The pixels are 0xFFRRGGBB, Format_RGB32's layout: wrapped, then copied for the clipboard to keep.
+  const QImage view(reinterpret_cast<const uchar*>(image.Pixels.data()), image.Width, image.Height,
+                    static_cast<qsizetype>(image.Width) * 4, QImage::Format_RGB32);
+  QGuiApplication::clipboard()->setImage(view.copy());
+}
+
+void QtDesktop::PlaySound(const std::string& name) {
+  if (name == "MailBeep") {
+    QApplication::beep();
+    return;
+  }
+  if (name != "camera") return;
+#ifdef RV_HAVE_MULTIMEDIA
+  // With no output device a sound effect never finishes; there is nothing to play it on anyway.
+  if (QMediaDevices::audioOutputs().isEmpty()) return;
+  auto* effect = static_cast<QSoundEffect*>(camera_.data());
+  if (effect == nullptr) {
+    effect = new QSoundEffect(&window_);
+    effect->setSource(cameraSound_);
+    camera_ = effect;
+  }
+  // Asynchronous: waiting here would run a nested event loop in the middle of a mouse release.
+  effect->play();
+#endif
+}
+
+bool QtDesktop::OpenWithDesktop(const std::string& pathOrUrl) {
+  const QString text = Q(pathOrUrl);
+  // Only a web address is taken as an address: a local name is a path whatever characters it holds.
+  const bool web = text.startsWith(QStringLiteral("http://")) || text.startsWith(QStringLiteral("https://"));
+  const QUrl url = web ? QUrl(text) : QUrl::fromLocalFile(text);
+  return QDesktopServices::openUrl(url);
+}
+
+bool QtDesktop::StartProcess(const std::string& program, const std::vector<std::string>& arguments) {
+#if defined(_WIN32)
+  QStringList list;
+  for (const std::string& a : arguments) list << Q(a);
+  return QProcess::startDetached(Q(program), list);
+#else
+  // Started through an intermediate that is reaped at once: a started program never stays a defunct
+  // child.
+  return StartDetachedProcess(program, arguments).Ok();
+#endif
+}
+
+}  // namespace common
