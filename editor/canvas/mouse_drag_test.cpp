@@ -245,6 +245,28 @@ TEST_F(MouseDrag, HandleDragResizesTheSameCornerOfAllSelected) {
   EXPECT_EQ(settings_.DrawMode, kModeSelect);
 }
 
+TEST_F(MouseDrag, ResizeStepsShowTheGrabbedItemsSize) {
+  AddItem(doc_, MakeItem(kShapeBox, {300, 300, 320, 320}, "Stool"));  // resized too, and last
+  AddItem(doc_, MakeItem(kShapeBox, {100, 100, 200, 133}, "Dresser"));  // 60 x 20 in
+  doc_.Items[1].Selected = doc_.Items[2].Selected = 1;
+  settings_.DrawMode = kModeSelect;
+  settings_.SnapToGrid = 0;
+  Press(202, 135);  // the dresser's bottom-right handle
+  EXPECT_EQ(port_.status[1], "Dresser:    5' 0\" x 1' 8\"     ( 60\" x 20\")");
+  const struct {
+    CanvasPoint To;
+    const char* Status;
+  } steps[] = {
+      {{222, 146}, "Dresser:    6' 0\" x 2' 2\"     ( 72\" x 26\")"},
+      {{242, 157}, "Dresser:    7' 0\" x 2' 9\"     ( 84\" x 33\")"},
+      {{82, 90}, "Dresser:   -1' 0\" x 0'-7\"     (-12\" x-7\")"},  // inside out until the release
+  };
+  for (const auto& step : steps) {
+    Move(step.To.x, step.To.y);
+    EXPECT_EQ(port_.status[1], step.Status) << step.To.x;
+  }
+}
+
 TEST_F(MouseDrag, ResizedInsideOutIsOrderedAtTheRelease) {
   AddItem(doc_, MakeItem(kShapeBox, {100, 100, 140, 140}));
   AddItem(doc_, MakeItem(kShapeLine, {300, 300, 340, 340}, "Line"));

@@ -287,6 +287,9 @@ Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, boo
       break;
     case kModeResizing:
       ResizeSelected(m.Doc, settings, drag, step);
+      // The grabbed item's size as it grows, in the form the press showed it.
+      if (drag.GrabbedItem >= 1 && drag.GrabbedItem <= m.Doc.ItemCount)
+        m.Port.SetStatusText(1, ItemSummaryText(m.Doc.Items[drag.GrabbedItem], settings));
       drag.MoveAnchor = drag.DragPoint;
       m.Doc.Dirty = 1;
       refresh = kRefreshCanvas | kRefreshList;
