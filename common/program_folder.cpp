@@ -54,6 +54,19 @@ std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std:
   return matches.front();
 }
 
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
+  return name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::filesystem::path FindPlainFileIn(const std::filesystem::path& folder, std::string_view name) {
+  if (!IsPlainFileName(name)) return {};
+  std::filesystem::path path = FindIgnoringCase(folder, name);
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return {};
+  return path;
+}
+
 std::vector<std::string> ListFilesSorted(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;

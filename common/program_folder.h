@@ -21,6 +21,15 @@ bool FolderIsWritable(const std::filesystem::path& folder);
 // when there is none.
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name);
 
+// A plain file name, which can only name an entry of the folder it is looked for in: not empty, not
+// "." and without "..", folder separators ("/", "\\"), a drive colon or a NUL character. Picture names
+// come from layout records and catalogues that may have been made elsewhere.
+bool IsPlainFileName(std::string_view name);
+
+// The regular file name inside folder, found as FindIgnoringCase finds it; empty when name is not a
+// plain file name or what it finds is not a regular file (a folder, a FIFO, a device).
+std::filesystem::path FindPlainFileIn(const std::filesystem::path& folder, std::string_view name);
+
 // The names of the regular files in folder, sorted; an unreadable folder gives none.
 std::vector<std::string> ListFilesSorted(const std::filesystem::path& folder);
 

@@ -1,7 +1,5 @@
 #include "editor/canvas/image_cache.h"
 
-#include <system_error>
-
 #include "common/program_folder.h"
 #include "common/text_field.h"
 
@@ -10,20 +8,10 @@ namespace {
 
 // Item records come from files that may have been made elsewhere: only a plain name inside the
 // images folder is opened, never a path that leads out of it.
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
-  return name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
 std::unique_ptr<Picture> LoadSlotPicture(const ImageCache& cache, const std::string& name) {
-  if (cache.Loader == nullptr || !IsPlainFileName(name)) return nullptr;
-  std::error_code error;
-  std::filesystem::path path = cache.Folder / name;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    path = common::FindIgnoringCase(cache.Folder, name);
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return nullptr;
-  }
-  return cache.Loader->Load(path);
+  if (cache.Loader == nullptr) return nullptr;
+  const std::filesystem::path path = common::FindPlainFileIn(cache.Folder, name);
+  return path.empty() ? nullptr : cache.Loader->Load(path);
 }
 
 }  // namespace
