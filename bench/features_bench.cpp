@@ -23,11 +23,10 @@ void BM_ParseImageLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseImageLibrary)->Unit(benchmark::kMicrosecond);
 
-// The panel layout for "All" with 2,000 members (picture sizes known, no file access).
+// The panel layout for "All" with 2,000 members (the slots themselves are made for those in view).
 void BM_DisplayImagesLayout(benchmark::State& state) {
   const editor::ImageLibrary library = editor::ParseImageLibrary(Catalogue(2000));
-  auto size = [](const std::filesystem::path&) { return std::optional<editor::PictureSize>({300, 150}); };
-  for (auto _ : state) benchmark::DoNotOptimize(editor::DisplayImages(library, "All", 600, "/p", size));
+  for (auto _ : state) benchmark::DoNotOptimize(editor::DisplayImages(library, "All", "", 600));
 }
 BENCHMARK(BM_DisplayImagesLayout)->Unit(benchmark::kMicrosecond);
 

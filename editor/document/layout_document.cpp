@@ -63,15 +63,22 @@ int32_t AddDrawnItem(LayoutDocument& doc, const EditorSettings& settings, int32_
 
 int32_t AddLibraryItem(LayoutDocument& doc, const EditorSettings& settings, const LibraryEntry& entry,
                        CanvasPoint viewOrigin, int32_t imagePos) {
-  CanvasPoint corner = SnapPoint(viewOrigin, settings);
+  const CanvasPoint origin = SnapPoint(viewOrigin, settings);
+  const CanvasPoint corner{common::RoundHalfEven(origin.x + 2.0 * settings.PPC),
+                           common::RoundHalfEven(origin.y + 2.0 * settings.PPC)};
+  return AddLibraryItemAt(doc, settings, entry, corner, imagePos);
+}
+
+int32_t AddLibraryItemAt(LayoutDocument& doc, const EditorSettings& settings, const LibraryEntry& entry,
+                         CanvasPoint corner, int32_t imagePos) {
   LayoutItem& item = AppendLiveSlot(doc);
   const double ppc = settings.PPC;
   const double fpc = settings.FPC;
-  const double left = corner.x + 2.0 * ppc;
-  const double top = corner.y + 2.0 * ppc;
+  const double left = corner.x;
+  const double top = corner.y;
   item.Shape = kShapeBox;
-  item.X1 = common::RoundHalfEven(left);
-  item.Y1 = common::RoundHalfEven(top);
+  item.X1 = corner.x;
+  item.Y1 = corner.y;
   item.X2 = common::RoundHalfEven(left + ppc * entry.Width / fpc / 12.0);
   item.Y2 = common::RoundHalfEven(top + ppc * entry.Depth / fpc / 12.0);
   item.ZHeight = common::RoundHalfEven(entry.Height);

@@ -63,4 +63,8 @@ struct LibraryEntry {
 int32_t AddLibraryItem(LayoutDocument& doc, const EditorSettings& settings, const LibraryEntry& entry,
                        CanvasPoint viewOrigin, int32_t imagePos);
 
+// The same with the picture's top-left corner given.
+int32_t AddLibraryItemAt(LayoutDocument& doc, const EditorSettings& settings, const LibraryEntry& entry,
+                         CanvasPoint corner, int32_t imagePos);
+
 }  // namespace editor

@@ -8,9 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
+#include "editor/document/snap.h"
 
 namespace editor {
 
@@ -22,6 +25,8 @@ inline constexpr std::string_view kAllCategories = "All";
 // Entry 0 stays empty and is never shown; entries 1..n-1 hold the catalogue's lines 2..n, sorted.
 struct ImageLibrary {
   std::vector<LibraryEntry> Entries = std::vector<LibraryEntry>(1);
+  // The entry numbers in the order of the catalogue's lines (empty: the entries' own order).
+  std::vector<int32_t> CatalogueOrder;
 };
 
 // The category box: its entries and the selected index (-1 for none).
@@ -55,6 +60,16 @@ void LoadImageLibrary(const std::filesystem::path& programFolder, ImageLibrary& 
 // Whether an entry is shown for the category box's text.
 bool IsLibraryMember(const LibraryEntry& entry, std::string_view category);
 
+// The search field's rule: every blank-separated word of search occurs in desc, ASCII letters compared
+// without regard to case. An empty search (or one of blanks only) matches every description.
+bool MatchesLibrarySearch(std::string_view desc, std::string_view search);
+
+// The entries the panel shows for the category box's text and the search text, top to bottom: for
+// "All" in the order of the catalogue's lines (the pieces as the catalogue lists them), for one
+// category in sorted order.
+std::vector<int32_t> LibraryMembers(const ImageLibrary& library, std::string_view category,
+                                    std::string_view search = {});
+
 // The picture's size in pixels, or nothing when the file cannot be loaded.
 struct PictureSize {
   int32_t Width = 0;
@@ -68,7 +83,8 @@ inline constexpr int32_t kLibraryPictureHeight = 80;
 // What the panel draws for one member.
 struct LibrarySlot {
   int32_t Entry = 0;               // library entry number
-  std::filesystem::path Picture;   // the picture's file (empty name when the entry names none)
+  std::filesystem::path Picture;   // the picture's file; empty when the entry names none, the name is
+                                   // not a plain file name or no regular file answers to it
   bool HasPicture = false;         // false: the file could not be loaded; only the texts are drawn
   int32_t X = 0, Y = 0, Width = 0, Height = 0;  // where the picture is drawn, surface pixels
   std::string Label;               // drawn centred on the surface width at LabelY
@@ -77,10 +93,20 @@ struct LibrarySlot {
   int32_t SizeY = 0;
 };
 
+// The pixels per inch of one category's thumbnails: the largest scale at which every entry of the
+// category with a width and depth fits the picture box, so that pieces are drawn to one scale and a
+// small chair looks smaller than a sofa. Categories are runs of the sorted entries.
+struct LibraryCategoryScale {
+  int32_t FirstEntry = 0;
+  double PixelsPerInch = 0;  // 0: no entry of the category has a positive width and depth
+};
+
+// The panel's layout: a few bytes per member, the slots themselves are made for the ones in view.
 struct LibraryPanelLayout {
   int32_t Width = 0;   // 100, or 80 when the slots do not fit the panel and a scroll bar is needed
   int32_t Height = 0;  // 120 per member
-  std::vector<LibrarySlot> Slots;
+  std::vector<int32_t> Members;               // slot k shows entry Members[k]
+  std::vector<LibraryCategoryScale> Scales;   // by FirstEntry, ascending
 };
 
 // The label of a description: everything up to a last "\" or ":" and from the last dot on removed.
@@ -89,14 +115,34 @@ std::string LibraryLabel(std::string_view desc);
 // The size text: width without leading blank, '"', " x", depth in the settings number form, '"'.
 std::string LibrarySizeText(const LibraryEntry& entry);
 
-// DisplayImages: the panel's layout for the category, with panelHeight the panel's height on screen;
-// pictures are looked for in programFolder / "images" (again without regard to case when missing).
-LibraryPanelLayout DisplayImages(const ImageLibrary& library, std::string_view category, int32_t panelHeight,
-                                 const std::filesystem::path& programFolder, const PictureSizeFn& pictureSize);
+// DisplayImages: the panel's layout for the category and search text, with panelHeight the panel's
+// height on screen.
+LibraryPanelLayout DisplayImages(const ImageLibrary& library, std::string_view category, std::string_view search,
+                                 int32_t panelHeight);
+
+// The members whose slots meet the surface rows top .. top + height - 1: [first, last).
+std::pair<std::size_t, std::size_t> LibrarySlotsInView(const LibraryPanelLayout& layout, int32_t top, int32_t height);
+
+// The slot of member k (k < layout.Members.size()). The picture is looked for in programFolder /
+// "images" (again without regard to case when missing) and, when pictureSize reads its size, fitted
+// with its proportions kept into the entry's real width and depth at the category's scale, centred in
+// the slot's picture box (the whole box when the entry has no positive width and depth).
+LibrarySlot LibrarySlotAt(const ImageLibrary& library, const LibraryPanelLayout& layout, std::size_t k,
+                          const std::filesystem::path& programFolder, const PictureSizeFn& pictureSize);
 
 // LibraryEntryAtPointer: the entry in the slot under the pointer's panel y (client pixels) scrolled
 // by scrollY, or 0 when no member is there.
-int32_t LibraryEntryAtPointer(const ImageLibrary& library, std::string_view category, int32_t pointerY,
-                              int32_t scrollY);
+int32_t LibraryEntryAtPointer(const ImageLibrary& library, std::string_view category, std::string_view search,
+                              int32_t pointerY, int32_t scrollY);
+
+// Where a library piece chosen in the panel goes (its top-left corner): two grid cells right of and
+// below the view origin snapped to the grid. When a live item already has its top-left corner there
+// (an earlier piece put there), the piece goes one grid cell further right and down, and so on, so
+// that a new piece never lands on top of the last one.
+CanvasPoint LibraryInsertCorner(const LayoutDocument& doc, const EditorSettings& settings, CanvasPoint viewOrigin);
+
+// Where a library piece dropped on the canvas at point goes (its top-left corner): point snapped to
+// the grid as a drawn item's corner is, that is when SnapToGrid is on and Ctrl is not held.
+CanvasPoint LibraryDropCorner(const EditorSettings& settings, CanvasPoint point, bool ctrlHeld);
 
 }  // namespace editor

@@ -464,15 +464,32 @@ void CategoryChanged(ShellState& state, ShellPort& port, int32_t index) {
   port.ResizeWindow();
 }
 
-void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t, int32_t y) {
-  TraceRoutine(state, port, "LibraryEntryAtPointer");
-  const int32_t entry = LibraryEntryAtPointer(state.Library, state.Categories.Text(), y, 0);
+namespace {
+
+void InsertLibraryEntry(ShellState& state, ShellPort& port, int32_t entry, CanvasPoint corner) {
   if (entry <= 0 || entry >= static_cast<int32_t>(state.Library.Entries.size())) return;
   const LibraryEntry& picture = state.Library.Entries[static_cast<std::size_t>(entry)];
-  AddLibraryItem(state.Document, state.Settings, picture, state.Canvas.ViewOrigin,
-                 AddImage(state.Canvas.Images, picture.Image));
+  AddLibraryItemAt(state.Document, state.Settings, picture, corner, AddImage(state.Canvas.Images, picture.Image));
   state.Document.Dirty = 1;
   ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
+}
+
+}  // namespace
+
+void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t, int32_t y) {
+  TraceRoutine(state, port, "LibraryEntryAtPointer");
+  const int32_t entry = LibraryEntryAtPointer(state.Library, state.Categories.Text(), state.LibrarySearch, y, 0);
+  InsertLibraryEntry(state, port, entry, LibraryInsertCorner(state.Document, state.Settings, state.Canvas.ViewOrigin));
+}
+
+void LibraryDropped(ShellState& state, ShellPort& port, int32_t entry, CanvasPoint point, bool ctrlHeld) {
+  InsertLibraryEntry(state, port, entry, LibraryDropCorner(state.Settings, point, ctrlHeld));
+}
+
+void LibrarySearchChanged(ShellState& state, ShellPort& port, const std::string& text) {
+  state.LibrarySearch = text;
+  TraceRoutine(state, port, "DisplayImages");
+  port.DisplayImages();
 }
 
 bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error) {

@@ -61,8 +61,16 @@ void ContentListActivated(ShellState& state, ShellPort& port);
 void CategoryChanged(ShellState& state, ShellPort& port, int32_t index);
 
 // A double click on the library panel at (x, y) of the panel's surface (scroll position included):
-// the picture there, if any, joins the layout two grid cells from the view's corner.
+// the picture there, if any, joins the layout two grid cells from the view's corner, stepped on past
+// the pieces put there before (LibraryInsertCorner).
 void LibraryDoubleClicked(ShellState& state, ShellPort& port, int32_t x, int32_t y);
+
+// Library entry number entry was dragged from the panel and dropped on the canvas at point (canvas
+// pixels): it joins the layout with its top-left corner there, snapped as a drawn item's corner is.
+void LibraryDropped(ShellState& state, ShellPort& port, int32_t entry, CanvasPoint point, bool ctrlHeld);
+
+// The library's search text changed: the panel shows the members whose descriptions match it.
+void LibrarySearchChanged(ShellState& state, ShellPort& port, const std::string& text);
 
 // One mouse message of the canvas control (client coordinates) for the mouse tools; carries out their
 // refreshes, and opens the properties dialog of a double-clicked item.

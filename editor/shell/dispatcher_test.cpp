@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <random>
 
@@ -626,6 +627,43 @@ TEST_F(DispatcherTest, TheLibraryPanelAddsThePictureUnderADoubleClick) {
   EXPECT_EQ(state.Categories.Text(), "All");
   DispatchCommand(state, port, kCmdReloadLibrary);
   EXPECT_EQ(state.Categories.Text(), "All");
+}
+
+// Pieces chosen one after another step one grid cell right and down each instead of piling up; a
+// dropped piece stands where it was dropped, snapped like a drawn corner.
+TEST_F(DispatcherTest, LibraryPiecesStepApartAndDropWhereTheyAreDropped) {
+  WriteLibrary();
+  WriteIni("[All]\r\nLastCat= 1\r\nPPC= 20\r\nSF= 20\r\nFPC= 1\r\n");
+  StartEditor(state, port);
+  ASSERT_EQ(state.Settings.PPC, 20);
+  auto corner = [&](int32_t item) {
+    const LayoutItem& i = state.Document.Items[static_cast<std::size_t>(item)];
+    return std::array{i.X1, i.Y1};
+  };
+  for (int i = 0; i < 3; ++i) LibraryDoubleClicked(state, port, 40, 30);  // "All": the chair
+  ASSERT_EQ(state.Document.ItemCount, 3);
+  EXPECT_EQ(corner(1), (std::array{40, 40}));
+  EXPECT_EQ(corner(2), (std::array{60, 60}));
+  EXPECT_EQ(corner(3), (std::array{80, 80}));
+  EXPECT_EQ(state.Document.Items[3].Selected, 1);
+  EXPECT_EQ(state.Document.Items[2].Selected, 0);
+  port.calls.clear();
+  LibraryDropped(state, port, 2, {327, 133}, false);  // the table
+  ASSERT_EQ(state.Document.ItemCount, 4);
+  EXPECT_EQ(common::FieldText(state.Document.Items[4].Desc), "Table");
+  EXPECT_EQ((std::array{state.Document.Items[4].X1, state.Document.Items[4].Y1, state.Document.Items[4].X2,
+                        state.Document.Items[4].Y2}),
+            (std::array{320, 140, 400, 190}));
+  EXPECT_NE(port.calls.find("FillList;"), std::string::npos);
+  LibraryDropped(state, port, 2, {327, 133}, true);  // Ctrl held: where it was dropped
+  EXPECT_EQ(corner(5), (std::array{327, 133}));
+  LibraryDropped(state, port, 99, {0, 0}, false);  // no such entry
+  EXPECT_EQ(state.Document.ItemCount, 5);
+  // The search narrows what the double-click finds too.
+  LibrarySearchChanged(state, port, "tab");
+  EXPECT_NE(port.calls.find("DisplayImages;"), std::string::npos);
+  LibraryDoubleClicked(state, port, 40, 30);
+  EXPECT_EQ(common::FieldText(state.Document.Items[6].Desc), "Table");
 }
 
 TEST_F(DispatcherTest, DoubleClickOrEnterOnTheListOpensTheHighlightedItem) {

@@ -49,6 +49,7 @@ struct ShellState {
   // The image library and its category box (the selection is the setting LastCat - 1).
   ImageLibrary Library;
   CategoryBox Categories;
+  std::string LibrarySearch;  // the library's search text: only descriptions that match it are shown
   // The network the online update speaks over; none means the system's sockets.
   NetworkPort* Network = nullptr;
 

@@ -2,83 +2,312 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFile>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 #include "editor/shell/qt/qt_picture_loader.h"
 
 namespace editor {
 namespace {
 
-std::optional<PictureSize> ReadPictureSize(const std::filesystem::path& file) {
-  const QSize size = ReadPictureFileSize(file);
-  if (!size.isValid() || size.isEmpty()) return std::nullopt;
-  return PictureSize{size.width(), size.height()};
-}
+// Finished thumbnails kept for repaints and scrolling back: a few screenfuls of the tallest panel.
+constexpr std::size_t kThumbnailsKept = 64;
+// One notch of a mouse wheel turns by this much (Qt's angle units).
+constexpr int kWheelNotch = 120;
+
+constexpr char kLibraryEntryMime[] = "application/x-roomvale-library-entry";
+
+// The category box's list drops down below the box instead of opening over it.
+class ListBelowStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// Accepts drags that carry a library entry of this process and reports their drops.
+class LibraryDropFilter : public QObject {
+ public:
+  LibraryDropFilter(QWidget& target, std::function<void(int32_t, CanvasPoint, bool)> onDrop)
+      : QObject(&target), onDrop_(std::move(onDrop)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (LibraryEntryOfMimeData(drag->mimeData()) > 0) {
+          drag->setDropAction(Qt::CopyAction);
+          drag->accept();
+          return true;
+        }
+        break;
+      }
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const int32_t entry = LibraryEntryOfMimeData(drop->mimeData());
+        if (entry <= 0) break;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        const QPoint p = drop->position().toPoint();
+        onDrop_(entry, CanvasPoint{p.x(), p.y()}, (drop->modifiers() & Qt::ControlModifier) != 0);
+        return true;
+      }
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(int32_t, CanvasPoint, bool)> onDrop_;
+};
 
 }  // namespace
 
-LibraryPanel::LibraryPanel(QWidget* parent) : QScrollArea(parent) {
+LibraryPanel::LibraryPanel(QWidget* parent) : QAbstractScrollArea(parent) {
   setObjectName(QStringLiteral("control501"));
+  setAccessibleName(QStringLiteral("Library pictures"));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFrameStyle(QFrame::NoFrame);
-  setWidgetResizable(false);
-  auto* view = new QLabel;
-  view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  viewport()->setAutoFillBackground(false);
+  verticalScrollBar()->installEventFilter(this);
   // Until the first DisplayImages the surface is an empty 80 x 2000 face.
-  surface_ = QImage(80, 2000, QImage::Format_RGB32);
-  surface_.fill(palette().color(QPalette::Window));
-  view->setPixmap(QPixmap::fromImage(surface_));
-  view->resize(surface_.size());
-  setWidget(view);
-  viewport()->installEventFilter(this);
-  view->installEventFilter(this);
+  layout_.Width = 80;
+  layout_.Height = 2000;
+  UpdateScrollRange();
 }
 
 int32_t LibraryPanel::ScrollY() const { return verticalScrollBar()->value(); }
 
-void LibraryPanel::DisplayImages(const ImageLibrary& library, const std::string& category,
+void LibraryPanel::DisplayImages(const ImageLibrary& library, const std::string& category, const std::string& search,
                                  const std::filesystem::path& programFolder) {
-  layout_ = editor::DisplayImages(library, category, height(), programFolder, ReadPictureSize);
-  surface_ = QImage(layout_.Width, qMax(1, layout_.Height), QImage::Format_RGB32);
-  surface_.fill(palette().color(QPalette::Window));
-  QPainter painter(&surface_);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // Another category or search text opens at the start of its list; a repaint of the same (a reload
+  // of the catalogue) keeps the place.
+  const bool sameList = library_ != nullptr && category == shownCategory_ && search == shownSearch_;
+  library_ = &library;
+  programFolder_ = programFolder;
+  shownCategory_ = category;
+  shownSearch_ = search;
+  layout_ = editor::DisplayImages(library, category, search, height());
+  thumbnails_.clear();  // pictures are read afresh for each new display
+  UpdateScrollRange();
+  if (!sameList) verticalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+void LibraryPanel::UpdateScrollRange() {
+  QScrollBar* bar = verticalScrollBar();
+  const int visible = viewport()->height();
+  bar->setRange(0, std::max(0, layout_.Height - visible));
+  bar->setPageStep(std::max(1, visible));
+  bar->setSingleStep(kLibrarySlotHeight);
+}
+
+const LibraryPanel::Thumbnail& LibraryPanel::ThumbnailOf(std::size_t member) {
+  auto found = std::find_if(thumbnails_.begin(), thumbnails_.end(),
+                            [&](const Thumbnail& t) { return t.Member == member; });
+  if (found != thumbnails_.end()) {
+    std::rotate(thumbnails_.begin(), found, found + 1);  // most recently used first
+    return thumbnails_.front();
+  }
+  Thumbnail thumbnail;
+  thumbnail.Member = member;
+  QImage picture;
+  auto pictureSize = [&](const std::filesystem::path& file) -> std::optional<PictureSize> {
+    picture = ReadPictureFile(file);
+    if (picture.isNull()) return std::nullopt;
+    return PictureSize{picture.width(), picture.height()};
+  };
+  thumbnail.Slot = LibrarySlotAt(*library_, layout_, member, programFolder_, pictureSize);
+  if (thumbnail.Slot.HasPicture && thumbnail.Slot.Width > 0 && thumbnail.Slot.Height > 0 && !picture.isNull())
+    thumbnail.Picture = picture.scaled(thumbnail.Slot.Width, thumbnail.Slot.Height, Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation);
+  if (thumbnails_.size() >= kThumbnailsKept) thumbnails_.pop_back();
+  thumbnails_.insert(thumbnails_.begin(), std::move(thumbnail));
+  return thumbnails_.front();
+}
+
+void LibraryPanel::PaintSurface(QPainter& painter, const QRect& rect) {
+  painter.fillRect(rect, palette().color(QPalette::Window));
+  if (library_ == nullptr) return;
   painter.setFont(QFont(QStringLiteral("Tahoma"), 10));
   painter.setPen(Qt::black);
   const int lineHeight = painter.fontMetrics().height();
-  for (const LibrarySlot& slot : layout_.Slots) {
-    if (slot.HasPicture && slot.Width > 0 && slot.Height > 0) {
-      // Loaded afresh for each repaint and released at once: the panel keeps only its surface.
-      const QImage picture = ReadPictureFile(slot.Picture);
-      if (!picture.isNull()) painter.drawImage(QRect(slot.X, slot.Y, slot.Width, slot.Height), picture);
-    }
-    painter.drawText(QRect(0, slot.LabelY, layout_.Width, lineHeight), Qt::AlignHCenter | Qt::AlignTop,
-                     QString::fromStdString(slot.Label));
-    painter.drawText(QRect(0, slot.SizeY, layout_.Width, lineHeight), Qt::AlignHCenter | Qt::AlignTop,
-                     QString::fromStdString(slot.SizeText));
+  // A slot's texts reach below its 120 pixels by at most a line: the slot above the rect is drawn too.
+  const auto [first, last] = LibrarySlotsInView(layout_, rect.top() - kLibrarySlotHeight, rect.height() + kLibrarySlotHeight);
+  for (std::size_t k = first; k < last; ++k) {
+    const Thumbnail& t = ThumbnailOf(k);
+    if (!t.Picture.isNull()) painter.drawImage(QPoint(t.Slot.X, t.Slot.Y), t.Picture);
+    painter.drawText(QRect(0, t.Slot.LabelY, layout_.Width, lineHeight), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::fromStdString(t.Slot.Label));
+    painter.drawText(QRect(0, t.Slot.SizeY, layout_.Width, lineHeight), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::fromStdString(t.Slot.SizeText));
   }
-  painter.end();
-  auto* view = static_cast<QLabel*>(widget());
-  view->setPixmap(QPixmap::fromImage(surface_));
-  view->resize(surface_.size());
+}
+
+QImage LibraryPanel::RenderSurface(const QRect& rect) {
+  QImage image(rect.size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.translate(-rect.topLeft());
+  PaintSurface(painter, rect);
+  return image;
+}
+
+void LibraryPanel::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const int scroll = ScrollY();
+  painter.translate(0, -scroll);
+  PaintSurface(painter, event->rect().translated(0, scroll));
+}
+
+void LibraryPanel::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRange();
+}
+
+void LibraryPanel::wheelEvent(QWheelEvent* event) {
+  // One notch moves one slot; a touchpad's pixel steps move as many pixels.
+  int pixels = 0;
+  if (!event->pixelDelta().isNull()) {
+    pixels = -event->pixelDelta().y();
+  } else {
+    wheelRest_ += event->angleDelta().y();
+    const int notches = wheelRest_ / kWheelNotch;
+    wheelRest_ -= notches * kWheelNotch;
+    pixels = -notches * kLibrarySlotHeight;
+  }
+  verticalScrollBar()->setValue(ScrollY() + pixels);
+  event->accept();
 }
 
 bool LibraryPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonDblClick && (watched == viewport() || watched == widget())) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    // The viewport's client point plus the scroll position is the surface point.
-    const QPoint client = static_cast<QWidget*>(watched)->mapTo(viewport(), mouse->position().toPoint());
-    emit surfaceDoubleClicked(client.x() + horizontalScrollBar()->value(), client.y() + ScrollY());
+  if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+    wheelEvent(static_cast<QWheelEvent*>(event));
     return true;
   }
-  return QScrollArea::eventFilter(watched, event);
+  return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void LibraryPanel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  pressPoint_ = event->position().toPoint();
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
+void LibraryPanel::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_ && (event->buttons() & Qt::LeftButton) != 0 &&
+      (event->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+    pressed_ = false;
+    const int64_t y = int64_t{pressPoint_.y()} + ScrollY();
+    if (y >= 0 && library_ != nullptr && static_cast<uint64_t>(y / kLibrarySlotHeight) < layout_.Members.size())
+      StartDrag(static_cast<std::size_t>(y / kLibrarySlotHeight));
+  }
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void LibraryPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  pressed_ = false;
+  // The viewport's client point plus the scroll position is the surface point.
+  const QPoint client = event->position().toPoint();
+  emit surfaceDoubleClicked(client.x() + horizontalScrollBar()->value(), client.y() + ScrollY());
+  event->accept();
+}
+
+void LibraryPanel::StartDrag(std::size_t member) {
+  const Thumbnail& thumbnail = ThumbnailOf(member);
+  auto* drag = new QDrag(this);
+  drag->setMimeData(LibraryEntryMimeData(thumbnail.Slot.Entry));
+  // The picture hangs from the pointer by its top-left corner, where the piece's corner will land.
+  if (!thumbnail.Picture.isNull()) {
+    drag->setPixmap(QPixmap::fromImage(thumbnail.Picture));
+    drag->setHotSpot(QPoint(0, 0));
+  }
+  drag->exec(Qt::CopyAction);
+}
+
+LibrarySearchField::LibrarySearchField(QWidget* parent) : QLineEdit(parent) {
+  setObjectName(QStringLiteral("librarySearch"));
+  setAccessibleName(QStringLiteral("Search library descriptions"));
+  setPlaceholderText(QStringLiteral("Search"));
+  hide();
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { emit searchChanged(text); });
+}
+
+void LibrarySearchField::Open() {
+  open_ = true;
+  show();
+  raise();
+  setFocus(Qt::ShortcutFocusReason);
+  selectAll();
+}
+
+void LibrarySearchField::Close() {
+  open_ = false;
+  clear();
+  hide();
+}
+
+void LibrarySearchField::SetColumnVisible(bool visible) { setVisible(visible && open_); }
+
+void LibrarySearchField::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    Close();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void LibrarySearchField::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // Left empty it gives the label its place back; with a text it stays to show what is filtered.
+  if (text().isEmpty() && event->reason() != Qt::PopupFocusReason) Close();
+}
+
+QMimeData* LibraryEntryMimeData(int32_t entry) {
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(kLibraryEntryMime),
+                QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QByteArray::number(entry));
+  return data;
+}
+
+int32_t LibraryEntryOfMimeData(const QMimeData* data) {
+  if (data == nullptr) return 0;
+  const QList<QByteArray> fields = data->data(QString::fromLatin1(kLibraryEntryMime)).split(' ');
+  if (fields.size() != 2) return 0;
+  bool pidOk = false, entryOk = false;
+  const qint64 pid = fields[0].toLongLong(&pidOk);
+  const int entry = fields[1].toInt(&entryOk);
+  if (!pidOk || !entryOk || pid != QCoreApplication::applicationPid() || entry <= 0) return 0;
+  return entry;
+}
+
+void AcceptLibraryDrops(QWidget& target, std::function<void(int32_t, CanvasPoint, bool)> onDrop) {
+  target.setAcceptDrops(true);
+  target.installEventFilter(new LibraryDropFilter(target, std::move(onDrop)));
+}
+
+void OpenListBelow(QComboBox& combo) {
+  auto* style = new ListBelowStyle;
+  style->setParent(&combo);
+  combo.setStyle(style);
 }
 
 void FillCategoryBox(QComboBox& combo, const CategoryBox& box) {

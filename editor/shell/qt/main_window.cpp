@@ -272,6 +272,22 @@ void MainWindow::BuildPanels() {
   libraryPanel_->setGeometry(5, 175, 100, 80);
   connect(libraryPanel_, &LibraryPanel::surfaceDoubleClicked, this,
           [this](int x, int y) { LibraryDoubleClicked(state_, *this, x, y); });
+  OpenListBelow(*categoryBox_);
+  // The search field opens over the label row (Ctrl+K, or the panel's context menu).
+  librarySearch_ = new LibrarySearchField(client_);
+  librarySearch_->setFont(common::TahomaFont());
+  librarySearch_->setGeometry(5, 117, 100, 21);
+  connect(librarySearch_, &LibrarySearchField::searchChanged, this,
+          [this](const QString& text) { LibrarySearchChanged(state_, *this, text.toStdString()); });
+  auto* search = new QAction(QStringLiteral("Search Library"), this);
+  search->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+  connect(search, &QAction::triggered, this, [this] {
+    if (state_.Settings.ShowLibrary == 0) RunCommand(kCmdShowLibrary);
+    librarySearch_->Open();
+  });
+  addAction(search);
+  libraryPanel_->addAction(search);
+  libraryPanel_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   canvasView_ = new QScrollArea(client_);
   canvasView_->setFrameShape(QFrame::StyledPanel);
@@ -284,6 +300,9 @@ void MainWindow::BuildPanels() {
   };
   connect(canvas_, &QWidget::customContextMenuRequested, this,
           [this](QPoint p) { ShowContextMenu(MenuId::Canvas, canvas_->mapToGlobal(p)); });
+  AcceptLibraryDrops(*canvas_, [this](int32_t entry, CanvasPoint point, bool ctrl) {
+    LibraryDropped(state_, *this, entry, point, ctrl);
+  });
   canvasView_->setWidget(canvas_);
   canvasView_->setGeometry(205, 125, 400, 400);
   auto followScroll = [this] {
@@ -433,6 +452,7 @@ void MainWindow::ManagePanels() {
   libraryLabel_->setVisible(p.LibraryVisible);
   categoryBox_->setVisible(p.LibraryVisible);
   libraryPanel_->setVisible(p.LibraryVisible);
+  librarySearch_->SetColumnVisible(p.LibraryVisible);
   Place(listLabel_, p.ContentLabel);
   list_->move(p.ContentList.X, p.ContentList.Y);
   Place(canvasView_, p.Canvas);
@@ -503,7 +523,7 @@ void MainWindow::SetListRowCheck(int32_t row, bool checked) { list_->SetRowCheck
 void MainWindow::FillCategoryBox() { editor::FillCategoryBox(*categoryBox_, state_.Categories); }
 
 void MainWindow::DisplayImages() {
-  libraryPanel_->DisplayImages(state_.Library, state_.Categories.Text(), state_.ProgramFolder);
+  libraryPanel_->DisplayImages(state_.Library, state_.Categories.Text(), state_.LibrarySearch, state_.ProgramFolder);
 }
 
 bool MainWindow::EditItemProperties(int32_t item) {

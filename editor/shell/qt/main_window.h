@@ -38,6 +38,7 @@ namespace editor {
 
 class CanvasWidget;
 class LibraryPanel;
+class LibrarySearchField;
 class ContentListWidget;
 class UpdateProgressWindow;
 
@@ -67,6 +68,7 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   QLabel* LibraryLabel() const { return libraryLabel_; }
   QComboBox* CategoryBox() const { return categoryBox_; }
   editor::LibraryPanel* LibraryPanel() const { return libraryPanel_; }
+  LibrarySearchField* LibrarySearch() const { return librarySearch_; }
   QScrollArea* CanvasView() const { return canvasView_; }
   CanvasWidget* Canvas() const { return canvas_; }
   QLabel* StatusPart(int part) const { return status_[part == 0 ? 0 : 1]; }
@@ -142,6 +144,7 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   QLabel* libraryLabel_ = nullptr;
   QComboBox* categoryBox_ = nullptr;
   editor::LibraryPanel* libraryPanel_ = nullptr;
+  LibrarySearchField* librarySearch_ = nullptr;
   std::unique_ptr<UpdateProgressWindow> updateProgress_;
   QScrollArea* canvasView_ = nullptr;
   CanvasWidget* canvas_ = nullptr;

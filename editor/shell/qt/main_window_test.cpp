@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QScreen>
 #include <fstream>
 #include <QLineEdit>
@@ -451,16 +452,66 @@ class MainWindowTest : public QObject {
     QCOMPARE(box->currentIndex(), 0);  // LastCat 1
     box->setCurrentIndex(1);
     QCOMPARE(window.State().Categories.Selected, 1);
-    QVERIFY(!window.LibraryPanel()->Layout().Slots.empty());
+    QVERIFY(!window.LibraryPanel()->Layout().Members.empty());
     // A double click on the first picture puts it into the layout.
-    QWidget* surface = window.LibraryPanel()->widget();
+    QWidget* surface = window.LibraryPanel()->viewport();
     QTest::mouseDClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
     QCOMPARE(window.State().Document.ItemCount, 1);
     QCOMPARE(window.State().Document.Dirty, 1);
     QCOMPARE(window.ContentList()->rowCount(), 1);
+    // Ctrl+K opens the search field over the label; what is typed narrows the panel.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+    editor::LibrarySearchField* search = window.LibrarySearch();
+    QVERIFY(search->isVisible());
+    QVERIFY(search->hasFocus());
+    QTest::keyClicks(search, QStringLiteral("toilet"));
+    QCOMPARE(window.State().LibrarySearch, std::string("toilet"));
+    QCOMPARE(window.LibraryPanel()->Layout().Members.size(), std::size_t(1));
+    QTest::keyClick(search, Qt::Key_Escape);
+    QVERIFY(!search->isVisible());
+    QVERIFY(window.State().LibrarySearch.empty());
+    QVERIFY(window.LibraryPanel()->Layout().Members.size() > 1);
     window.close();
     common::IniProfile p = common::ReadIniProfile(FolderOf(dir_) / "roomvale.ini");
     QCOMPARE(common::GetProfileString(p, "All", "LastCat", ""), std::string("2"));
+  }
+
+  // A picture dropped on the canvas joins the layout with its corner at the drop point, snapped to
+  // the grid; a drop that carries no library entry of this editor is refused.
+  void aLibraryPictureDroppedOnTheCanvasStandsWhereItIsDropped() {
+    QTemporaryDir dir;  // a folder of its own: no session of an earlier test comes back
+    QDir::setCurrent(dir.path());
+    WriteIni(dir, "[All]\r\nPPC= 20\r\nSF= 20\r\nFPC= 1\r\nLastCat= 1\r\n");
+    MainWindow window(FolderOf(dir));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const editor::ImageLibrary& library = window.State().Library;
+    const int32_t entry = window.LibraryPanel()->Layout().Members.at(0);
+    QWidget* canvas = window.findChild<editor::CanvasWidget*>();
+    QVERIFY(canvas != nullptr);
+    auto drop = [&](QMimeData* data, QPoint at, Qt::KeyboardModifiers modifiers) {
+      QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, modifiers);
+      QApplication::sendEvent(canvas, &enter);
+      QDropEvent dropped(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, modifiers);
+      QApplication::sendEvent(canvas, &dropped);
+      return enter.isAccepted() && dropped.isAccepted();
+    };
+    std::unique_ptr<QMimeData> ours(editor::LibraryEntryMimeData(entry));
+    QVERIFY(drop(ours.get(), QPoint(327, 133), Qt::NoModifier));
+    QCOMPARE(window.State().Document.ItemCount, 1);
+    const editor::LayoutItem& item = window.State().Document.Items[1];
+    QCOMPARE(common::FieldText(item.Desc), library.Entries[static_cast<std::size_t>(entry)].Desc);
+    QCOMPARE((std::array{item.X1, item.Y1}), (std::array{320, 140}));
+    QCOMPARE(window.State().Document.Dirty, 1);
+    QVERIFY(drop(ours.get(), QPoint(327, 133), Qt::ControlModifier));
+    QCOMPARE((std::array{window.State().Document.Items[2].X1, window.State().Document.Items[2].Y1}),
+             (std::array{327, 133}));
+    QMimeData text;
+    text.setText(QStringLiteral("1"));
+    QVERIFY(!drop(&text, QPoint(100, 100), Qt::NoModifier));
+    QCOMPARE(window.State().Document.ItemCount, 2);
   }
 
   void doubleClickingAListRowOpensItsPropertiesDialog() {

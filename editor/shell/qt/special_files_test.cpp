@@ -75,10 +75,12 @@ class SpecialFilesTest : public QObject {
     window.show();
     QCOMPARE(window.Settings().SF, editor::EditorSettings{}.SF);
     window.CategoryBox()->setCurrentIndex(1);
-    const auto& shown = window.LibraryPanel()->Layout().Slots;
-    QCOMPARE(shown.size(), std::size_t(1));
-    QVERIFY(!shown[0].HasPicture);
-    QCOMPARE(shown[0].Label, std::string("Pipe"));
+    const editor::LibraryPanelLayout& shown = window.LibraryPanel()->Layout();
+    QCOMPARE(shown.Members.size(), std::size_t(1));
+    window.LibraryPanel()->RenderSurface(QRect(0, 0, 100, 120));  // paints the slot
+    const editor::LibrarySlot slot = editor::LibrarySlotAt(window.State().Library, shown, 0, folder, {});
+    QVERIFY(!slot.HasPicture);
+    QCOMPARE(slot.Label, std::string("Pipe"));
     // The Open list leaves the FIFO out, as it does a folder.
     const auto& entries = editor::RebuildLayoutMenu(window.State(), editor::kCmdOpen);
     QCOMPARE(entries.size(), std::size_t(1));
