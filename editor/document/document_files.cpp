@@ -76,8 +76,10 @@ Refresh OpenAsCurrent(LayoutDocument& doc, EditorPort& port, const PictureHooks&
 Refresh ImportAndMark(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
                       const std::filesystem::path& path) {
   Refresh refresh = kRefreshNone;
+  const int32_t before = doc.ItemCount;
   if (!AppendLayout(doc, settings, port, pictures, path, false, refresh)) return refresh;
   doc.Dirty = 1;
+  port.SetStatusText(1, std::to_string(doc.ItemCount - before) + " items imported");
   return refresh | kRefreshView | kRefreshCaption;
 }
 
@@ -256,6 +258,7 @@ Refresh SaveLayoutAs(LayoutDocument& doc, EditorPort& port, const std::filesyste
   if (WriteLayout(doc, port, *chosen, true, refresh)) {
     doc.FileName = *chosen;
     refresh |= kRefreshCaption;
+    port.SetStatusText(1, "Layout saved as:  " + doc.FileName);
   }
   return refresh;
 }

@@ -75,6 +75,7 @@ Refresh OpenLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pi
 // Open an entry of the Open list by its name; nothing happens when its file does not exist.
 Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
                          const std::filesystem::path& programFolder, const std::string& name);
+// Import and import from list show "<n> items imported" in status part 1 once the items are in.
 Refresh ImportLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
                      const std::filesystem::path& programFolder);
 // Import an entry of the Import list by its name; nothing happens when its file does not exist.
@@ -83,6 +84,8 @@ Refresh ImportListedLayout(LayoutDocument& doc, EditorSettings& settings, Editor
                            const std::string& name);
 // Save to FileName, no questions; shows "Layout saved as:  " + FileName in status part 1 once saved.
 Refresh SaveLayout(LayoutDocument& doc, EditorPort& port);
+// Save As: the chosen file becomes FileName once written; shows "Layout saved as:  " + FileName in
+// status part 1 then.
 Refresh SaveLayoutAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
 // Writes the whole layout to a chosen file, which becomes SelectedFileName; FileName and Dirty stay.
 Refresh SaveSelectedItemsAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);

@@ -169,6 +169,31 @@ TEST_F(DocumentFiles, ImportTakesOnlyTheLiveItemsSelected) {
   EXPECT_EQ(ListedLayoutNames(Folder()), std::vector<std::string>{"chairs"});
 }
 
+TEST_F(DocumentFiles, SaveAsAndImportSayWhatTheyDidInTheSecondStatusPart) {
+  AddBoxes(3);
+  port.FileAnswer = LayoutPath("three.dat");
+  SaveLayoutAs(doc, port, Folder());
+  EXPECT_EQ(port.Status[1], "Layout saved as:  " + LayoutPath("three.dat"));
+  port.Status[1].clear();
+  port.FileAnswer = (Folder() / "blocked" / "x.dat").string();  // no such folder: not saved, nothing said
+  SaveLayoutAs(doc, port, Folder());
+  EXPECT_EQ(port.Status[1], "");
+
+  doc.ItemCount = 2;  // the file holds three, two of them live
+  std::string error;
+  ASSERT_TRUE(WriteLayoutFile(LayoutPath("two.dat"), doc, error)) << error;
+  port.FileAnswer = LayoutPath("two.dat");
+  ImportLayout(doc, settings, port, pictures, Folder());
+  EXPECT_EQ(port.Status[1], "2 items imported");
+  port.Status[1].clear();
+  ImportListedLayout(doc, settings, port, pictures, Folder(), "three");
+  EXPECT_EQ(port.Status[1], "3 items imported");
+  port.Status[1].clear();
+  WriteBytes(LayoutPath("damaged.dat"), "not a layout");
+  ImportListedLayout(doc, settings, port, pictures, Folder(), "damaged");
+  EXPECT_EQ(port.Status[1], "");
+}
+
 TEST_F(DocumentFiles, PasteMovesOneGridCellInEachItemsOwnUnits) {
   struct Case { int32_t scale; int32_t x1; int32_t y1; };
   const Case cases[] = {{20, 80, 120}, {40, 60, 140}, {10, 90, 110}};

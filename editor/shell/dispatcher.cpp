@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/ini_profile.h"
+#include "common/text_field.h"
 #include "editor/canvas/canvas_view.h"
 #include "editor/canvas/capture.h"
 #include "editor/canvas/image_cache.h"
@@ -469,8 +470,10 @@ namespace {
 void InsertLibraryEntry(ShellState& state, ShellPort& port, int32_t entry, CanvasPoint corner) {
   if (entry <= 0 || entry >= static_cast<int32_t>(state.Library.Entries.size())) return;
   const LibraryEntry& picture = state.Library.Entries[static_cast<std::size_t>(entry)];
-  AddLibraryItemAt(state.Document, state.Settings, picture, corner, AddImage(state.Canvas.Images, picture.Image));
+  const int32_t slot =
+      AddLibraryItemAt(state.Document, state.Settings, picture, corner, AddImage(state.Canvas.Images, picture.Image));
   state.Document.Dirty = 1;
+  port.SetStatusText(1, common::FieldText(state.Document.Items[static_cast<std::size_t>(slot)].Desc) + " added");
   ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
 }
 

@@ -621,6 +621,7 @@ TEST_F(DispatcherTest, TheLibraryPanelAddsThePictureUnderADoubleClick) {
   LibraryDoubleClicked(state, port, 40, 30);
   ASSERT_EQ(state.Document.ItemCount, 1);
   EXPECT_EQ(common::FieldText(state.Document.Items[1].Image), "table.png");
+  EXPECT_EQ(port.status[1], "Table added");
   EXPECT_EQ(state.Document.Dirty, 1);
   EXPECT_NE(port.calls.find("FillList;"), std::string::npos);
   CategoryChanged(state, port, 0);
