@@ -99,7 +99,8 @@ void LoadStl(benchmark::State& state, bool withStatistics) {
     state.PauseTiming();
     viewer::Mesh mesh;
     state.ResumeTiming();
-    bool loaded = Ascii ? viewer::LoadSTLA(path, mesh, threads) : viewer::LoadSTLB(path, mesh, threads);
+    const viewer::StlOptions options{threads};
+    bool loaded = (Ascii ? viewer::LoadSTLA(path, mesh, options) : viewer::LoadSTLB(path, mesh, options)).Ok();
     if (!loaded || viewer::TriangleCount(mesh) != Facets) state.SkipWithError("load failed");
     // What the viewer shows after a load: "Unique Points: N      Triangles: T".
     if (withStatistics) textBytes += viewer::ShapeStatisticsText(mesh).size();
@@ -128,7 +129,7 @@ BENCHMARK(BM_LoadAsciiStl1MAndStatistics)->Arg(0)->Unit(benchmark::kMillisecond)
 // Counting the distinct points of 3,000,000 from scratch, as for a mesh whose count is not known.
 void BM_UniquePointsStl1M(benchmark::State& state) {
   viewer::Mesh mesh;
-  viewer::LoadSTLB(BinaryFile().string(), mesh);
+  if (!viewer::LoadSTLB(BinaryFile().string(), mesh)) state.SkipWithError("load failed");
   for (auto _ : state) benchmark::DoNotOptimize(viewer::UniquePoints(mesh));
 }
 BENCHMARK(BM_UniquePointsStl1M)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -19,9 +19,11 @@ int main(int argc, char** argv) {
     std::cout << tools::RenderSceneUsage;
     return 0;
   }
-  if (!tools::RenderToPng(options, error)) {
+  std::string note;
+  if (!tools::RenderToPng(options, error, &note)) {
     std::cerr << "render-scene: " << error << "\n";
     return 1;
   }
+  if (!note.empty()) std::cerr << "render-scene: " << note << "\n";
   return 0;
 }

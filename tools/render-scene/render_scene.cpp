@@ -101,7 +101,7 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
   return true;
 }
 
-bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error) {
+bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error, std::string* note) {
   const InputKind kind = KindOf(input);
   if (kind == InputKind::Sphere) {
     viewer::CreateSphere(mesh);
@@ -114,18 +114,18 @@ bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error)
     case InputKind::StlBinary:
     case InputKind::StlEither: {
       const bool ascii = kind == InputKind::StlAscii || (kind == InputKind::StlEither && viewer::LooksLikeAsciiStl(*bytes, bytes->size()));
-      if (ascii && !viewer::ParseSTLA(*bytes, mesh)) {
-        error = input + ": not an ASCII STL file: it does not start with \"solid\"";
+      const common::Result<viewer::StlSummary> read = ascii ? viewer::ParseSTLA(*bytes, mesh) : viewer::ParseSTLB(*bytes, mesh);
+      if (!read) {
+        error = input + ": " + read.Reason();
         return false;
       }
-      if (!ascii && !viewer::ParseSTLB(*bytes, mesh)) {
-        error = input + ": not a binary STL file: it is shorter than the 84-byte header";
-        return false;
-      }
+      // What the viewer's status bar would say beside the picture; with no facet it is the error.
+      const std::string said = viewer::StlNote(*read);
       if (viewer::TriangleCount(mesh) == 0) {
-        error = input + ": the STL file holds no facets";
+        error = input + ": " + said;
         return false;
       }
+      if (note != nullptr && !said.empty()) *note = input + ": " + said;
       return true;
     }
     case InputKind::Scene: {
@@ -171,9 +171,9 @@ common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options)
   return std::move(view.Frame);
 }
 
-bool RenderToPng(const RenderOptions& options, std::string& error) {
+bool RenderToPng(const RenderOptions& options, std::string& error, std::string* note) {
   viewer::Mesh mesh;
-  if (!LoadModel(options.Input, mesh, error)) return false;
+  if (!LoadModel(options.Input, mesh, error, note)) return false;
   const std::string png = EncodePng(RenderModel(mesh, options));
   if (png.empty()) {
     error = options.Output.string() + ": the image could not be compressed";

@@ -44,14 +44,15 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
 
 // Loads the model of input as the viewer does, by its name. False with a message naming the file and
 // the reason when it cannot be read, is not a file of its kind, its mesh would not fit in memory, or
-// it holds nothing to draw; the mesh is then unspecified.
-bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error);
+// it holds nothing to draw; the mesh is then unspecified. A file drawn in part (an STL file cut short
+// or with facets skipped) sets note, when given, to what the viewer says about it beside the picture.
+bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error, std::string* note = nullptr);
 
 // The frame: the drawing area sized, the model centred and fitted, turned about x and then y, then
 // Pipeline with the default viewer settings and the display type and colour scheme of the options.
 common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options);
 
 // LoadModel, RenderModel and the PNG written by atomic replace; false with a message on failure.
-bool RenderToPng(const RenderOptions& options, std::string& error);
+bool RenderToPng(const RenderOptions& options, std::string& error, std::string* note = nullptr);
 
 }  // namespace tools

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,23 @@ std::string BinaryTriangle() {
     bytes.append(reinterpret_cast<const char*>(b), 4);
   }
   bytes += std::string(2, '\0');
+  return bytes;
+}
+
+// A binary STL with count in its header and facets triangles, the first corner of each at x.
+std::string StlOf(int32_t count, int facets, float x = 0) {
+  std::string bytes(80, ' ');
+  uint8_t word[4];
+  common::PutI32(word, count);
+  bytes.append(reinterpret_cast<const char*>(word), 4);
+  for (int f = 0; f < facets; ++f) {
+    const float values[12] = {0, 0, 1, x, 0, 0, 100, 0, 0, 0, 100, 0};
+    for (float v : values) {
+      common::PutF32(word, v);
+      bytes.append(reinterpret_cast<const char*>(word), 4);
+    }
+    bytes += std::string(2, '\0');
+  }
   return bytes;
 }
 
@@ -84,6 +102,18 @@ TEST_F(RenderSceneTest, WritesAPngOfTheAskedSize) {
   EXPECT_EQ(tools::EncodePng(common::PixelImage()), "");
 }
 
+// A file drawn in part is drawn, and what the viewer would say about it goes to the error output.
+TEST_F(RenderSceneTest, PartlyDrawnStlFilesSayWhatIsMissing) {
+  std::string bytes = StlOf(3, 2);
+  bytes += StlOf(0, 1, 3e38f).substr(84);
+  const fs::path out = folder_ / "out.png";
+  const cli::ProgramRun run = Run({Write("some.stlb", bytes).string(), out.string()});
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_TRUE(fs::exists(out));
+  EXPECT_NE(run.Output.find("some.stlb: 1 of 3 facets skipped for a coordinate that is not a finite number"), std::string::npos)
+      << run.Output;
+}
+
 TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {
   const std::string out = (folder_ / "out.png").string();
   const std::string scene = Write("ok.3db", "Cubestead\r\n0,0,0,100,80,20,255,0,2\r\n").string();
@@ -100,7 +130,12 @@ TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {
       {{Write("empty.3db", "Cubestead\r\n").string(), out}, "empty.3db: the scene holds no block"},
       {{Write("bad.stla", "facet normal\n").string(), out}, "bad.stla: not an ASCII STL file"},
       {{Write("short.stlb", std::string(40, 'x')).string(), out}, "short.stlb: not a binary STL file"},
-      {{Write("none.stla", "solid x\nendsolid x\n").string(), out}, "none.stla: the STL file holds no facets"},
+      {{Write("none.stla", "solid x\nendsolid x\n").string(), out}, "none.stla: No facets: the file holds 19 bytes but no \"endfacet\""},
+      {{Write("negative.stlb", StlOf(-3, 1)).string(), out}, "negative.stlb: not a binary STL file: its header gives a negative facet count (-3)"},
+      {{Write("promises.stlb", StlOf(1000, 0)).string(), out}, "promises.stlb: No facets: the file holds 84 bytes but its header promises 1000 facets"},
+      {{Write("infinite.stlb", StlOf(1, 1, std::numeric_limits<float>::infinity())).string(), out},
+       "infinite.stlb: No facets: the one facet has a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
+      {{Write("binary.stla", StlOf(1, 1)).string(), out}, "binary.stla: not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 1 facet"},
       {{scene, out, "--size", "0x10"}, "--size: \"0x10\" is not a size"},
       {{scene, out, "--size", "100000x10"}, "is not a size"},
       {{scene, out, "--size", "10"}, "is not a size"},

@@ -80,6 +80,13 @@ class DistinctPositions {
     ++band.Placed;
   }
 
+  // The positions noted with a NaN coordinate.
+  int64_t Lone() const {
+    int64_t lone = 0;
+    for (const Band& band : band_) lone += static_cast<int64_t>(band.Lone);
+    return lone;
+  }
+
   // The number of distinct positions, or -1 when the passes did not see the same points.
   int64_t Count() {
     for (const Band& band : band_) {
@@ -111,7 +118,7 @@ class DistinctPositions {
   }
 
   // false for a position with a NaN coordinate.
-  static bool KeyOf(const Vec3f& p, Key& key, uint64_t& hash) {
+  [[gnu::always_inline]] static bool KeyOf(const Vec3f& p, Key& key, uint64_t& hash) {
     if (p.x != p.x || p.y != p.y || p.z != p.z) return false;
     key = {ZeroFolded(p.x), ZeroFolded(p.y), ZeroFolded(p.z)};
     hash = HashOf(key);
@@ -203,6 +210,9 @@ class ScatteredPositions {
     if (place.Next == place.End) NewChunk(place);
     *place.Next++ = key;
   }
+
+  // The positions added with a NaN coordinate.
+  int64_t Lone() const { return lone_; }
 
   // The distinct positions among those of all scatters, counted on up to bands threads.
   static int64_t Count(const std::vector<const ScatteredPositions*>& scatters, unsigned bands) {

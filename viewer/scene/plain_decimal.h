@@ -62,7 +62,7 @@ inline constexpr double PowersOfTen[45] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e
 // units in its last place of the true value. Rounding it to float gives the float nearest the true
 // value unless a point halfway between two floats lies within that distance: bits 0 to 28 of the
 // double's significand, the bits below a float's, tell how far it is from such a point.
-inline bool ScaledFloat(uint64_t digits, int exponent, bool negative, float& value) {
+[[gnu::always_inline]] inline bool ScaledFloat(uint64_t digits, int exponent, bool negative, float& value) {
   using namespace plain_decimal;
   double d = static_cast<double>(static_cast<int64_t>(digits)) * PowersOfTen[exponent + 22];
   uint64_t below = std::bit_cast<uint64_t>(d) & ((uint64_t{1} << 29) - 1);

@@ -25,6 +25,7 @@
 #endif
 
 #include "common/bytes.h"
+#include "common/regular_file.h"
 #include "viewer/threads/parallel.h"
 #include "viewer/threads/worker_count.h"
 #include "viewer/scene/distinct_positions.h"
@@ -32,12 +33,13 @@
 #include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/scene/plain_decimal.h"
+#include "viewer/scene/stl_format.h"
 
 namespace viewer {
 namespace {
 
-constexpr size_t HeaderBytes = 84;
-constexpr size_t FacetBytes = 50;
+constexpr size_t HeaderBytes = StlHeaderBytes;
+constexpr size_t FacetBytes = StlFacetBytes;
 
 // Below these sizes one thread does it all: starting threads would cost more than they save.
 constexpr size_t FacetsPerBand = 50'000;
@@ -108,16 +110,15 @@ class ReadOnlyFile {
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-// Bounds and depth range over a band of facets. The loaders used to fold them in file order from
-// the first point, where std::min and std::max keep the value they hold when the next one is NaN or
-// compares equal (-0 after +0). Folding from infinities band by band and merging in band order gives
-// the same values, except that a NaN in the first point (or the first triangle's depth) is kept
-// throughout; Finish puts that back.
+// Bounds and depth range over a band of facets. SetPointColors folds them in file order from the
+// first point, where std::min and std::max keep the value they hold when the next compares equal
+// (-0 after +0); folding from infinities band by band and merging in band order gives the same
+// values. (A NaN would not, but a mesh with one is made again once its facet is dropped.)
 struct Extent {
   ModelBounds Box{Infinity, -Infinity, Infinity, -Infinity, Infinity, -Infinity};
   float DepthMax = -Infinity, DepthMin = Infinity;
 
-  void Add(const Vec3f& v) {
+  [[gnu::always_inline]] void Add(const Vec3f& v) {
     Box.MinX = std::min(Box.MinX, v.x), Box.MaxX = std::max(Box.MaxX, v.x);
     Box.MinY = std::min(Box.MinY, v.y), Box.MaxY = std::max(Box.MaxY, v.y);
     Box.MinZ = std::min(Box.MinZ, v.z), Box.MaxZ = std::max(Box.MaxZ, v.z);
@@ -135,14 +136,8 @@ struct Extent {
   }
 };
 
-// A triangle's BuildDepth, computed in one place: the compiler may order the operands of an addition
-// differently where it inlines it, and with a NaN corner that decides which NaN comes out. The
-// depth range of a mesh whose first depth is NaN holds that NaN, bit for bit.
-[[gnu::noinline]] float FacetDepth(const Vec3f& a, const Vec3f& b, const Vec3f& c) { return MeanDepth(a.z, b.z, c.z); }
-
-// The bounds and depth range of mesh from the band extents in band order; first holds the corners
-// of the first facet. All 0 without facets.
-void SetExtent(Mesh& mesh, size_t facets, const std::vector<Extent>& extents, const std::array<Vec3f, 3>& first) {
+// The bounds and depth range of mesh from the band extents in band order. All 0 without facets.
+void SetExtent(Mesh& mesh, size_t facets, const std::vector<Extent>& extents) {
   if (facets == 0) {
     mesh.Bounds = ModelBounds{};
     mesh.DepthMax = mesh.DepthMin = 0;
@@ -150,13 +145,9 @@ void SetExtent(Mesh& mesh, size_t facets, const std::vector<Extent>& extents, co
   }
   Extent total;
   for (const Extent& e : extents) total.Merge(e);
-  auto fold = [](float start, float folded) { return start != start ? start : folded; };
-  const Vec3f& a = first[0];
-  mesh.Bounds = {fold(a.x, total.Box.MinX), fold(a.x, total.Box.MaxX), fold(a.y, total.Box.MinY),
-                 fold(a.y, total.Box.MaxY), fold(a.z, total.Box.MinZ), fold(a.z, total.Box.MaxZ)};
-  float depth = FacetDepth(a, first[1], first[2]);
-  mesh.DepthMax = fold(depth, total.DepthMax);
-  mesh.DepthMin = fold(depth, total.DepthMin);
+  mesh.Bounds = total.Box;
+  mesh.DepthMax = total.DepthMax;
+  mesh.DepthMin = total.DepthMin;
 }
 
 // The colour tables of a mesh whose bounds and depth range are set.
@@ -179,7 +170,7 @@ inline void WriteFacet(Mesh& mesh, size_t i, const Vec3f& a, const Vec3f& b, con
   }
   MeshTriangle t;
   t.A = n, t.B = n + 1, t.C = n + 2;
-  t.BuildDepth = FacetDepth(a, b, c);
+  t.BuildDepth = MeanDepth(a.z, b.z, c.z);
   t.GradientColor = ramps.Depth(t.BuildDepth);
   ::new (static_cast<void*>(mesh.Triangles.data() + i + 1)) MeshTriangle(t);
 }
@@ -199,13 +190,6 @@ Mesh NewMesh(const Mesh& old, size_t facets) {
 }
 
 Vec3f VertexAt(const uint8_t* at) { return {common::GetF32(at), common::GetF32(at + 4), common::GetF32(at + 8)}; }
-
-// Facets that a file of this many bytes holds for the count in its header.
-size_t FacetsPresent(int32_t count, uint64_t bytes) {
-  uint64_t room = bytes >= HeaderBytes ? (bytes - HeaderBytes) / FacetBytes : 0;
-  if (count < 0) return static_cast<size_t>(room);
-  return static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(count), room));
-}
 
 // The facet records of a binary file, in memory or read from the file in pieces by each band, so
 // the file is never held whole.
@@ -239,13 +223,24 @@ class FacetSource {
   const ReadOnlyFile* file_ = nullptr;
 };
 
+// Whether some facet of a band may have a corner that is not Drawable: its extent (which passes
+// over NaN) reaches beyond the limit, or a corner with a NaN was left out of the distinct count. So
+// the usual file costs no test per facet.
+bool MayHoldUndrawable(const Extent& extent, int64_t nanCorners) {
+  const ModelBounds& b = extent.Box;
+  constexpr float limit = StlCoordinateLimit;
+  return nanCorners > 0 || !(b.MinX >= -limit && b.MaxX <= limit && b.MinY >= -limit && b.MaxY <= limit &&
+                             b.MinZ >= -limit && b.MaxZ <= limit);
+}
+
 // The mesh of the first facets facet records of source. Two passes over the records, each band on
 // its own thread: the extent and the distinct corners are measured, then every record is written
-// and its corners are placed for the count.
-void BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBands, Mesh& mesh) {
+// and its corners are placed for the count. Facets with a corner that is not Drawable are dropped
+// after (rare: the extent and colours are then made again). Returns the facets read, fewer than
+// asked for when the file became shorter meanwhile, and sets skipped.
+size_t BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBands, Mesh& mesh, int64_t& skipped) {
   unsigned bands = 1;
   std::vector<Extent> extents;
-  std::array<Vec3f, 3> first{};
   std::unique_ptr<DistinctPositions> distinct;
   // A file that becomes shorter while it is read keeps the whole facets before the first gap.
   for (bool complete = false; !complete;) {
@@ -256,11 +251,10 @@ void BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBand
     RunSplit(bands, [&](unsigned b) {
       Extent& extent = extents[b];
       seen[b] = source.ForEachPiece(ShareBegin(facets, b, bands), ShareBegin(facets, b + 1, bands),
-                                    [&](const uint8_t* records, size_t at, size_t count) {
+                                    [&](const uint8_t* records, size_t, size_t count) {
         for (size_t i = 0; i < count; ++i) {
           const uint8_t* facet = records + FacetBytes * i;
           Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24), c = VertexAt(facet + 36);
-          if (at + i == 0) first = {a, v, c};
           extent.Add(a, v, c);
           distinct->Note(b, a), distinct->Note(b, v), distinct->Note(b, c);
         }
@@ -274,7 +268,7 @@ void BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBand
   }
   distinct->Plan();
   Mesh built = NewMesh(mesh, facets);
-  SetExtent(built, facets, extents, first);
+  SetExtent(built, facets, extents);
   Ramps ramps(built);
   RunSplit(bands, [&](unsigned b) {
     size_t from = ShareBegin(facets, b, bands), to = ShareBegin(facets, b + 1, bands);
@@ -291,31 +285,22 @@ void BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBand
     for (size_t i = from + seen; i < to; ++i) WriteFacet(built, i, {}, {}, {}, ramps);
   });
   built.UniquePointCount = distinct->Count();
+  bool undrawable = false;
+  for (const Extent& e : extents) undrawable |= MayHoldUndrawable(e, distinct->Lone());
+  skipped = undrawable ? DropUndrawableFacets(built) : 0;
   mesh = std::move(built);
+  return facets;
 }
 
 // ---- ASCII ----
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-constexpr std::string_view EndFacet = "endfacet";
 
 // Whether the eight bytes at at spell "endfacet" in any letter case: OR 0x20 maps exactly the
 // upper-case letters to their lower-case ones, and nothing else to a lower-case letter.
 bool IsEndFacetAt(const char* at) {
   constexpr uint64_t word = 0x74656361'6664'6e65ull;  // "endfacet", first byte lowest
   return (plain_decimal::Load8(at) | 0x2020202020202020ull) == word;
-}
-
-// Occurrences of "endfacet" in any letter case (they cannot overlap).
-size_t CountEndFacet(const char* begin, const char* end) {
-  size_t count = 0;
-  for (const char* c = begin; end - c >= static_cast<ptrdiff_t>(EndFacet.size()); ++c) {
-    if ((*c | 0x20) == 'e' && IsEndFacetAt(c)) ++count, c += EndFacet.size() - 1;
-  }
-  return count;
 }
 
 // The scanners of the text read up to this many bytes past the end of the piece they work on. The
@@ -469,30 +454,28 @@ uint64_t SeparatorBits(const char* line) {
   return bits;
 }
 
-// The number of a vertex-line piece that ReadPlainDecimal leaves, for the general reader; the
-// "endfacet" words inside a piece it reads whole are added to hidden.
-float GeneralPiece(const char* piece, const char* pieceEnd, const char* lineEnd, uint64_t& hidden) {
+// The number of a vertex-line piece that ReadPlainDecimal leaves, for the general reader.
+float GeneralPiece(const char* piece, const char* lineEnd) {
   const char* stop = piece;
-  float value = GeneralNumber(piece, lineEnd, stop);
-  if (stop == pieceEnd) hidden += CountEndFacet(piece, pieceEnd);
-  return value;
+  return GeneralNumber(piece, lineEnd, stop);
 }
 
 // Reads the vertex line [line, lineEnd): its pieces 2, 3 and 4 are x, y and z (a missing piece
 // reads 0), the pieces being separated by runs of blanks, tabs and CR. A number stops at the first
-// character that cannot continue it; the rest of its piece is ignored. The "endfacet" words of the
-// whole text are counted apart, except those inside a piece read whole as a number by the general
-// reader ("nan(endfacet)"), which do not count: they are added to hidden.
+// character that cannot continue it; the rest of its piece is ignored. Returns false for a blank
+// line (nothing but separators), which is no vertex line.
 //
 // The pieces of a line shorter than 64 bytes are found at once from the bits of its separators, so
 // its three numbers are read independently of each other, and the processor reads them at the
 // same time.
-[[gnu::always_inline]] inline void ReadVertexLine(const char* line, const char* lineEnd, Vec3f& vertex, uint64_t& hidden) {
+[[gnu::always_inline]] inline bool ReadVertexLine(const char* line, const char* lineEnd, Vec3f& vertex) {
   float values[3] = {0, 0, 0};
+  bool filled;
   auto length = static_cast<size_t>(lineEnd - line);
   if (length < 64) {
     uint64_t separators = SeparatorBits(line) | ~uint64_t{0} << length;
     uint64_t starts = ~separators & (separators << 1 | 1);
+    filled = starts != 0;
     starts &= starts - 1;  // the keyword
     for (float& value : values) {
       if (starts == 0) break;
@@ -502,11 +485,13 @@ float GeneralPiece(const char* piece, const char* pieceEnd, const char* lineEnd,
       auto pieceLength = static_cast<size_t>(std::countr_zero(separators >> start));
       const char* stop;
       if (!ReadExponentForm(piece, pieceLength, value) && !ReadPlainDecimal(piece, value, stop)) {
-        value = GeneralPiece(piece, piece + pieceLength, lineEnd, hidden);
+        value = GeneralPiece(piece, lineEnd);
       }
     }
   } else {
-    const char* c = PieceEnd(SkipBlanks(line));  // the keyword
+    const char* c = SkipBlanks(line);
+    filled = c != lineEnd;
+    c = PieceEnd(c);  // the keyword
     for (float& value : values) {
       c = SkipBlanks(c);
       if (c == lineEnd) break;
@@ -516,22 +501,18 @@ float GeneralPiece(const char* piece, const char* pieceEnd, const char* lineEnd,
         c = PieceEnd(stop);
       } else {
         c = PieceEnd(piece);
-        value = GeneralPiece(piece, c, lineEnd, hidden);
+        value = GeneralPiece(piece, lineEnd);
       }
     }
   }
   vertex = {values[0], values[1], values[2]};
+  return filled;
 }
 
-bool StartsWithSolid(std::string_view line) {
-  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-  constexpr std::string_view solid = "solid";
-  if (line.size() < solid.size()) return false;
-  for (size_t i = 0; i < solid.size(); ++i) {
-    if (Lower(line[i]) != solid[i]) return false;
-  }
-  return true;
-}
+// No ASCII STL file has lines near this long; a text that does (gigabytes without a line end) is
+// refused rather than held whole.
+constexpr size_t LongestLine = size_t{16} << 20;
+struct LineTooLong {};
 
 // The text of an ASCII file, in memory or read from the file, handed out in pieces of whole lines
 // (the last piece of the text may end without a LF) in a buffer that has a LF after each piece and
@@ -556,6 +537,7 @@ class TextSource {
     uint64_t next = from;
     while (true) {
       if (held == room) {  // a line longer than the buffer
+        if (room >= LongestLine) throw LineTooLong{};
         room *= 2;
         buffer.resize(room + PadBytes);
       }
@@ -600,7 +582,7 @@ class TextSource {
     return size_;
   }
 
- private:
+  // Reads up to bytes at offset into into; the bytes read, fewer at the end.
   size_t ReadAt(uint64_t offset, char* into, size_t bytes) const {
     if (file_ != nullptr) return file_->ReadAt(offset, into, bytes);
     if (offset >= size_) return 0;
@@ -608,6 +590,8 @@ class TextSource {
     std::memcpy(into, text_.data() + offset, count);
     return count;
   }
+
+ private:
 
   std::string_view text_;
   const ReadOnlyFile* file_ = nullptr;
@@ -653,14 +637,20 @@ struct AsciiBand {
   int FirstRole = 0;       // 0 to 6, the first line's place in its facet; 7 for the "solid" line
   uint64_t Lines = 0;      // lines that begin in the band
   uint64_t EndFacets = 0;  // "endfacet" words on them
-  uint64_t Hidden = 0;     // words inside pieces of vertex lines read whole as numbers
   CornerBuffer Corners;    // three for every facet read
   Extent Box;
   ScatteredPositions Distinct;  // the corners, for counting the distinct ones
 };
 
-// Reads band [from, to) of text, whose first line has role firstRole; the last facet begun in the
-// band is read on past its end.
+// Whether the line [begin, end) (end at its LF) surely holds more than blanks, tabs and CR: its last
+// byte, or the one before a closing CR, is none of them. A line that fails is looked at in full.
+[[gnu::always_inline]] inline bool SurelyFilled(const char* begin, const char* end) {
+  if (end > begin && end[-1] == '\r') --end;
+  return end > begin && !IsStlBlank(end[-1]);
+}
+
+// Reads band [from, to) of text, whose first line that is not blank has role firstRole; the last
+// facet begun in the band is read on past its end. Blank lines have no role: they are skipped.
 void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int firstRole, AsciiBand& band) {
   band = AsciiBand{};
   band.Distinct = ScatteredPositions(ScatteredPositions::PartitionsFor(static_cast<size_t>(text.Size() / 24)));
@@ -677,10 +667,13 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
     while (c < end) {
       // The usual case: a whole facet of the band's own, its seven lines in this piece.
       const char* ends[7];
-      if (role == 0 && lineEnds.NextLines(c, end, ends) && ends[5] + 1 < bandEnd) {
-        ReadVertexLine(ends[1] + 1, ends[2], corners[0], band.Hidden);
-        ReadVertexLine(ends[2] + 1, ends[3], corners[1], band.Hidden);
-        ReadVertexLine(ends[3] + 1, ends[4], corners[2], band.Hidden);
+      // A blank line among them (the vertex lines say so as they are read) leaves it to the line by
+      // line reading below.
+      if (role == 0 && lineEnds.NextLines(c, end, ends) && ends[5] + 1 < bandEnd &&
+          (SurelyFilled(c, ends[0]) & SurelyFilled(ends[0] + 1, ends[1]) & SurelyFilled(ends[4] + 1, ends[5]) &
+           SurelyFilled(ends[5] + 1, ends[6])) &&
+          (ReadVertexLine(ends[1] + 1, ends[2], corners[0]) & ReadVertexLine(ends[2] + 1, ends[3], corners[1]) &
+           ReadVertexLine(ends[3] + 1, ends[4], corners[2]))) {
         band.Corners.Add(corners);
         band.Box.Add(corners[0], corners[1], corners[2]);
         band.Distinct.Add(corners[0]), band.Distinct.Add(corners[1]), band.Distinct.Add(corners[2]);
@@ -691,11 +684,15 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
       }
       bool inside = c < bandEnd;
       if (!inside && !(own && role >= 1 && role <= 4)) return false;  // nothing more of its own to read
+      const char* lineEnd = lineEnds.Next(c);
+      if (SkipBlanks(c) == lineEnd) {
+        c = lineEnd + 1;
+        continue;
+      }
       band.Lines += inside;
       if (role == 0) own = true;
-      const char* lineEnd = lineEnds.Next(c);
       if (own && role >= 2 && role <= 4) {
-        ReadVertexLine(c, lineEnd, corners[role - 2], band.Hidden);
+        ReadVertexLine(c, lineEnd, corners[role - 2]);
         if (role == 4) {
           band.Corners.Add(corners);
           band.Box.Add(corners[0], corners[1], corners[2]);
@@ -709,13 +706,19 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
   });
 }
 
-// The role of the first line of the band at from, guessed from its first lines: the one that starts
-// with the word "facet" begins a facet. Only a guess: the line count says whether it was right.
+// The role of the first line of the band at from that is not blank, guessed from its first lines:
+// the one that starts with the word "facet" begins a facet. Only a guess: the line count says
+// whether it was right.
 int GuessRole(const TextSource& text, uint64_t from) {
   int guess = 0;
   text.ReadLines(from, text.Size(), 16384, [&](const char* c, const char* end, uint64_t) {
     for (int line = 0; c < end && line < 14; ++line) {
       const char* word = SkipBlanks(c);
+      if (*word == '\n') {  // a blank line: no role
+        c = word + 1;
+        --line;
+        continue;
+      }
       const char* wordEnd = PieceEnd(word);
       if (wordEnd - word == 5 && std::equal(word, wordEnd, "facet", [](char a, char b) { return Lower(a) == b; })) {
         guess = (7 - line % 7) % 7;
@@ -728,6 +731,23 @@ int GuessRole(const TextSource& text, uint64_t from) {
   return guess;
 }
 
+// Whether the first line of text that is not blank starts with "solid", read a piece at a time: the
+// file may hold gigabytes of blanks or of anything without a line end.
+bool StartsWithSolidLine(const TextSource& text) {
+  char piece[4096];
+  for (uint64_t at = 0;;) {
+    size_t got = text.ReadAt(at, piece, sizeof piece);
+    if (got == 0) return false;
+    size_t i = 0;
+    while (i < got && (IsStlBlank(piece[i]) || piece[i] == '\n')) ++i;
+    if (i < got) {
+      char word[5];
+      return StartsWithSolid(std::string_view(word, text.ReadAt(at + i, word, sizeof word)));
+    }
+    at += got;
+  }
+}
+
 // Reads an ASCII STL text in bands of whole lines. Line 0 is the "solid" line; from line 1 on every
 // seven lines are a facet (facet, outer loop, three vertex lines, end loop, endfacet), read by this
 // line structure alone. N, the number of "endfacet" words in the whole text, says how many of the
@@ -737,14 +757,11 @@ int GuessRole(const TextSource& text, uint64_t from) {
 // seems to have; once all have counted their lines, a band whose guess was wrong (never in a file
 // written facet by facet) is read again from the right place. Each band keeps the corners of the
 // facets that begin in it, then the records are written from those, band by band.
-bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
-  bool solid = false;
-  text.ReadLines(0, text.Size(), 4096, [&](const char* begin, const char* end, uint64_t) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin) + 1));
-    solid = StartsWithSolid(std::string_view(begin, static_cast<size_t>(lineEnd - begin)));
-    return false;
-  });
-  if (!solid) return false;
+common::Result<StlSummary> AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
+  if (!StartsWithSolidLine(text)) {
+    char head[HeaderBytes];
+    return common::Fail(NotSolidReason(std::string_view(head, text.ReadAt(0, head, sizeof head)), text.Size()));
+  }
 
   unsigned bands = WorkersFor(static_cast<size_t>(text.Size()), TextBytesPerBand, requestedBands);
   std::vector<uint64_t> bandStart(bands + 1);
@@ -771,13 +788,12 @@ bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
   });
   // The facets of band b are numbered from bandFacet[b] (facet k begins on line 1 + 7k).
   std::vector<size_t> bandFacet(bands + 1, 0);
-  uint64_t endFacets = 0, hidden = 0;
+  uint64_t endFacets = 0;
   for (unsigned b = 0; b < bands; ++b) {
     bandFacet[b + 1] = bandFacet[b] + read[b].Corners.size() / 3;
     endFacets += read[b].EndFacets;
-    hidden += read[b].Hidden;
   }
-  const size_t facets = static_cast<size_t>(std::min<uint64_t>(bandFacet[bands], endFacets - std::min(endFacets, hidden)));
+  const size_t facets = static_cast<size_t>(std::min<uint64_t>(bandFacet[bands], endFacets));
   std::vector<Extent> extents(bands);
   for (unsigned b = 0; b < bands; ++b) {
     if (bandFacet[b + 1] <= facets) {
@@ -793,9 +809,7 @@ bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
   auto cornersOf = [&](unsigned b, size_t i) { return read[b].Corners.data() + 3 * (i - bandFacet[b]); };
 
   Mesh built = NewMesh(mesh, facets);
-  std::array<Vec3f, 3> first{};
-  if (facets > 0) first = {cornersOf(0, 0)[0], cornersOf(0, 0)[1], cornersOf(0, 0)[2]};
-  SetExtent(built, facets, extents, first);
+  SetExtent(built, facets, extents);
   Ramps ramps(built);
   RunSplit(bands, [&](unsigned b) {
     for (size_t i = bandFacet[b], end = std::min(facets, bandFacet[b + 1]); i < end; ++i) {
@@ -814,72 +828,79 @@ bool AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
   } else {
     built.UniquePointCount = CountDistinctPositions(3 * facets, bands, [&](size_t i) { return built.Points[i + 1].Pos; });
   }
+  StlSummary summary;
+  summary.Ascii = true;
+  summary.FileBytes = text.Size();
+  summary.FacetsPromised = static_cast<int64_t>(endFacets);
+  summary.FacetsHeld = static_cast<int64_t>(facets);
+  bool undrawable = false;
+  for (const AsciiBand& band : read) undrawable |= MayHoldUndrawable(band.Box, band.Distinct.Lone());
+  summary.FacetsSkipped = undrawable ? DropUndrawableFacets(built) : 0;
   mesh = std::move(built);
-  return true;
+  return summary;
 }
 
-// A mesh too big for the memory left leaves the mesh as it was, like a file that cannot be read.
+common::Result<StlSummary> BinaryInto(const FacetSource& source, uint64_t fileBytes, const uint8_t* header,
+                                      unsigned requestedBands, Mesh& mesh) {
+  if (fileBytes < HeaderBytes) return common::Fail(ShorterThanHeaderReason(fileBytes));
+  const int32_t count = common::GetI32(header + 80);
+  if (count < 0) return common::Fail(NegativeCountReason(count));
+  StlSummary summary;
+  summary.FileBytes = fileBytes;
+  summary.FacetsPromised = count;
+  summary.FacetsHeld = static_cast<int64_t>((fileBytes - HeaderBytes) / FacetBytes);
+  const size_t facets = static_cast<size_t>(std::min(summary.FacetsPromised, summary.FacetsHeld));
+  const size_t read = BinaryInto(source, facets, requestedBands, mesh, summary.FacetsSkipped);
+  if (read < facets) summary.FacetsHeld = static_cast<int64_t>(read);  // the file became shorter meanwhile
+  return summary;
+}
+
+// A read that runs out of memory or meets an absurd line leaves the mesh as it was, like a file that
+// cannot be read.
 template <typename Read>
-bool Guarded(Read read) {
+common::Result<StlSummary> Guarded(uint64_t fileBytes, Read read) {
   try {
     return read();
   } catch (const std::bad_alloc&) {
-    return false;
+    return common::Fail(OutOfMemoryReason(fileBytes));
   } catch (const std::length_error&) {
-    return false;
+    return common::Fail(OutOfMemoryReason(fileBytes));
+  } catch (const LineTooLong&) {
+    return common::Fail("not an ASCII STL file: a line is longer than " + common::ByteCountText(LongestLine));
   }
 }
 
-bool BinaryBytesInto(std::string_view bytes, unsigned requestedBands, Mesh& mesh) {
-  if (bytes.size() < HeaderBytes) return false;
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  BinaryInto(FacetSource(data + HeaderBytes), FacetsPresent(common::GetI32(data + 80), bytes.size()), requestedBands, mesh);
-  return true;
-}
-
-bool BinaryFileInto(const std::string& fileName, unsigned requestedBands, Mesh& mesh) {
-  ReadOnlyFile file(fileName);
-  uint8_t header[HeaderBytes];
-  if (!file.IsOpen() || file.Size() < HeaderBytes || file.ReadAt(0, header, HeaderBytes) != HeaderBytes) return false;
-  BinaryInto(FacetSource(file), FacetsPresent(common::GetI32(header + 80), file.Size()), requestedBands, mesh);
-  return true;
+// The reason of a failed load, with the file's name before it.
+common::Result<StlSummary> Named(const std::string& fileName, common::Result<StlSummary> result) {
+  if (result) return result;
+  return common::Fail(fileName + ": " + result.Reason());
 }
 
 }  // namespace
 
-bool ParseSTLB(std::string_view bytes, Mesh& mesh, unsigned threads) {
-  return Guarded([&] { return BinaryBytesInto(bytes, threads, mesh); });
-}
-bool LoadSTLB(const std::string& fileName, Mesh& mesh, unsigned threads) {
-  return Guarded([&] { return BinaryFileInto(fileName, threads, mesh); });
-}
-bool ParseSTLA(std::string_view text, Mesh& mesh, unsigned threads) {
-  return Guarded([&] { return AsciiInto(TextSource(text), threads, mesh); });
-}
-bool LoadSTLA(const std::string& fileName, Mesh& mesh, unsigned threads) {
-  return Guarded([&] {
-    ReadOnlyFile file(fileName);
-    return file.IsOpen() && AsciiInto(TextSource(file), threads, mesh);
+common::Result<StlSummary> ParseSTLB(std::string_view bytes, Mesh& mesh, const StlOptions& options) {
+  return Guarded(bytes.size(), [&] {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    return BinaryInto(FacetSource(data + HeaderBytes), bytes.size(), data, options.Threads, mesh);
   });
 }
 
-bool ParseSTLB(std::string_view bytes, Mesh& mesh) { return ParseSTLB(bytes, mesh, 0); }
-bool LoadSTLB(const std::string& fileName, Mesh& mesh) { return LoadSTLB(fileName, mesh, 0); }
-bool ParseSTLA(std::string_view text, Mesh& mesh) { return ParseSTLA(text, mesh, 0); }
-bool LoadSTLA(const std::string& fileName, Mesh& mesh) { return LoadSTLA(fileName, mesh, 0); }
+common::Result<StlSummary> LoadSTLB(const std::string& fileName, Mesh& mesh, const StlOptions& options) {
+  ReadOnlyFile file(fileName);
+  if (!file.IsOpen()) return common::Fail(fileName + ": cannot be opened");
+  uint8_t header[HeaderBytes] = {};
+  const uint64_t bytes = file.Size() < HeaderBytes ? file.Size() : file.ReadAt(0, header, HeaderBytes) < HeaderBytes ? 0 : file.Size();
+  return Named(fileName, Guarded(bytes, [&] { return BinaryInto(FacetSource(file), bytes, header, options.Threads, mesh); }));
+}
 
-bool LooksLikeAsciiStl(std::string_view head, uint64_t fileSize) {
-  const std::size_t start = head.find_first_not_of(" \t\r\n");
-  if (start == std::string_view::npos || head.size() - start < 5) return false;
-  for (std::size_t i = 0; i < 5; ++i) {
-    const char c = head[start + i];
-    if ((c | 0x20) != "solid"[i]) return false;
-  }
-  if (head.size() < 84 || fileSize < 84) return true;
-  const uint64_t count = static_cast<uint8_t>(head[80]) | uint64_t{static_cast<uint8_t>(head[81])} << 8 |
-                         uint64_t{static_cast<uint8_t>(head[82])} << 16 |
-                         uint64_t{static_cast<uint8_t>(head[83])} << 24;
-  return fileSize != 84 + 50 * count;
+common::Result<StlSummary> ParseSTLA(std::string_view text, Mesh& mesh, const StlOptions& options) {
+  return Guarded(text.size(), [&] { return AsciiInto(TextSource(text), options.Threads, mesh); });
+}
+
+common::Result<StlSummary> LoadSTLA(const std::string& fileName, Mesh& mesh, const StlOptions& options) {
+  ReadOnlyFile file(fileName);
+  if (!file.IsOpen()) return common::Fail(fileName + ": cannot be opened");
+  return Named(fileName, Guarded(file.Size(), [&] { return AsciiInto(TextSource(file), options.Threads, mesh); }));
 }
 
 }  // namespace viewer

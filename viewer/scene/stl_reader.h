@@ -3,36 +3,63 @@
 // facets make 3N points and N triangles, triangle i using points 3i - 2, 3i - 1 and 3i in the file's
 // vertex order; facet normals are ignored. Block colours are 0, gradient colours and bounds are set.
 // The block list and BlocksExt are left as they were.
+//
+// A facet with a coordinate that is not a finite number or lies beyond +-StlCoordinateLimit is left
+// out (and counted): one such corner would make the model's extent infinite, and the fitted picture
+// empty. The facets after it move up, so the triangles stay numbered from 1 without gaps.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "viewer/scene/mesh.h"
 
 namespace viewer {
 
-// Reads an ASCII STL file: line 1 must start with "solid" (blanks around it and letter case do not
-// matter); N is the number of "endfacet" words; then seven lines per facet, the vertex lines giving
-// their 2nd, 3rd and 4th pieces as x, y, z. A file that ends early gives the facets read completely.
-// Returns false and leaves the mesh unchanged when the file cannot be read or lacks "solid".
-bool LoadSTLA(const std::string& fileName, Mesh& mesh);
-bool ParseSTLA(std::string_view text, Mesh& mesh);
+// The largest coordinate magnitude drawn. The view sums, halves and averages coordinates as 32-bit
+// floats (centre, extent, mean depth); below this they stay far from the float range (3.4e38),
+// and no real model comes near it.
+inline constexpr float StlCoordinateLimit = 1e30f;
+
+struct StlOptions {
+  // At most this many threads (0: as many as suit the file, up to the viewer's WorkerLimit; a small
+  // file is read on the calling thread alone). Any thread count gives the same mesh. The loaders
+  // also count the distinct points (UniquePointCount), so the statistics text costs nothing.
+  unsigned Threads = 0;
+};
+
+// What a reader found in a file it could read; the mesh holds min(FacetsPromised, FacetsHeld) -
+// FacetsSkipped triangles.
+struct StlSummary {
+  bool Ascii = false;
+  uint64_t FileBytes = 0;
+  int64_t FacetsPromised = 0;  // binary: the header's count; ASCII: the "endfacet" words
+  int64_t FacetsHeld = 0;      // binary: the whole facet records after the header; ASCII: the facets
+                               // its lines make, at most FacetsPromised
+  int64_t FacetsSkipped = 0;   // left out for a coordinate not finite or beyond the limit
+  bool operator==(const StlSummary&) const = default;
+};
+
+// What to tell the user about a read beside the statistics: why some facets or the whole picture are
+// missing ("No facets: the file holds 84 bytes but its header promises 1000 facets"). Empty when the
+// file was read as it promised.
+std::string StlNote(const StlSummary& summary);
+
+// Reads an ASCII STL file: its first line that is not blank must start with "solid" (blanks around
+// it and letter case do not matter); N is the number of "endfacet" words; then seven lines per facet,
+// the vertex lines giving their 2nd, 3rd and 4th pieces as x, y, z. Blank lines (nothing but blanks,
+// tabs and CR) are read as nothing. A file that ends early gives the facets read completely.
+// Fails with a reason, leaving the mesh unchanged, when the file cannot be read or lacks "solid".
+common::Result<StlSummary> LoadSTLA(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
+common::Result<StlSummary> ParseSTLA(std::string_view text, Mesh& mesh, const StlOptions& options = {});
 
 // Reads a binary STL file: 80-byte header, facet count N (signed 32-bit), 50 bytes per facet. A
-// count the file cannot hold (negative, or more than the bytes after the header) reads the facets
-// that are there; nothing is read past the end. Returns false and leaves the mesh unchanged when the
-// file cannot be read or is shorter than its 84-byte header.
-bool LoadSTLB(const std::string& fileName, Mesh& mesh);
-bool ParseSTLB(std::string_view bytes, Mesh& mesh);
-
-// The same, on at most threads threads (0: as many as suit the file, up to the viewer's
-// WorkerLimit; a small file is read on the calling thread alone). Any thread count gives the same mesh. The
-// loaders also count the distinct points (UniquePointCount), so the statistics text costs nothing.
-bool LoadSTLA(const std::string& fileName, Mesh& mesh, unsigned threads);
-bool ParseSTLA(std::string_view text, Mesh& mesh, unsigned threads);
-bool LoadSTLB(const std::string& fileName, Mesh& mesh, unsigned threads);
-bool ParseSTLB(std::string_view bytes, Mesh& mesh, unsigned threads);
+// count beyond the bytes after the header reads the facets that are there; nothing is read past the
+// end. Fails with a reason, leaving the mesh unchanged, when the file cannot be read, is shorter than
+// its 84-byte header or its count is negative.
+common::Result<StlSummary> LoadSTLB(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
+common::Result<StlSummary> ParseSTLB(std::string_view bytes, Mesh& mesh, const StlOptions& options = {});
 
 // Whether a ".stl" file (either kind) is ASCII: head holds its first bytes (at least 84 when the file
 // has them) and fileSize its length. ASCII when it starts with "solid" (blanks before it and letter

@@ -16,6 +16,7 @@
 #include "common/temp_folder_test.h"
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/scene/sphere.h"
+#include "viewer/scene/stl_plain_reader.h"
 
 namespace viewer {
 namespace {
@@ -84,33 +85,71 @@ TEST_F(StlFileTest, BinaryFacetsAndColours) {
   EXPECT_EQ(ShapeStatisticsText(mesh), "Unique Points:  6      Triangles:  2");
 }
 
-TEST_F(StlFileTest, HostileBinaryFilesReadOnlyWhatIsThere) {
+TEST_F(StlFileTest, HostileBinaryFilesReadOnlyWhatIsThereAndSaySo) {
+  // note: what the status bar says beside the picture; reason: why the file is refused (the mesh
+  // then stays as it was).
   struct Case {
     const char* name;
     std::string bytes;
-    bool loads;
     int64_t triangles;
+    std::string note;
+    std::string reason;
   } cases[] = {
-      {"count 2^31 - 1 in 200 bytes", BinaryStl(TwoFacets, 2147483647) + std::string(16, '\x7f'), true, 2},
-      {"negative count", BinaryStl(TwoFacets, -5), true, 2},
-      {"count below the facets present", BinaryStl(TwoFacets, 1), true, 1},
-      {"count zero", BinaryStl({}, 0), true, 0},
-      {"cut inside the second facet", BinaryStl(TwoFacets, 2).substr(0, 84 + 50 + 20), true, 1},
-      {"header only, cut", std::string(83, 'x'), false, 800},
-      {"empty file", std::string(), false, 800},
+      {"count 2^31 - 1 in 200 bytes", BinaryStl(TwoFacets, 2147483647) + std::string(16, '\x7f'), 2,
+       "The header promises 2147483647 facets, the file holds 2", ""},
+      {"count below the facets present", BinaryStl(TwoFacets, 1), 1, "", ""},
+      {"count zero", BinaryStl({}, 0), 0, "No facets: the header promises 0 facets", ""},
+      {"count zero before facets", BinaryStl(TwoFacets, 0), 0, "No facets: the file holds 184 bytes but its header promises 0 facets", ""},
+      {"count beyond an empty file", BinaryStl({}, 1000), 0, "No facets: the file holds 84 bytes but its header promises 1000 facets", ""},
+      {"cut inside the second facet", BinaryStl(TwoFacets, 2).substr(0, 84 + 50 + 20), 1,
+       "The header promises 2 facets, the file holds 1", ""},
+      {"negative count", BinaryStl(TwoFacets, -5), 800, "", "not a binary STL file: its header gives a negative facet count (-5)"},
+      {"header only, cut", std::string(83, 'x'), 800, "", "not a binary STL file: it holds 83 bytes, less than its 84-byte header"},
+      {"empty file", std::string(), 800, "", "not a binary STL file: it holds 0 bytes, less than its 84-byte header"},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(c.bytes.size() == 200, std::string(c.name).starts_with("count 2^31"));
     std::string path = Write("hostile.stlb", c.bytes);
     Mesh fromFile = SphereMesh(), fromBytes = SphereMesh();
-    EXPECT_EQ(LoadSTLB(path, fromFile), c.loads) << c.name;
-    EXPECT_EQ(ParseSTLB(c.bytes, fromBytes), c.loads) << c.name;
+    const common::Result<StlSummary> loaded = LoadSTLB(path, fromFile), parsed = ParseSTLB(c.bytes, fromBytes);
     EXPECT_EQ(TriangleCount(fromFile), c.triangles) << c.name;
     EXPECT_EQ(TriangleCount(fromBytes), c.triangles) << c.name;
+    EXPECT_EQ(parsed.Ok(), c.reason.empty()) << c.name;
+    EXPECT_EQ(parsed.Reason(), c.reason) << c.name;
+    EXPECT_EQ(loaded.Reason(), c.reason.empty() ? "" : path + ": " + c.reason) << c.name;
+    if (loaded && parsed) {
+      EXPECT_EQ(*loaded, *parsed) << c.name;
+      EXPECT_EQ(StlNote(*loaded), c.note) << c.name;
+    }
   }
   Mesh mesh = SphereMesh();
   EXPECT_FALSE(LoadSTLB((folder / "missing.stlb").string(), mesh));
   EXPECT_EQ(TriangleCount(mesh), 800);
+}
+
+TEST(StlNote, SaysWhatWasReadAndWhyPartsAreMissing) {
+  auto binary = [](uint64_t bytes, int64_t promised, int64_t held, int64_t skipped) {
+    return StlSummary{false, bytes, promised, held, skipped};
+  };
+  auto ascii = [](uint64_t bytes, int64_t promised, int64_t held, int64_t skipped) {
+    return StlSummary{true, bytes, promised, held, skipped};
+  };
+  struct Case {
+    StlSummary summary;
+    std::string note;
+  } cases[] = {
+      {binary(184, 2, 2, 0), ""},
+      {binary(10737418240, 0, 214748362, 0), "No facets: the file holds 10.0 GB but its header promises 0 facets"},
+      {binary(184, 2, 2, 1), "1 of 2 facets skipped for a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
+      {binary(134, 1, 1, 1), "No facets: the one facet has a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
+      {binary(234, 5, 3, 3), "No facets: all 3 facets have a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
+      {binary(234, 5, 3, 1), "The header promises 5 facets, the file holds 3; 1 of 3 facets skipped for a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
+      {ascii(400, 2, 2, 0), ""},
+      {ascii(19, 0, 0, 0), "No facets: the file holds 19 bytes but no \"endfacet\""},
+      {ascii(60, 3, 0, 0), "No facets: the file has 3 \"endfacet\" words but no whole facet"},
+      {ascii(600, 3, 2, 0), "The file has 3 \"endfacet\" words but only 2 facets"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StlNote(c.summary), c.note);
 }
 
 constexpr const char* AsciiCube =
@@ -156,10 +195,12 @@ TEST(ParseSTLA, VertexLinePieces) {
       {"vertex 1 2 3 4 5", {1, 2, 3}},                                    // extra pieces ignored
       {"vertex 1.5abc 2.5e+00x -3e", {1.5f, 2.5f, -3}},                   // the rest of a piece ignored
       {"vertex +-1 -+1 --1", {-1, 0, 0}},
-      {"vertex 1e400 1e300 -1e-50", {0, Inf, -0.0f}},                     // beyond double, beyond float, below
+      {"vertex 1e400 1e-300 -1e-50", {0, 0, -0.0f}},                      // beyond double, below float
+      {"vertex 1 1e300 2", {1, Inf, 2}},                                  // beyond float: skipped
       {"vertex -0 -0.000000e+00 0e999", {-0.0f, -0.0f, 0}},
       {"vertex 0x1p3 1,5 .5", {0, 1, 0.5f}},
-      {"VERTEX 16777217 3.4028236e38 1.4e-45", {16777216, Inf, 1.4e-45f}},  // halfway, rounded up, subnormal
+      {"VERTEX 16777217 1e30 1.4e-45", {16777216, 1e30f, 1.4e-45f}},      // halfway, at the limit, subnormal
+      {"vertex 0 3.4028236e38 0", {0, Inf, 0}},                           // rounded up to infinity: skipped
       {"vertex 7", {7, 0, 0}},
       {"vertex", {0, 0, 0}},
   };
@@ -168,7 +209,13 @@ TEST(ParseSTLA, VertexLinePieces) {
     for (const std::string& indent : {std::string("  "), std::string(70, ' ')}) {
       std::string line = indent + c.line;
       Mesh mesh;
-      ASSERT_TRUE(ParseSTLA("solid\nfacet\nouter loop\n" + line + "\n" + line + "\r\n" + line + "\nendloop\nendfacet\n", mesh)) << c.line;
+      const common::Result<StlSummary> read =
+          ParseSTLA("solid\nfacet\nouter loop\n" + line + "\n" + line + "\r\n" + line + "\nendloop\nendfacet\n", mesh);
+      ASSERT_TRUE(read) << c.line;
+      if (!std::isfinite(c.expected.y)) {
+        EXPECT_EQ(read->FacetsSkipped, 1) << c.line;
+        continue;
+      }
       ASSERT_EQ(TriangleCount(mesh), 1) << c.line;
       for (int k = 1; k <= 3; ++k) EXPECT_EQ(bits(mesh.Points[k].Pos), bits(c.expected)) << line << " (point " << k << ")";
     }
@@ -239,7 +286,9 @@ TEST(ParseSTLA, RefusalsAndShortFiles) {
   } cases[] = {
       {"not solid", "facet normal 0 0 1\nendfacet\n", false, 800},
       {"empty", "", false, 800},
+      {"blank lines only", "\n \r\n\t\n", false, 800},
       {"no facets", "solid x\nendsolid x\n", true, 0},
+      {"blank lines before solid", "\r\n  \n" + std::string(AsciiCube), true, 2},
       {"cut in the middle of the second facet", std::string(AsciiCube).substr(0, std::string(AsciiCube).find("vertex 7")), true, 1},
       // N is the number of "endfacet" words: a facet whose word is cut off is not read.
       {"cut after the last vertex", std::string(AsciiCube).substr(0, std::string(AsciiCube).find("endloop\nendfacet\nendsolid")), true, 1},
@@ -247,7 +296,7 @@ TEST(ParseSTLA, RefusalsAndShortFiles) {
   };
   for (const Case& c : cases) {
     Mesh mesh = SphereMesh();
-    EXPECT_EQ(ParseSTLA(c.text, mesh), c.loads) << c.name;
+    EXPECT_EQ(ParseSTLA(c.text, mesh).Ok(), c.loads) << c.name;
     EXPECT_EQ(TriangleCount(mesh), c.triangles) << c.name;
     EXPECT_EQ(PointCount(mesh), c.loads ? 3 * c.triangles : 402) << c.name;
   }
@@ -281,7 +330,7 @@ TEST(ParseStl, DamagedFilesNeverBreakTheReaders) {
     }
     for (bool ascii : {true, false}) {
       Mesh mesh;
-      bool loaded = ascii ? ParseSTLA(text, mesh) : ParseSTLB(text, mesh);
+      bool loaded = (ascii ? ParseSTLA(text, mesh) : ParseSTLB(text, mesh)).Ok();
       if (!loaded) continue;
       ASSERT_EQ(PointCount(mesh), 3 * TriangleCount(mesh));
       for (size_t t = 1; t < mesh.Triangles.size(); ++t) {
@@ -355,16 +404,20 @@ void ExpectColouredAndCounted(const Mesh& mesh, const std::string& what) {
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
-// Facets of a grid with shared corners, signed zeros, NaN and infinite coordinates mixed in.
-std::vector<std::array<Vec3f, 3>> AwkwardFacets(int count, uint32_t seed) {
+// Facets of a grid with shared corners and signed zeros; with undrawable, now and then a NaN, an
+// infinity or a coordinate beyond the limit (a third of the facets hold one), beside values at it.
+std::vector<std::array<Vec3f, 3>> AwkwardFacets(int count, uint32_t seed, bool undrawable = true) {
   std::mt19937 random(seed);
   auto coordinate = [&]() -> float {
-    switch (random() % 16) {
+    switch (random() % (undrawable ? 160 : 4)) {
       case 0: return 0.0f;
       case 1: return -0.0f;
-      case 2: return NaN;
-      case 3: return Inf;
-      case 4: return -Inf;
+      case 4: return NaN;
+      case 5: return Inf;
+      case 6: return -Inf;
+      case 7: return 3e38f;
+      case 8: return std::nextafter(StlCoordinateLimit, Inf);
+      case 9: return -StlCoordinateLimit;  // drawn
       default: return static_cast<float>(random() % 7) * 0.5f - 1.5f;
     }
   };
@@ -375,26 +428,77 @@ std::vector<std::array<Vec3f, 3>> AwkwardFacets(int count, uint32_t seed) {
   return facets;
 }
 
-TEST_F(StlFileTest, BinaryGivesTheSameMeshOnAnyNumberOfThreads) {
-  for (uint32_t seed : {1u, 2u, 3u}) {
-    auto facets = AwkwardFacets(5000, seed);
-    if (seed == 2) facets[0][0].x = NaN;   // a NaN in the first point is kept in the bounds
-    if (seed == 3) facets[0][0].z = -0.0f;  // and so is the sign of a first zero
-    std::string bytes = BinaryStl(facets, static_cast<int32_t>(facets.size()));
-    std::string path = Write("awkward.stlb", bytes);
-    Mesh one = SphereMesh();
-    one.BlocksExt = 7;
-    ASSERT_TRUE(ParseSTLB(bytes, one, 1));
-    ExpectColouredAndCounted(one, "seed " + std::to_string(seed));
-    for (unsigned threads : {2u, 3u, 4u, 7u}) {
-      Mesh fromBytes = SphereMesh(), fromFile = SphereMesh();
-      fromBytes.BlocksExt = fromFile.BlocksExt = 7;
-      ASSERT_TRUE(ParseSTLB(bytes, fromBytes, threads));
-      ASSERT_TRUE(LoadSTLB(path, fromFile, threads));
-      ExpectSameMesh(one, fromBytes, "bytes, " + std::to_string(threads) + " threads");
-      ExpectSameMesh(one, fromFile, "file, " + std::to_string(threads) + " threads");
-    }
+std::string AsciiStl(const std::vector<std::array<Vec3f, 3>>& facets, int style, uint32_t seed);
+
+// The fast reader gives the plain reader's mesh and summary on every number of threads, from the
+// bytes and from the file; the meshes are coloured and counted as a loaded mesh must be.
+template <typename Plain, typename Parse, typename Load>
+void ExpectAsThePlainReader(const std::string& bytes, const std::string& path, const std::string& what, Plain plain,
+                            Parse parse, Load load) {
+  Mesh reference = SphereMesh();
+  reference.BlocksExt = 7;
+  const common::Result<StlSummary> expected = plain(bytes, reference);
+  ASSERT_TRUE(expected) << what << ": " << expected.Reason();
+  ExpectColouredAndCounted(reference, what);
+  for (unsigned threads : {1u, 2u, 3u, 4u, 7u}) {
+    Mesh fromBytes = SphereMesh(), fromFile = SphereMesh();
+    fromBytes.BlocksExt = fromFile.BlocksExt = 7;
+    const common::Result<StlSummary> parsed = parse(bytes, fromBytes, StlOptions{threads});
+    const common::Result<StlSummary> loaded = load(path, fromFile, StlOptions{threads});
+    ASSERT_TRUE(parsed && loaded) << what << ", " << threads << " threads";
+    EXPECT_EQ(*parsed, *expected) << what << ", " << threads << " threads";
+    EXPECT_EQ(*loaded, *expected) << what << ", " << threads << " threads";
+    ExpectSameMesh(reference, fromBytes, what + ", bytes, " + std::to_string(threads) + " threads");
+    ExpectSameMesh(reference, fromFile, what + ", file, " + std::to_string(threads) + " threads");
   }
+}
+
+TEST_F(StlFileTest, BinaryGivesThePlainReadersMeshOnAnyNumberOfThreads) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    auto facets = AwkwardFacets(5000, seed, seed != 3);
+    if (seed == 2) facets[0][0].z = -0.0f;  // the sign of a first zero is kept in the bounds
+    std::string bytes = BinaryStl(facets, static_cast<int32_t>(facets.size()));
+    ExpectAsThePlainReader(bytes, Write("awkward.stlb", bytes), "seed " + std::to_string(seed), ReadPlainSTLB,
+                           [](std::string_view b, Mesh& m, const StlOptions& o) { return ParseSTLB(b, m, o); },
+                           [](const std::string& p, Mesh& m, const StlOptions& o) { return LoadSTLB(p, m, o); });
+  }
+}
+
+TEST(ParseStl, UndrawableFacetsAreSkippedAndCounted) {
+  // The model around them is read and shown as if they were not there.
+  const std::vector<std::array<Vec3f, 3>> bad = {
+      {{{Inf, 0, 0}, {1, 1, 1}, {2, 2, 2}}},
+      {{{0, 0, 0}, {3e38f, 0, 0}, {0, 1, 0}}},
+      {{{0, 0, 0}, {1, 0, 0}, {0, NaN, 0}}},
+      {{{0, 0, 0}, {1, 0, 0}, {0, 0, -Inf}}},
+  };
+  std::vector<std::array<Vec3f, 3>> mixed = {TwoFacets[0]};
+  mixed.insert(mixed.end(), bad.begin(), bad.end());
+  mixed.push_back(TwoFacets[1]);
+  Mesh clean, fromBinary, fromText;
+  ASSERT_TRUE(ParseSTLB(BinaryStl(TwoFacets, 2), clean));
+  const common::Result<StlSummary> binary = ParseSTLB(BinaryStl(mixed, 6), fromBinary);
+  const common::Result<StlSummary> text = ParseSTLA(AsciiStl(mixed, 0, 1), fromText);
+  ASSERT_TRUE(binary && text);
+  EXPECT_EQ(binary->FacetsSkipped, 4);
+  EXPECT_EQ(text->FacetsSkipped, 4);
+  EXPECT_EQ(StlNote(*binary), "4 of 6 facets skipped for a coordinate that is not a finite number or lies outside -1e30 to 1e30");
+  ExpectSameMesh(clean, fromBinary, "binary");
+  ExpectSameMesh(clean, fromText, "text");
+
+  Mesh none = SphereMesh();
+  const common::Result<StlSummary> allBad = ParseSTLB(BinaryStl(bad, 4), none);
+  ASSERT_TRUE(allBad);
+  EXPECT_EQ(TriangleCount(none), 0);
+  EXPECT_EQ(StlNote(*allBad), "No facets: all 4 facets have a coordinate that is not a finite number or lies outside -1e30 to 1e30");
+}
+
+TEST(ParseSTLA, BinaryFileUnderTheAsciiNameIsRefusedWithAHint) {
+  Mesh mesh = SphereMesh();
+  EXPECT_EQ(ParseSTLA(BinaryStl(TwoFacets, 2), mesh).Reason(),
+            "not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 2 facets");
+  EXPECT_EQ(ParseSTLA("facet normal 0 0 1\n", mesh).Reason(), "not an ASCII STL file: it does not start with \"solid\"");
+  EXPECT_EQ(TriangleCount(mesh), 800);
 }
 
 // An ASCII text of the facets, written in one of several ways.
@@ -431,10 +535,11 @@ std::string AsciiStl(const std::vector<std::array<Vec3f, 3>>& facets, int style,
   return text;
 }
 
-TEST_F(StlFileTest, AsciiGivesTheSameMeshOnAnyNumberOfThreads) {
+TEST_F(StlFileTest, AsciiGivesThePlainReadersMeshOnAnyNumberOfThreads) {
   auto facets = AwkwardFacets(3000, 9);
   std::vector<std::pair<std::string, std::string>> texts;
   for (int style = 0; style < 4; ++style) texts.emplace_back("style " + std::to_string(style), AsciiStl(facets, style, 4));
+  texts.emplace_back("all drawable", AsciiStl(AwkwardFacets(3000, 10, false), 1, 5));
   std::string text = texts[1].second;
   texts.emplace_back("cut inside a facet", text.substr(0, text.size() * 2 / 3));
   texts.emplace_back("cut after a vertex line", text.substr(0, text.rfind("endloop")));
@@ -445,39 +550,47 @@ TEST_F(StlFileTest, AsciiGivesTheSameMeshOnAnyNumberOfThreads) {
   size_t drop = shifted.find("endloop", shifted.size() * 3 / 5);
   shifted.erase(drop, shifted.find('\n', drop) + 1 - drop);
   texts.emplace_back("lines added and dropped", shifted);
-  // Words inside numbers read whole do not count: with three "endfacet" lines renamed, three
-  // facets fewer count, though three words more stand in vertex lines.
-  std::string hidden = texts[0].second;
+  // Every "endfacet" counts, also one inside a number: three renamed and three put in vertex lines
+  // leave N as it was.
+  std::string inNumbers = texts[0].second;
   for (int k = 0; k < 3; ++k) {
-    size_t at = hidden.find("vertex", hidden.size() * (k + 1) / 4);
-    hidden.insert(at + 6, " nan(endfacet)");
-    hidden[hidden.rfind("endfacet", hidden.size() - 100 * k) + 7] = 'x';
+    size_t at = inNumbers.find("vertex", inNumbers.size() * (k + 1) / 4);
+    inNumbers.insert(at + 6, " nan(endfacet)");
+    inNumbers[inNumbers.rfind("endfacet", inNumbers.size() - 100 * k) + 7] = 'x';
   }
-  texts.emplace_back("endfacet inside nan()", hidden);
+  texts.emplace_back("endfacet inside nan()", inNumbers);
   texts.emplace_back("no line end at the end", texts[0].second.substr(0, texts[0].second.size() - 1));
   texts.emplace_back("blank lines only", "solid\n" + std::string(20000, '\n'));
+  // Blank lines are nothing, wherever they stand and whatever they hold; bands may start on them.
+  std::string blank = texts[1].second;
+  std::mt19937 random(3);
+  const char* blanks[] = {"\r\n", "\n", "   \n", "\t \r\n", "\n\n\n"};
+  for (size_t at = blank.find('\n'); at != std::string::npos; at = blank.find('\n', at + 1)) {
+    if (random() % 3 == 0) blank.insert(at + 1, blanks[random() % 5]);
+  }
+  texts.emplace_back("blank lines between lines", blank);
 
   for (const auto& [name, t] : texts) {
-    std::string path = Write("awkward.stla", t);
-    Mesh one = SphereMesh();
-    ASSERT_TRUE(ParseSTLA(t, one, 1)) << name;
-    ExpectColouredAndCounted(one, name);
-    for (unsigned threads : {2u, 3u, 4u, 5u, 8u}) {
-      Mesh fromText = SphereMesh(), fromFile = SphereMesh();
-      ASSERT_TRUE(ParseSTLA(t, fromText, threads)) << name;
-      ASSERT_TRUE(LoadSTLA(path, fromFile, threads)) << name;
-      ExpectSameMesh(one, fromText, name + ", text, " + std::to_string(threads) + " threads");
-      ExpectSameMesh(one, fromFile, name + ", file, " + std::to_string(threads) + " threads");
-    }
+    ExpectAsThePlainReader(t, Write("awkward.stla", t), name, ReadPlainSTLA,
+                           [](std::string_view b, Mesh& m, const StlOptions& o) { return ParseSTLA(b, m, o); },
+                           [](const std::string& p, Mesh& m, const StlOptions& o) { return LoadSTLA(p, m, o); });
   }
   // The counts the cases stand for.
-  Mesh mesh;
-  ASSERT_TRUE(ParseSTLA(texts[0].second, mesh, 1));
-  EXPECT_EQ(TriangleCount(mesh), 3000);
-  ASSERT_TRUE(ParseSTLA(hidden, mesh, 3));
-  EXPECT_EQ(TriangleCount(mesh), 2997);
-  ASSERT_TRUE(ParseSTLA(texts[4].second, mesh, 3));
-  EXPECT_LT(TriangleCount(mesh), 3000);
+  auto summary = [](const std::string& t) {
+    Mesh mesh;
+    return ParseSTLA(t, mesh, StlOptions{3}).Value();
+  };
+  EXPECT_EQ(summary(texts[0].second).FacetsHeld, 3000);
+  EXPECT_GT(summary(texts[0].second).FacetsSkipped, 500);
+  EXPECT_LT(summary(texts[0].second).FacetsSkipped, 1500);
+  EXPECT_EQ(summary(texts[4].second).FacetsSkipped, 0);
+  EXPECT_EQ(summary(inNumbers).FacetsPromised, 3000);
+  EXPECT_EQ(summary(inNumbers).FacetsHeld, 3000);
+  EXPECT_LT(summary(texts[5].second).FacetsHeld, 3000);
+  Mesh without, with;
+  ASSERT_TRUE(ParseSTLA(texts[1].second, without));
+  ASSERT_TRUE(ParseSTLA(blank, with, StlOptions{3}));
+  ExpectSameMesh(without, with, "blank lines read as nothing");
 }
 
 }  // namespace

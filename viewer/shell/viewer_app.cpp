@@ -22,6 +22,12 @@ namespace {
 
 constexpr const char* kSphereText = "<Internally Generated Sphere>";
 
+// Status-bar part 1 says what a load found wrong: why some or all of a file is not shown. Part 0
+// keeps the statistics; part 1 is empty while the file shown was read as it promised.
+constexpr int kNotePart = 1;
+
+void ShowNote(ViewerPort& port, const std::string& note) { port.SetStatusText(kNotePart, note); }
+
 enum class FileKind { Sphere, StlAscii, StlBinary, Scene };
 
 // The kind of file a name stands for, by its extension compared without regard to letter case. The
@@ -95,18 +101,16 @@ void ShowSceneStatistics(ViewerApp& app, ViewerPort& port) {
 void ShowSphere(ViewerApp& app, ViewerPort& port) {
   CreateSphere(app.Model);
   port.SetSceneText(kSphereText);
+  ShowNote(port, "");
 }
 
 void LoadStl(ViewerApp& app, ViewerPort& port, FileKind kind) {
   const std::string& name = app.Settings.CurrentFileName;
-  if (kind == FileKind::StlAscii) {
-    // A file that cannot be read leaves the previous mesh in view, as the readers promise.
-    LoadSTLA(name, app.Model);
-    port.SetSceneText("<STLA File>\r\n" + name);
-  } else {
-    LoadSTLB(name, app.Model);
-    port.SetSceneText("<STLB File>\r\n" + name);
-  }
+  // A file that cannot be read leaves the previous mesh in view, as the readers promise; the note
+  // says why.
+  const common::Result<StlSummary> read = kind == FileKind::StlAscii ? LoadSTLA(name, app.Model) : LoadSTLB(name, app.Model);
+  port.SetSceneText((kind == FileKind::StlAscii ? "<STLA File>\r\n" : "<STLB File>\r\n") + name);
+  ShowNote(port, read ? StlNote(*read) : read.Reason());
 }
 
 // Loads CurrentFileName by its extension and shows the statistics text that goes with it.
@@ -140,6 +144,7 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
           return;
         }
         port.SetSceneText(FillText(app.Blocks));
+        ShowNote(port, "");
         BuildBlocks(app, port);
       }
       ShowSceneStatistics(app, port);
@@ -185,6 +190,7 @@ void Open(ViewerApp& app, ViewerPort& port) {
       }
       app.Settings.CurrentFileName = *chosen;
       port.SetSceneText(FillText(app.Blocks));
+      ShowNote(port, "");
       BuildBlocks(app, port);
       ShowSceneStatistics(app, port);
     }
@@ -223,6 +229,7 @@ int32_t SelectColor(ViewerApp& app, ViewerPort& port, int32_t color) {
 // of leaving the previous scene's counts in view.
 void ReloadFromBlocks(ViewerApp& app, ViewerPort& port) {
   port.SetSceneText(FillText(app.Blocks));
+  ShowNote(port, "");
   BuildBlocks(app, port);
   if (app.Model.BlocksExt == 0) ShowSceneStatistics(app, port);
   ResizeDialog(app, port);
@@ -403,6 +410,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       CreateSphere(app.Model);
       FitAndDraw(app, port);
       port.SetSceneText(kSphereText);
+      ShowNote(port, "");
       port.SetCaption(std::string("Cubestead:  ") + ViewerVersion + s.CurrentFileName);
       port.SetStatusText(0, ShapeStatisticsText(app.Model));
       break;
@@ -415,6 +423,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::SkipFirstBlock:
       app.SkipFirstBlock = !app.SkipFirstBlock;
       BuildBlocks(app, port);
+      ShowNote(port, "");
       ShowSceneStatistics(app, port);
       FitAndDraw(app, port);
       break;

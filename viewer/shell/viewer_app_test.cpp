@@ -25,6 +25,7 @@ class FakeViewerPort : public ViewerPort {
  public:
   void Beep() override { ++beeps; }
   void SetStatusText(int part, const std::string& text) override {
+    if (part == 1) note = text;
     if (part != 0) return;
     status = text;
     ++statusTexts;
@@ -69,7 +70,7 @@ class FakeViewerPort : public ViewerPort {
 
   ClientArea client{700, 550, false};
   int beeps = 0;
-  std::string status, caption, sceneText, focus;
+  std::string status, note, caption, sceneText, focus;
   std::vector<std::string> messages, sounds, opened;
   std::optional<int32_t> colorAnswer;
   int32_t offeredColor = -1;
@@ -197,6 +198,38 @@ TEST_F(ViewerAppTest, StlFilesOfEitherKindLoadAndAreNeverSavedOver) {
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << name << " is untouched";
   }
+}
+
+// A file that gives an empty or partial picture says why in status part 1; the statistics in part 0
+// stay as they are, and a file read as it promised leaves part 1 empty.
+TEST_F(ViewerAppTest, StlFilesThatShowLittleOrNothingSayWhy) {
+  const std::string good = "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
+                           "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n";
+  std::string promising = std::string(80, ' ') + std::string("\xe8\x03\0\0", 4);  // 1000 facets, none there
+  const std::string header = std::string(80, ' ');
+  struct Case {
+    std::string name, bytes, status, note;
+  } cases[] = {
+      {"good.stla", good, "Unique Points:  3      Triangles:  1", ""},
+      {"empty.stlb", promising, "Unique Points:  0      Triangles:  0",
+       "No facets: the file holds 84 bytes but its header promises 1000 facets"},
+      {"blank-lines.stla", "solid t\n\nfacet normal 0 0 1\n\n outer loop\nvertex 0 0 0\n  \nvertex 10 0 0\nvertex 0 10 0\n\nendloop\nendfacet\n",
+       "Unique Points:  3      Triangles:  1", ""},
+  };
+  for (const Case& c : cases) {
+    port.note = "?";
+    Start({Write(c.name, c.bytes)});
+    EXPECT_EQ(port.status, c.status) << c.name;
+    EXPECT_EQ(port.note, c.note) << c.name;
+  }
+  // A file the reader refuses leaves the model in view and says why.
+  const std::string binary = Write("binary.stla", header + std::string("\x01\0\0\0", 4) + std::string(50, '\0'));
+  port.openAnswer = binary;
+  RunViewerCommand(app, port, cmd::Open);
+  EXPECT_EQ(port.note, binary + ": not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 1 facet");
+  EXPECT_EQ(TriangleCount(app.Model), 1);
+  RunViewerCommand(app, port, cmd::Sphere);
+  EXPECT_EQ(port.note, "");
 }
 
 TEST_F(ViewerAppTest, CtrlRResetsTheViewWithoutReloading) {

@@ -137,6 +137,14 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   status_ = new QLabel(QStringLiteral("Hello"));
   status_->setObjectName(QStringLiteral("statusText"));
   statusBar()->addWidget(status_, 1);
+  // Hidden while empty; shown, it takes the room the statistics leave (its tooltip holds the whole
+  // text), so the statistics are never cut.
+  note_ = new QLabel;
+  note_->setObjectName(QStringLiteral("statusNote"));
+  note_->setAccessibleName(QStringLiteral("Load note"));
+  note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  note_->hide();
+  statusBar()->addWidget(note_, 1);
   statusBar()->setSizeGripEnabled(true);
 
   sceneTextMenu_ = BuildMenu(SceneTextMenu(), false);
@@ -301,6 +309,11 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---- the port
 
 void ViewerWindow::SetStatusText(int part, const std::string& text) {
+  if (part == 1) {
+    note_->setText(Q(text));
+    note_->setToolTip(Q(text));
+    note_->setVisible(!text.empty());
+  }
   if (part != 0) return;
   status_->setText(Q(text));
   // The mesh build sends its progress from inside a command: paint now, not after it returns.

@@ -55,6 +55,7 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   QPlainTextEdit* TextBox() const { return text_; }
   QLabel* DataLabel() const { return label_; }
   QLabel* StatusLabel() const { return status_; }
+  QLabel* NoteLabel() const { return note_; }
   QToolBar* Tools() const { return toolbar_; }
 
   // ViewerPort (the desktop calls come from QtUiPort)
@@ -94,6 +95,7 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   QPlainTextEdit* text_ = nullptr;
   QLabel* label_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* note_ = nullptr;  // status part 1: what a load found wrong, empty otherwise
   QMenu* settingsMenu_ = nullptr;
   QMenu* colorsMenu_ = nullptr;
   QMenu* sceneTextMenu_ = nullptr;

@@ -241,6 +241,23 @@ class ViewerWindowTest : public QObject {
              QStringLiteral("Unique Points:  8      Triangles:  12      BlocksExt:  0      Blocks:  1"));
   }
 
+  // Part 1 shows only while there is something to say, beside the statistics, which keep their room.
+  void loadNoteShowsBesideTheStatisticsOnlyWhenSet() {
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.NoteLabel()->isHidden());
+    const QString statistics = window.StatusLabel()->text();
+    window.SetStatusText(1, "No facets: the file holds 84 bytes but its header promises 1000 facets");
+    QVERIFY(window.NoteLabel()->isVisible());
+    QCOMPARE(window.NoteLabel()->toolTip(), QStringLiteral("No facets: the file holds 84 bytes but its header promises 1000 facets"));
+    QCOMPARE(window.StatusLabel()->text(), statistics);
+    QVERIFY(window.StatusLabel()->width() >= window.StatusLabel()->sizeHint().width());
+    window.SetStatusText(1, "");
+    QVERIFY(window.NoteLabel()->isHidden());
+  }
+
   void wheelOverTheTextBoxSizesTheModel() {
     QTemporaryDir dir;
     WriteFile(dir, "cubestead.ini", "[All]\r\nShowData= 1\r\n");

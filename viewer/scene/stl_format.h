@@ -1,0 +1,51 @@
+#pragma once
+// What the plain and the fast STL readers share: the binary record sizes, which facets are drawn,
+// the "solid" line, and the reasons a file is refused (without the file's name, which the loaders
+// put before them).
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "viewer/scene/mesh.h"
+#include "viewer/scene/stl_reader.h"
+
+namespace viewer {
+
+inline constexpr size_t StlHeaderBytes = 84;
+inline constexpr size_t StlFacetBytes = 50;
+
+// False for a NaN, an infinity and a magnitude beyond StlCoordinateLimit.
+inline bool Drawable(const Vec3f& v) {
+  return std::fabs(v.x) <= StlCoordinateLimit && std::fabs(v.y) <= StlCoordinateLimit &&
+         std::fabs(v.z) <= StlCoordinateLimit;
+}
+inline bool DrawableFacet(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
+  return Drawable(a) & Drawable(b) & Drawable(c);
+}
+
+// Blanks, tabs and CR: what separates the pieces of an ASCII line and what a blank line holds.
+inline bool IsStlBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Whether line (without its LF) starts with "solid" in any letter case after blanks.
+bool StartsWithSolid(std::string_view line);
+
+// Why a file is not a binary STL file, for the bytes it holds and the count in its header.
+std::string ShorterThanHeaderReason(uint64_t fileBytes);
+std::string NegativeCountReason(int32_t count);
+
+// Why a file is not an ASCII STL file; head is its first bytes (84 or all), which tell when it is a
+// binary file under the wrong name.
+std::string NotSolidReason(std::string_view head, uint64_t fileBytes);
+
+// Why the memory ran out while a file of this size was read.
+std::string OutOfMemoryReason(uint64_t fileBytes);
+
+// Drops the facets with a corner that is not Drawable from a mesh whose triangle i uses points 3i - 2
+// to 3i, moving the later ones up, then sets the colours, bounds and the distinct-point count of what
+// is left. Returns the number dropped; with none, the mesh is untouched.
+int64_t DropUndrawableFacets(Mesh& mesh);
+
+}  // namespace viewer
