@@ -229,6 +229,22 @@ Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHoo
   return OpenAsCurrent(doc, port, pictures, path, refresh);
 }
 
+Refresh OpenLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                       const std::filesystem::path& path) {
+  LayoutFileContents file;
+  std::string error;
+  if (!ReadLayoutFile(path, file, error)) {
+    ReportRefusedFile(port, error);
+    return kRefreshNone;
+  }
+  Refresh refresh = kRefreshNone;
+  if (!ResolveUnsavedChanges(doc, port, "Open Layout", "File has changed. Save changes before opening new file?",
+                             refresh)) {
+    return refresh;
+  }
+  return OpenAsCurrent(doc, port, pictures, path, refresh);
+}
+
 Refresh ImportLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
                      const std::filesystem::path& programFolder) {
   std::optional<std::string> chosen = port.OpenFileDialog(OpenDialog(doc, programFolder, "Import"));

@@ -75,6 +75,11 @@ Refresh OpenLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pi
 // Open an entry of the Open list by its name; nothing happens when its file does not exist.
 Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
                          const std::filesystem::path& programFolder, const std::string& name);
+// Open a layout named outside the editor (its command line, a file manager): refused with Open's
+// message, before any question, when it is not a layout file; otherwise as Open with that file chosen,
+// the unsaved-changes question first.
+Refresh OpenLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
+                       const std::filesystem::path& path);
 // Import and import from list show "<n> items imported" in status part 1 once the items are in.
 Refresh ImportLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
                      const std::filesystem::path& programFolder);

@@ -376,6 +376,11 @@ void DispatchCommand(ShellState& state, ShellPort& port, int32_t command) {
   ApplyRefresh(state, port, RunCommand(state, port, command));
 }
 
+void OpenCommandLineLayout(ShellState& state, ShellPort& port, const std::filesystem::path& path) {
+  TraceRoutine(state, port, "OpenCommandLineLayout");
+  ApplyRefresh(state, port, OpenLayoutFile(state.Document, port, Pictures(state), path));
+}
+
 bool RequestClose(ShellState& state, ShellPort& port) {
   TraceRoutine(state, port, "RequestClose");
   state.Phase = ShellPhase::Closing;

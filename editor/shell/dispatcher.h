@@ -3,6 +3,7 @@
 // and the closing sequence of the editor, carried out on the shell state through the shell port.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ void StartEditor(ShellState& state, ShellPort& port);
 
 // Carries out one command number (toolbar, menu or accelerator). Unknown numbers do nothing.
 void DispatchCommand(ShellState& state, ShellPort& port, int32_t command);
+
+// After the start: opens the layout file named on the command line as Open does (the question about
+// unsaved changes of the restored session first; a file that is not a layout is refused with Open's
+// message), then the list, caption and canvas.
+void OpenCommandLineLayout(ShellState& state, ShellPort& port, const std::filesystem::path& path);
 
 // The closing sequence for the window's close command. With "Save Session" on the session is saved;
 // otherwise the session file is deleted and unsaved changes are asked about (Yes / No / Cancel).

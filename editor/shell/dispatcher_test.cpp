@@ -446,6 +446,53 @@ TEST_F(DispatcherTest, ListMenusOpenAndImportTheNamedLayouts) {
   EXPECT_EQ(state.Document.Dirty, 1);
 }
 
+// A layout named on the command line opens as Open opens it: after the unsaved-changes question when
+// the restored session has changes, and not at all (with Open's message, nothing asked) when the
+// file is not a layout.
+TEST_F(DispatcherTest, ACommandLineLayoutOpensAsOpenDoes) {
+  const fs::path outside = folder / "elsewhere";
+  fs::create_directories(outside);
+  StartEditor(state, port);
+  AddBox();
+  AddBox();
+  AddBox();
+  DispatchCommand(state, port, kCmdSave);
+  fs::rename(folder / "layouts" / "untitled.dat", outside / "three.dat");
+  std::ofstream(outside / "short.dat", std::ios::binary) << std::string(100, '\0');
+  const std::string question = "Open Layout: File has changed. Save changes before opening new file?";
+  struct {
+    const char* name;
+    const char* file;
+    int32_t dirty;
+    common::MessageAnswer answer;
+    bool opens;
+    std::string firstMessage;
+  } cases[] = {
+      {"no changes", "three.dat", 0, common::MessageAnswer::Cancel, true, ""},
+      {"changes, No", "three.dat", 1, common::MessageAnswer::No, true, question},
+      {"changes, Cancel", "three.dat", 1, common::MessageAnswer::Cancel, false, question},
+      {"not a layout", "short.dat", 1, common::MessageAnswer::No, false, "Open Layout: The file was not opened."},
+  };
+  for (const auto& c : cases) {
+    state.Document.Dirty = 0;
+    DispatchCommand(state, port, kCmdNew);
+    AddBox();
+    state.Document.Dirty = c.dirty;
+    const std::string before = state.Document.FileName;
+    port.questions.clear();
+    port.answer = c.answer;
+    OpenCommandLineLayout(state, port, outside / c.file);
+    EXPECT_EQ(port.questions.empty() ? "" : port.questions[0].substr(0, c.firstMessage.size()), c.firstMessage)
+        << c.name;
+    EXPECT_EQ(state.Document.ItemCount, c.opens ? 3 : 1) << c.name;
+    EXPECT_EQ(state.Document.FileName, c.opens ? (outside / c.file).string() : before) << c.name;
+    if (c.opens) {
+      EXPECT_EQ(state.Document.Dirty, 0) << c.name;
+      EXPECT_EQ(port.caption, "Roomvale 1.22          " + (outside / c.file).string()) << c.name;
+    }
+  }
+}
+
 TEST_F(DispatcherTest, DuplicateAndDeleteActOnTheSelection) {
   StartEditor(state, port);
   AddBox(1);

@@ -17,6 +17,10 @@ bool ParseLayout2SceneArguments(const std::vector<std::string>& arguments, Layou
       options.Help = true;
       return true;
     }
+    if (a == "--version") {
+      options.Version = true;
+      return true;
+    }
     if (a == "--background" || a == "--program-folder") {
       if (i + 1 >= arguments.size()) {
         error = a + " needs a value";

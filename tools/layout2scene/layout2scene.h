@@ -14,6 +14,7 @@ struct Layout2SceneOptions {
   int32_t Background = 16777215;      // the canvas background colour; the editor's default
   std::filesystem::path ProgramFolder;  // written before every picture name
   bool Help = false;
+  bool Version = false;
 };
 
 inline constexpr const char* Layout2SceneUsage =
@@ -22,7 +23,9 @@ inline constexpr const char* Layout2SceneUsage =
     "  --background COLOR   the canvas background colour: a number as in roomvale.ini\n"
     "                       (16777215 is white, the default) or #RRGGBB\n"
     "  --program-folder DIR the folder written before each picture name (default: the\n"
-    "                       program folder the editor installed beside this tool uses)\n";
+    "                       program folder the editor installed beside this tool uses)\n"
+    "  --help               show this help and exit\n"
+    "  --version            show the version and exit\n";
 
 // Parses the arguments after the program name. The program folder is left empty when not given (the
 // caller knows the editor's). False with a message on a missing or unknown argument or a bad value.

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     std::cout << tools::Layout2SceneUsage;
     return 0;
   }
+  if (options.Version) {
+    std::cout << "layout2scene " RV_VERSION "\n";
+    return 0;
+  }
   // The editor sits beside this tool (both in the build's bin/ or the installed lib/roomvale/) and
   // writes its own program folder before each picture name.
   if (options.ProgramFolder.empty())

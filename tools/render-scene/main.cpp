@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     std::cout << tools::RenderSceneUsage;
     return 0;
   }
+  if (options.Version) {
+    std::cout << "render-scene " RV_VERSION "\n";
+    return 0;
+  }
   std::string note;
   if (!tools::RenderToPng(options, error, &note)) {
     std::cerr << "render-scene: " << error << "\n";

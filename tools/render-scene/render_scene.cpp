@@ -49,6 +49,10 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       options.Help = true;
       return true;
     }
+    if (a == "--version") {
+      options.Version = true;
+      return true;
+    }
     const bool takesValue =
         a == "--size" || a == "--display" || a == "--scheme" || a == "--rotate-x" || a == "--rotate-y";
     if (!takesValue) {

@@ -25,6 +25,7 @@ struct RenderOptions {
   double RotateXDegrees = 0; // about x: y turns toward z (the viewer's Ctrl+Up)
   double RotateYDegrees = 0; // about y: z turns toward x (the viewer's Ctrl+Right)
   bool Help = false;
+  bool Version = false;
 };
 
 inline constexpr const char* RenderSceneUsage =
@@ -36,7 +37,9 @@ inline constexpr const char* RenderSceneUsage =
     "  --display TYPE    points, lines or surfaces (the default)\n"
     "  --scheme N        surface colours: 0 height gradient, 1 block colours, 2 one colour (default)\n"
     "  --rotate-x DEG    turn the model about the horizontal axis (as Ctrl+Up does)\n"
-    "  --rotate-y DEG    turn the model about the vertical axis (as Ctrl+Right does)\n";
+    "  --rotate-y DEG    turn the model about the vertical axis (as Ctrl+Right does)\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the version and exit\n";
 
 // Parses the arguments after the program name; false with a message on a missing or unknown argument
 // or a bad value.

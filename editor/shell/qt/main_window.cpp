@@ -111,6 +111,10 @@ MainWindow::~MainWindow() {
   if (traceWindow_) delete traceWindow_.data();
 }
 
+void MainWindow::OpenCommandLineLayout(const std::filesystem::path& path) {
+  editor::OpenCommandLineLayout(state_, *this, path);
+}
+
 void MainWindow::RunCommand(int32_t command) {
   if (updateProgress_ && updateProgress_->Busy()) return;
   DispatchCommand(state_, *this, command);

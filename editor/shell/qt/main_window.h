@@ -53,6 +53,9 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   const EditorSettings& Settings() const { return state_.Settings; }
   ShellState& State() { return state_; }
 
+  // Opens the layout file named on the command line, as Open does.
+  void OpenCommandLineLayout(const std::filesystem::path& path);
+
   // Sends command to the dispatcher, as a button, menu entry or key does. Ignored while the online
   // update downloads (its progress window is modal; this keeps out what still gets through).
   void RunCommand(int32_t command);

@@ -1,13 +1,35 @@
 #include <QApplication>
+#include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "common/program_folder.h"
 #include "common/qt/end_signals.h"
+#include "common/terminal_request.h"
 #include "viewer/shell/qt/viewer_window.h"
+#include "viewer/shell/viewer_app.h"
+
+namespace {
+
+constexpr const char* kViewerUsage =
+    "Usage: cubestead [FILE]\n"
+    "       cubestead --help | --version\n"
+    "Cubestead, the 3D block viewer. Shows FILE: a scene (.3db), an ASCII (.stla) or binary (.stlb)\n"
+    "STL file, or a .stl file of either kind; without one, the file it showed last, or a sphere.\n"
+    "The whole command line is the file name, so blanks in it need no quotes.\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // Answered on the terminal before Qt starts: no display is needed and no window opens.
+  switch (common::TerminalRequestOf(argc, argv)) {
+    case common::TerminalRequest::Help: std::cout << kViewerUsage; return 0;
+    case common::TerminalRequest::Version: std::cout << "cubestead " << viewer::ViewerVersion << "\n"; return 0;
+    case common::TerminalRequest::None: break;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("cubestead"));
   std::filesystem::path folder = common::ChooseProgramFolder(
