@@ -24,7 +24,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 for f in bin/roomvale bin/cubestead bin/layout2scene bin/render-scene lib/roomvale/roomvale \
          lib/roomvale/3d/cubestead share/applications/roomvale.desktop share/applications/cubestead.desktop \
          share/icons/hicolor/scalable/apps/roomvale.svg share/icons/hicolor/scalable/apps/cubestead.svg \
-         share/mime/packages/cubestead.xml; do
+         share/mime/packages/cubestead.xml share/mime/packages/roomvale.xml share/man/man1/roomvale.1.gz \
+         share/metainfo/example.roomvale.Roomvale.metainfo.xml share/doc/roomvale/copyright; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 ls "$prefix"/share/roomvale/examples/*/*.dat >/dev/null 2>&1 || fail "no example layouts installed"
@@ -53,6 +54,7 @@ if command -v update-mime-database >/dev/null; then
   cp -r "$prefix/share/mime" "$scratch/mime"
   update-mime-database "$scratch/mime" >/dev/null 2>&1 || fail "update-mime-database refuses the MIME package"
   grep -q "application/x-cubestead-scene" "$scratch/mime/globs2" || fail "the scene type is not registered"
+  grep -q "application/x-roomvale-layout" "$scratch/mime/globs2" || fail "the layout type is not registered"
 fi
 
 # The command-line tools through their links, as the user: layout2scene writes the editor's picture
