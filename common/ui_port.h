@@ -93,6 +93,14 @@ class UiPort {
   virtual void PlaySound(const std::string& /*name*/) {}
   // Opens a file, folder or web address with the desktop's default program; false when it cannot.
   virtual bool OpenWithDesktop(const std::string& /*pathOrUrl*/) { return false; }
+  // Shows text (UTF-8) in a read-only text window of the program with the title.
+  virtual void ShowTextWindow(const std::string& /*title*/, const std::string& /*text*/) {}
+  // Opens a file or web address with the desktop's program for it; when the desktop has none (at
+  // once, or as its opener reports once it has run), shows text in the program's own read-only text
+  // window instead, or, when text is empty, the file itself.
+  virtual void OpenOrShowText(const std::string& pathOrUrl, const std::string& title, const std::string& text) {
+    if (!OpenWithDesktop(pathOrUrl)) ShowTextWindow(title, text);
+  }
   // Starts program with the arguments as a separate process, not waited for; false when it cannot.
   virtual bool StartProcess(const std::string& /*program*/, const std::vector<std::string>& /*arguments*/) {
     return false;

@@ -8,7 +8,11 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QStringDecoder>
 #include <QWidget>
 
 #ifdef RV_HAVE_MULTIMEDIA
@@ -20,6 +24,8 @@
 #include "common/process_start.h"
 #include "common/qt/compact_input_box.h"
 #include "common/qt/qt_colors.h"
+#include "common/regular_file.h"
+#include "common/text_field.h"
 
 namespace common {
 namespace {
@@ -42,11 +48,44 @@ class ArrowWhileBusy {
   bool busy_;
 };
 
+bool IsWebAddress(const QString& text) {
+  return text.startsWith(QStringLiteral("http://")) || text.startsWith(QStringLiteral("https://"));
+}
+
+// Only a web address is taken as an address: a local name is a path whatever characters it holds.
+QUrl UrlOf(const QString& pathOrUrl) {
+  return IsWebAddress(pathOrUrl) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
+}
+
+// A text file as a text window shows it: UTF-8 when it is valid UTF-8, otherwise Windows-1252 (the
+// form of the item listing and of older catalogues); CR LF line ends as plain line ends.
+QString FileText(const std::string& path) {
+  constexpr uint64_t kShownLimit = uint64_t{16} << 20;
+  Result<std::string> bytes = ReadRegularFile(path, kShownLimit);
+  if (!bytes.Ok()) return Q(bytes.Reason());
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString text = utf8.decode(QByteArray::fromStdString(bytes.Value()));
+  if (utf8.hasError()) text = Q(Cp1252ToUtf8(bytes.Value()));
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 }  // namespace
 
-QtDesktop::QtDesktop(QWidget& window, QUrl cameraSound) : window_(window), cameraSound_(std::move(cameraSound)) {}
+QtDesktop::QtDesktop(QWidget& window, QUrl cameraSound)
+    : Opener(QStandardPaths::findExecutable(QStringLiteral("xdg-open"))),
+      window_(window),
+      cameraSound_(std::move(cameraSound)) {}
 
-QtDesktop::~QtDesktop() = default;
+QtDesktop::~QtDesktop() {
+  // An opener still running is left to finish by itself: only the shell that waits for it ends here.
+  for (const QPointer<QProcess>& process : openers_) {
+    if (!process) continue;
+    QObject::disconnect(process, nullptr, nullptr, nullptr);
+    process->kill();
+    process->waitForFinished(1000);
+    delete process.data();
+  }
+}
 
 std::optional<QPoint> QtDesktop::Place(DialogKind kind) const {
   return PlaceDialog ? PlaceDialog(kind) : std::nullopt;
@@ -189,12 +228,71 @@ void QtDesktop::PlaySound(const std::string& name) {
 #endif
 }
 
-bool QtDesktop::OpenWithDesktop(const std::string& pathOrUrl) {
-  const QString text = Q(pathOrUrl);
-  // Only a web address is taken as an address: a local name is a path whatever characters it holds.
-  const bool web = text.startsWith(QStringLiteral("http://")) || text.startsWith(QStringLiteral("https://"));
-  const QUrl url = web ? QUrl(text) : QUrl::fromLocalFile(text);
-  return QDesktopServices::openUrl(url);
+bool QtDesktop::OpenWithDesktop(const std::string& pathOrUrl) { return QDesktopServices::openUrl(UrlOf(Q(pathOrUrl))); }
+
+void QtDesktop::OpenOrShowText(const std::string& pathOrUrl, const std::string& title, const std::string& text) {
+  const QString target = Q(pathOrUrl);
+  auto fallback = [this, target, title, text] {
+    if (!text.empty() || IsWebAddress(target)) ShowTextWindow(title, text);
+    else ShowTextWindow(title, FileText(target.toStdString()).toStdString());
+  };
+  if (Opener.isEmpty()) {
+    if (!QDesktopServices::openUrl(UrlOf(target))) fallback();
+    return;
+  }
+  // The opener runs as a background job of a shell that waits for it and hands on its exit status:
+  // when this program ends first, only that shell is stopped, and the opener (with the program it
+  // started) goes on.
+  auto* process = new QProcess(&window_);
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->setStandardInputFile(QProcess::nullDevice());
+  const QString argument = IsWebAddress(target) ? target : UrlOf(target).toLocalFile();
+  process->setProgram(QStringLiteral("/bin/sh"));
+  process->setArguments({QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" & wait $!"), Opener, argument});
+  std::erase_if(openers_, [](const QPointer<QProcess>& p) { return p.isNull(); });
+  openers_.push_back(process);
+  QObject::connect(process, &QProcess::finished, process, [process, fallback](int code, QProcess::ExitStatus status) {
+    process->deleteLater();
+    if (status != QProcess::NormalExit || code != 0) fallback();
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, fallback](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    process->deleteLater();
+    fallback();
+  });
+  process->start();
+}
+
+void QtDesktop::ShowTextWindow(const std::string& title, const std::string& text) {
+  const QString key = Q(title);
+  QPointer<QPlainTextEdit>& shown = textWindows_[key];
+  if (!shown) {
+    shown = new QPlainTextEdit(&window_);
+    shown->setWindowFlag(Qt::Window);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->setAttribute(Qt::WA_QuitOnClose, false);
+    shown->setObjectName(QStringLiteral("textWindow"));
+    shown->setWindowTitle(key);
+    shown->setAccessibleName(key);
+    shown->setReadOnly(true);
+    shown->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Listings line their values up with tabs and blanks: a fixed-pitch font keeps the columns.
+    shown->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    shown->resize(640, 480);
+  }
+  shown->setPlainText(Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  shown->show();
+  shown->raise();
+  shown->activateWindow();
+}
+
+QPlainTextEdit* QtDesktop::TextWindow(const QString& title) const { return textWindows_.value(title).data(); }
+
+int QtDesktop::RunningOpeners() const {
+  int running = 0;
+  for (const QPointer<QProcess>& process : openers_)
+    if (process && process->state() != QProcess::NotRunning) ++running;
+  return running;
 }
 
 bool QtDesktop::StartProcess(const std::string& program, const std::vector<std::string>& arguments) {

@@ -5,8 +5,10 @@
 // Every dialog is application-modal over the program's window; where a window wants its dialogs
 // placed (the editor's CenterOverMain), it says so through PlaceDialog.
 
+#include <QMap>
 #include <QPoint>
 #include <QPointer>
+#include <QString>
 #include <QUrl>
 #include <array>
 #include <cstdint>
@@ -18,9 +20,9 @@
 #include "common/pixel_image.h"
 #include "common/ui_port.h"
 
-class QDialog;
-class QLineEdit;
 class QObject;
+class QPlainTextEdit;
+class QProcess;
 class QWidget;
 
 namespace common {
@@ -60,6 +62,22 @@ class QtDesktop {
   bool OpenWithDesktop(const std::string& pathOrUrl);
   bool StartProcess(const std::string& program, const std::vector<std::string>& arguments);
 
+  // The program that opens files and web addresses with the desktop's choice ("xdg-open" from the
+  // search path; empty where there is none). Its exit status tells whether it could: anything but 0,
+  // or no start at all, means it could not. Without one, Qt's own desktop services are asked, and
+  // their false means it could not.
+  QString Opener;
+  // Opens pathOrUrl with the opener; when it cannot, shows text, or the file itself when text is
+  // empty, in the text window titled title. The opener runs on its own, so the window may come up
+  // after this returns, once the opener has failed.
+  void OpenOrShowText(const std::string& pathOrUrl, const std::string& title, const std::string& text);
+  // A read-only text window over the program's window: one for each title, shown again with the new
+  // text when it is still open.
+  void ShowTextWindow(const std::string& title, const std::string& text);
+  // The open text window with the title, if any; the openers not finished yet (tests).
+  QPlainTextEdit* TextWindow(const QString& title) const;
+  int RunningOpeners() const;
+
  private:
   std::optional<QPoint> Place(DialogKind kind) const;
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
@@ -67,6 +85,8 @@ class QtDesktop {
   QWidget& window_;
   QUrl cameraSound_;
   QPointer<QObject> camera_;  // the sound effect, made on first use
+  std::vector<QPointer<QProcess>> openers_;
+  QMap<QString, QPointer<QPlainTextEdit>> textWindows_;
 };
 
 }  // namespace common

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -224,6 +226,57 @@ class QtDesktopTest : public QObject {
     QCOMPARE(got.size(), QSize(2, 1));
     QCOMPARE(got.pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(got.pixelColor(1, 0), QColor(Qt::blue));
+  }
+
+  // Whether the desktop could open a file is told by the opener's exit status (or, without an opener,
+  // by Qt's desktop services, which offscreen never open anything); where it could not, the file's
+  // text shows in a read-only window of the program.
+  void filesTheDesktopCannotOpenShowInATextWindow_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no opener") << QString() << true;
+    QTest::newRow("the opener fails") << QStandardPaths::findExecutable(QStringLiteral("false")) << true;
+    QTest::newRow("the opener is missing") << QStringLiteral("/nonexistent/xdg-open") << true;
+    QTest::newRow("the opener opens it") << QStandardPaths::findExecutable(QStringLiteral("true")) << false;
+  }
+  void filesTheDesktopCannotOpenShowInATextWindow() {
+    QFETCH(QString, opener);
+    QFETCH(bool, shown);
+    QTemporaryDir dir;
+    const QString utf8 = dir.filePath(QStringLiteral("library.txt"));
+    const QString cp1252 = dir.filePath(QStringLiteral("itemlist.txt"));
+    {
+      QFile file(utf8);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("Chairs\r\nSt\xC3\xBChle\r\n");
+      QFile old(cp1252);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("Desc:\t\tSt\xFChle \x80 2\r\n");
+    }
+    desktop_->Opener = opener;
+    desktop_->OpenOrShowText(utf8.toStdString(), "library.txt", "");
+    desktop_->OpenOrShowText(cp1252.toStdString(), "itemlist.txt", "");
+    desktop_->OpenOrShowText("https://help.example/sw/page.htm", "Online Help", "The page, offline.\r\nLine 2");
+    QTRY_COMPARE(desktop_->RunningOpeners(), 0);
+    QCOMPARE(desktop_->TextWindow(QStringLiteral("library.txt")) != nullptr, shown);
+    QCOMPARE(desktop_->TextWindow(QStringLiteral("itemlist.txt")) != nullptr, shown);
+    QCOMPARE(desktop_->TextWindow(QStringLiteral("Online Help")) != nullptr, shown);
+    if (!shown) return;
+    QPlainTextEdit* library = desktop_->TextWindow(QStringLiteral("library.txt"));
+    QVERIFY(library->isVisible());
+    QVERIFY(library->isReadOnly());
+    QCOMPARE(library->windowTitle(), QStringLiteral("library.txt"));
+    QCOMPARE(library->toPlainText(), QStringLiteral("Chairs\nStühle\n"));
+    QCOMPARE(desktop_->TextWindow(QStringLiteral("itemlist.txt"))->toPlainText(),
+             QStringLiteral("Desc:\t\tStühle € 2\n"));  // not UTF-8: read as Windows-1252
+    QCOMPARE(desktop_->TextWindow(QStringLiteral("Online Help"))->toPlainText(),
+             QStringLiteral("The page, offline.\nLine 2"));
+
+    // Asked again, the window that is still open shows the new text; none is added.
+    desktop_->ShowTextWindow("library.txt", "again");
+    QCOMPARE(desktop_->TextWindow(QStringLiteral("library.txt")), library);
+    QCOMPARE(library->toPlainText(), QStringLiteral("again"));
+    QCOMPARE(window_->findChildren<QPlainTextEdit*>(QStringLiteral("textWindow")).size(), 3);
   }
 
  private:

@@ -38,6 +38,12 @@ class QtUiPort : public Port {
   void SetClipboardImage(const PixelImage& image) override { desktop_.SetClipboardImage(image); }
   void PlaySound(const std::string& name) override { desktop_.PlaySound(name); }
   bool OpenWithDesktop(const std::string& pathOrUrl) override { return desktop_.OpenWithDesktop(pathOrUrl); }
+  void ShowTextWindow(const std::string& title, const std::string& text) override {
+    desktop_.ShowTextWindow(title, text);
+  }
+  void OpenOrShowText(const std::string& pathOrUrl, const std::string& title, const std::string& text) override {
+    desktop_.OpenOrShowText(pathOrUrl, title, text);
+  }
   bool StartProcess(const std::string& program, const std::vector<std::string>& arguments) override {
     return desktop_.StartProcess(program, arguments);
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/document/editor_port.h"
@@ -72,7 +73,10 @@ class FakeEditorPort : public EditorPort {
   void SetClipboardText(const std::string& text) override { Clipboard = text; }
   bool OpenWithDesktop(const std::string& path) override {
     Opened.push_back(path);
-    return true;
+    return DesktopOpens;
+  }
+  void ShowTextWindow(const std::string& title, const std::string& text) override {
+    TextWindows.push_back({title, text});
   }
   common::PrinterPort* BeginPrint(const common::PrintRequest& request) override {
     PrintRequests.push_back(request);
@@ -93,6 +97,8 @@ class FakeEditorPort : public EditorPort {
   std::optional<std::string> FileAnswer;
   std::optional<std::string> Clipboard;
   std::vector<std::string> Opened;
+  bool DesktopOpens = true;  // OpenWithDesktop's answer
+  std::vector<std::pair<std::string, std::string>> TextWindows;  // title, text
   std::vector<common::PrintRequest> PrintRequests;
   bool PrinterAvailable = true;
   FakePrinter Printer;

@@ -154,7 +154,8 @@ void ListAllItems(const LayoutDocument& doc, EditorPort& port, const std::filesy
                      MessageIcon::Error);
     return;
   }
-  port.OpenWithDesktop((programFolder / kItemListFile).string());
+  // Where the desktop has no program for text files the listing shows in a window of the editor.
+  port.OpenOrShowText((programFolder / kItemListFile).string(), "itemlist.txt", FullListing(doc) + kCrLf);
 }
 
 void ShowItemListing(const LayoutDocument& doc, EditorPort& port, int32_t item) {

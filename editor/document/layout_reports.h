@@ -30,7 +30,8 @@ std::string FullListing(const LayoutDocument& doc);
 std::string ItemListFileBytes(const LayoutDocument& doc);
 
 // List all items: writes the full listing and a CR LF to the item-list file and opens that file
-// (programFolder + the file) with the desktop. A failed write is reported in a message box.
+// (programFolder + the file) with the desktop, or shows the listing in a text window when the
+// desktop cannot open it. A failed write is reported in a message box.
 void ListAllItems(const LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
 
 // The single-item listing of item in a message box "Show Item Properties"; nothing for an index

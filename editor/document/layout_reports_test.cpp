@@ -175,6 +175,15 @@ TEST_F(ItemListFile, TextFieldsAreWrittenInWindows1252) {
   ShowItemListing(doc, port, 1);
   ASSERT_EQ(port.Messages.size(), 1u);
   EXPECT_NE(port.Messages[0].Text.find("Desc:\t\tStühle € 2\r\n"), std::string::npos);
+
+  // A desktop without a program for text files: the listing shows in a text window, as text.
+  EXPECT_TRUE(port.TextWindows.empty());
+  port.DesktopOpens = false;
+  ListAllItems(doc, port, Folder());
+  ASSERT_EQ(port.TextWindows.size(), 1u);
+  EXPECT_EQ(port.TextWindows[0].first, "itemlist.txt");
+  EXPECT_EQ(port.TextWindows[0].second, FullListing(doc) + "\r\n");
+  EXPECT_NE(port.TextWindows[0].second.find("Desc:\t\tStühle € 2\r\n"), std::string::npos);
 }
 
 }  // namespace

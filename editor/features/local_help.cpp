@@ -80,8 +80,14 @@ std::string OnlineHelpAddress(std::string_view helpHost) {
   return "http://" + std::string(helpHost) + "/sw/roomvale.htm";
 }
 
+std::string OfflineHelpText(std::string_view helpHost) {
+  return "The help page " + OnlineHelpAddress(helpHost) +
+         " could not be opened: the desktop has no web browser for it. This is the editor's own help text.\r\n\r\n" +
+         LocalHelpText();
+}
+
 void OpenOnlineHelp(common::UiPort& port, std::string_view helpHost) {
-  port.OpenWithDesktop(OnlineHelpAddress(helpHost));
+  port.OpenOrShowText(OnlineHelpAddress(helpHost), "Online Help", OfflineHelpText(helpHost));
 }
 
 }  // namespace editor

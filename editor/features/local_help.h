@@ -20,7 +20,12 @@ void ShowLocalHelp(common::UiPort& port);
 // The help page's web address on helpHost (which may carry ":port").
 std::string OnlineHelpAddress(std::string_view helpHost);
 
-// OpenOnlineHelp (command 559, F1): asks the desktop to open the help page; its answer is ignored.
+// What a text window shows where the help page cannot be opened: a line naming the page, then the
+// help text.
+std::string OfflineHelpText(std::string_view helpHost);
+
+// OpenOnlineHelp (command 559, F1): asks the desktop to open the help page; where it cannot, the
+// offline help text shows in a text window titled "Online Help".
 void OpenOnlineHelp(common::UiPort& port, std::string_view helpHost);
 
 }  // namespace editor

@@ -8,7 +8,8 @@ namespace editor {
 namespace {
 
 struct RecordingPort : common::UiPort {
-  std::string caption, text, opened;
+  std::string caption, text, opened, windowTitle, windowText;
+  bool desktopOpens = false;
   common::MessageIcon icon = common::MessageIcon::None;
   common::MessageAnswer ShowMessage(const std::string& c, const std::string& t, common::MessageButtons,
                                     common::MessageIcon i) override {
@@ -17,7 +18,11 @@ struct RecordingPort : common::UiPort {
   }
   bool OpenWithDesktop(const std::string& address) override {
     opened = address;
-    return false;
+    return desktopOpens;
+  }
+  void ShowTextWindow(const std::string& title, const std::string& shown) override {
+    windowTitle = title;
+    windowText = shown;
   }
 };
 
@@ -46,6 +51,16 @@ TEST(LocalHelp, ShownAsAnInformationBoxAndTheHelpPageOpenedOnTheHelpHost) {
   EXPECT_EQ(port.icon, common::MessageIcon::Information);
   OpenOnlineHelp(port, "help.example:8080");
   EXPECT_EQ(port.opened, "http://help.example:8080/sw/roomvale.htm");
+  // No browser: the help text in a window of the editor, under a line that names the page.
+  EXPECT_EQ(port.windowTitle, "Online Help");
+  EXPECT_EQ(port.windowText.find("The help page http://help.example:8080/sw/roomvale.htm could not be opened"), 0u);
+  EXPECT_EQ(port.windowText.substr(port.windowText.size() - LocalHelpText().size()), LocalHelpText());
+
+  RecordingPort browser;
+  browser.desktopOpens = true;
+  OpenOnlineHelp(browser, "help.example");
+  EXPECT_EQ(browser.opened, "http://help.example/sw/roomvale.htm");
+  EXPECT_EQ(browser.windowTitle, "") << "a page the browser opened shows no window";
 }
 
 }  // namespace

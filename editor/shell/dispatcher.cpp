@@ -287,7 +287,10 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdPrintSummary: ContentSummary(SummaryMode::Print, Rows(state), settings, port); return kRefreshNone;
     case kCmdOpenImageFolder: OpenInDesktop(state, port, "images"); return kRefreshNone;
     case kCmdOpenLayoutFolder: OpenInDesktop(state, port, "layouts"); return kRefreshNone;
-    case kCmdEditLibraryFile: OpenInDesktop(state, port, "files/library.txt"); return kRefreshNone;
+    case kCmdEditLibraryFile:
+      // Without a desktop program for text files the catalogue is at least shown.
+      port.OpenOrShowText((state.ProgramFolder / kLibraryCatalogue).string(), "library.txt", "");
+      return kRefreshNone;
     case kCmdReloadLibrary: ReloadLibrary(state, port); return kRefreshNone;
     case kCmdGroup: return GroupSelected(doc);
     case kCmdUngroup: return UngroupSelected(doc);

@@ -355,7 +355,11 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::Open: Open(app, port); break;
     case cmd::Save: SaveScene(s.CurrentFileName, app.Blocks, port); break;
     case cmd::SaveAs: SaveAs(app, port); break;
-    case cmd::Help: port.OpenWithDesktop("http://" + app.HelpHost + "/sw/cubestead.htm"); break;
+    case cmd::Help: {
+      const std::string address = "http://" + app.HelpHost + "/sw/cubestead.htm";
+      port.OpenOrShowText(address, "Online Help", OfflineHelpText(address));
+      break;
+    }
     case cmd::ShowLines:
       Toggle(s.ShowLines);
       Redraw(app, port);

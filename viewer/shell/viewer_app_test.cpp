@@ -53,7 +53,10 @@ class FakeViewerPort : public ViewerPort {
   void PlaySound(const std::string& name) override { sounds.push_back(name); }
   bool OpenWithDesktop(const std::string& url) override {
     opened.push_back(url);
-    return true;
+    return desktopOpens;
+  }
+  void ShowTextWindow(const std::string& title, const std::string& text) override {
+    textWindows.push_back(title + "\n" + text);
   }
   ClientArea WindowClientArea() override { return client; }
   void ApplyLayout(const ViewerLayout& l) override { layout = l; }
@@ -71,7 +74,8 @@ class FakeViewerPort : public ViewerPort {
   ClientArea client{700, 550, false};
   int beeps = 0;
   std::string status, note, caption, sceneText, focus;
-  std::vector<std::string> messages, sounds, opened;
+  std::vector<std::string> messages, sounds, opened, textWindows;
+  bool desktopOpens = true;
   std::optional<int32_t> colorAnswer;
   int32_t offeredColor = -1;
   std::array<int32_t, 16> offeredCustom{};
@@ -385,6 +389,19 @@ TEST_F(ViewerAppTest, HelpOpensThePageOnTheConfiguredHost) {
   RunViewerCommand(other, port, cmd::Help);
   EXPECT_EQ(port.opened, (std::vector<std::string>{"http://www.cubestead.example/sw/cubestead.htm",
                                                    "http://help.example.org/sw/cubestead.htm"}));
+  EXPECT_TRUE(port.textWindows.empty());
+
+  // No web browser: the viewer's own help in a text window, naming the page and every key.
+  port.desktopOpens = false;
+  RunViewerCommand(other, port, cmd::Help);
+  ASSERT_EQ(port.textWindows.size(), 1u);
+  const std::string& shown = port.textWindows[0];
+  EXPECT_EQ(shown.find("Online Help\nThe help page http://help.example.org/sw/cubestead.htm could not be opened"), 0u);
+  for (const char* line : {" - Colors - Cycle Through/Select Colors\r\n", " - Ctrl+A - Apply Edited Scene Data\r\n",
+                           " - Shift+Left - Move Left\r\n", " - Keypad - - Smaller\r\n", " - F1 - Open Online Help Page\r\n"})
+    EXPECT_NE(shown.find(line), std::string::npos) << line;
+  EXPECT_EQ(shown.find(" - \r\n"), std::string::npos) << "no key without its action";
+  EXPECT_EQ(shown.find(" -  - "), std::string::npos) << "no key without its action";
 }
 
 TEST_F(ViewerAppTest, ApplyParsesTheEditedText) {

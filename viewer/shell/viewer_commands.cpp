@@ -90,7 +90,76 @@ constexpr std::array<Accelerator, 22> kAccelerators = {{
     {K::KeypadMinus, false, false, cmd::SizeDown},
 }};
 
+const char* KeyName(AcceleratorKey key) {
+  switch (key) {
+    case K::F1: return "F1";
+    case K::A: return "A";
+    case K::C: return "C";
+    case K::D: return "D";
+    case K::G: return "G";
+    case K::H: return "H";
+    case K::O: return "O";
+    case K::P: return "P";
+    case K::R: return "R";
+    case K::S: return "S";
+    case K::T: return "T";
+    case K::Z: return "Z";
+    case K::Up: return "Up";
+    case K::Down: return "Down";
+    case K::Left: return "Left";
+    case K::Right: return "Right";
+    case K::KeypadPlus: return "Keypad +";
+    case K::KeypadMinus: return "Keypad -";
+  }
+  return "";
+}
+
+// What a command does, in the words of its button or menu entry where it has one.
+std::string ActionText(int32_t command) {
+  if (std::string tip = ToolTipText(command); !tip.empty()) return tip;
+  for (std::span<const MenuEntry> menu : {SettingsMenu(), ColorsMenu(), SceneTextMenu()})
+    for (const MenuEntry& e : menu)
+      if (e.Command == command) {
+        const std::string text = e.Text;
+        return text.substr(0, text.find('\t'));
+      }
+  switch (command) {
+    case cmd::PointSize: return "Next Point Size (1, 2, 5, 10)";
+    case cmd::Sphere: return "Show the Internally Generated Sphere";
+    case cmd::PointStats: return "Count Total and Unique Points";
+    case cmd::SkipFirstBlock: return "Skip or Show the First Block";
+    case cmd::RotateUp: return "Rotate Up";
+    case cmd::RotateDown: return "Rotate Down";
+    case cmd::RotateLeft: return "Rotate Left";
+    case cmd::RotateRight: return "Rotate Right";
+    case cmd::MoveUp: return "Move Up";
+    case cmd::MoveDown: return "Move Down";
+    case cmd::MoveLeft: return "Move Left";
+    case cmd::MoveRight: return "Move Right";
+    case cmd::SizeUp: return "Larger";
+    case cmd::SizeDown: return "Smaller";
+    default: return {};
+  }
+}
+
 }  // namespace
+
+std::string OfflineHelpText(const std::string& helpAddress) {
+  std::string text = "The help page " + helpAddress +
+                     " could not be opened: the desktop has no web browser for it. This is the viewer's own "
+                     "help text.\r\n\r\nToolbar:\r\n";
+  for (const ToolbarButton& b : kButtons)
+    if (b.Command != 0) text += std::string(" - ") + b.Caption + " - " + ActionText(b.Command) + "\r\n";
+  text += "\r\nKeys:\r\n";
+  for (const Accelerator& a : kAccelerators) {
+    std::string key = std::string(a.Ctrl ? "Ctrl+" : "") + (a.Shift ? "Shift+" : "") + KeyName(a.Key);
+    text += " - " + key + " - " + ActionText(a.Command) + "\r\n";
+  }
+  text +=
+      "\r\nMouse:\r\n - Drag with the left button - Rotate the Model\r\n - Wheel - Larger or Smaller\r\n"
+      " - Double-Click - Reset Model to Initial Position\r\n";
+  return text;
+}
 
 std::span<const char* const> ToolbarIconNames() { return kIcons; }
 

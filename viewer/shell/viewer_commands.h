@@ -72,6 +72,10 @@ struct Accelerator {
 // The 22 accelerators.
 std::span<const Accelerator> Accelerators();
 
+// What a text window shows where the help page at helpAddress cannot be opened: a line naming the
+// page, then every toolbar button, key and mouse action with what it does.
+std::string OfflineHelpText(const std::string& helpAddress);
+
 // The command of a key with its Ctrl and Shift state; 0 when no accelerator matches.
 int32_t AcceleratorCommand(AcceleratorKey key, bool ctrl, bool shift);
 

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QScreen>
+#include <QStandardPaths>
 #include <fstream>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -280,6 +282,41 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.State().Document.ItemCount, 1);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(QFileInfo::exists(dir_.filePath(QStringLiteral("layouts/untitled.dat"))));
+  }
+
+  // Ctrl+L and F1 on a desktop without a program for text files or web pages: the listing and the
+  // help show in read-only windows of the editor. Whether the desktop could is what its opener's exit
+  // status says; the test's openers answer at once.
+  void listingAndHelpShowInTheEditorWhereTheDesktopCannotOpenThem_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("no opener") << QString() << true;
+    QTest::newRow("the opener fails") << QStandardPaths::findExecutable(QStringLiteral("false")) << true;
+    QTest::newRow("the opener opens them") << QStandardPaths::findExecutable(QStringLiteral("true")) << false;
+  }
+  void listingAndHelpShowInTheEditorWhereTheDesktopCannotOpenThem() {
+    QFETCH(QString, opener);
+    QFETCH(bool, shown);
+    MainWindow window(FolderOf(dir_));
+    window.Desktop().Opener = opener;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    AddBox(window, "Stühle", 0);
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_F1);
+    QTRY_COMPARE(window.Desktop().RunningOpeners(), 0);
+    QPlainTextEdit* listing = window.Desktop().TextWindow(QStringLiteral("itemlist.txt"));
+    QPlainTextEdit* help = window.Desktop().TextWindow(QStringLiteral("Online Help"));
+    QCOMPARE(listing != nullptr, shown);
+    QCOMPARE(help != nullptr, shown);
+    if (!shown) return;
+    QVERIFY(listing->isVisible() && listing->isReadOnly());
+    QVERIFY(listing->toPlainText().startsWith(QStringLiteral("Number Items:   1/")));
+    QVERIFY(listing->toPlainText().contains(QStringLiteral("\nDesc:\t\tStühle\n")));
+    QVERIFY(help->isVisible() && help->isReadOnly());
+    QVERIFY(help->toPlainText().contains(QStringLiteral("/sw/roomvale.htm could not be opened")));
+    QVERIFY(help->toPlainText().contains(QStringLiteral("\nRoomvale  v1.22\n")));
   }
 
   void contentListShowsNewestFirstAndItsCheckBoxesFollowSelected() {

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -98,6 +99,26 @@ class ViewerWindowTest : public QObject {
     QCOMPARE(window.App().Settings.TColorScheme, 0);
     QVERIFY(window.SettingsMenuWidget()->actions()[4]->isChecked());
     QVERIFY(!window.SettingsMenuWidget()->actions()[6]->isChecked());
+  }
+
+  // F1 on a desktop without a web browser (the opener fails): the viewer's own help in a read-only
+  // window; with a browser nothing of the viewer opens.
+  void helpShowsInTheViewerWhereTheDesktopCannotOpenIt() {
+    for (const char* opener : {"false", "true"}) {
+      QTemporaryDir dir;
+      ViewerWindow window(dir.path().toStdString(), {});
+      window.Desktop().Opener = QStandardPaths::findExecutable(QString::fromLatin1(opener));
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QTest::keyClick(window.Drawing(), Qt::Key_F1);
+      QTRY_COMPARE(window.Desktop().RunningOpeners(), 0);
+      QPlainTextEdit* help = window.Desktop().TextWindow(QStringLiteral("Online Help"));
+      QCOMPARE(help != nullptr, std::string_view(opener) == "false");
+      if (help == nullptr) continue;
+      QVERIFY(help->isVisible() && help->isReadOnly());
+      QVERIFY(help->toPlainText().contains(QStringLiteral("/sw/cubestead.htm could not be opened")));
+      QVERIFY(help->toPlainText().contains(QStringLiteral("\n - Ctrl+D - Display the Scene Data (TextBox)\n")));
+    }
   }
 
   void colorsButtonCyclesAndItsArrowOpensTheMenu() {
