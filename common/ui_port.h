@@ -78,6 +78,13 @@ class UiPort {
            : buttons == MessageButtons::YesNo ? MessageAnswer::No
                                               : MessageAnswer::Cancel;
   }
+  // A message box whose buttons carry the given texts, left to right (the first is the default, the
+  // last answers Escape and the close box); the index of the button pressed. A port without such a
+  // box answers -1, which callers take as the last, cancelling button.
+  virtual int ShowChoice(const std::string& /*caption*/, const std::string& /*text*/,
+                         const std::vector<std::string>& /*buttons*/, MessageIcon /*icon*/) {
+    return -1;
+  }
   // The text entered, or nothing on Cancel.
   virtual std::optional<std::string> InputBox(const InputBoxRequest& /*request*/) { return std::nullopt; }
   // The colour picked (0x00BBGGRR), or nothing on Cancel; customColors are shown and updated.

@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -95,9 +97,8 @@ void QtDesktop::Beep() { QApplication::beep(); }
 
 void QtDesktop::SetCaption(const std::string& caption) { window_.setWindowTitle(Q(caption)); }
 
-MessageAnswer QtDesktop::ShowMessage(const std::string& caption, const std::string& text, MessageButtons buttons,
-                                     MessageIcon icon) {
-  QMessageBox box(&window_);
+void QtDesktop::SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::string& text,
+                                MessageIcon icon) const {
   box.setWindowTitle(Q(caption));
   // Plain text: a description like "<b>Sofa</b>" in a listing, or a file name, would otherwise turn
   // the whole box into markup, its tabs and line breaks lost.
@@ -111,6 +112,16 @@ MessageAnswer QtDesktop::ShowMessage(const std::string& caption, const std::stri
     case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
     case MessageIcon::None: break;
   }
+  // A moved dialog keeps its place when shown instead of centring itself.
+  if (const std::optional<QPoint> place = Place(DialogKind::Message)) box.move(*place);
+  box.raise();
+  box.activateWindow();
+}
+
+MessageAnswer QtDesktop::ShowMessage(const std::string& caption, const std::string& text, MessageButtons buttons,
+                                     MessageIcon icon) {
+  QMessageBox box(&window_);
+  SetUpMessageBox(box, caption, text, icon);
   switch (buttons) {
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -119,10 +130,6 @@ MessageAnswer QtDesktop::ShowMessage(const std::string& caption, const std::stri
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
-  // A moved dialog keeps its place when shown instead of centring itself.
-  if (const std::optional<QPoint> place = Place(DialogKind::Message)) box.move(*place);
-  box.raise();
-  box.activateWindow();
   const ArrowWhileBusy arrow;
   switch (box.exec()) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
@@ -134,6 +141,27 @@ MessageAnswer QtDesktop::ShowMessage(const std::string& caption, const std::stri
              : buttons == MessageButtons::Ok  ? MessageAnswer::Ok
                                               : MessageAnswer::Cancel;
   }
+}
+
+int QtDesktop::ShowChoice(const std::string& caption, const std::string& text, const std::vector<std::string>& buttons,
+                          MessageIcon icon) {
+  if (buttons.empty()) return -1;
+  QMessageBox box(&window_);
+  std::vector<QAbstractButton*> added;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const QMessageBox::ButtonRole role = i == 0                  ? QMessageBox::AcceptRole
+                                         : i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                   : QMessageBox::ActionRole;
+    added.push_back(box.addButton(Q(buttons[i]), role));
+  }
+  box.setDefaultButton(static_cast<QPushButton*>(added.front()));
+  box.setEscapeButton(added.back());
+  SetUpMessageBox(box, caption, text, icon);
+  const ArrowWhileBusy arrow;
+  box.exec();
+  for (std::size_t i = 0; i < added.size(); ++i)
+    if (box.clickedButton() == added[i]) return static_cast<int>(i);
+  return static_cast<int>(added.size()) - 1;  // closed without a button: the cancelling one
 }
 
 std::optional<std::string> QtDesktop::InputBox(const InputBoxRequest& request) {

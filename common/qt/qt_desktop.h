@@ -20,6 +20,7 @@
 #include "common/pixel_image.h"
 #include "common/ui_port.h"
 
+class QMessageBox;
 class QObject;
 class QPlainTextEdit;
 class QProcess;
@@ -47,6 +48,10 @@ class QtDesktop {
   // written, never as markup. A busy cursor gives way to the arrow while the box is up.
   MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageButtons buttons,
                             MessageIcon icon);
+  // The buttons carry the texts given, left to right; the first is the default, the last answers
+  // Escape and the close box. The index of the button pressed.
+  int ShowChoice(const std::string& caption, const std::string& text, const std::vector<std::string>& buttons,
+                 MessageIcon icon);
   std::optional<std::string> InputBox(const InputBoxRequest& request);
   // The custom colours go into the dialog and come back from it, also when it is cancelled.
   std::optional<int32_t> ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors);
@@ -80,6 +85,7 @@ class QtDesktop {
 
  private:
   std::optional<QPoint> Place(DialogKind kind) const;
+  void SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::string& text, MessageIcon icon) const;
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
 
   QWidget& window_;

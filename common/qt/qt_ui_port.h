@@ -23,6 +23,10 @@ class QtUiPort : public Port {
                             MessageIcon icon) override {
     return desktop_.ShowMessage(caption, text, buttons, icon);
   }
+  int ShowChoice(const std::string& caption, const std::string& text, const std::vector<std::string>& buttons,
+                 MessageIcon icon) override {
+    return desktop_.ShowChoice(caption, text, buttons, icon);
+  }
   std::optional<std::string> InputBox(const InputBoxRequest& request) override { return desktop_.InputBox(request); }
   std::optional<int32_t> ChooseColor(int32_t initial, std::array<int32_t, 16>& customColors) override {
     return desktop_.ChooseColor(initial, customColors);

@@ -3,11 +3,13 @@
 #include <system_error>
 
 #include "common/atomic_file.h"
+#include "common/file_stamp.h"
 #include "common/number_text.h"
 #include "common/program_folder.h"
 #include "common/text_field.h"
 #include "editor/document/item_commands.h"
 #include "editor/document/layout_file.h"
+#include "editor/document/open_layouts.h"
 
 namespace editor {
 namespace {
@@ -35,6 +37,29 @@ void ReportRefusedFile(EditorPort& port, const std::string& error) {
 void ReportFailedSave(EditorPort& port, const std::string& error) {
   port.ShowMessage("Save Layout", "The layout could not be saved.\n\n" + error, MessageButtons::Ok,
                    MessageIcon::Error);
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
+
+OverwriteAnswer AskOverwrite(EditorPort& port, const std::string& text) {
+  switch (port.ShowChoice("Save Layout", text, {"Yes", "Save As", "Cancel"}, MessageIcon::Warning)) {
+    case 0: return OverwriteAnswer::Overwrite;
+    case 1: return OverwriteAnswer::SaveAs;
+    default: return OverwriteAnswer::Cancel;
+  }
+}
+
+std::string ChangedOnDiskText(const std::string& file) {
+  return file + " was changed by another program since it was opened. Overwrite it?";
+}
+
+std::string OpenElsewhereText(const std::string& file) {
+  return file + " is open in another Roomvale. Overwrite it?";
 }
 
 void FillImageSlots(std::vector<LayoutItem>& items, std::size_t first, std::size_t last,
@@ -67,10 +92,58 @@ common::FileDialogRequest SaveDialog(const std::filesystem::path& programFolder,
 // Opens path as the current layout, after the question about unsaved changes was answered.
 Refresh OpenAsCurrent(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
                       const std::filesystem::path& path, Refresh refresh) {
-  if (!LoadLayout(doc, port, pictures, path, refresh)) return refresh;
+  common::FileStamp stamp;
+  if (!LoadLayout(doc, port, pictures, path, refresh, &stamp)) return refresh;
   doc.FileName = path.string();
+  doc.FileNameStamp = stamp;
   doc.Dirty = 0;
   return refresh | kRefreshView | kRefreshCaption;
+}
+
+// Writes the whole layout to path; written receives the stamp of what was written. A failed write is
+// reported.
+bool WriteReported(const LayoutDocument& doc, EditorPort& port, const std::filesystem::path& path,
+                   common::FileStamp& written) {
+  std::string error;
+  if (WriteLayoutFile(path, doc, error, &written)) return true;
+  ReportFailedSave(port, error);
+  return false;
+}
+
+// The save dialog, starting at initial, until it gives a file that may be written: one that another
+// editor has open, or the document's own file changed by another program, is written only after Yes
+// to the question; Save As shows the dialog again. Nothing on Cancel.
+std::optional<std::string> ChooseSaveTarget(const LayoutDocument& doc, EditorPort& port,
+                                            const std::filesystem::path& programFolder, std::string initial) {
+  for (;;) {
+    std::optional<std::string> chosen = port.SaveFileDialog(SaveDialog(programFolder, initial));
+    if (!chosen || chosen->empty()) return std::nullopt;
+    std::string question;
+    if (SameFile(*chosen, doc.FileName)) {
+      if (!common::StillAsStamped(doc.FileName, doc.FileNameStamp)) question = ChangedOnDiskText(*chosen);
+    } else if (LayoutOpenInAnotherEditor(programFolder, *chosen)) {
+      question = OpenElsewhereText(*chosen);
+    }
+    if (question.empty()) return chosen;
+    switch (AskOverwrite(port, question)) {
+      case OverwriteAnswer::Overwrite: return chosen;
+      case OverwriteAnswer::SaveAs: initial = *chosen; break;
+      case OverwriteAnswer::Cancel: return std::nullopt;
+    }
+  }
+}
+
+// Save As: the layout under a chosen name, which becomes FileName once it is stored.
+bool SaveUnderChosenName(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder,
+                         Refresh& refresh) {
+  std::optional<std::string> chosen = ChooseSaveTarget(doc, port, programFolder, doc.FileName);
+  common::FileStamp written;
+  if (!chosen || !WriteReported(doc, port, *chosen, written)) return false;
+  doc.FileName = *chosen;
+  doc.FileNameStamp = written;
+  doc.Dirty = 0;
+  refresh |= kRefreshCaption;
+  return true;
 }
 
 Refresh ImportAndMark(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
@@ -81,6 +154,26 @@ Refresh ImportAndMark(LayoutDocument& doc, EditorSettings& settings, EditorPort&
   doc.Dirty = 1;
   port.SetStatusText(1, std::to_string(doc.ItemCount - before) + " items imported");
   return refresh | kRefreshView | kRefreshCaption;
+}
+
+// The second half of Load layout, once the file is read and accepted.
+void TakeLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures, const std::string& caption,
+                    const std::filesystem::path& path, LayoutFileContents&& file, Refresh& refresh) {
+  if (file.DroppedUndoItems > 0) {
+    const bool one = file.DroppedUndoItems == 1;
+    port.ShowMessage(caption,
+                     path.string() + ": " + std::to_string(file.DroppedUndoItems) +
+                         (one ? " removed item of the undo stack was damaged and was dropped."
+                              : " removed items of the undo stack were damaged and were dropped.") +
+                         " The layout's items are all there.",
+                     MessageButtons::Ok, MessageIcon::Warning);
+  }
+  pictures.Empty();
+  FillImageSlots(file.Items, 1, file.Items.size() - 1, pictures);
+  doc.Items = std::move(file.Items);
+  doc.ItemCount = file.ItemCount;
+  doc.Dirty = file.Dirty;
+  refresh |= kRefreshCaption;
 }
 
 }  // namespace
@@ -107,19 +200,15 @@ std::vector<std::string> ListedLayoutNames(const std::filesystem::path& programF
 }
 
 bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                const std::filesystem::path& path, Refresh& refresh) {
+                const std::filesystem::path& path, Refresh& refresh, common::FileStamp* stamp) {
   LayoutFileContents file;
   std::string error;
   if (!ReadLayoutFile(path, file, error)) {
     ReportRefusedFile(port, error);
     return false;
   }
-  pictures.Empty();
-  FillImageSlots(file.Items, 1, file.Items.size() - 1, pictures);
-  doc.Items = std::move(file.Items);
-  doc.ItemCount = file.ItemCount;
-  doc.Dirty = file.Dirty;
-  refresh |= kRefreshCaption;
+  if (stamp != nullptr) *stamp = file.Stamp;
+  TakeLayoutFile(doc, port, pictures, "Open Layout", path, std::move(file), refresh);
   return true;
 }
 
@@ -157,11 +246,12 @@ bool AppendLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& por
 
 bool WriteLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& path, bool clearDirty,
                  Refresh& refresh) {
-  std::string error;
-  if (!WriteLayoutFile(path, doc, error)) {
-    ReportFailedSave(port, error);
-    return false;
-  }
+  // A write to the document's own file (by whatever name) keeps its stamp, so the next save does not
+  // take this write for another program's.
+  const bool ownFile = SameFile(path, doc.FileName);
+  common::FileStamp written;
+  if (!WriteReported(doc, port, path, written)) return false;
+  if (ownFile || SameFile(path, doc.FileName)) doc.FileNameStamp = written;
   if (clearDirty) {
     doc.Dirty = 0;
     refresh |= kRefreshCaption;
@@ -169,12 +259,24 @@ bool WriteLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::p
   return true;
 }
 
+bool SaveToFileName(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder,
+                    Refresh& refresh) {
+  if (!common::StillAsStamped(doc.FileName, doc.FileNameStamp)) {
+    switch (AskOverwrite(port, ChangedOnDiskText(doc.FileName))) {
+      case OverwriteAnswer::Overwrite: break;
+      case OverwriteAnswer::SaveAs: return SaveUnderChosenName(doc, port, programFolder, refresh);
+      case OverwriteAnswer::Cancel: return false;
+    }
+  }
+  return WriteLayout(doc, port, doc.FileName, true, refresh);
+}
+
 bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption,
-                           const std::string& text, Refresh& refresh) {
+                           const std::string& text, const std::filesystem::path& programFolder, Refresh& refresh) {
   if (doc.Dirty != 1) return true;
   switch (port.ShowMessage(caption, text, MessageButtons::YesNoCancel, MessageIcon::Question)) {
     case MessageAnswer::Yes:
-      return WriteLayout(doc, port, doc.FileName, true, refresh);
+      return SaveToFileName(doc, port, programFolder, refresh);
     case MessageAnswer::No:
       // The caller clears Dirty once it has replaced the layout; until then the changes are still
       // there, unsaved (a cancelled dialog or a refused file keeps them).
@@ -187,6 +289,7 @@ bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::str
 Refresh StartUntitledLayout(LayoutDocument& doc, const PictureHooks& pictures,
                             const std::filesystem::path& programFolder) {
   doc.FileName = UntitledLayoutPath(programFolder);
+  doc.FileNameStamp = common::CurrentStamp(doc.FileName);
   Clear(doc);
   pictures.Empty();
   doc.Dirty = 0;
@@ -196,8 +299,8 @@ Refresh StartUntitledLayout(LayoutDocument& doc, const PictureHooks& pictures,
 Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
                   const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
-  if (!ResolveUnsavedChanges(doc, port, "New Layout",
-                             "File has changed. Save changes before creating new layout?", refresh)) {
+  if (!ResolveUnsavedChanges(doc, port, "New Layout", "File has changed. Save changes before creating new layout?",
+                             programFolder, refresh)) {
     return refresh;
   }
   refresh |= StartUntitledLayout(doc, pictures, programFolder);
@@ -209,7 +312,7 @@ Refresh OpenLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pi
                    const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
   if (!ResolveUnsavedChanges(doc, port, "Open Layout", "File has changed. Save changes before opening new file?",
-                             refresh)) {
+                             programFolder, refresh)) {
     return refresh;
   }
   std::optional<std::string> chosen = port.OpenFileDialog(OpenDialog(doc, programFolder, "Open"));
@@ -223,7 +326,7 @@ Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHoo
   if (!FileExists(path)) return kRefreshNone;
   Refresh refresh = kRefreshNone;
   if (!ResolveUnsavedChanges(doc, port, "Open Layout", "File has changed. Save changes before opening new file?",
-                             refresh)) {
+                             programFolder, refresh)) {
     return refresh;
   }
   return OpenAsCurrent(doc, port, pictures, path, refresh);
@@ -260,28 +363,22 @@ Refresh ImportListedLayout(LayoutDocument& doc, EditorSettings& settings, Editor
   return ImportAndMark(doc, settings, port, pictures, path);
 }
 
-Refresh SaveLayout(LayoutDocument& doc, EditorPort& port) {
+Refresh SaveLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
-  if (WriteLayout(doc, port, doc.FileName, true, refresh)) port.SetStatusText(1, "Layout saved as:  " + doc.FileName);
+  if (SaveToFileName(doc, port, programFolder, refresh)) port.SetStatusText(1, "Layout saved as:  " + doc.FileName);
   return refresh;
 }
 
 Refresh SaveLayoutAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
-  std::optional<std::string> chosen = port.SaveFileDialog(SaveDialog(programFolder, doc.FileName));
-  if (!chosen || chosen->empty()) return kRefreshNone;
   Refresh refresh = kRefreshNone;
   // FileName changes only once the layout is stored under the new name.
-  if (WriteLayout(doc, port, *chosen, true, refresh)) {
-    doc.FileName = *chosen;
-    refresh |= kRefreshCaption;
-    port.SetStatusText(1, "Layout saved as:  " + doc.FileName);
-  }
+  if (SaveUnderChosenName(doc, port, programFolder, refresh)) port.SetStatusText(1, "Layout saved as:  " + doc.FileName);
   return refresh;
 }
 
 Refresh SaveSelectedItemsAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
-  std::optional<std::string> chosen = port.SaveFileDialog(SaveDialog(programFolder, doc.SelectedFileName));
-  if (!chosen || chosen->empty()) return kRefreshNone;
+  std::optional<std::string> chosen = ChooseSaveTarget(doc, port, programFolder, doc.SelectedFileName);
+  if (!chosen) return kRefreshNone;
   Refresh refresh = kRefreshNone;
   if (WriteLayout(doc, port, *chosen, false, refresh)) doc.SelectedFileName = *chosen;
   return refresh;
@@ -333,7 +430,20 @@ bool SaveSession(LayoutDocument& doc, EditorPort& port) {
 
 bool RestoreSession(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures, Refresh& refresh) {
   if (!FileExists(kSessionFile)) return false;
-  if (!LoadLayout(doc, port, pictures, kSessionFile, refresh)) return false;
+  LayoutFileContents file;
+  std::string error;
+  if (!ReadLayoutFile(kSessionFile, file, error)) {
+    // Kept aside, not overwritten by the next session save: the refused file may hold the only copy
+    // of the last session's work.
+    std::error_code ec;
+    std::filesystem::rename(kSessionFile, kRefusedSessionFile, ec);
+    const std::string kept = ec ? std::string() : std::string("\n\nIt is kept as ") + kRefusedSessionFile + ".";
+    port.ShowMessage("Restore Session", "The last session was not restored.\n\n" + error + kept,
+                     MessageButtons::Ok, MessageIcon::Warning);
+    return false;
+  }
+  TakeLayoutFile(doc, port, pictures, "Restore Session", kSessionFile, std::move(file), refresh);
+  doc.FileNameStamp = common::CurrentStamp(doc.FileName);
   refresh |= kRefreshView;
   return true;
 }

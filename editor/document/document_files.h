@@ -9,6 +9,11 @@
 // Saves replace files atomically. A failed save is reported in a message box naming the file and the
 // reason, and leaves Dirty, FileName and the caption as they were. A damaged file is refused with a
 // message and leaves the document exactly as it was.
+//
+// A layout is never overwritten silently after another program (another editor on the same folder)
+// changed it: every save to FileName first checks the file is still as this document opened or last
+// saved it, and asks "Overwrite it?" (Yes / Save As / Cancel) when it is not; Save As and Save
+// Selected Items As ask the same way before they overwrite a layout another editor has open.
 
 #include <filesystem>
 #include <string>
@@ -23,6 +28,8 @@ namespace editor {
 // Working files, relative to the current directory (the program folder).
 inline constexpr const char* kClipboardFile = "tempfiles/clipboard.dat";
 inline constexpr const char* kSessionFile = "tempfiles/session.dat";
+// Where a session file refused at start is kept (the last one), instead of being overwritten.
+inline constexpr const char* kRefusedSessionFile = "tempfiles/session.refused.dat";
 inline constexpr const char* kLayoutsFolder = "layouts";
 
 inline constexpr const char* kProgramVersion = "1.22";
@@ -43,10 +50,11 @@ std::vector<std::string> ListedLayoutNames(const std::filesystem::path& programF
 // --- The building blocks -----------------------------------------------------------------------
 
 // Load layout: replaces the document's items, ItemCount and Dirty by the file's, empties the picture
-// cache and recomputes every ImagePos. A file that cannot be read or is damaged is refused with a
-// message (false) and the document is left as it was.
+// cache and recomputes every ImagePos; stamp, when given, receives the stamp of what was read. A
+// file that cannot be read or is damaged is refused with a message (false) and the document is left
+// as it was; damaged items of its undo stack are left out, and a message says how many.
 bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                const std::filesystem::path& path, Refresh& refresh);
+                const std::filesystem::path& path, Refresh& refresh, common::FileStamp* stamp = nullptr);
 
 // Append layout: adds the file's live items after the document's, selected, with the rest unselected
 // and the document's undo stack discarded; with offset, each copy moves one grid cell left and down in
@@ -59,12 +67,19 @@ bool AppendLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& por
 bool WriteLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& path, bool clearDirty,
                  Refresh& refresh);
 
+// Saves the layout to FileName with Dirty cleared, as Save does. When the file was changed by another
+// program since it was opened or last saved, asks first: Yes overwrites it, Save As saves under a
+// name chosen in the save dialog instead, Cancel saves nothing. Returns true once the layout is
+// stored; false after Cancel or a failed write (reported), with the document unchanged.
+bool SaveToFileName(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder,
+                    Refresh& refresh);
+
 // Asks whether to save unsaved changes before they would be lost (nothing is asked when Dirty is 0).
-// Yes saves to FileName, No goes on with Dirty kept (the caller clears it once the layout is
-// replaced). Returns false, meaning "stop", on Cancel or when the save
-// failed; the document then still holds its changes.
+// Yes saves to FileName (SaveToFileName), No goes on with Dirty kept (the caller clears it once the
+// layout is replaced). Returns false, meaning "stop", on Cancel or when the layout was not saved;
+// the document then still holds its changes.
 bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption,
-                           const std::string& text, Refresh& refresh);
+                           const std::string& text, const std::filesystem::path& programFolder, Refresh& refresh);
 
 // --- The commands --------------------------------------------------------------------------------
 
@@ -87,8 +102,9 @@ Refresh ImportLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& 
 Refresh ImportListedLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port,
                            const PictureHooks& pictures, const std::filesystem::path& programFolder,
                            const std::string& name);
-// Save to FileName, no questions; shows "Layout saved as:  " + FileName in status part 1 once saved.
-Refresh SaveLayout(LayoutDocument& doc, EditorPort& port);
+// Save to FileName (SaveToFileName: no question unless another program changed the file); shows
+// "Layout saved as:  " + FileName in status part 1 once saved.
+Refresh SaveLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
 // Save As: the chosen file becomes FileName once written; shows "Layout saved as:  " + FileName in
 // status part 1 then.
 Refresh SaveLayoutAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
@@ -107,11 +123,13 @@ Refresh PasteItems(LayoutDocument& doc, EditorSettings& settings, EditorPort& po
 // message when the write failed.
 bool SaveSession(LayoutDocument& doc, EditorPort& port);
 // Session restore: loads the session file when there is one, bringing back items, undo stack and
-// Dirty; FileName is kept. Returns false when there is no session file or it was refused (with a
-// message); the caller then starts a fresh untitled layout.
+// Dirty; FileName is kept, and stamped as it is on disk now. Returns false when there is no session
+// file or it was refused; a refused one is kept as kRefusedSessionFile, which the message names, so
+// the next session save does not overwrite it. The caller then starts a fresh untitled layout.
 bool RestoreSession(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures, Refresh& refresh);
 
-// A fresh untitled layout: FileName = untitled, no items, cache emptied, Dirty = 0.
+// A fresh untitled layout: FileName = untitled (stamped as it is on disk now), no items, cache
+// emptied, Dirty = 0.
 Refresh StartUntitledLayout(LayoutDocument& doc, const PictureHooks& pictures,
                             const std::filesystem::path& programFolder);
 

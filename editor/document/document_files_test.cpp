@@ -1,6 +1,8 @@
 #include "editor/document/document_files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "editor/document/fake_editor_port_test.h"
 #include "editor/document/item_commands.h"
 #include "editor/document/layout_file.h"
+#include "editor/document/open_layouts.h"
 #include "editor/document/scratch_folder_test.h"
 
 namespace editor {
@@ -61,7 +64,7 @@ TEST_F(DocumentFiles, SavedUndoStackComesBackAfterOpenAndRestore) {
   common::SetFieldText(doc.Items[4].Image, "lamp.png");
   doc.Items[2].Reserved200[7] = 9;
   doc.FileName = LayoutPath("room.dat");
-  Refresh saved = SaveLayout(doc, port);
+  Refresh saved = SaveLayout(doc, port, Folder());
   EXPECT_EQ(doc.Dirty, 0);
   EXPECT_TRUE(saved & kRefreshCaption);
   EXPECT_EQ(port.Status[1], "Layout saved as:  " + doc.FileName);
@@ -251,7 +254,7 @@ TEST_F(DocumentFiles, CutKeepsTheItemsWhenTheClipboardCannotBeWritten) {
 TEST_F(DocumentFiles, FailedSavesKeepTheOldFileTheNameAndTheChanges) {
   AddBoxes(1);
   doc.FileName = LayoutPath("room.dat");
-  SaveLayout(doc, port);
+  SaveLayout(doc, port, Folder());
   const std::string oldBytes = *common::ReadWholeFile(doc.FileName);
   AddBoxes(1);
   ASSERT_EQ(doc.Dirty, 1);
@@ -285,7 +288,7 @@ TEST_F(DocumentFiles, FailedSavesKeepTheOldFileTheNameAndTheChanges) {
   std::filesystem::permissions(Folder() / "layouts", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (geteuid() != 0) {
     port.Messages.clear();
-    SaveLayout(doc, port);
+    SaveLayout(doc, port, Folder());
     EXPECT_EQ(doc.Dirty, 1);
     EXPECT_EQ(port.Status[1], "Layout saved as:  " + LayoutPath("room.dat"));  // from the first save
     ASSERT_EQ(port.Messages.size(), 1u);
@@ -414,6 +417,183 @@ TEST_F(DocumentFiles, SpecialFilesAreRefusedLikeMissingOnes) {
   LayoutDocument fresh;
   EXPECT_FALSE(RestoreSession(fresh, port, pictures, refresh));
   EXPECT_EQ(doc.Items, before.Items);
+}
+
+// Two editors on one folder, each with its own document of layouts/untitled.dat: neither overwrites
+// what the other saved without asking, and a save that was not asked for changes nothing.
+TEST_F(DocumentFiles, TwoDocumentsSavingOneFileNeverOverwriteEachOtherSilently) {
+  LayoutDocument first, second;
+  StartUntitledLayout(first, pictures, Folder());
+  StartUntitledLayout(second, pictures, Folder());
+  const std::string file = first.FileName;
+  const std::string question = file + " was changed by another program since it was opened. Overwrite it?";
+  auto itemsOnDisk = [&] {
+    LayoutFileContents contents;
+    std::string error;
+    EXPECT_TRUE(ReadLayoutFile(file, contents, error)) << error;
+    return contents.ItemCount;
+  };
+  AddDrawnItem(first, settings, kShapeBox, {0, 0, 40, 40});
+  SaveLayout(first, port, Folder());
+  EXPECT_TRUE(port.Choices.empty());  // nobody else wrote it: saved without a question
+  ASSERT_EQ(itemsOnDisk(), 1);
+
+  AddDrawnItem(second, settings, kShapeBox, {0, 0, 40, 40});
+  AddDrawnItem(second, settings, kShapeBox, {50, 0, 90, 40});
+  port.Status[1].clear();
+  SaveLayout(second, port, Folder());  // closed without an answer: nothing written
+  ASSERT_EQ(port.Choices.size(), 1u);
+  EXPECT_EQ(port.Choices[0].Caption, "Save Layout");
+  EXPECT_EQ(port.Choices[0].Text, question);
+  EXPECT_EQ(port.Choices[0].Buttons, (std::vector<std::string>{"Yes", "Save As", "Cancel"}));
+  EXPECT_EQ(itemsOnDisk(), 1);
+  EXPECT_EQ(second.Dirty, 1);
+  EXPECT_TRUE(port.Status[1].empty());
+  port.ChoiceAnswers = {0};  // Yes
+  SaveLayout(second, port, Folder());
+  EXPECT_EQ(itemsOnDisk(), 2);
+  EXPECT_EQ(second.Dirty, 0);
+  SaveLayout(second, port, Folder());  // its own save is no other program's change
+  EXPECT_EQ(port.Choices.size(), 2u);
+
+  // The first editor's next save asks; Save As keeps the other's file and takes a new name.
+  port.ChoiceAnswers = {1};
+  port.FileAnswer = LayoutPath("mine.dat");
+  Refresh refresh = SaveLayout(first, port, Folder());
+  EXPECT_EQ(port.Choices.size(), 3u);
+  EXPECT_EQ(first.FileName, LayoutPath("mine.dat"));
+  EXPECT_TRUE(refresh & kRefreshCaption);
+  EXPECT_EQ(itemsOnDisk(), 2);
+  EXPECT_EQ(port.Status[1], "Layout saved as:  " + LayoutPath("mine.dat"));
+
+  // The question before New saves the same way, and Cancel there keeps the changes and the layout.
+  AddDrawnItem(second, settings, kShapeCircle, {0, 0, 10, 10});
+  std::string error;
+  ASSERT_TRUE(common::WriteFileAtomically(file, EncodeLayoutFile(first.Items, first.ItemCount, 0), error));
+  port.Answers = {MessageAnswer::Yes};
+  port.ChoiceAnswers = {2};
+  NewLayout(second, port, pictures, Folder());
+  EXPECT_EQ(port.Choices.size(), 4u);
+  EXPECT_EQ(second.ItemCount, 3);
+  EXPECT_EQ(second.Dirty, 1);
+  EXPECT_EQ(itemsOnDisk(), 1);
+}
+
+// A layout opened, then changed on disk by another program: Save and Save As onto it ask; a file
+// only touched, or saved again with the same bytes, does not count as changed.
+TEST_F(DocumentFiles, ALayoutChangedOnDiskAfterOpenIsNotOverwrittenSilently) {
+  AddBoxes(2);
+  doc.FileName = LayoutPath("room.dat");
+  SaveLayout(doc, port, Folder());
+  LayoutDocument opened;
+  port.FileAnswer = LayoutPath("room.dat");
+  OpenLayout(opened, port, pictures, Folder());
+  ASSERT_EQ(opened.ItemCount, 2);
+  const auto time = std::filesystem::last_write_time(LayoutPath("room.dat"));
+  std::filesystem::last_write_time(LayoutPath("room.dat"), time + std::chrono::seconds(3));
+  SaveLayout(opened, port, Folder());
+  EXPECT_TRUE(port.Choices.empty());
+
+  doc.Items[1].X1 = 7;  // the same size, other bytes, the same time
+  SaveLayout(doc, port, Folder());
+  std::filesystem::last_write_time(LayoutPath("room.dat"), time);
+  port.FileAnswer = LayoutPath("room.dat");
+  SaveLayoutAs(opened, port, Folder());
+  ASSERT_EQ(port.Choices.size(), 1u);
+  EXPECT_EQ(port.Choices[0].Text, LayoutPath("room.dat") + " was changed by another program since it was opened. Overwrite it?");
+  port.ChoiceAnswers = {0};
+  SaveLayoutAs(opened, port, Folder());
+  LayoutFileContents contents;
+  std::string error;
+  ASSERT_TRUE(ReadLayoutFile(LayoutPath("room.dat"), contents, error)) << error;
+  EXPECT_EQ(contents.Items[1].X1, opened.Items[1].X1);
+}
+
+// Save As or Save Selected Items As onto a layout that another running editor on the folder has
+// open asks first. A record whose editor has ended (its lock is free) counts for nothing and goes.
+TEST_F(DocumentFiles, SavingOntoALayoutAnotherEditorHasOpenAsks) {
+  AddBoxes(1);
+  const std::string shared = LayoutPath("shared.dat");
+  WriteBytes(shared, EncodeLayoutFile(doc.Items, 1, 0));
+  std::filesystem::create_directories(kOpenLayoutsFolder);
+  const std::filesystem::path record = Folder() / kOpenLayoutsFolder / "1.txt";
+  WriteBytes(record, "layouts/../layouts/shared.dat");  // another editor's name for the same file
+  const int otherEditor = ::open(record.c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(otherEditor, LOCK_EX), 0);
+  const std::string question = shared + " is open in another Roomvale. Overwrite it?";
+
+  AddBoxes(1);
+  port.FileAnswer = shared;
+  port.ChoiceAnswers = {1, 2};  // Save As: the dialog again, then Cancel
+  SaveLayoutAs(doc, port, Folder());
+  ASSERT_EQ(port.Choices.size(), 2u);
+  EXPECT_EQ(port.Choices[0].Text, question);
+  ASSERT_EQ(port.FileRequests.size(), 2u);
+  EXPECT_EQ(port.FileRequests[1].FileName, shared);
+  SaveSelectedItemsAs(doc, port, Folder());
+  EXPECT_EQ(port.Choices.size(), 3u);
+  EXPECT_NE(doc.FileName, shared);
+  EXPECT_EQ(std::filesystem::file_size(shared), 2u * 320u);  // untouched
+  port.ChoiceAnswers = {0};
+  SaveLayoutAs(doc, port, Folder());
+  EXPECT_EQ(doc.FileName, shared);
+  EXPECT_EQ(std::filesystem::file_size(shared), 3u * 320u);
+
+  EXPECT_TRUE(LayoutOpenInAnotherEditor(Folder(), shared));
+  ::close(otherEditor);  // that editor has ended
+  EXPECT_FALSE(LayoutOpenInAnotherEditor(Folder(), shared));
+  EXPECT_FALSE(std::filesystem::exists(record));
+}
+
+// This editor's own record: locked while kept, following FileName, never counted as another editor.
+TEST_F(DocumentFiles, AnEditorsOwnRecordNamesItsLayoutWhileItRuns) {
+  WriteBytes(LayoutPath("a.dat"), "");
+  const std::filesystem::path file = Folder() / kOpenLayoutsFolder / (std::to_string(::getpid()) + ".txt");
+  {
+    OpenLayoutRecord record;
+    record.Record(Folder(), "layouts/a.dat");
+    EXPECT_EQ(common::ReadWholeFile(file).value_or(""), LayoutPath("a.dat"));
+    const int probe = ::open(file.c_str(), O_RDONLY);
+    EXPECT_NE(::flock(probe, LOCK_SH | LOCK_NB), 0);  // held: a running editor's record
+    ::close(probe);
+    EXPECT_FALSE(LayoutOpenInAnotherEditor(Folder(), LayoutPath("a.dat")));
+    record.Record(Folder(), LayoutPath("b.dat"));
+    EXPECT_EQ(common::ReadWholeFile(file).value_or(""), LayoutPath("b.dat"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A session file refused at start is kept aside (the last one) and named; a damaged removed item
+// costs only itself, and the message says how many went.
+TEST_F(DocumentFiles, ARefusedSessionIsKeptAndDamagedUndoItemsAreDropped) {
+  for (const char* damaged : {"broken once", "broken twice"}) {
+    WriteBytes(kSessionFile, damaged);
+    LayoutDocument fresh;
+    Refresh refresh = kRefreshNone;
+    EXPECT_FALSE(RestoreSession(fresh, port, pictures, refresh));
+    ASSERT_FALSE(port.Messages.empty());
+    EXPECT_NE(port.Messages.back().Text.find("tempfiles/session.refused.dat"), std::string::npos)
+        << port.Messages.back().Text;
+    EXPECT_EQ(common::ReadWholeFile(kRefusedSessionFile).value_or(""), damaged);
+    EXPECT_FALSE(std::filesystem::exists(kSessionFile));
+  }
+
+  AddBoxes(2, 3);
+  doc.Items[3].ScaleFactor = 0;
+  doc.Items[5].ScaleFactor = -4;
+  doc.FileName = LayoutPath("kitchen.dat");
+  ASSERT_TRUE(SaveSession(doc, port));
+  port.Messages.clear();
+  LayoutDocument restored;
+  restored.FileName = LayoutPath("kitchen.dat");
+  Refresh refresh = kRefreshNone;
+  ASSERT_TRUE(RestoreSession(restored, port, pictures, refresh));
+  EXPECT_EQ(restored.ItemCount, 2);
+  ASSERT_EQ(restored.Items.size(), 4u);
+  EXPECT_EQ(Desc(restored.Items[3]), "D");
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_EQ(port.Messages[0].Caption, "Restore Session");
+  EXPECT_NE(port.Messages[0].Text.find("2 removed items of the undo stack"), std::string::npos) << port.Messages[0].Text;
 }
 
 }  // namespace

@@ -19,6 +19,12 @@ struct ShownMessage {
   common::MessageIcon Icon;
 };
 
+struct ShownChoice {
+  std::string Caption;
+  std::string Text;
+  std::vector<std::string> Buttons;
+};
+
 struct PrintedLine {
   int32_t Page;
   int32_t X;
@@ -52,6 +58,14 @@ class FakeEditorPort : public EditorPort {
     if (Answers.empty()) return EditorPort::ShowMessage(caption, text, buttons, icon);
     common::MessageAnswer answer = Answers.front();
     Answers.pop_front();
+    return answer;
+  }
+  int ShowChoice(const std::string& caption, const std::string& text, const std::vector<std::string>& buttons,
+                 common::MessageIcon) override {
+    Choices.push_back({caption, text, buttons});
+    if (ChoiceAnswers.empty()) return -1;
+    const int answer = ChoiceAnswers.front();
+    ChoiceAnswers.pop_front();
     return answer;
   }
   std::optional<std::string> InputBox(const common::InputBoxRequest& request) override {
@@ -89,6 +103,8 @@ class FakeEditorPort : public EditorPort {
   std::string Status[2];
   std::vector<ShownMessage> Messages;
   std::deque<common::MessageAnswer> Answers;
+  std::vector<ShownChoice> Choices;
+  std::deque<int> ChoiceAnswers;  // button indexes; -1 (closed) once they run out
   std::vector<common::InputBoxRequest> InputRequests;
   std::optional<std::string> InputAnswer;
   std::optional<int32_t> ColorAnswer;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_item.h"
 #include "editor/document/snap.h"
@@ -20,6 +21,9 @@ struct LayoutDocument {
   int32_t Dirty = 0;
   std::string FileName;
   std::string SelectedFileName = "layouts/selected.dat";
+  // What FileName held on disk when it was opened or last saved (no file for a new layout): a save
+  // asks before it overwrites a file another program has changed since.
+  common::FileStamp FileNameStamp;
 };
 
 // U, the highest slot in the array.

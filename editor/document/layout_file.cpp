@@ -37,17 +37,24 @@ bool DecodeLayoutFile(std::string_view bytes, LayoutFileContents& contents, std:
   }
   std::vector<LayoutItem> items;
   items.reserve(slots);
+  int32_t dropped = 0;
   for (std::size_t slot = 0; slot < slots; ++slot) {
-    items.push_back(DecodeLayoutItem(in + slot * kLayoutItemSize));
-    if (slot > 0 && items.back().ScaleFactor <= 0) {
-      problem = "item " + std::to_string(slot) + " has a scale factor of " +
-                std::to_string(items.back().ScaleFactor) + ", which must be above 0";
+    LayoutItem item = DecodeLayoutItem(in + slot * kLayoutItemSize);
+    if (slot > 0 && item.ScaleFactor <= 0) {
+      if (slot > static_cast<std::size_t>(count)) {
+        ++dropped;  // a removed item: the live ones are whole without it
+        continue;
+      }
+      problem = "item " + std::to_string(slot) + " has a scale factor of " + std::to_string(item.ScaleFactor) +
+                ", which must be above 0";
       return false;
     }
+    items.push_back(item);
   }
   contents.Items = std::move(items);
   contents.ItemCount = count;
   contents.Dirty = common::GetI32(in + kHeaderDirtyOffset);
+  contents.DroppedUndoItems = dropped;
   return true;
 }
 
@@ -62,11 +69,16 @@ bool ReadLayoutFile(const std::filesystem::path& path, LayoutFileContents& conte
     error = path.string() + ": not a layout file: " + problem;
     return false;
   }
+  contents.Stamp = common::StampOfBytes(*bytes, common::ModifiedTimeNs(path));
   return true;
 }
 
-bool WriteLayoutFile(const std::filesystem::path& path, const LayoutDocument& doc, std::string& error) {
-  return common::WriteFileAtomically(path, EncodeLayoutFile(doc.Items, doc.ItemCount, doc.Dirty), error);
+bool WriteLayoutFile(const std::filesystem::path& path, const LayoutDocument& doc, std::string& error,
+                     common::FileStamp* written) {
+  const std::string bytes = EncodeLayoutFile(doc.Items, doc.ItemCount, doc.Dirty);
+  if (!common::WriteFileAtomically(path, bytes, error)) return false;
+  if (written != nullptr) *written = common::StampOfBytes(bytes, common::ModifiedTimeNs(path));
+  return true;
 }
 
 }  // namespace editor

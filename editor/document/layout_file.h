@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "editor/document/layout_document.h"
 
 namespace editor {
@@ -23,6 +24,8 @@ struct LayoutFileContents {
   std::vector<LayoutItem> Items;
   int32_t ItemCount = 0;
   int32_t Dirty = 0;
+  int32_t DroppedUndoItems = 0;  // damaged slots of the undo stack left out of Items
+  common::FileStamp Stamp;       // of the bytes read (ReadLayoutFile)
 };
 
 // The file bytes of slots 0..U of items with the header words set to itemCount and dirty; the other
@@ -30,8 +33,9 @@ struct LayoutFileContents {
 std::string EncodeLayoutFile(const std::vector<LayoutItem>& items, int32_t itemCount, int32_t dirty);
 
 // Decodes file bytes. Refuses (false, with what is wrong in problem, contents untouched) an empty file,
-// a length that is not a whole number of records, a header count outside 0..U, and any item slot with
-// a ScaleFactor of 0 or below, which every coordinate conversion would divide by.
+// a length that is not a whole number of records, a header count outside 0..U, and a live item with
+// a ScaleFactor of 0 or below, which every coordinate conversion would divide by. Such an item on the
+// undo stack is left out (the stack closes up) and counted in DroppedUndoItems.
 bool DecodeLayoutFile(std::string_view bytes, LayoutFileContents& contents, std::string& problem);
 
 // Reads and decodes the file at path. On failure returns false with a message naming the file and
@@ -39,8 +43,9 @@ bool DecodeLayoutFile(std::string_view bytes, LayoutFileContents& contents, std:
 bool ReadLayoutFile(const std::filesystem::path& path, LayoutFileContents& contents, std::string& error);
 
 // Writes the document's slots 0..U to path by atomic replace, with the header words from the
-// document's ItemCount and Dirty. On failure returns false with a reason naming the file; the previous
-// file at path is untouched.
-bool WriteLayoutFile(const std::filesystem::path& path, const LayoutDocument& doc, std::string& error);
+// document's ItemCount and Dirty; written, when given, receives the stamp of what was written. On
+// failure returns false with a reason naming the file; the previous file at path is untouched.
+bool WriteLayoutFile(const std::filesystem::path& path, const LayoutDocument& doc, std::string& error,
+                     common::FileStamp* written = nullptr);
 
 }  // namespace editor

@@ -59,7 +59,7 @@ TEST(LayoutFile, DamagedFilesAreRefusedWithTheReason) {
       {"negative count", withWord(0, -1), "outside 0..5"},
       {"count above the slots", withWord(0, 6), "outside 0..5"},
       {"zero scale", withWord(320 * 2 + 24, 0), "item 2 has a scale factor of 0"},
-      {"negative scale on the undo stack", withWord(320 * 5 + 24, -20), "item 5"},
+      {"negative scale of the last live item", withWord(320 * 3 + 24, -20), "item 3"},
   };
   for (const Case& c : cases) {
     LayoutFileContents contents;
@@ -75,6 +75,27 @@ TEST(LayoutFile, DamagedFilesAreRefusedWithTheReason) {
   std::string problem;
   EXPECT_TRUE(DecodeLayoutFile(std::string(320, '\0'), empty, problem));
   EXPECT_EQ(empty.Items.size(), 1u);
+}
+
+// A damaged record on the undo stack costs only itself: the live items are all there, the stack closes
+// up, and the count of what was left out is told.
+TEST(LayoutFile, DamagedUndoStackRecordsAreDroppedAndCounted) {
+  const LayoutDocument five = FiveBoxesThreeLive();
+  std::string bytes = EncodeLayoutFile(five.Items, 3, 1);
+  common::PutI32(reinterpret_cast<uint8_t*>(bytes.data()) + 320 * 4 + 24, 0);
+  LayoutFileContents contents;
+  std::string problem;
+  ASSERT_TRUE(DecodeLayoutFile(bytes, contents, problem)) << problem;
+  EXPECT_EQ(contents.DroppedUndoItems, 1);
+  EXPECT_EQ(contents.ItemCount, 3);
+  EXPECT_EQ(contents.Dirty, 1);
+  ASSERT_EQ(contents.Items.size(), 5u);
+  for (std::size_t slot = 1; slot <= 3; ++slot) EXPECT_EQ(contents.Items[slot], five.Items[slot]) << slot;
+  EXPECT_EQ(contents.Items[4], five.Items[5]);  // the record above the dropped one moves down
+  common::PutI32(reinterpret_cast<uint8_t*>(bytes.data()) + 320 * 5 + 24, -1);
+  ASSERT_TRUE(DecodeLayoutFile(bytes, contents, problem)) << problem;
+  EXPECT_EQ(contents.DroppedUndoItems, 2);
+  EXPECT_EQ(contents.Items.size(), 4u);
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdNew: return NewLayout(doc, port, Pictures(state), folder);
     case kCmdOpen: return OpenLayout(doc, port, Pictures(state), folder);
     case kCmdSaveAs: return SaveLayoutAs(doc, port, folder);
-    case kCmdSave: return SaveLayout(doc, port);
+    case kCmdSave: return SaveLayout(doc, port, folder);
     case kCmdCaptureImage: return CopyCanvasImage(state, port);
     case kCmdCopy: CopyItems(doc, port); return kRefreshNone;
     case kCmdPaste: return PasteItems(doc, settings, port, Pictures(state));
@@ -333,7 +333,11 @@ void ApplyRefresh(ShellState& state, ShellPort& port, Refresh refresh) {
     TraceRoutine(state, port, "FillList");
     port.FillList();
   }
-  if (refresh & kRefreshCaption) port.SetCaption(CaptionText(state.Document));
+  if (refresh & kRefreshCaption) {
+    port.SetCaption(CaptionText(state.Document));
+    // FileName may have changed: other editors on the folder learn which layout this one has open.
+    state.OpenLayout.Record(state.ProgramFolder, state.Document.FileName);
+  }
   if (refresh & kRefreshCanvas) {
     TraceRoutine(state, port, "DrawLayout");
     DrawLayout(state.Canvas, state.Document, state.Settings, port);
@@ -402,7 +406,7 @@ bool RequestClose(ShellState& state, ShellPort& port) {
                          common::MessageButtons::YesNoCancel, common::MessageIcon::Question);
     Refresh refresh = kRefreshNone;
     if (answer == common::MessageAnswer::Yes) {
-      if (!WriteLayout(state.Document, port, state.Document.FileName, true, refresh)) {
+      if (!SaveToFileName(state.Document, port, state.ProgramFolder, refresh)) {
         state.Phase = ShellPhase::Running;  // the save failed: keep the window and the changes
         return false;
       }
@@ -418,6 +422,7 @@ bool RequestClose(ShellState& state, ShellPort& port) {
 
 bool FinishEditor(ShellState& state, ShellPort& port, bool writePlacement, std::string& error) {
   TraceRoutine(state, port, "FinishEditor");
+  state.OpenLayout.Drop();
   if (state.Categories.Selected >= 0) state.Settings.LastCat = state.Categories.Selected + 1;
   DocumentToSettings(state);
   if (state.SecondEditor) {

@@ -420,6 +420,26 @@ TEST_F(DispatcherTest, AFailedSaveOnExitKeepsTheWindowOpen) {
   EXPECT_EQ(state.Document.Dirty, 1);
 }
 
+// The exit question's Yes saves as Save does: a layout another program changed meanwhile is not
+// overwritten unasked, and without a yes to that the window stays open with the changes. While the
+// editor runs, its record tells other editors on the folder which layout it has open.
+TEST_F(DispatcherTest, AnExitSaveOfALayoutChangedOnDiskAsksFirst) {
+  WriteIni("[All]\r\nAutoSave= 0\r\n");
+  StartEditor(state, port);
+  const fs::path record = folder / kOpenLayoutsFolder / (std::to_string(::getpid()) + ".txt");
+  EXPECT_EQ(common::ReadWholeFile(record).value_or(""), state.Document.FileName);
+  AddBox();
+  state.Document.Dirty = 1;
+  std::string error;
+  ASSERT_TRUE(common::WriteFileAtomically(state.Document.FileName, std::string(320, '\0'), error)) << error;
+  port.answer = common::MessageAnswer::Yes;
+  EXPECT_FALSE(RequestClose(state, port));  // the port has no answer to "Overwrite it?": Cancel
+  EXPECT_EQ(state.Document.Dirty, 1);
+  EXPECT_EQ(fs::file_size(state.Document.FileName), 320u);
+  ASSERT_TRUE(FinishEditor(state, port, true, error)) << error;
+  EXPECT_FALSE(fs::exists(record));
+}
+
 TEST_F(DispatcherTest, CtrlSOnAFreshLayoutWritesOneHeaderRecord) {
   StartEditor(state, port);
   DispatchCommand(state, port, kCmdSave);

@@ -11,6 +11,7 @@
 #include "editor/canvas/mouse_tools.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
+#include "editor/document/open_layouts.h"
 #include "editor/document/snap.h"
 #include "editor/features/http_client.h"
 #include "editor/features/image_library.h"
@@ -45,6 +46,8 @@ struct ShellState {
   // Another editor was already running on this program folder at start: it owns the session file
   // and the session's keys of the settings file (see FolderLock).
   bool SecondEditor = false;
+  // This editor's entry among the layouts the editors on the folder have open.
+  OpenLayoutRecord OpenLayout;
 
   // The image library and its category box (the selection is the setting LastCat - 1).
   ImageLibrary Library;
