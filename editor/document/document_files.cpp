@@ -333,7 +333,7 @@ Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHoo
 }
 
 Refresh OpenLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                       const std::filesystem::path& path) {
+                       const std::filesystem::path& programFolder, const std::filesystem::path& path) {
   LayoutFileContents file;
   std::string error;
   if (!ReadLayoutFile(path, file, error)) {
@@ -342,7 +342,7 @@ Refresh OpenLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks
   }
   Refresh refresh = kRefreshNone;
   if (!ResolveUnsavedChanges(doc, port, "Open Layout", "File has changed. Save changes before opening new file?",
-                             refresh)) {
+                             programFolder, refresh)) {
     return refresh;
   }
   return OpenAsCurrent(doc, port, pictures, path, refresh);

@@ -94,7 +94,7 @@ Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHoo
 // message, before any question, when it is not a layout file; otherwise as Open with that file chosen,
 // the unsaved-changes question first.
 Refresh OpenLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                       const std::filesystem::path& path);
+                       const std::filesystem::path& programFolder, const std::filesystem::path& path);
 // Import and import from list show "<n> items imported" in status part 1 once the items are in.
 Refresh ImportLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
                      const std::filesystem::path& programFolder);

@@ -385,7 +385,7 @@ void DispatchCommand(ShellState& state, ShellPort& port, int32_t command) {
 
 void OpenCommandLineLayout(ShellState& state, ShellPort& port, const std::filesystem::path& path) {
   TraceRoutine(state, port, "OpenCommandLineLayout");
-  ApplyRefresh(state, port, OpenLayoutFile(state.Document, port, Pictures(state), path));
+  ApplyRefresh(state, port, OpenLayoutFile(state.Document, port, Pictures(state), state.ProgramFolder, path));
 }
 
 bool RequestClose(ShellState& state, ShellPort& port) {
