@@ -11,6 +11,7 @@
 #include <random>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -99,6 +100,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     error = Reason(path, errno);
     return false;
   }
+  // Held until the file is renamed or removed: a sweep for leftovers of killed saves (at the next
+  // start of an editor) leaves the file alone while this save runs.
+  flock(fd, LOCK_EX);
   auto fail = [&](int err) {
     close(fd);
     unlink(pattern.c_str());
@@ -160,6 +164,40 @@ bool IsAtomicSaveTemporary(std::string_view fileName, std::string* savedName) {
   if (name.empty() || name == "." || name == "..") return false;
   if (savedName != nullptr) *savedName = std::string(name);
   return true;
+}
+
+namespace {
+
+// Whether a save holds the lock of the temporary file at path, that is, is writing it now.
+bool SaveInProgress(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  (void)path;
+  return false;
+#else
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  close(fd);
+  return held;
+#endif
+}
+
+}  // namespace
+
+int RemoveInterruptedSaves(const std::filesystem::path& folder, std::filesystem::file_time_type before,
+                           const std::function<bool(const std::string&)>& ours) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string saved;
+    if (!IsAtomicSaveTemporary(it->path().filename().string(), &saved) || (ours && !ours(saved))) continue;
+    std::error_code fileError;
+    if (!std::filesystem::is_regular_file(it->symlink_status(fileError)) || fileError) continue;
+    if (std::filesystem::last_write_time(it->path(), fileError) >= before || fileError) continue;
+    if (SaveInProgress(it->path())) continue;
+    if (std::filesystem::remove(it->path(), fileError)) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

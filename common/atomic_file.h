@@ -2,6 +2,7 @@
 // Whole-file writes that never leave a half-written file behind.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // Whether fileName (no folder) has the form of WriteFileAtomically's temporary files, and the name of
 // the file it was to replace.
 bool IsAtomicSaveTemporary(std::string_view fileName, std::string* savedName = nullptr);
+
+// Removes the temporary files of saves that never finished (the saving process was killed) from
+// folder: files of the temporary name form whose saved name ours accepts (every name when ours is
+// empty), last written before `before`, and not being written now (a save holds a lock on its
+// temporary file until it is renamed). Links and other special files are left alone. Returns how
+// many were removed.
+int RemoveInterruptedSaves(const std::filesystem::path& folder, std::filesystem::file_time_type before,
+                           const std::function<bool(const std::string&)>& ours);
 
 // The whole file, or nothing when it cannot be opened or read or is not a regular file (see
 // ReadRegularFile, which also says why).

@@ -61,8 +61,13 @@ TEST_F(CrashSafety, KilledSavesLeaveOneWholeVersion) {
         << "after kill " << round << " the file holds " << now->size() << " bytes of neither version";
   }
   EXPECT_EQ(kills, 200);
-  // Temporary files of killed saves may remain beside it, but never under the file's own name.
+  // Temporary files of killed saves may remain beside it, but never under the file's own name; the
+  // sweep of the next start removes every one of them and keeps the file.
   EXPECT_TRUE(std::filesystem::exists(file));
+  RemoveInterruptedSaves(dir, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(1), nullptr);
+  std::vector<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"layout.dat"});
 }
 
 TEST_F(CrashSafety, SaveThatRunsOutOfRoomKeepsTheOldFile) {

@@ -11,8 +11,11 @@
 #endif
 
 #include "common/atomic_file.h"
+#include "common/program_folder.h"
 #include "editor/document/document_files.h"
 #include "editor/document/layout_file.h"
+#include "editor/document/open_layouts.h"
+#include "editor/features/image_library.h"
 #include "editor/features/settings_file.h"
 
 namespace editor {
@@ -70,7 +73,30 @@ bool MarkRunStarted(const std::filesystem::path& programFolder) {
   std::filesystem::create_directories(marker.parent_path(), ec);
   std::string ignored;
   common::WriteFileAtomically(marker, "running\n", ignored);
+  RemoveLeftoverSaves(programFolder);
   return leftOver;
+}
+
+int RemoveLeftoverSaves(const std::filesystem::path& programFolder) {
+  std::error_code ec;
+  std::filesystem::file_time_type before = std::filesystem::last_write_time(programFolder / kRunMarkerFile, ec);
+  if (ec) before = std::filesystem::file_time_type::clock::now();
+  using Ours = std::function<bool(const std::string&)>;
+  auto named = [](std::string name) { return Ours([name](const std::string& saved) { return saved == name; }); };
+  const Ours layouts = [](const std::string& saved) {
+    return saved.size() > 4 && common::EqualsIgnoringCase(std::string_view(saved).substr(saved.size() - 4), ".dat");
+  };
+  const std::pair<const char*, Ours> sweeps[] = {
+      {".", named(EditorSettingsPath(programFolder).filename().string())},
+      {"tempfiles", nullptr},
+      {kOpenLayoutsFolder, nullptr},
+      {kLayoutsFolder, layouts},
+      {"3d", named("roomvale.3db")},
+      {"files", named(std::filesystem::path(kLibraryCatalogue).filename().string())},
+  };
+  int removed = 0;
+  for (const auto& [folder, ours] : sweeps) removed += common::RemoveInterruptedSaves(programFolder / folder, before, ours);
+  return removed;
 }
 
 void MarkRunFinished(const std::filesystem::path& programFolder) {

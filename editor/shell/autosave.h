@@ -37,9 +37,17 @@ void PrimeAutosave(AutosaveState& autosave, const ShellState& state, int64_t now
 bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& port, int64_t nowMs,
                   int64_t lastInputMs);
 
-// Creates the run marker. Returns true when the marker was already there: the last run ended without
-// its closing sequence.
+// Creates the run marker, then removes what saves killed in earlier runs left behind
+// (RemoveLeftoverSaves). Returns true when the marker was already there: the last run ended without
+// its closing sequence. Only the editor that holds the folder's lock calls it.
 bool MarkRunStarted(const std::filesystem::path& programFolder);
+
+// Removes the temporary files of this program's own saves that a killed run left behind, older than
+// the run marker and not being written: in the program folder (of the settings file), "tempfiles"
+// (any of its files, and the records of open layouts), "layouts" (of ".dat" files), "3d" (of the
+// scene) and "files" (of the catalogue). Anyone else's files there, hidden or not, stay. Returns how
+// many were removed.
+int RemoveLeftoverSaves(const std::filesystem::path& programFolder);
 
 // Removes the run marker (end of the closing sequence).
 void MarkRunFinished(const std::filesystem::path& programFolder);

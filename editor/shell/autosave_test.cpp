@@ -1,7 +1,11 @@
 #include "editor/shell/autosave.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "common/atomic_file.h"
 #include "common/ini_profile.h"
@@ -100,6 +104,45 @@ TEST_F(Autosave, FolderLockTellsASecondEditorOnTheSameFolder) {
   EXPECT_TRUE(LockProgramFolder(state.ProgramFolder, second)) << "the first has gone";
   UnlockProgramFolder(second);
   UnlockProgramFolder(other);
+}
+
+// What saves killed in an earlier run left behind goes at the next start. A save running now, a
+// file made since the run began, links, and anyone else's hidden files stay.
+TEST_F(Autosave, StartRemovesTheLeftoversOfKilledSaves) {
+  const std::filesystem::path& f = state.ProgramFolder;
+  for (const char* sub : {"layouts", "3d", "files", "tempfiles/open"}) std::filesystem::create_directories(f / sub);
+  const auto now = std::filesystem::file_time_type::clock::now();
+  auto make = [&](const std::filesystem::path& path, std::filesystem::file_time_type time) {
+    std::ofstream(path) << "part of a save";
+    std::filesystem::last_write_time(path, time);
+  };
+  const std::filesystem::path leftovers[] = {
+      f / ".roomvale.ini.Ab12Cd",          f / "tempfiles/.session.dat.x1Y2z3",
+      f / "tempfiles/.clipboard.dat.QQQQQQ", f / "tempfiles/open/.record.a1b2c3",
+      f / "layouts/.kitchen.dat.Zz9Yy8",   f / "layouts/.Hall.DAT.abcdef",
+      f / "3d/.roomvale.3db.123456",       f / "files/.library.txt.aaaaaa",
+  };
+  const std::filesystem::path kept[] = {
+      f / ".bashrc.backup",        f / "layouts/.notes.txt.abcdef", f / "layouts/kitchen.dat",
+      f / "3d/.other.3db.abcdef",  f / "images/.sofa.png.abcdef",   f / "layouts/.fresh.dat.abcdef",
+      f / "layouts/.busy.dat.abcdef",
+  };
+  std::filesystem::create_directories(f / "images");
+  for (const auto& path : leftovers) make(path, now - std::chrono::hours(1));
+  for (const auto& path : kept) make(path, now - std::chrono::hours(1));
+  make(f / "layouts/.fresh.dat.abcdef", now + std::chrono::hours(1));  // written after this run began
+  std::filesystem::create_symlink(f / "layouts/kitchen.dat", f / "layouts/.link.dat.abcdef");
+  const int busy = ::open((f / "layouts/.busy.dat.abcdef").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);  // a save of another process is writing it
+
+  EXPECT_FALSE(MarkRunStarted(f));
+  ::close(busy);
+  for (const auto& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  for (const auto& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+  EXPECT_TRUE(std::filesystem::is_symlink(f / "layouts/.link.dat.abcdef"));
+  EXPECT_TRUE(std::filesystem::exists(f / kRunMarkerFile));
+  // Once no save holds it, the next start takes the busy one too.
+  EXPECT_EQ(RemoveLeftoverSaves(f), 1);
 }
 
 }  // namespace
