@@ -267,6 +267,41 @@ TEST_F(MouseDrag, ResizeStepsShowTheGrabbedItemsSize) {
   }
 }
 
+// A step that would take a selected item past the 32-bit limits moves nothing and beeps once a drag.
+TEST_F(MouseDrag, StepsBeyondTheCoordinateRangeAreRefused) {
+  struct Case {
+    const char* name;
+    CanvasPoint press;
+    int32_t x2AfterStepBack;  // of the small box, after a step 20 pixels left of the press
+  };
+  const Case cases[] = {
+      // The body of the item spanning the range: it cannot move at all.
+      {"move", {300, 300}, 140},
+      // The small box's bottom-right handle; every selected item follows, and left of the press the
+      // range's right edge moves in again, measured from the press.
+      {"resize", {142, 142}, 120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc_ = LayoutDocument{};
+    AddItem(doc_, MakeItem(kShapeBox, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, "Range"));
+    AddItem(doc_, MakeItem(kShapeBox, {100, 100, 140, 140}));
+    doc_.Items[1].ScaleFactor = 1;
+    doc_.Items[1].Selected = doc_.Items[2].Selected = 1;
+    settings_.DrawMode = kModeSelect;
+    const LayoutDocument before = doc_;
+    port_.beeps = 0;
+    Press(c.press.x, c.press.y);
+    Move(c.press.x + 20, c.press.y + 20);
+    Move(c.press.x + 40, c.press.y + 40);
+    EXPECT_EQ(doc_.Items, before.Items);
+    EXPECT_EQ(port_.beeps, 1);
+    Move(c.press.x - 20, c.press.y);
+    EXPECT_EQ(doc_.Items[2].X2, c.x2AfterStepBack);
+    Release();
+  }
+}
+
 TEST_F(MouseDrag, ResizedInsideOutIsOrderedAtTheRelease) {
   AddItem(doc_, MakeItem(kShapeBox, {100, 100, 140, 140}));
   AddItem(doc_, MakeItem(kShapeLine, {300, 300, 340, 340}, "Line"));

@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/text_field.h"
 #include "editor/canvas/capture.h"
+#include "editor/document/item_moves.h"
 
 namespace editor {
 namespace {
@@ -16,6 +17,10 @@ constexpr int32_t kLineHitMargin = 5;
 
 int32_t ToCanvas(int32_t v, const LayoutItem& item, const EditorSettings& settings) {
   return common::RoundHalfEven(static_cast<double>(v) * settings.SF / static_cast<double>(item.ScaleFactor));
+}
+
+int32_t Saturated(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 std::string_view GroupKey(const LayoutItem& item) {
@@ -58,17 +63,21 @@ ItemRect ItemHitRect(const LayoutItem& item, const EditorSettings& settings) {
   ItemRect r = ItemCanvasRect(item, settings);
   if (item.Shape != kShapeLine) return r;
   r = OrderPoints(r);
-  return {r.x1 - kLineHitMargin, r.y1 - kLineHitMargin, r.x2 + kLineHitMargin, r.y2 + kLineHitMargin};
+  return {Saturated(int64_t{r.x1} - kLineHitMargin), Saturated(int64_t{r.y1} - kLineHitMargin),
+          Saturated(int64_t{r.x2} + kLineHitMargin), Saturated(int64_t{r.y2} + kLineHitMargin)};
 }
 
 bool PointInRect(CanvasPoint q, ItemRect r) { return q.x >= r.x1 && q.x < r.x2 && q.y >= r.y1 && q.y < r.y2; }
 
 int32_t PtInResizeHandle(CanvasPoint q, ItemRect r, int32_t m) {
+  // Held at the 32-bit limits: an item there keeps the squares that fit.
+  auto less = [m](int32_t v) { return Saturated(int64_t{v} - m); };
+  auto more = [m](int32_t v) { return Saturated(int64_t{v} + m); };
   const ItemRect squares[4] = {
-      {r.x1 - m, r.y1 - m, r.x1, r.y1},
-      {r.x2, r.y1 - m, r.x2 + m, r.y1},
-      {r.x2, r.y2, r.x2 + m, r.y2 + m},
-      {r.x1 - m, r.y2, r.x1, r.y2 + m},
+      {less(r.x1), less(r.y1), r.x1, r.y1},
+      {r.x2, less(r.y1), more(r.x2), r.y1},
+      {r.x2, r.y2, more(r.x2), more(r.y2)},
+      {less(r.x1), r.y2, r.x1, more(r.y2)},
   };
   for (int32_t i = 0; i < 4; ++i) {
     if (PointInRect(q, squares[i])) return i + 1;
@@ -148,18 +157,26 @@ Refresh SelectByRectangle(LayoutDocument& doc, const EditorSettings& settings, I
   return kRefreshList | kRefreshCanvas;
 }
 
-void ResizeItem(LayoutItem& item, int32_t handle, int32_t dx, int32_t dy) {
+bool ResizeItem(LayoutItem& item, int32_t handle, int64_t dx, int64_t dy) {
+  int32_t* x = nullptr;
+  int32_t* y = nullptr;
   switch (handle) {
-    case 1: item.X1 += dx; item.Y1 += dy; break;
-    case 2: item.X2 += dx; item.Y1 += dy; break;
-    case 3: item.X2 += dx; item.Y2 += dy; break;
-    case 4: item.X1 += dx; item.Y2 += dy; break;
-    default: break;
+    case 1: x = &item.X1; y = &item.Y1; break;
+    case 2: x = &item.X2; y = &item.Y1; break;
+    case 3: x = &item.X2; y = &item.Y2; break;
+    case 4: x = &item.X1; y = &item.Y2; break;
+    default: return true;
   }
+  const std::optional<int32_t> newX = ShiftedCoordinate(*x, dx);
+  const std::optional<int32_t> newY = ShiftedCoordinate(*y, dy);
+  if (!newX || !newY) return false;
+  *x = *newX;
+  *y = *newY;
+  return true;
 }
 
-int32_t CanvasToItemUnits(int32_t d, int32_t scaleFactor, const EditorSettings& settings) {
-  return common::RoundHalfEven(static_cast<double>(scaleFactor) * d / static_cast<double>(settings.SF));
+int64_t CanvasToItemUnits(int32_t d, int32_t scaleFactor, const EditorSettings& settings) {
+  return ToItemUnits(d, scaleFactor, settings.SF);
 }
 
 }  // namespace editor
@@ -218,29 +235,52 @@ void DrawBand(Surface& surface, int32_t mode, ItemRect rect, int32_t color) {
   }
 }
 
-void MoveSelected(LayoutDocument& doc, const EditorSettings& settings, CanvasPoint step) {
-  for (int32_t i = 1; i <= doc.ItemCount; ++i) {
-    LayoutItem& item = doc.Items[i];
-    if (item.Selected == 0) continue;
-    const int32_t dx = CanvasToItemUnits(step.x, item.ScaleFactor, settings);
-    const int32_t dy = CanvasToItemUnits(step.y, item.ScaleFactor, settings);
-    item.X1 += dx;
-    item.X2 += dx;
-    item.Y1 += dy;
-    item.Y2 += dy;
+// A move or resize step changes every selected item or, when one would leave the 32-bit range, none:
+// the items stay where they are and the anchor too, so the next step is measured from there. The
+// refusal beeps once a drag.
+bool StoreStep(const std::vector<std::pair<int32_t, LayoutItem>>& stepped, bool refused, LayoutDocument& doc,
+               DragState& drag, common::UiPort& port) {
+  if (refused) {
+    if (drag.StepRefused == 0) port.Beep();
+    drag.StepRefused = 1;
+    return false;
   }
+  for (const auto& [slot, item] : stepped) doc.Items[slot] = item;
+  return true;
 }
 
-void ResizeSelected(LayoutDocument& doc, const EditorSettings& settings, const DragState& drag, CanvasPoint step) {
+bool MoveSelected(LayoutDocument& doc, const EditorSettings& settings, DragState& drag, common::UiPort& port,
+                  CanvasPoint step) {
+  std::vector<std::pair<int32_t, LayoutItem>> stepped;
+  bool refused = false;
+  for (int32_t i = 1; i <= doc.ItemCount && !refused; ++i) {
+    const LayoutItem& item = doc.Items[i];
+    if (item.Selected == 0) continue;
+    const std::optional<LayoutItem> moved = MovedItem(item, CanvasToItemUnits(step.x, item.ScaleFactor, settings),
+                                                      CanvasToItemUnits(step.y, item.ScaleFactor, settings));
+    if (moved) stepped.emplace_back(i, *moved);
+    refused = !moved;
+  }
+  return StoreStep(stepped, refused, doc, drag, port);
+}
+
+bool ResizeSelected(LayoutDocument& doc, const EditorSettings& settings, DragState& drag, common::UiPort& port,
+                    CanvasPoint step) {
   // The grabbed item's scale sets the step for all; should it have gone meanwhile (a key command during
   // the drag), the current scale stands in.
   const bool grabbedLive = drag.GrabbedItem >= 1 && drag.GrabbedItem <= doc.ItemCount;
   const int32_t scale = grabbedLive ? doc.Items[drag.GrabbedItem].ScaleFactor : settings.SF;
-  const int32_t dx = CanvasToItemUnits(step.x, scale, settings);
-  const int32_t dy = CanvasToItemUnits(step.y, scale, settings);
-  for (int32_t i = doc.ItemCount; i >= 1; --i) {
-    if (doc.Items[i].Selected != 0) ResizeItem(doc.Items[i], drag.GrabbedHandle, dx, dy);
+  const int64_t dx = CanvasToItemUnits(step.x, scale, settings);
+  const int64_t dy = CanvasToItemUnits(step.y, scale, settings);
+  std::vector<std::pair<int32_t, LayoutItem>> stepped;
+  bool refused = false;
+  for (int32_t i = doc.ItemCount; i >= 1 && !refused; --i) {
+    if (doc.Items[i].Selected == 0) continue;
+    LayoutItem item = doc.Items[i];
+    refused = !ResizeItem(item, drag.GrabbedHandle, dx, dy);
+    stepped.emplace_back(i, item);
   }
+  return StoreStep(stepped, refused, doc, drag, port);
 }
 
 }  // namespace
@@ -263,6 +303,7 @@ Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl) {
   ShowPointerLocation(m.Drag, m.Settings, m.Port);
   m.Drag.RubberBand.reset();
   m.Drag.ButtonDown = 1;
+  m.Drag.StepRefused = 0;
   return refresh;
 }
 
@@ -280,13 +321,13 @@ Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, boo
 
   switch (settings.DrawMode) {
     case kModeMoving:
-      MoveSelected(m.Doc, settings, step);
+      if (!MoveSelected(m.Doc, settings, drag, m.Port, step)) break;
       drag.MoveAnchor = drag.DragPoint;
       m.Doc.Dirty = 1;
       refresh = kRefreshCanvas | kRefreshList;
       break;
     case kModeResizing:
-      ResizeSelected(m.Doc, settings, drag, step);
+      if (!ResizeSelected(m.Doc, settings, drag, m.Port, step)) break;
       // The grabbed item's size as it grows, in the form the press showed it.
       if (drag.GrabbedItem >= 1 && drag.GrabbedItem <= m.Doc.ItemCount)
         m.Port.SetStatusText(1, ItemSummaryText(m.Doc.Items[drag.GrabbedItem], settings));

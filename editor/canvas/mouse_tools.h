@@ -42,6 +42,7 @@ struct DragState {
   int32_t GrabbedItem = 0;
   int32_t GrabbedHandle = 0;  // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
   int32_t CaptureNextSelection = 0;  // the next selection rectangle is captured instead
+  int32_t StepRefused = 0;  // 1 once a move or resize step of this drag was refused (and beeped)
 };
 
 // GetFeetText: the sizes of a rectangle at the current PPC and FPC (not the item's ScaleFactor).
@@ -102,11 +103,12 @@ Refresh ManageSelection(LayoutDocument& doc, EditorSettings& settings, DragState
 // An empty rectangle (zero width or height) selects nothing and asks for no repaint.
 Refresh SelectByRectangle(LayoutDocument& doc, const EditorSettings& settings, ItemRect rect);
 
-// ResizeItem: moves the corner handle of item by (dx, dy) in the item's own units.
-void ResizeItem(LayoutItem& item, int32_t handle, int32_t dx, int32_t dy);
+// ResizeItem: moves the corner handle of item by (dx, dy) in the item's own units. Returns false, with
+// the item unchanged, when a coordinate would leave the 32-bit range.
+bool ResizeItem(LayoutItem& item, int32_t handle, int64_t dx, int64_t dy);
 
-// A canvas distance in pixels converted to an item's own units: round(scaleFactor x d / SF).
-int32_t CanvasToItemUnits(int32_t d, int32_t scaleFactor, const EditorSettings& settings);
+// A canvas distance in pixels converted to an item's own units: round(scaleFactor x d / SF), in 64 bits.
+int64_t CanvasToItemUnits(int32_t d, int32_t scaleFactor, const EditorSettings& settings);
 
 // Whether the pointer over the canvas is the cross-hair (drawing and resizing) or the arrow.
 inline bool CanvasShowsCrossHair(const EditorSettings& settings) { return settings.DrawMode >= kModeBox; }
@@ -152,7 +154,8 @@ Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl);
 
 // OnCanvasMouseMove: ignored unless a press started a drag and the left button is held. Moves or
 // resizes the selected items, or draws the rubber band of the drawing and select tools (not-xor, so
-// the next step erases it) with the size read-out.
+// the next step erases it) with the size read-out. A move or resize step that would take an item
+// outside the 32-bit range is refused: nothing moves, and the first refusal of a drag beeps.
 Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, bool ctrl);
 
 // OnCanvasMouseUp: ends a drag: orders resized rectangles, adds the drawn item, selects by the

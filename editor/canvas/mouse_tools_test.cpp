@@ -144,7 +144,7 @@ TEST(MouseToolSelection, ResizeMovesTheGrabbedCorner) {
   };
   for (const Case& c : cases) {
     LayoutItem item = MakeItem(kShapeBox, {10, 20, 100, 100});
-    ResizeItem(item, c.handle, 5, 7);
+    EXPECT_TRUE(ResizeItem(item, c.handle, 5, 7));
     EXPECT_EQ((ItemRect{item.X1, item.Y1, item.X2, item.Y2}), c.after) << "handle " << c.handle;
   }
 }

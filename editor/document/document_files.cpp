@@ -8,6 +8,7 @@
 #include "common/program_folder.h"
 #include "common/text_field.h"
 #include "editor/document/item_commands.h"
+#include "editor/document/item_moves.h"
 #include "editor/document/layout_file.h"
 #include "editor/document/open_layouts.h"
 
@@ -221,6 +222,19 @@ bool AppendLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& por
     return false;
   }
   const auto count = static_cast<std::size_t>(file.ItemCount);
+  if (offset) {
+    // Each copy moves one grid cell left and down in its own units; when one would leave the 32-bit
+    // range nothing is added (a beep), before the picture cache learns of the file.
+    for (std::size_t slot = 1; slot <= count; ++slot) {
+      const int64_t cell = ToItemUnits(settings.PPC, file.Items[slot].ScaleFactor, settings.SF);
+      const std::optional<LayoutItem> moved = MovedItem(file.Items[slot], -cell, cell);
+      if (!moved) {
+        port.Beep();
+        return false;
+      }
+      file.Items[slot] = *moved;
+    }
+  }
   // Only the file's live items are taken; its undo stack is left behind.
   FillImageSlots(file.Items, 1, count, pictures);
   DiscardUndoStack(doc);
@@ -229,13 +243,6 @@ bool AppendLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& por
   for (std::size_t slot = 1; slot <= count; ++slot) {
     LayoutItem copy = file.Items[slot];
     copy.Selected = 1;
-    if (offset) {
-      const int32_t cell = common::RoundHalfEven(static_cast<double>(settings.PPC) * copy.ScaleFactor / settings.SF);
-      copy.X1 -= cell;
-      copy.X2 -= cell;
-      copy.Y1 += cell;
-      copy.Y2 += cell;
-    }
     doc.Items.push_back(copy);
   }
   settings.DrawMode = 0;

@@ -58,7 +58,8 @@ bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictu
 
 // Append layout: adds the file's live items after the document's, selected, with the rest unselected
 // and the document's undo stack discarded; with offset, each copy moves one grid cell left and down in
-// its own units. Sets DrawMode = 0 (the select tool). A damaged file is refused as for Load.
+// its own units. Sets DrawMode = 0 (the select tool). A damaged file is refused as for Load; an offset
+// that would take a copy outside the 32-bit range is refused with a beep, adding nothing.
 bool AppendLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
                   const std::filesystem::path& path, bool offset, Refresh& refresh);
 

@@ -9,6 +9,7 @@
 #include "common/number_text.h"
 #include "common/program_folder.h"
 #include "common/text_field.h"
+#include "editor/document/item_moves.h"
 #include "editor/document/snap.h"
 
 namespace editor {
@@ -38,11 +39,11 @@ int32_t ForEachSelected(LayoutDocument& doc, F&& f) {
 // Runs a command that may change items and sets Dirty when it did, so that the change is saved with
 // the layout or asked about before it would be dropped.
 template <typename F>
-Refresh MarkingChanges(LayoutDocument& doc, F&& command) {
+auto MarkingChanges(LayoutDocument& doc, F&& command) {
   const std::vector<LayoutItem> before = doc.Items;
-  const Refresh refresh = command();
+  auto result = command();
   if (doc.Items != before) doc.Dirty = 1;
-  return refresh;
+  return result;
 }
 
 int32_t HighestSelected(const LayoutDocument& doc) {
@@ -62,9 +63,22 @@ void MoveToUndoStackBottom(LayoutDocument& doc, int32_t b) {
   doc.Items.insert(doc.Items.begin() + doc.ItemCount + 1, copy);
 }
 
-// A distance d of the current canvas, in the units of an item of scale s.
-int32_t InItemUnits(double d, int32_t s, const EditorSettings& settings) {
-  return common::RoundHalfEven(d * s / settings.SF);
+// New items for some slots, worked out before any is stored: a command either moves every item it
+// means to or, when one would leave the 32-bit range, none.
+using PlannedItems = std::vector<std::pair<int32_t, LayoutItem>>;
+
+void Store(LayoutDocument& doc, const PlannedItems& planned) {
+  for (const auto& [slot, item] : planned) doc.Items[slot] = item;
+}
+
+common::Failure OutOfRange(const char* command, int32_t slot) {
+  return common::Fail(std::string(command) + ": item " + std::to_string(slot) +
+                      " would leave the coordinate range, so nothing was changed");
+}
+
+common::Failure WithoutScale(const char* command, int32_t slot) {
+  return common::Fail(std::string(command) + ": item " + std::to_string(slot) +
+                      " has no scale to place it on the canvas, so nothing was changed");
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -171,22 +185,21 @@ Refresh ClearAll(LayoutDocument& doc, const EditorSettings& settings, EditorPort
   return kRefreshView;
 }
 
-Refresh Duplicate(LayoutDocument& doc, const EditorSettings& settings) {
-  DiscardUndoStack(doc);
-  const int32_t count = doc.ItemCount;
-  for (int32_t i = 1; i <= count; ++i) {
+common::Result<Refresh> Duplicate(LayoutDocument& doc, const EditorSettings& settings) {
+  std::vector<LayoutItem> copies;
+  for (int32_t i = 1; i <= doc.ItemCount; ++i) {
     if (!IsSelected(doc, i)) continue;
-    LayoutItem copy = doc.Items[i];
-    common::SetFieldText(copy.Group, "");
-    const int32_t cell = InItemUnits(settings.PPC, copy.ScaleFactor, settings);
-    copy.X1 -= cell;
-    copy.X2 -= cell;
-    copy.Y1 += cell;
-    copy.Y2 += cell;
-    doc.Items[i].Selected = 0;
-    doc.Items.push_back(copy);
-    doc.Dirty = 1;
+    const int64_t cell = ToItemUnits(settings.PPC, doc.Items[i].ScaleFactor, settings.SF);
+    std::optional<LayoutItem> copy = MovedItem(doc.Items[i], -cell, cell);
+    if (!copy) return OutOfRange("Duplicate", i);
+    common::SetFieldText(copy->Group, "");
+    copies.push_back(*copy);
   }
+  DiscardUndoStack(doc);
+  for (int32_t i = 1; i <= doc.ItemCount; ++i)
+    if (IsSelected(doc, i)) doc.Items[i].Selected = 0;
+  doc.Items.insert(doc.Items.end(), copies.begin(), copies.end());
+  if (!copies.empty()) doc.Dirty = 1;
   doc.ItemCount = UpperBound(doc);
   return kRefreshView;
 }
@@ -202,21 +215,25 @@ Refresh UngroupSelected(LayoutDocument& doc) {
   return kRefreshNone;
 }
 
-Refresh AlignToGrid(LayoutDocument& doc, const EditorSettings& settings) {
-  ForEachSelected(doc, [&](LayoutItem& item) {
-    if (item.Group[0] != '\0') return;
+common::Result<Refresh> AlignToGrid(LayoutDocument& doc, const EditorSettings& settings) {
+  PlannedItems planned;
+  for (int32_t i = doc.ItemCount; i >= 1; --i) {
+    const LayoutItem& item = doc.Items[i];
+    if (!IsSelected(doc, i) || item.Group[0] != '\0') continue;
+    // An item without a scale has no place on the canvas to snap from.
     const int32_t s = item.ScaleFactor;
-    CanvasPoint corner{common::RoundHalfEven(static_cast<double>(item.X1) * settings.SF / s),
-                       common::RoundHalfEven(static_cast<double>(item.Y1) * settings.SF / s)};
-    corner = SnapPoint(corner, settings);
-    const int32_t dx = common::RoundHalfEven(static_cast<double>(s) * corner.x / settings.SF) - item.X1;
-    const int32_t dy = common::RoundHalfEven(static_cast<double>(s) * corner.y / settings.SF) - item.Y1;
-    item.X1 += dx;
-    item.X2 += dx;
-    item.Y1 += dy;
-    item.Y2 += dy;
-    doc.Dirty = 1;
-  });
+    if (s == 0) return WithoutScale("Align to grid", i);
+    // The first corner on the canvas, round(X1 x SF / s), snapped there and taken back to own units.
+    const int64_t px = ToItemUnits(item.X1, settings.SF, s);
+    const int64_t py = ToItemUnits(item.Y1, settings.SF, s);
+    const int64_t dx = ToItemUnits(static_cast<double>(SnapCoordinate64(px, settings)), s, settings.SF) - item.X1;
+    const int64_t dy = ToItemUnits(static_cast<double>(SnapCoordinate64(py, settings)), s, settings.SF) - item.Y1;
+    std::optional<LayoutItem> aligned = MovedItem(item, dx, dy);
+    if (!aligned) return OutOfRange("Align to grid", i);
+    planned.emplace_back(i, *aligned);
+  }
+  Store(doc, planned);
+  if (!planned.empty()) doc.Dirty = 1;
   return kRefreshCanvas;
 }
 
@@ -224,26 +241,35 @@ namespace {
 
 // Left or top align: moves every selected item by the distance of its first corner from the smallest
 // first corner among them, as that distance shows on the canvas.
-template <typename First, typename Second>
-Refresh AlignSelected(LayoutDocument& doc, const EditorSettings& settings, First first, Second second) {
+common::Result<Refresh> AlignSelected(LayoutDocument& doc, const EditorSettings& settings, const char* command,
+                                      int32_t LayoutItem::*first, int32_t LayoutItem::*second) {
   int32_t m = std::numeric_limits<int32_t>::max();
   if (ForEachSelected(doc, [&](LayoutItem& item) { m = std::min(m, item.*first); }) == 0) return kRefreshCanvas;
-  ForEachSelected(doc, [&](LayoutItem& item) {
-    const int32_t d = common::RoundHalfEven(-static_cast<double>(item.*first - m) * settings.SF / item.ScaleFactor);
-    item.*first += d;
-    item.*second += d;
-  });
+  PlannedItems planned;
+  for (int32_t i = doc.ItemCount; i >= 1; --i) {
+    if (!IsSelected(doc, i)) continue;
+    LayoutItem item = doc.Items[i];
+    if (item.ScaleFactor == 0) return WithoutScale(command, i);
+    const int64_t d = common::RoundHalfEven64(-(static_cast<double>(item.*first) - m) * settings.SF / item.ScaleFactor);
+    const std::optional<int32_t> a = ShiftedCoordinate(item.*first, d);
+    const std::optional<int32_t> b = ShiftedCoordinate(item.*second, d);
+    if (!a || !b) return OutOfRange(command, i);
+    item.*first = *a;
+    item.*second = *b;
+    planned.emplace_back(i, item);
+  }
+  Store(doc, planned);
   return kRefreshCanvas;
 }
 
 }  // namespace
 
-Refresh LeftAlign(LayoutDocument& doc, const EditorSettings& settings) {
-  return MarkingChanges(doc, [&] { return AlignSelected(doc, settings, &LayoutItem::X1, &LayoutItem::X2); });
+common::Result<Refresh> LeftAlign(LayoutDocument& doc, const EditorSettings& settings) {
+  return MarkingChanges(doc, [&] { return AlignSelected(doc, settings, "Left align", &LayoutItem::X1, &LayoutItem::X2); });
 }
 
-Refresh TopAlign(LayoutDocument& doc, const EditorSettings& settings) {
-  return MarkingChanges(doc, [&] { return AlignSelected(doc, settings, &LayoutItem::Y1, &LayoutItem::Y2); });
+common::Result<Refresh> TopAlign(LayoutDocument& doc, const EditorSettings& settings) {
+  return MarkingChanges(doc, [&] { return AlignSelected(doc, settings, "Top align", &LayoutItem::Y1, &LayoutItem::Y2); });
 }
 
 Refresh BringToFront(LayoutDocument& doc) {
@@ -276,7 +302,13 @@ Refresh ResetAngle(LayoutDocument& doc) {
   });
 }
 
-Refresh Rotate(LayoutDocument& doc) {
+common::Result<Refresh> Rotate(LayoutDocument& doc) {
+  // A file may hold any angle; one 45 degrees short of the 32-bit limit cannot turn further.
+  for (int32_t i = doc.ItemCount; i >= 1; --i) {
+    if (IsSelected(doc, i) && doc.Items[i].Theta > std::numeric_limits<int32_t>::max() - 45) {
+      return common::Fail("Rotate: the angle of item " + std::to_string(i) + " cannot grow further, so nothing was turned");
+    }
+  }
   if (ForEachSelected(doc, [](LayoutItem& item) { item.Theta = item.Theta == 135 ? 0 : item.Theta + 45; }) > 0) {
     doc.Dirty = 1;
   }

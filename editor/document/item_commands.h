@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/result.h"
 #include "editor/document/editor_port.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
@@ -39,17 +40,21 @@ Refresh ClearAll(LayoutDocument& doc, const EditorSettings& settings, EditorPort
 
 // Duplicate: each selected item gets an ungrouped, selected copy one grid cell left and down; the
 // originals are unselected. Discards the undo stack.
-Refresh Duplicate(LayoutDocument& doc, const EditorSettings& settings);
+//
+// The commands that move items (Duplicate's copies, the aligns) and Rotate refuse with a reason, and
+// change nothing, when a coordinate or angle would leave the 32-bit range (or an item to place on the
+// canvas has a ScaleFactor of 0); the dispatcher beeps then.
+common::Result<Refresh> Duplicate(LayoutDocument& doc, const EditorSettings& settings);
 
 // Group: one fresh GUID text as the group key of every selected item. Ungroup: empty keys.
 Refresh GroupSelected(LayoutDocument& doc);
 Refresh UngroupSelected(LayoutDocument& doc);
 
 // Align to grid: the first corner of every selected, ungrouped item snapped to the grid, size kept.
-Refresh AlignToGrid(LayoutDocument& doc, const EditorSettings& settings);
+common::Result<Refresh> AlignToGrid(LayoutDocument& doc, const EditorSettings& settings);
 // Left align / top align: the selected items moved to the smallest X1 / Y1 among them.
-Refresh LeftAlign(LayoutDocument& doc, const EditorSettings& settings);
-Refresh TopAlign(LayoutDocument& doc, const EditorSettings& settings);
+common::Result<Refresh> LeftAlign(LayoutDocument& doc, const EditorSettings& settings);
+common::Result<Refresh> TopAlign(LayoutDocument& doc, const EditorSettings& settings);
 // Bring to front: the highest selected item painted last. Send to back: it is unselected and painted
 // first. The undo stack stays as it is.
 Refresh BringToFront(LayoutDocument& doc);
@@ -57,7 +62,7 @@ Refresh SendToBack(LayoutDocument& doc);
 
 // Reset angle: Theta = 0 on every live item. Rotate: Theta + 45 on every selected item, 135 -> 0.
 Refresh ResetAngle(LayoutDocument& doc);
-Refresh Rotate(LayoutDocument& doc);
+common::Result<Refresh> Rotate(LayoutDocument& doc);
 
 // Toggle text orientation: TextRot XOR 1. Toggle text location: TextPos Center -> Bottom -> Top -> Center.
 Refresh ToggleTextOrientation(LayoutDocument& doc);

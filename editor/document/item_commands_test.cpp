@@ -133,7 +133,7 @@ TEST(ItemCommands, DuplicateGivesUngroupedSelectedCopiesOneCellAway) {
   RemoveLastAdded(doc, *std::make_unique<FakeEditorPort>());  // "3" onto the undo stack
   doc.Items[2].Selected = 1;
   doc.Dirty = 0;
-  Duplicate(doc, settings);
+  ASSERT_TRUE(Duplicate(doc, settings).Ok());
   EXPECT_EQ(Order(doc), "1 2 1 2|");
   EXPECT_EQ(doc.Items[3].X1, 10 - 25);
   EXPECT_EQ(doc.Items[3].Y1, 10 + 25);
@@ -146,7 +146,7 @@ TEST(ItemCommands, DuplicateGivesUngroupedSelectedCopiesOneCellAway) {
 
   LayoutDocument scaled = Numbered(1, {1});
   scaled.Items[1].ScaleFactor = 40;  // a cell is 50 of its own units
-  Duplicate(scaled, settings);
+  ASSERT_TRUE(Duplicate(scaled, settings).Ok());
   EXPECT_EQ(scaled.Items[2].X1, 10 - 50);
 }
 
@@ -179,7 +179,7 @@ TEST(ItemCommands, AlignToGridSnapsUngroupedItemsAndKeepsTheirSize) {
   common::SetFieldText(doc.Items[2].Group, "{G}");
   doc.Items[3].ScaleFactor = 40;  // shown at half its coordinates
   doc.Items[3].X1 = 90; doc.Items[3].Y1 = 30; doc.Items[3].X2 = 130; doc.Items[3].Y2 = 70;
-  AlignToGrid(doc, settings);
+  ASSERT_TRUE(AlignToGrid(doc, settings).Ok());
   EXPECT_EQ((ItemRect{doc.Items[1].X1, doc.Items[1].Y1, doc.Items[1].X2, doc.Items[1].Y2}), (ItemRect{25, 0, 65, 40}));
   EXPECT_EQ(doc.Items[2].X1, 20);
   // canvas (45, 15) -> (50, 25) -> own units (100, 50)
@@ -192,19 +192,19 @@ TEST(ItemCommands, LeftAndTopAlign) {
   LayoutDocument doc = Numbered(3, {1, 3});
   doc.Items[1].X1 = 40; doc.Items[1].X2 = 80;
   doc.Items[3].X1 = 100; doc.Items[3].X2 = 150;
-  LeftAlign(doc, settings);
+  ASSERT_TRUE(LeftAlign(doc, settings).Ok());
   EXPECT_EQ(doc.Items[1].X1, 40);
   EXPECT_EQ(doc.Items[3].X1, 40);
   EXPECT_EQ(doc.Items[3].X2, 90);
   EXPECT_EQ(doc.Items[2].X1, 20);
   EXPECT_EQ(doc.Dirty, 1);  // moved items are a change to save
   doc.Dirty = 0;
-  TopAlign(doc, settings);
+  ASSERT_TRUE(TopAlign(doc, settings).Ok());
   EXPECT_EQ(doc.Items[3].Y1, 10);
   EXPECT_EQ(doc.Items[3].Y2, 50);
   EXPECT_EQ(doc.Dirty, 1);
   doc.Dirty = 0;
-  TopAlign(doc, settings);  // already aligned: nothing changes
+  ASSERT_TRUE(TopAlign(doc, settings).Ok());  // already aligned: nothing changes
   EXPECT_EQ(doc.Dirty, 0);
 }
 
@@ -232,13 +232,13 @@ TEST(ItemCommands, RotationAndTextPlacementCycles) {
   doc.Items[2].Theta = 90;
   const int32_t thetas[] = {45, 90, 135, 0};
   for (int32_t expected : thetas) {
-    Rotate(doc);
+    ASSERT_TRUE(Rotate(doc).Ok());
     EXPECT_EQ(doc.Items[1].Theta, expected);
   }
   doc.Items[1].Theta = 30;
   const int32_t odd[] = {75, 120, 165, 210};
   for (int32_t expected : odd) {
-    Rotate(doc);
+    ASSERT_TRUE(Rotate(doc).Ok());
     EXPECT_EQ(doc.Items[1].Theta, expected);
   }
   EXPECT_EQ(doc.Items[2].Theta, 90);

@@ -40,6 +40,13 @@ void DocumentToSettings(ShellState& state) {
   state.Settings.Dirty = state.Document.Dirty;
 }
 
+// The refreshes of a core command that may refuse; a refusal is a beep, with nothing to refresh.
+Refresh RefreshOrBeep(ShellPort& port, const common::Result<Refresh>& result) {
+  if (result) return *result;
+  port.Beep();
+  return kRefreshNone;
+}
+
 // The picture cache of the canvas, as the document operations reach it.
 PictureHooks Pictures(ShellState& state) {
   PictureHooks hooks;
@@ -245,7 +252,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdRemove: return RemoveLastAdded(doc, port);
     case kCmdCut: return CutItems(doc, port);
     case kCmdDuplicate:
-    case kCmdDuplicateMenu: return Duplicate(doc, settings) | kRefreshList | kRefreshCanvas;
+    case kCmdDuplicateMenu: return RefreshOrBeep(port, Duplicate(doc, settings));
     case kCmdImport: return ImportLayout(doc, settings, port, Pictures(state), folder);
     case kCmdView3D: return Export3D(state, port);
     case kCmdHelp: OpenOnlineHelp(port, settings.HelpHost); return kRefreshNone;
@@ -280,7 +287,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
       return kRefreshNone;
     case kCmdTextLocation: return ToggleTextLocation(doc);
     case kCmdTextOrientation: return ToggleTextOrientation(doc);
-    case kCmdRotate: return Rotate(doc);
+    case kCmdRotate: return RefreshOrBeep(port, Rotate(doc));
     case kCmdNewZValues: return NewZValues(doc, settings, port);
     case kCmdDisplaySummary: ContentSummary(SummaryMode::Display, Rows(state), settings, port); return kRefreshNone;
     case kCmdCopySummary: ContentSummary(SummaryMode::Copy, Rows(state), settings, port); return kRefreshNone;
@@ -298,9 +305,9 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
       const int32_t item = HighlightedItem(state, port);
       return item == 0 ? kRefreshNone : DeleteItem(doc, item);
     }
-    case kCmdAlignToGrid: return AlignToGrid(doc, settings);
-    case kCmdLeftAlign: return LeftAlign(doc, settings);
-    case kCmdTopAlign: return TopAlign(doc, settings);
+    case kCmdAlignToGrid: return RefreshOrBeep(port, AlignToGrid(doc, settings));
+    case kCmdLeftAlign: return RefreshOrBeep(port, LeftAlign(doc, settings));
+    case kCmdTopAlign: return RefreshOrBeep(port, TopAlign(doc, settings));
     case kCmdSaveSelectedAs: return SaveSelectedItemsAs(doc, port, folder);
     case kCmdUnselectAll: return UnselectAllItems(doc) | kRefreshList | kRefreshCanvas;
     case kCmdSelectAll: return SelectAll(doc) | kRefreshList | kRefreshCanvas;

@@ -202,6 +202,52 @@ TEST_F(DispatcherTest, DrawingModesAndZoom) {
   EXPECT_EQ(port.calls, "");
 }
 
+// An item spanning the whole 32-bit range at scale 1 (X1 = Y1 = INT_MIN, X2 = Y2 = INT_MAX), selected,
+// beside a box at 0: each command that would move a coordinate past the limits beeps and leaves the
+// layout, undo stack included, exactly as it was.
+TEST_F(DispatcherTest, CommandsRefuseToMoveItemsBeyondTheCoordinateRange) {
+  StartEditor(state, port);
+  std::filesystem::create_directories("tempfiles");
+  struct Case {
+    const char* name;
+    int32_t command;
+    int32_t theta;
+  };
+  const Case cases[] = {
+      {"Duplicate", kCmdDuplicate, 0},  {"Align to grid", kCmdAlignToGrid, 0}, {"Left align", kCmdLeftAlign, 0},
+      {"Top align", kCmdTopAlign, 0},   {"Paste", kCmdPaste, 0},               {"Rotate", kCmdRotate, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.Document = LayoutDocument{};
+    AddBox(1);
+    AddBox(1);
+    AddBox();  // removed below: the undo stack must survive a refusal
+    --state.Document.ItemCount;
+    LayoutItem& extreme = state.Document.Items[1];
+    extreme.X1 = extreme.Y1 = INT32_MIN;
+    extreme.X2 = extreme.Y2 = INT32_MAX;
+    extreme.ScaleFactor = 1;
+    extreme.Theta = c.theta;
+    state.Document.Items[2].ScaleFactor = 1;
+    if (c.command == kCmdPaste) DispatchCommand(state, port, kCmdCopy);
+    const LayoutDocument before = state.Document;
+    port.beeps = 0;
+    DispatchCommand(state, port, c.command);
+    EXPECT_EQ(port.beeps, 1);
+    EXPECT_EQ(state.Document.Items, before.Items);
+    EXPECT_EQ(state.Document.ItemCount, before.ItemCount);
+  }
+  // The same commands on items well inside the range go ahead.
+  state.Document = LayoutDocument{};
+  AddBox(1);
+  port.beeps = 0;
+  for (int32_t command : {kCmdDuplicate, kCmdAlignToGrid, kCmdLeftAlign, kCmdTopAlign, kCmdRotate, kCmdCopy, kCmdPaste})
+    DispatchCommand(state, port, command);
+  EXPECT_EQ(port.beeps, 0);
+  EXPECT_EQ(state.Document.ItemCount, 3);
+}
+
 TEST_F(DispatcherTest, ColoursComeFromTheColourDialogAndCancelKeepsThem) {
   StartEditor(state, port);
   port.chosenColor = 0x00FF00;
