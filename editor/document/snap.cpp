@@ -17,6 +17,9 @@ int64_t SnapCoordinate64(int64_t v, const EditorSettings& settings) {
     return ia / ib;
   };
   const double p = settings.PPC;
+  // A grid cell under one pixel (for half cells: under two) leaves nothing coarser than a pixel to
+  // snap to; the formulas below would divide by zero and put every point at 0.
+  if (settings.PPC < 1 || (settings.SnapHalf != 0 && divide(p, 2) == 0)) return v;
   const double x = static_cast<double>(v);
   if (settings.SnapHalf == 0) return common::RoundHalfEven64(p * static_cast<double>(divide(x + p / 2.0, p)));
   return common::RoundHalfEven64((p / 2.0) * static_cast<double>(divide(x + p / 4.0, static_cast<double>(divide(p, 2)))));
