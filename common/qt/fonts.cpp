@@ -1,11 +1,19 @@
 #include "common/qt/fonts.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QByteArray>
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "common/regular_file.h"
+
 namespace common {
+
+int AddFontFile(const QString& path) {
+  Result<std::string> bytes = ReadRegularFile(path.toStdString(), uint64_t{64} << 20);
+  if (!bytes) return -1;
+  return QFontDatabase::addApplicationFontFromData(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
+}
 
 QString TahomaFamily() {
   static const QString family = [] {
@@ -14,13 +22,10 @@ QString TahomaFamily() {
     const QStringList folders = {QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"),
                                  QStringLiteral("/usr/share/wine/fonts")};
     for (const QString& folder : folders) {
-      const QString regular = folder + QStringLiteral("/tahoma.ttf");
-      if (!QFileInfo::exists(regular)) continue;
-      const int id = QFontDatabase::addApplicationFont(regular);
+      const int id = AddFontFile(folder + QStringLiteral("/tahoma.ttf"));
       if (id < 0) continue;
       // The bold face from the same folder, so bold labels are not a synthesised regular.
-      const QString bold = folder + QStringLiteral("/tahomabd.ttf");
-      if (QFileInfo::exists(bold)) QFontDatabase::addApplicationFont(bold);
+      AddFontFile(folder + QStringLiteral("/tahomabd.ttf"));
       const QStringList families = QFontDatabase::applicationFontFamilies(id);
       if (!families.isEmpty()) return families.first();
     }

@@ -8,6 +8,11 @@
 
 namespace common {
 
+// Registers the font file at path with Qt, as QFontDatabase::addApplicationFont does, but reads it
+// only when it is a regular file (opened without blocking: a FIFO in its place would hang the start).
+// The font's id, or -1 when it is missing, no file or no font.
+int AddFontFile(const QString& path);
+
 // The family to ask for; needs a QGuiApplication. The first call registers the files.
 QString TahomaFamily();
 

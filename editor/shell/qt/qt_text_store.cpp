@@ -1,13 +1,14 @@
 #include "editor/shell/qt/qt_text_store.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
 
 #include <utility>
+
+#include "common/qt/fonts.h"
 
 namespace editor {
 namespace {
@@ -19,8 +20,7 @@ QString FontFamily() {
   }
   candidates << QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
   for (const QString& file : candidates) {
-    if (!QFile::exists(file)) continue;
-    const int id = QFontDatabase::addApplicationFont(file);
+    const int id = common::AddFontFile(file);
     if (id < 0) continue;
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (!families.isEmpty()) return families.first();

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "common/qt/fonts.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/dispatcher.h"
 #include "editor/shell/layout_menu.h"
@@ -56,6 +57,17 @@ class SpecialFilesTest : public QObject {
       QVERIFY2(loader.Load(folder / name) == nullptr, name);
     }
     QVERIFY(editor::ReadPictureFile("/dev/zero").isNull());
+  }
+
+  void fontFilesAreReadOnlyFromRegularFiles() {
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    MakeFifo(folder / "tahoma.ttf");
+    const Watchdog watchdog(20);
+    QCOMPARE(common::AddFontFile(QString::fromStdString((folder / "tahoma.ttf").string())), -1);
+    QCOMPARE(common::AddFontFile(QString::fromStdString((folder / "missing.ttf").string())), -1);
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (QFileInfo::exists(dejaVu)) QVERIFY(common::AddFontFile(dejaVu) >= 0);
   }
 
   // The program folder of a user whose settings file, library picture and one layout are FIFOs:
