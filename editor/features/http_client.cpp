@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <fcntl.h>
 
 #include "common/number_text.h"
@@ -91,8 +92,29 @@ class SocketConnection final : public TcpConnection {
   int timeoutMs_;
 };
 
+// Looked at between waits for a connection, so that a cancel ends the wait within this time.
+constexpr int kConnectSliceMs = 100;
+
+bool IsSet(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(std::memory_order_relaxed); }
+
+// Waits up to timeoutMs for a connection in progress on fd, in slices so that a cancel stops it.
+bool AwaitConnection(int fd, int timeoutMs, const std::atomic<bool>* cancel) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!IsSet(cancel)) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return false;
+    switch (Await(fd, POLLOUT, static_cast<int>(std::min<int64_t>(left, kConnectSliceMs)))) {
+      case Readiness::Ready: return true;
+      case Readiness::Failed: return false;
+      case Readiness::TimedOut: break;
+    }
+  }
+  return false;
+}
+
 // A non-blocking socket connected to one address within timeoutMs, or -1.
-int ConnectTo(const addrinfo& address, int timeoutMs) {
+int ConnectTo(const addrinfo& address, int timeoutMs, const std::atomic<bool>* cancel) {
   int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC, address.ai_protocol);
   if (fd < 0) return -1;
   int flags = ::fcntl(fd, F_GETFL, 0);
@@ -101,7 +123,7 @@ int ConnectTo(const addrinfo& address, int timeoutMs) {
     return -1;
   }
   if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0) return fd;
-  if (errno != EINPROGRESS || !WaitFor(fd, POLLOUT, timeoutMs)) {
+  if (errno != EINPROGRESS || !AwaitConnection(fd, timeoutMs, cancel)) {
     ::close(fd);
     return -1;
   }
@@ -117,6 +139,11 @@ int ConnectTo(const addrinfo& address, int timeoutMs) {
 class SocketNetwork final : public NetworkPort {
  public:
   std::unique_ptr<TcpConnection> Connect(const std::string& host, uint16_t port, int timeoutMs) override {
+    return ConnectUnlessCancelled(host, port, timeoutMs, nullptr);
+  }
+
+  std::unique_ptr<TcpConnection> ConnectUnlessCancelled(const std::string& host, uint16_t port, int timeoutMs,
+                                                         const std::atomic<bool>* cancel) override {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -125,7 +152,8 @@ class SocketNetwork final : public NetworkPort {
     const std::string service = std::to_string(port);
     if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0) return nullptr;
     int fd = -1;
-    for (addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) fd = ConnectTo(*a, timeoutMs);
+    for (addrinfo* a = found; a != nullptr && fd < 0 && !IsSet(cancel); a = a->ai_next)
+      fd = ConnectTo(*a, timeoutMs, cancel);
     ::freeaddrinfo(found);
     if (fd < 0) return nullptr;
     return std::make_unique<SocketConnection>(fd, timeoutMs);
@@ -200,7 +228,12 @@ DownloadResult HttpDownload(NetworkPort& network, const HostAndPort& server, std
     result.Status = DownloadStatus::Cancelled;
     return result;
   }
-  std::unique_ptr<TcpConnection> connection = network.Connect(server.Host, server.Port, limits.ConnectTimeoutMs);
+  std::unique_ptr<TcpConnection> connection =
+      network.ConnectUnlessCancelled(server.Host, server.Port, limits.ConnectTimeoutMs, limits.Cancel);
+  if (cancelled()) {
+    result.Status = DownloadStatus::Cancelled;
+    return result;
+  }
   if (!connection) return result;
   if (!connection->Send(request)) {
     result.Status = DownloadStatus::SendFailed;

@@ -46,6 +46,12 @@ class NetworkPort {
   // A connection to host:port; nothing when the host is unknown, refuses or does not answer within
   // timeoutMs. Every later send and receive waits at most timeoutMs as well.
   virtual std::unique_ptr<TcpConnection> Connect(const std::string& host, uint16_t port, int timeoutMs) = 0;
+  // Connect that gives up as soon as *cancel is set (looked at every 100 ms at least; cancel may be
+  // null). The default cannot be cut short: it is Connect.
+  virtual std::unique_ptr<TcpConnection> ConnectUnlessCancelled(const std::string& host, uint16_t port, int timeoutMs,
+                                                                 const std::atomic<bool>* /*cancel*/) {
+    return Connect(host, port, timeoutMs);
+  }
 };
 
 // TCP over the POSIX socket interface (IPv4 and IPv6).
@@ -94,7 +100,8 @@ struct TransferLimits {
 // Connects, sends request, then receives in pieces of at most 4096 bytes until the server closes the
 // connection, calling progress with the reply's length after each piece. The transfer stops early,
 // with its status saying why, when a receive fails, nothing arrives for limits.SilenceMs, the
-// deadline passes, the cancel flag is set (looked at every 100 ms at least) or the reply grows
+// deadline passes, the cancel flag is set (looked at every 100 ms at least, while connecting too) or
+// the reply grows
 // beyond maxReply.
 DownloadResult HttpDownload(NetworkPort& network, const HostAndPort& server, std::string_view request,
                             std::size_t maxReply, const TransferLimits& limits,

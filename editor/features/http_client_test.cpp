@@ -1,6 +1,10 @@
 #include "editor/features/http_client.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -138,6 +142,40 @@ TEST(SocketNetwork, TheCancelFlagStopsATransferFromAnotherThread) {
                 .Status,
             DownloadStatus::Cancelled);
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// A server whose queue of connections is full never completes a connect: a cancel ends the wait for
+// it long before the connection time-out.
+TEST(SocketNetwork, TheCancelFlagStopsAConnectionThatHangs) {
+  int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  auto network = MakeSocketNetwork();
+  const HostAndPort where{"127.0.0.1", ntohs(address.sin_port)};
+  // The one connection the queue holds; any further one waits for an accept that never comes.
+  std::unique_ptr<TcpConnection> filler = network->Connect(where.Host, where.Port, 1000);
+  ASSERT_TRUE(filler);
+
+  std::atomic<bool> cancel{false};
+  TransferLimits limits;
+  limits.ConnectTimeoutMs = 30000;
+  limits.Cancel = &cancel;
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    cancel = true;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  DownloadResult result = HttpDownload(*network, where, "GET / HTTP/1.0\r\n\r\n", 4096, limits, nullptr);
+  canceller.join();
+  EXPECT_EQ(result.Status, DownloadStatus::Cancelled);
+  // Far below the connection time-out (a generous bound: the machine may be busy).
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ::close(listener);
 }
 
 }  // namespace
