@@ -71,7 +71,7 @@ uint64_t BodyBytes(const DownloadResult& download) {
   return body ? body->size() : 0;
 }
 
-// The transfer ended the way the text's receive loop ends (the server closed, a receive failed or
+// The transfer ended as a plain receive loop ends (the server closed, a receive failed or
 // timed out) with a body of exactly the announced size.
 bool ProgramArrived(const DownloadResult& download, uint64_t expected) {
   if (download.Status != DownloadStatus::Complete && download.Status != DownloadStatus::Broken &&
