@@ -23,7 +23,8 @@ inline bool Drawable(const Vec3f& v) {
          std::fabs(v.z) <= StlCoordinateLimit;
 }
 inline bool DrawableFacet(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
-  return Drawable(a) & Drawable(b) & Drawable(c);
+  // All three are tested with no branch between them; as ints, since clang warns on & of bools.
+  return (int{Drawable(a)} & int{Drawable(b)} & int{Drawable(c)}) != 0;
 }
 
 // Blanks, tabs and CR: what separates the pieces of an ASCII line and what a blank line holds.

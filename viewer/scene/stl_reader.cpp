@@ -668,12 +668,14 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
       // The usual case: a whole facet of the band's own, its seven lines in this piece.
       const char* ends[7];
       // A blank line among them (the vertex lines say so as they are read) leaves it to the line by
-      // line reading below.
+      // line reading below. The tests of a group are all made, with no branch between them (as ints:
+      // clang warns on & of bools).
       if (role == 0 && lineEnds.NextLines(c, end, ends) && ends[5] + 1 < bandEnd &&
-          (SurelyFilled(c, ends[0]) & SurelyFilled(ends[0] + 1, ends[1]) & SurelyFilled(ends[4] + 1, ends[5]) &
-           SurelyFilled(ends[5] + 1, ends[6])) &&
-          (ReadVertexLine(ends[1] + 1, ends[2], corners[0]) & ReadVertexLine(ends[2] + 1, ends[3], corners[1]) &
-           ReadVertexLine(ends[3] + 1, ends[4], corners[2]))) {
+          (int{SurelyFilled(c, ends[0])} & int{SurelyFilled(ends[0] + 1, ends[1])} &
+           int{SurelyFilled(ends[4] + 1, ends[5])} & int{SurelyFilled(ends[5] + 1, ends[6])}) != 0 &&
+          (int{ReadVertexLine(ends[1] + 1, ends[2], corners[0])} &
+           int{ReadVertexLine(ends[2] + 1, ends[3], corners[1])} &
+           int{ReadVertexLine(ends[3] + 1, ends[4], corners[2])}) != 0) {
         band.Corners.Add(corners);
         band.Box.Add(corners[0], corners[1], corners[2]);
         band.Distinct.Add(corners[0]), band.Distinct.Add(corners[1]), band.Distinct.Add(corners[2]);
