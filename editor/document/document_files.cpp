@@ -31,8 +31,9 @@ void RemoveFile(const std::filesystem::path& path) {
   std::filesystem::remove(path, ignored);
 }
 
-void ReportRefusedFile(EditorPort& port, const std::string& error) {
-  port.ShowMessage("Open Layout", "The file was not opened.\n\n" + error, MessageButtons::Ok, MessageIcon::Warning);
+void ReportRefusedFile(EditorPort& port, const std::string& error, const std::string& caption = "Open Layout",
+                       const std::string& lead = "The file was not opened.") {
+  port.ShowMessage(caption, lead + "\n\n" + error, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void ReportFailedSave(EditorPort& port, const std::string& error) {
@@ -218,7 +219,12 @@ bool AppendLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& por
   LayoutFileContents file;
   std::string error;
   if (!ReadLayoutFile(path, file, error)) {
-    ReportRefusedFile(port, error);
+    // The offset marks a paste of the clipboard file; without it the file is imported.
+    if (offset) {
+      ReportRefusedFile(port, error, "Paste", "The items of the clipboard were not pasted.");
+    } else {
+      ReportRefusedFile(port, error, "Import Layout", "The file was not imported.");
+    }
     return false;
   }
   const auto count = static_cast<std::size_t>(file.ItemCount);

@@ -120,12 +120,14 @@ TEST_F(DocumentFiles, DamagedFilesLeaveTheDocumentAsItWas) {
     EXPECT_EQ(doc.ItemCount, before.ItemCount) << name;
     EXPECT_EQ(doc.FileName, before.FileName) << name;
     ASSERT_FALSE(port.Messages.empty()) << name;
+    EXPECT_EQ(port.Messages.back().Caption, "Import Layout");
     EXPECT_NE(port.Messages.back().Text.find(LayoutPath(name)), std::string::npos) << port.Messages.back().Text;
   }
   // Open with a damaged file after "No" to the question: the layout stays, and so does its name.
   port.Answers = {MessageAnswer::No};
   port.FileAnswer = LayoutPath("short.dat");
   OpenLayout(doc, port, pictures, Folder());
+  EXPECT_EQ(port.Messages.back().Caption, "Open Layout");
   EXPECT_EQ(doc.Items, before.Items);
   EXPECT_EQ(doc.FileName, before.FileName);
   EXPECT_EQ(doc.Dirty, 1);  // the changes are still unsaved, so the next Open or New must ask again
@@ -141,6 +143,7 @@ TEST_F(DocumentFiles, DamagedFilesLeaveTheDocumentAsItWas) {
   WriteBytes(kClipboardFile, good.substr(0, 321));
   PasteItems(doc, settings, port, pictures);
   EXPECT_EQ(doc.Items, before.Items);
+  EXPECT_EQ(port.Messages.back().Caption, "Paste");
   EXPECT_NE(port.Messages.back().Text.find("clipboard.dat"), std::string::npos);
 }
 
@@ -398,10 +401,13 @@ TEST_F(DocumentFiles, SpecialFilesAreRefusedLikeMissingOnes) {
     ImportLayout(doc, settings, port, pictures, Folder());
     EXPECT_EQ(doc.Items, before.Items) << name;
     EXPECT_EQ(doc.FileName, before.FileName) << name;
-    ASSERT_EQ(port.Messages.size(), 2u) << name;  // the same message as for a missing file
-    for (const auto& message : port.Messages) {
-      EXPECT_EQ(message.Caption, "Open Layout") << name;
-      EXPECT_EQ(message.Text.rfind("The file was not opened.\n\n" + LayoutPath(name) + ": ", 0), 0u) << message.Text;
+    ASSERT_EQ(port.Messages.size(), 2u) << name;  // the same messages as for a missing file
+    const std::pair<const char*, const char*> expected[] = {{"Open Layout", "The file was not opened."},
+                                                            {"Import Layout", "The file was not imported."}};
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(port.Messages[i].Caption, expected[i].first) << name;
+      EXPECT_EQ(port.Messages[i].Text.rfind(expected[i].second + ("\n\n" + LayoutPath(name)) + ": ", 0), 0u)
+          << port.Messages[i].Text;
     }
     const std::string listed = std::filesystem::path(name).stem().string();
     EXPECT_EQ(OpenListedLayout(doc, port, pictures, Folder(), listed), kRefreshNone) << name;

@@ -1,5 +1,6 @@
 #include "editor/features/settings_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -123,6 +124,11 @@ void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem
   if (settings.SF <= 0) settings.SF = defaults.SF;
   if (settings.FPC <= 0) settings.FPC = defaults.FPC;
   MakeScaleAgree(settings);
+  // Handles of a hundred million pixels would cover the canvas and take every click; none would
+  // leave nothing to grab.
+  settings.MSize = std::clamp(settings.MSize, kMinimumHandleSize, kMaximumHandleSize);
+  settings.Width = std::max(settings.Width, kMinimumWindowWidth);
+  settings.Height = std::max(settings.Height, kMinimumWindowHeight);
 }
 
 void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, common::IniProfile& profile) {

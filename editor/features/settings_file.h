@@ -10,6 +10,14 @@
 
 namespace editor {
 
+// The smallest outer size of the main window a settings file can give: room for both toolbar rows
+// (their extension buttons hold what does not fit), the status bar and some canvas.
+inline constexpr int32_t kMinimumWindowWidth = 640;
+inline constexpr int32_t kMinimumWindowHeight = 480;
+// The range of the selection handles' size, MSize.
+inline constexpr int32_t kMinimumHandleSize = 1;
+inline constexpr int32_t kMaximumHandleSize = 100;
+
 // programFolder / "roomvale.ini".
 std::filesystem::path EditorSettingsPath(const std::filesystem::path& programFolder);
 
@@ -26,7 +34,8 @@ int32_t GetDebugSetting(const common::IniProfile& profile);
 // settings; missing keys take their defaults, text that is not a number reads 0. PPC, SF or FPC of 0
 // or below fall back to their defaults, as every canvas conversion divides by them; then the scale is
 // made to agree with itself: a file whose SF x FPC differs from PPC gets PPC = SF x FPC (a product
-// beyond the 32-bit range gives the "100%" level, SF 20, PPC 20, FPC 1). Other values are kept as read.
+// beyond the 32-bit range gives the "100%" level, SF 20, PPC 20, FPC 1). MSize is kept between 1 and 100
+// and a Width or Height below the smallest window grows to it. Other values are kept as read.
 void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem::path& programFolder,
                         EditorSettings& settings);
 

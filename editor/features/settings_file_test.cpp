@@ -59,6 +59,29 @@ TEST(EditorSettingsFile, ScaleAgreesWithItselfAfterLoading) {
   }
 }
 
+// Values a hand or a damaged file may hold that would make the window unusable are brought into range.
+TEST(EditorSettingsFile, HandleSizeAndWindowSizeAreKeptUsable) {
+  struct Case {
+    const char* file;
+    int32_t mSize, width, height;
+  };
+  const Case cases[] = {
+      {"[All]\nMSize=100000000\nWidth=-500\nHeight=-500\n", 100, 640, 480},
+      {"[All]\nMSize=0\nWidth=639\nHeight=100\n", 1, 640, 480},
+      {"[All]\nMSize=-7\nWidth=640\nHeight=480\n", 1, 640, 480},
+      {"[All]\nMSize=100\nWidth=1920\nHeight=1080\n", 100, 1920, 1080},
+      {"", 10, 890, 720},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EditorSettings s;
+    LoadEditorSettings(common::ParseIniProfile(c.file), "/p", s);
+    EXPECT_EQ(s.MSize, c.mSize);
+    EXPECT_EQ(s.Width, c.width);
+    EXPECT_EQ(s.Height, c.height);
+  }
+}
+
 TEST(EditorSettingsFile, OnlineKeysAreReadWithOurDefaultsAndNeverWritten) {
   EditorSettings s;
   LoadEditorSettings(common::IniProfile{}, "/opt/rv", s);
