@@ -66,7 +66,7 @@ ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageLis
   setFont(common::TahomaFont());
 
   const ItemDialogValues v = OpenItemDialog(item, imageList_);
-  Place(new QLabel(QStringLiteral("Desc:"), this), 509, 10, 10, 50, 15);
+  auto* descLabel = Place(new QLabel(QStringLiteral("Desc:"), this), 509, 10, 10, 50, 15);
   desc_ = Place(new QLineEdit(Text(v.Desc), this), 510, 75, 10, 190, 20);
   border_ = Place(new ColorSwatch(this), 512, 10, 45, 15, 15);
   Place(new QLabel(QStringLiteral("Border Color"), this), 511, 35, 45, 100, 15);
@@ -75,9 +75,9 @@ ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageLis
   descColor_ = Place(new ColorSwatch(this), 515, 10, 70, 15, 15);
   Place(new QLabel(QStringLiteral("Desc Color"), this), 516, 35, 70, 100, 15);
   transparent_ = Place(new QCheckBox(QStringLiteral("BG Transparent"), this), 517, 130, 70, 150, 15);
-  Place(new QLabel(QStringLiteral("Fill Style:"), this), 518, 10, 100, 70, 20);
+  auto* fillLabel = Place(new QLabel(QStringLiteral("Fill Style:"), this), 518, 10, 100, 70, 20);
   fill_ = Place(DropDown(this, 150), 519, 75, 100, 190, 22);
-  Place(new QLabel(QStringLiteral("Image:"), this), 520, 10, 135, 70, 20);
+  auto* imageLabel = Place(new QLabel(QStringLiteral("Image:"), this), 520, 10, 135, 70, 20);
   image_ = Place(DropDown(this, 300), 521, 75, 135, 190, 22);
   showBorder_ = Place(new QCheckBox(QStringLiteral("Allow Border/Background"), this), 522, 10, 170, 200, 15);
   showDesc_ = Place(new QCheckBox(QStringLiteral("Allow Description"), this), 524, 10, 190, 150, 15);
@@ -86,6 +86,14 @@ ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageLis
   rounded_ = Place(new QCheckBox(QStringLiteral("Rounded Edges"), this), 525, 10, 230, 120, 15);
   auto* save = Place(new QPushButton(QStringLiteral("Save"), this), 527, 135, 230, 60, 20);
   auto* cancel = Place(new QPushButton(QStringLiteral("Cancel"), this), 526, 205, 230, 60, 20);
+
+  // Assistive technology names each field by its label and each colour swatch by the text beside it.
+  descLabel->setBuddy(desc_);
+  fillLabel->setBuddy(fill_);
+  imageLabel->setBuddy(image_);
+  border_->setAccessibleName(QStringLiteral("Border Color"));
+  background_->setAccessibleName(QStringLiteral("Background Color"));
+  descColor_->setAccessibleName(QStringLiteral("Desc Color"));
 
   border_->SetColor(v.BorderColor);
   background_->SetColor(v.BackgroundColor);

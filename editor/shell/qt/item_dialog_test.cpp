@@ -1,5 +1,6 @@
 #include "editor/shell/qt/item_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "common/qt/accessibility_test_support.h"
 #include "common/text_field.h"
 
 namespace editor {
@@ -87,6 +89,18 @@ class ItemDialogTest : public QObject {
       }
       for (QLabel* label : d.findChildren<QLabel*>())
         QVERIFY2(label->x() + label->sizeHint().width() <= d.width(), qPrintable(label->text()));
+      d.reject();
+    });
+  }
+
+  void everyControlHasAnAccessibleName() {
+    int32_t editItem = 1;
+    RunDialog(editItem, [](ItemDialog& d) {
+      QCOMPARE(common::testing::UnnamedControls(d).join(", "), QString());
+      // The fields take their labels' names; the swatches are named by the text beside them.
+      QCOMPARE(QAccessible::queryAccessibleInterface(Control(d, 510))->text(QAccessible::Name), QStringLiteral("Desc:"));
+      QCOMPARE(QAccessible::queryAccessibleInterface(Control(d, 512))->text(QAccessible::Name),
+               QStringLiteral("Border Color"));
       d.reject();
     });
   }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "common/qt/accessible_buttons.h"
 #include "common/qt/fonts.h"
 #include "common/qt/qt_colors.h"
 #include "common/qt/window_placement.h"
@@ -80,10 +82,12 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent)
     }
     return std::nullopt;
   };
+  common::UseCommandButtonAccessibility();
   BuildMenus();
   BuildToolbars();
   BuildPanels();
   BuildAccelerators();
+  NameControls();
   // The canvas and its two grid images, drawn off screen and shown in one step.
   state_.Canvas.Canvas = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
   state_.Canvas.MarksImage = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
@@ -314,6 +318,25 @@ void MainWindow::BuildPanels() {
   };
   connect(canvasView_->horizontalScrollBar(), &QScrollBar::valueChanged, this, followScroll);
   connect(canvasView_->verticalScrollBar(), &QScrollBar::valueChanged, this, followScroll);
+}
+
+void MainWindow::NameControls() {
+  toolbar1_->setAccessibleName(QStringLiteral("Toolbar, first row"));
+  toolbar2_->setAccessibleName(QStringLiteral("Toolbar, second row"));
+  for (QToolBar* bar : {toolbar1_, toolbar2_})
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+      more->setAccessibleName(QStringLiteral("More buttons"));
+  list_->setAccessibleName(listLabel_->text());
+  list_->horizontalHeader()->setAccessibleName(QStringLiteral("Layout Content columns"));
+  categoryBox_->setAccessibleName(QStringLiteral("Library category"));
+  libraryPanel_->setAccessibleName(libraryLabel_->text());
+  if (librarySearch_->accessibleName().isEmpty()) librarySearch_->setAccessibleName(QStringLiteral("Search Library"));
+  canvasView_->setAccessibleName(QStringLiteral("Canvas"));
+  canvas_->setAccessibleName(QStringLiteral("Canvas"));
+  statusBar_->setAccessibleName(QStringLiteral("Status bar"));
+  // The parts' names are their texts; what each holds is their description.
+  status_[0]->setAccessibleDescription(QStringLiteral("Pointer position"));
+  status_[1]->setAccessibleDescription(QStringLiteral("Messages"));
 }
 
 void MainWindow::BuildAccelerators() {
@@ -553,6 +576,7 @@ void MainWindow::ShowTraceWindow(bool open) {
   if (!traceWindow_) {
     traceWindow_ = new QPlainTextEdit;
     traceWindow_->setWindowTitle(QStringLiteral("Debug"));
+    traceWindow_->setAccessibleName(QStringLiteral("Debug"));
     traceWindow_->setReadOnly(true);
     traceWindow_->setMaximumBlockCount(5000);
     traceWindow_->resize(300, 500);

@@ -122,6 +122,8 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   void RebuildLayoutMenu(MenuId id);
   void BuildPanels();
   void BuildAccelerators();
+  // The accessible names of the controls whose own texts do not name them.
+  void NameControls();
   void OnCanvasMouse(int what, CanvasPoint point, bool leftHeld, bool ctrl);
   void AutosaveNow();
   void ShowContextMenu(MenuId id, QPoint globalPos);

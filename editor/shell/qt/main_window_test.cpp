@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include "common/ini_profile.h"
+#include "common/qt/accessibility_test_support.h"
 #include "common/qt/compact_input_box.h"
 #include "common/text_field.h"
 #include "editor/shell/commands.h"
@@ -317,6 +319,58 @@ class MainWindowTest : public QObject {
     QVERIFY(help->isVisible() && help->isReadOnly());
     QVERIFY(help->toPlainText().contains(QStringLiteral("/sw/roomvale.htm could not be opened")));
     QVERIFY(help->toPlainText().contains(QStringLiteral("\nRoomvale  v1.22\n")));
+  }
+
+  // Assistive technology works a toolbar button through its accessible actions: each of them but the
+  // arrow's runs the button's command, as a click does, and the pressed look follows the setting.
+  void toolbarButtonsRunTheirCommandsThroughTheirAccessibleActions() {
+    MainWindow window(FolderOf(dir_));
+    window.Desktop().Opener = QStandardPaths::findExecutable(QStringLiteral("true"));  // Help: a browser opens it
+    window.PrintDialogOverride = [](QPrinter&) { return false; };
+    window.show();
+    AddBox(window, "Desk", 1);
+    const common::testing::ClosesDialogs closer;
+    for (auto row : {editor::FirstToolbarRow(), editor::SecondToolbarRow()})
+      for (const editor::ToolbarButton& b : row) {
+        if (b.Kind == editor::ButtonKind::Separator) continue;
+        QToolButton* button = window.ToolButton(b.Command);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(face->text(QAccessible::Name), QString::fromLatin1(b.Caption));
+        QCOMPARE(face->text(QAccessible::Description), QString::fromLatin1(b.ToolTip));
+        QAccessibleActionInterface* actions = face->actionInterface();
+        const QStringList names = actions->actionNames();
+        QCOMPARE(names.first(), QAccessibleActionInterface::pressAction());
+        QCOMPARE(names.contains(QAccessibleActionInterface::toggleAction()), button->isCheckable());
+        QCOMPARE(names.contains(QAccessibleActionInterface::showMenuAction()),
+                 b.Kind == editor::ButtonKind::DropDown);
+        for (const QString& name : names) {
+          if (name == QAccessibleActionInterface::setFocusAction()) continue;
+          const bool opensTheMenu = name == QAccessibleActionInterface::showMenuAction();
+          QSignalSpy ran(window.ButtonAction(b.Command), &QAction::triggered);
+          const int menusBefore = closer.MenusClosed();
+          actions->doAction(name);
+          QVERIFY2(ran.count() == (opensTheMenu ? 0 : 1), qPrintable(QString::fromLatin1(b.Caption) + ' ' + name));
+          if (opensTheMenu) QCOMPARE(closer.MenusClosed(), menusBefore + 1);
+          if (button->isCheckable())
+            QVERIFY2(button->isChecked() == editor::IsButtonPressed(window.Settings(), b.Command), b.Caption);
+        }
+      }
+    // Toggle on the Box button chose the box tool, and only its button of the four shows pressed.
+    QAccessible::queryAccessibleInterface(window.ToolButton(editor::kCmdBoxMode))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(window.Settings().DrawMode, 2);
+    for (int32_t mode : {editor::kCmdSelectMode, editor::kCmdCircleMode, editor::kCmdLineMode})
+      QVERIFY(!window.ToolButton(mode)->isChecked());
+    QVERIFY(window.ToolButton(editor::kCmdBoxMode)->isChecked());
+  }
+
+  void everyControlHasAnAccessibleName() {
+    WriteIni(dir_, "[All]\r\nShowListView= 1\r\nShowLibrary= 1\r\n");
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(common::testing::UnnamedControls(window).join(", "), QString());
   }
 
   void contentListShowsNewestFirstAndItsCheckBoxesFollowSelected() {

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "common/pixel_image.h"
+#include "common/qt/accessible_buttons.h"
 #include "common/qt/fonts.h"
 #include "common/qt/qt_colors.h"
 #include "common/qt/window_placement.h"
@@ -116,6 +117,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
 
   client_ = new QWidget(this);
   setCentralWidget(client_);
+  common::UseCommandButtonAccessibility();
   BuildToolbar();
 
   const ViewerLayout initial = InitialViewerLayout();
@@ -160,6 +162,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   // the same filter sees the wheel over the text box.
   qApp->installEventFilter(this);
 
+  NameControls();
   OpenViewerWindow(app_, *this);
   PlaceAsKept(*this, app_.Settings);
   if (startMode_ == ViewerStart::Now) Start();
@@ -211,6 +214,16 @@ void ViewerWindow::BuildToolbar() {
     buttons_[command] = button;
   }
   toolbar_->setGeometry(0, 0, 480, 56);
+}
+
+void ViewerWindow::NameControls() {
+  toolbar_->setAccessibleName(QStringLiteral("Toolbar"));
+  if (auto* more = toolbar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+    more->setAccessibleName(QStringLiteral("More buttons"));
+  drawing_->setAccessibleName(QStringLiteral("Drawing Area"));
+  text_->setAccessibleName(label_->text());
+  statusBar()->setAccessibleName(QStringLiteral("Status bar"));
+  status_->setAccessibleDescription(QStringLiteral("Statistics and progress"));
 }
 
 QMenu* ViewerWindow::BuildMenu(std::span<const MenuEntry> entries, bool checkable) {

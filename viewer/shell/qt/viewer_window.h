@@ -80,6 +80,8 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
 
  private:
   void BuildToolbar();
+  // The accessible names of the controls whose own texts do not name them.
+  void NameControls();
   QMenu* BuildMenu(std::span<const MenuEntry> entries, bool checkable);
   void ShowSceneTextMenu(const QPoint& position);
 

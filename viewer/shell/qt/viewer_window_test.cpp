@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <fstream>
 
 #include "common/ini_profile.h"
+#include "common/qt/accessibility_test_support.h"
 #include "common/pixel_image.h"
 #include "viewer/shell/qt/drawing_area.h"
 #include "viewer/shell/qt/viewer_window.h"
@@ -119,6 +121,58 @@ class ViewerWindowTest : public QObject {
       QVERIFY(help->toPlainText().contains(QStringLiteral("/sw/cubestead.htm could not be opened")));
       QVERIFY(help->toPlainText().contains(QStringLiteral("\n - Ctrl+D - Display the Scene Data (TextBox)\n")));
     }
+  }
+
+  // Assistive technology works a toolbar button through its accessible actions: "Toggle" on Points,
+  // Lines, Surfaces and Data and "Press" on every button run the command as a click does (the pressed
+  // look follows the settings: one display button at a time); "ShowMenu" opens an arrow's menu.
+  void toolbarButtonsRunTheirCommandsThroughTheirAccessibleActions() {
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {});
+    window.Desktop().Opener = QStandardPaths::findExecutable(QStringLiteral("true"));  // Help: a browser opens it
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const common::testing::ClosesDialogs closer;
+    for (const viewer::ToolbarButton& b : viewer::ToolbarButtons()) {
+      if (b.Kind == viewer::ButtonKind::Separator) continue;
+      QToolButton* button = window.ToolButton(b.Command);
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+      QCOMPARE(face->text(QAccessible::Name), QString::fromLatin1(b.Caption));
+      QCOMPARE(face->text(QAccessible::Description), QString::fromLatin1(b.ToolTip));
+      QAccessibleActionInterface* actions = face->actionInterface();
+      const QStringList names = actions->actionNames();
+      QCOMPARE(names.first(), QAccessibleActionInterface::pressAction());
+      for (const QString& name : names) {
+        if (name == QAccessibleActionInterface::setFocusAction()) continue;
+        const bool opensTheMenu = name == QAccessibleActionInterface::showMenuAction();
+        QSignalSpy ran(button->defaultAction(), &QAction::triggered);
+        const int menusBefore = closer.MenusClosed();
+        actions->doAction(name);
+        QVERIFY2(ran.count() == (opensTheMenu ? 0 : 1), qPrintable(QString::fromLatin1(b.Caption) + ' ' + name));
+        if (opensTheMenu) QCOMPARE(closer.MenusClosed(), menusBefore + 1);
+        for (int32_t shown : {cmd::Points, cmd::Lines, cmd::Surfaces, cmd::Data})
+          QVERIFY2(window.ToolButton(shown)->isChecked() == viewer::ButtonPressed(window.App().Settings, shown),
+                   qPrintable(QString::fromLatin1(b.Caption) + ' ' + name));
+      }
+    }
+    const int32_t background = window.App().Settings.BColor;
+    auto act = [&](int32_t command, const QString& name) {
+      QAccessible::queryAccessibleInterface(window.ToolButton(command))->actionInterface()->doAction(name);
+    };
+    act(cmd::Points, QAccessibleActionInterface::toggleAction());
+    QCOMPARE(window.App().Settings.DisplayType, 1);
+    act(cmd::Colors, QAccessibleActionInterface::pressAction());
+    QVERIFY(window.App().Settings.BColor != background);  // Press cycles the colour, opening no menu
+  }
+
+  void everyControlHasAnAccessibleName() {
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath(QStringLiteral("cubestead.ini")).toStdString()) << "[All]\r\nShowData= 1\r\n";
+    ViewerWindow window(dir.path().toStdString(), {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.TextBox()->isVisible());
+    QCOMPARE(common::testing::UnnamedControls(window).join(", "), QString());
   }
 
   void colorsButtonCyclesAndItsArrowOpensTheMenu() {
