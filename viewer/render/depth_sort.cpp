@@ -41,4 +41,211 @@ bool SortDepthEntries(std::vector<uint64_t>& entries, std::vector<uint64_t>& spa
   return true;
 }
 
+namespace frame {
+namespace {
+
+// The cost of moving a triangle to its sorted place and of filing it for drawing, in the same unit:
+// measured on large frames, filing (the corner pixels looked up, the item stored) costs several
+// moves. The pieces of the move are cut by this work rather than by the number of triangles, as the
+// triangles that face away (half of a closed mesh, and all in one half of the depth order) are only
+// moved.
+constexpr uint64_t MoveWork = 1;
+constexpr uint64_t FileWork = 3;
+
+// One stable counting pass over the entries on digit (entry >> shift) & (Buckets - 1), using the
+// per-piece histograms in Counts(p).
+void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
+  const std::size_t n = scratch.SortKeys.size();
+  // A digit every entry shares moves nothing.
+  for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
+    std::size_t total = 0;
+    for (int32_t w = 0; w < job.pieces; ++w) total += Counts(scratch, w)[bucket];
+    if (total == n) return;
+    if (total != 0) break;
+  }
+  // Offsets: bucket by bucket, and within a bucket piece by piece, so the pass stays stable.
+  uint32_t offset = 0;
+  for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
+    for (int32_t w = 0; w < job.pieces; ++w) {
+      uint32_t& c = Counts(scratch, w)[bucket];
+      const uint32_t here = c;
+      c = offset;
+      offset += here;
+    }
+  }
+  scratch.SortSpare.resize(n);
+  RunPieces(scratch, job, [&](int32_t piece) {
+    uint32_t* next = Counts(scratch, piece);
+    const uint64_t* keys = scratch.SortKeys.data();
+    uint64_t* out = scratch.SortSpare.data();
+    const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
+    for (std::size_t k = ShareBegin(n, piece, job.pieces); k < end; ++k) {
+      out[next[(keys[k] >> shift) & (Buckets - 1)]++] = keys[k];
+    }
+  });
+  scratch.SortKeys.swap(scratch.SortSpare);
+}
+
+// Sorts one bucket of entries that share the level's high bits by the rest of their value: the low
+// 21 bits of the level, then the triangle index, which is the stable order by level. Small buckets
+// by insertion, others by three counting passes of 7 bits through spare; either way the bucket is
+// in the cache by then.
+void SortBucket(uint64_t* first, uint64_t* last, std::vector<uint64_t>& spare) {
+  const auto m = static_cast<std::size_t>(last - first);
+  if (m < 2) return;
+  if (m <= 32) {
+    for (std::size_t i = 1; i < m; ++i) {
+      const uint64_t entry = first[i];
+      std::size_t at = i;
+      for (; at > 0 && first[at - 1] > entry; --at) first[at] = first[at - 1];
+      first[at] = entry;
+    }
+    return;
+  }
+  spare.resize(m);
+  uint64_t* from = first;
+  uint64_t* to = spare.data();
+  constexpr int PassBits = 7;
+  static_assert(3 * PassBits == LowBits);
+  for (int shift = LevelShift; shift < HighShift; shift += PassBits) {
+    constexpr uint64_t mask = (uint64_t{1} << PassBits) - 1;
+    std::array<uint32_t, 1u << PassBits> count{};
+    for (std::size_t i = 0; i < m; ++i) ++count[(from[i] >> shift) & mask];
+    uint32_t offset = 0;
+    for (uint32_t& c : count) {
+      const uint32_t here = c;
+      c = offset;
+      offset += here;
+    }
+    for (std::size_t i = 0; i < m; ++i) to[count[(from[i] >> shift) & mask]++] = from[i];
+    std::swap(from, to);
+  }
+  std::copy(from, from + m, first);  // three passes: the sorted bucket is in spare
+}
+
+// Where every piece of the move starts so the pieces carry equal work, from the work of every
+// high-digit bucket: cut inside a bucket in proportion to its work.
+std::vector<std::size_t> BalancedCuts(const FrameJob& job, const RenderScratch& scratch) {
+  const std::vector<uint64_t>& work = scratch.BucketWork;
+  const std::vector<std::size_t>& start = scratch.BucketStart;
+  uint64_t total = 0;
+  for (const uint64_t w : work) total += w;
+  std::vector<std::size_t> cuts(static_cast<std::size_t>(job.pieces) + 1, start.back());
+  cuts[0] = 0;
+  uint64_t before = 0;  // the work of the buckets before bucket
+  std::size_t bucket = 0;
+  for (int32_t w = 1; w < job.pieces; ++w) {
+    const uint64_t target = static_cast<uint64_t>(static_cast<double>(total) * w / job.pieces);
+    while (bucket < work.size() && before + work[bucket] <= target) before += work[bucket++];
+    if (bucket == work.size()) break;
+    const std::size_t size = start[bucket + 1] - start[bucket];
+    cuts[static_cast<std::size_t>(w)] =
+        start[bucket] + static_cast<std::size_t>(static_cast<double>(size) * static_cast<double>(target - before) /
+                                                 static_cast<double>(work[bucket]));
+  }
+  return cuts;
+}
+
+// Puts the entries from begin to end (whole runs of one level) in the exact order of depth, keeping
+// equal depths in array order.
+void RestoreExactOrder(uint64_t* keys, std::size_t begin, std::size_t end, const float* depth) {
+  for (std::size_t k = begin; k < end;) {
+    std::size_t runEnd = k + 1;
+    while (runEnd < end && (keys[runEnd] >> LevelShift) == (keys[k] >> LevelShift)) ++runEnd;
+    if (runEnd - k > 32) {
+      // A long run (depths crowded far below the range's resolution): a stable sort by depth, as
+      // insertion would cost the square of its length.
+      std::stable_sort(keys + k, keys + runEnd,
+                       [&](uint64_t x, uint64_t y) { return depth[(x & IndexMask) - 1] < depth[(y & IndexMask) - 1]; });
+      k = runEnd;
+      continue;
+    }
+    // Insertion by exact depth; only strictly greater depths move, so equal ones keep their order.
+    for (std::size_t i = k + 1; i < runEnd; ++i) {
+      const uint64_t entry = keys[i];
+      const float d = depth[(entry & IndexMask) - 1];
+      std::size_t at = i;
+      while (at > k && depth[(keys[at - 1] & IndexMask) - 1] > d) {
+        keys[at] = keys[at - 1];
+        --at;
+      }
+      keys[at] = entry;
+    }
+    k = runEnd;
+  }
+}
+
+}  // namespace
+
+void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScratch& scratch) {
+  std::vector<uint64_t>& keys = scratch.SortKeys;
+  const std::size_t n = keys.size();
+  std::vector<std::size_t>& starts = scratch.PieceStart;
+  starts.assign(static_cast<std::size_t>(job.pieces) + 1, n);
+  starts[0] = 0;
+  if (!range.Finite) {
+    for (std::size_t j = 0; j < n; ++j) keys[j] = (static_cast<uint64_t>(DepthKey(scratch.Depth[j])) << LevelShift) | (j + 1);
+    SortDepthEntries(keys, scratch.SortSpare);
+    for (int32_t w = 1; w < job.pieces; ++w) starts[static_cast<std::size_t>(w)] = ShareBegin(n, w, job.pieces);
+    return;
+  }
+  // Where every high-digit bucket will start, from the histograms the measuring made, and how much
+  // work its triangles will make for the move.
+  std::vector<std::size_t>& bucketStart = scratch.BucketStart;
+  bucketStart.assign(Buckets + 1, 0);
+  scratch.BucketWork.assign(Buckets, 0);
+  for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
+    std::size_t total = 0, drawn = 0;
+    for (int32_t w = 0; w < job.pieces; ++w) {
+      total += Counts(scratch, w)[bucket];
+      drawn += DrawnCounts(scratch, w)[bucket];
+    }
+    bucketStart[bucket + 1] = bucketStart[bucket] + total;
+    scratch.BucketWork[bucket] = total * MoveWork + drawn * FileWork;
+  }
+  // First by the high digit: after a small turn the entries hardly move, so this pass reads and
+  // writes almost in order; then every bucket by itself, in the cache.
+  ScatterPass(job, HighShift, scratch);
+  RunPieces(scratch, job, [&](int32_t piece) {
+    std::vector<uint64_t> spare;
+    const std::size_t from = ShareBegin(n, piece, job.pieces), to = ShareBegin(n, piece + 1, job.pieces);
+    const auto firstBucket = static_cast<std::size_t>(
+        std::lower_bound(bucketStart.begin(), bucketStart.end() - 1, from) - bucketStart.begin());
+    uint64_t* k = keys.data();
+    for (std::size_t bucket = firstBucket; bucket < Buckets && bucketStart[bucket] < to; ++bucket) {
+      SortBucket(k + bucketStart[bucket], k + bucketStart[bucket + 1], spare);
+    }
+  });
+  // The pieces of the move, each starting at the start of a run of one level so that each run is
+  // put in exact order by one piece.
+  const std::vector<std::size_t> balanced = BalancedCuts(job, scratch);
+  for (int32_t w = 1; w < job.pieces; ++w) {
+    std::size_t k = std::max(balanced[static_cast<std::size_t>(w)], starts[static_cast<std::size_t>(w) - 1]);
+    while (k > 0 && k < n && (keys[k] >> LevelShift) == (keys[k - 1] >> LevelShift)) ++k;
+    starts[static_cast<std::size_t>(w)] = k;
+  }
+  RunPieces(scratch, job, [&](int32_t piece) {
+    RestoreExactOrder(keys.data(), starts[static_cast<std::size_t>(piece)], starts[static_cast<std::size_t>(piece) + 1],
+                      scratch.Depth.data());
+  });
+}
+
+void SortPoints(Mesh& mesh, bool sort, RenderScratch& scratch) {
+  const std::size_t count = Count(mesh.Points.size());
+  if (sort && count > 0) {
+    scratch.SortKeys.resize(count);
+    for (std::size_t i = 1; i <= count; ++i) {
+      scratch.SortKeys[i - 1] = (static_cast<uint64_t>(DepthKey(mesh.Points[i].Pos.z)) << 32) | i;
+    }
+    if (SortDepthEntries(scratch.SortKeys, scratch.SortSpare)) {
+      mesh.SortedPoints.resize(mesh.Points.size());
+      mesh.SortedPoints[0] = mesh.Points[0];
+      for (std::size_t k = 0; k < count; ++k) mesh.SortedPoints[k + 1] = mesh.Points[scratch.SortKeys[k] & IndexMask];
+      return;
+    }
+  }
+  mesh.SortedPoints = mesh.Points;
+}
+
+}  // namespace frame
 }  // namespace viewer

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "viewer/render/facing.h"
 #include "viewer/render/view_state.h"
 #include "viewer/render/viewer_settings.h"
 #include "viewer/scene/mesh.h"
@@ -24,12 +25,6 @@ void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view);
 // and 1 draws no surface; TColorScheme other than 0, 1, 2 fills with the previous triangle's fill
 // colour, black for the first.
 void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& view);
-
-// The back-face value of triangle a, b, c: N = (b - a) x (c - a); N z x pov rounded to the nearest
-// whole number, halves to even. The triangle faces the viewer when this is > 0 (its corners run
-// clockwise on the screen). The frame uses -pov for a model whose y axis points up (Mesh::YUp), as
-// its positions are mirrored in y for the screen: its facing triangles' corners run anticlockwise.
-float FacingValue(const Vec3f& a, const Vec3f& b, const Vec3f& c, float pov);
 
 // The background colour cycle: dark red, dark green, dark blue, dim grey, black, white, then the
 // BackColor the user last picked. The counter starts at 0 with every run of the program.

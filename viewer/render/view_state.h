@@ -55,6 +55,7 @@ struct RenderScratch {
   std::vector<uint32_t> DrawnCounts;    // per piece and high digit: triangles that will be drawn
   std::vector<std::size_t> BucketStart; // per high digit: where its entries start once spread
   std::vector<uint64_t> BucketWork;     // per high digit: the work of moving and filing its triangles
+  std::vector<std::size_t> PieceStart;  // per piece of the sorted triangles: where it starts
   MeshTriangles Triangles;  // reordered triangles before they are swapped in
   std::vector<std::vector<DrawItem>> Bins;  // per piece and band: triangles to draw, in order
   std::vector<std::vector<WideTriangle>> Wide;  // per piece: corners that do not fit a DrawItem

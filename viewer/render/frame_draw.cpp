@@ -1,0 +1,54 @@
+#include "viewer/render/frame_draw.h"
+
+#include <algorithm>
+
+#include "viewer/render/frame_bins.h"
+#include "viewer/render/raster.h"
+
+namespace viewer::frame {
+
+void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& view) {
+  common::PixelImage& frame = view.Frame;
+  const RenderScratch& scratch = view.Scratch;
+  const uint32_t background = common::PixelFromColorRef(settings.BColor);
+  // Outlines are drawn in the line colour, except for surfaces without lines: in their fill colour.
+  const bool lineOutlines = job.mode == LinesMode || settings.ShowLines != 0;
+  const uint32_t line = common::PixelFromColorRef(settings.LineColor);
+  const auto width = static_cast<std::size_t>(frame.Width);
+  RunTasks(view.Scratch, job, job.bands, [&](int32_t band) {
+    const ClipRect clip{0, scratch.BandStart[static_cast<std::size_t>(band)], frame.Width,
+                        scratch.BandStart[static_cast<std::size_t>(band) + 1]};
+    std::fill(frame.Pixels.data() + static_cast<std::size_t>(clip.Y0) * width,
+              frame.Pixels.data() + static_cast<std::size_t>(clip.Y1) * width, background);
+    for (int32_t w = 0; w < job.pieces; ++w) {
+      const std::vector<WideTriangle>& wide = scratch.Wide[static_cast<std::size_t>(w)];
+      for (const DrawItem& item : scratch.Bins[BinsOf(job, w) + static_cast<std::size_t>(band)]) {
+        PixelPoint a{item.AX, item.AY}, b{item.BX, item.BY}, c{item.CX, item.CY};
+        if (item.AX == WideCorners) {
+          const WideTriangle& corners = wide[static_cast<uint16_t>(item.BX) | (std::size_t{static_cast<uint16_t>(item.BY)} << 16)];
+          a = corners.A, b = corners.B, c = corners.C;
+        }
+        const uint32_t outline = lineOutlines ? line : item.Fill;
+        if (job.mode == LinesMode) {
+          DrawTriangleOutline(frame, clip, a, b, c, outline);
+        } else {
+          DrawSurfaceTriangle(frame, clip, a, b, c, item.Fill, outline);
+        }
+      }
+    }
+  });
+}
+
+void DrawPoints(const Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
+  FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
+  const uint32_t plain = common::PixelFromColorRef(settings.PointColor);
+  for (std::size_t i = 1; i < mesh.SortedPoints.size(); ++i) {
+    const MeshPoint& p = mesh.SortedPoints[i];
+    const PixelPoint at = ToPixel(view.DrawOrigin.x + p.Screen.x, view.DrawOrigin.y + p.Screen.y);
+    if (at.X == NoPixel) continue;
+    FillCircle(view.Frame, at.X, at.Y, settings.PointSize,
+               settings.Gradient != 0 ? common::PixelFromColorRef(p.GradientColor) : plain);
+  }
+}
+
+}  // namespace viewer::frame

@@ -1,0 +1,49 @@
+#include "viewer/render/frame_project.h"
+
+#include <vector>
+
+#include "viewer/render/raster.h"
+
+namespace viewer::frame {
+
+DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJob& job, Vec2f origin,
+                         const common::PixelImage& frame, RenderScratch& scratch) {
+  const std::size_t n = in.size();
+  const bool measure = job.sort || job.facing;
+  if (measure) scratch.Positions.resize(n);
+  scratch.Pixels.resize(n);
+  const auto height = static_cast<std::size_t>(frame.Height);
+  scratch.RowCounts.assign(job.pieces > 1 ? static_cast<std::size_t>(job.pieces) * height : 0, 0);
+  std::vector<DepthRange> ranges(static_cast<std::size_t>(job.pieces));
+  RunPieces(scratch, job, [&](int32_t piece) {
+    DepthRange range;
+    uint32_t* rows = job.pieces > 1 ? scratch.RowCounts.data() + static_cast<std::size_t>(piece) * height : nullptr;
+    const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
+    for (std::size_t i = ShareBegin(n, piece, job.pieces); i < end; ++i) {
+      const MeshPoint& p = in[i];
+      if (project != nullptr) (*project)[i].Screen = Vec2f{p.Pos.x, p.Pos.y};
+      if (measure) scratch.Positions[i] = p.Pos;
+      const PixelPoint pixel = ToPixel(origin.x + p.Screen.x, origin.y + p.Screen.y);
+      scratch.Pixels[i] = pixel;
+      if (rows != nullptr && pixel.X >= 0 && pixel.X < frame.Width && pixel.Y >= 0 && pixel.Y < frame.Height) {
+        ++rows[static_cast<std::size_t>(pixel.Y)];
+      }
+      if (job.sort && i > 0) {
+        const float z = p.Pos.z;
+        range.Finite = range.Finite && std::isfinite(z);
+        range.Min = std::min(range.Min, z);
+        range.Max = std::max(range.Max, z);
+      }
+    }
+    ranges[static_cast<std::size_t>(piece)] = range;
+  });
+  DepthRange all;
+  for (const DepthRange& r : ranges) {
+    all.Finite = all.Finite && r.Finite;
+    all.Min = std::min(all.Min, r.Min);
+    all.Max = std::max(all.Max, r.Max);
+  }
+  return all;
+}
+
+}  // namespace viewer::frame
