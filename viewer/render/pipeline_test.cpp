@@ -263,24 +263,7 @@ TEST(Pipeline, ZoomedFarInAndOutStaysSafe) {
   EXPECT_EQ(ColorsIn(s.view.Frame), Pixels({3}));  // the near face (z1, colour 3) covers the frame
 }
 
-// Many overlapping cells at pseudo-random places (fixed seed), some on a shared grid so that many
-// triangles have equal depths. Each triangle's BuildDepth holds its build position as an id.
-Mesh Jumble(int cells) {
-  Mesh mesh;
-  uint32_t seed = 12345;
-  auto next = [&seed](int range) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<float>((seed >> 8) % static_cast<uint32_t>(range));
-  };
-  for (int i = 0; i < cells; ++i) {
-    const bool onGrid = i % 3 == 0;
-    const Vec3f lo = onGrid ? Vec3f{10.0f * (i % 7), 10.0f * (i % 5), 0} : Vec3f{next(60), next(60), next(60)};
-    const float size = onGrid ? 10 : 1 + next(20);
-    AddCell(mesh, lo, {lo.x + size, lo.y + size, lo.z + size}, 0x010101 * (i % 200), FaceColors);
-  }
-  for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) mesh.Triangles[i].BuildDepth = static_cast<float>(i);
-  return mesh;
-}
+Mesh Jumble(int cells) { return testing::Jumble(cells, FaceColors); }
 
 std::vector<float> Ids(const Mesh& mesh) {
   std::vector<float> ids;
