@@ -178,7 +178,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (problem.empty()) std::abort();  // a refusal always says what is wrong
     return 0;
   }
-  if (editor::EncodeLayoutFile(contents.Items, contents.ItemCount, contents.Dirty) != bytes) std::abort();
+  // What was read encodes back unchanged, unless damaged slots of the undo stack were left out.
+  if (contents.DroppedUndoItems == 0 &&
+      editor::EncodeLayoutFile(contents.Items, contents.ItemCount, contents.Dirty) != bytes)
+    std::abort();
 
   LayoutDocument doc;
   doc.Items = contents.Items;
