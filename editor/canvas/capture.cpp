@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "common/atomic_file.h"
 #include "editor/canvas/bmp_writer.h"
@@ -15,11 +16,11 @@ std::string CaptureFileName(int32_t number) {
   return std::string("tempfiles/Roomvale_capture_") + digits + ".bmp";
 }
 
-void CopyLayoutImage(common::UiPort& port, const Surface& canvas, CanvasPoint viewOrigin,
-                     int32_t clientWidth, int32_t clientHeight) {
+std::string CopyLayoutImage(common::UiPort& port, const Surface& canvas, CanvasPoint viewOrigin,
+                            int32_t clientWidth, int32_t clientHeight) {
   port.SetClipboardImage(ReadPixels(canvas, viewOrigin.x, viewOrigin.y, clientWidth, clientHeight));
   port.PlaySound("camera");
-  port.SetStatusText(1, "Image of visible area copied to clipbard");
+  return "Image of visible area copied to clipbard";
 }
 
 void ArmCapture(DragState& drag, common::UiPort& port) {
@@ -27,8 +28,8 @@ void ArmCapture(DragState& drag, common::UiPort& port) {
   port.PlaySound("MailBeep");
 }
 
-common::PixelImage CaptureSelection(EditorSettings& settings, common::UiPort& port, const Surface& canvas,
-                                    ItemRect selection, const std::filesystem::path& folder) {
+CapturedSelection CaptureSelection(EditorSettings& settings, common::UiPort& port, const Surface& canvas,
+                                   ItemRect selection, const std::filesystem::path& folder) {
   ItemRect s = OrderPoints(selection);
   const int32_t w = std::max(canvas.Width(), 0);
   const int32_t h = std::max(canvas.Height(), 0);
@@ -41,8 +42,7 @@ common::PixelImage CaptureSelection(EditorSettings& settings, common::UiPort& po
   common::WriteFileAtomically(folder / name, EncodeBmp24(picture), error);
   port.SetClipboardImage(picture);
   port.PlaySound("camera");
-  port.SetStatusText(1, "Image of selection copied to clipbard and saved to " + name);
-  return picture;
+  return {std::move(picture), "Image of selection copied to clipbard and saved to " + name};
 }
 
 }  // namespace editor

@@ -19,9 +19,9 @@ namespace editor {
 std::string CaptureFileName(int32_t number);
 
 // CopyLayoutImage: the visible part of the canvas (clientWidth x clientHeight from viewOrigin) as an
-// image on the clipboard, the "camera" sound, and the notice in the second status-bar part.
-void CopyLayoutImage(common::UiPort& port, const Surface& canvas, CanvasPoint viewOrigin,
-                     int32_t clientWidth, int32_t clientHeight);
+// image on the clipboard and the "camera" sound. Returns the notice for the second status-bar part.
+std::string CopyLayoutImage(common::UiPort& port, const Surface& canvas, CanvasPoint viewOrigin,
+                            int32_t clientWidth, int32_t clientHeight);
 
 // Ctrl+I: the next selection drag is captured instead of selecting; sounds "MailBeep".
 void ArmCapture(DragState& drag, common::UiPort& port);
@@ -31,9 +31,13 @@ void ArmCapture(DragState& drag, common::UiPort& port);
 // the margin lies beyond the canvas. A selection dragged past the canvas's edges is first cut to the
 // canvas, so a picture never holds more than the canvas. CaptureNumber goes up by one and the picture
 // is saved under folder as CaptureFileName(CaptureNumber), put on the clipboard, and announced with the
-// "camera" sound and a status text. A file that cannot be written is not reported, as the clipboard
-// copy still holds the picture. Returns the picture.
-common::PixelImage CaptureSelection(EditorSettings& settings, common::UiPort& port, const Surface& canvas,
-                                    ItemRect selection, const std::filesystem::path& folder);
+// "camera" sound. A file that cannot be written is not reported, as the clipboard copy still holds the
+// picture. Returns the picture and the notice for the second status-bar part.
+struct CapturedSelection {
+  common::PixelImage Picture;
+  std::string Notice;
+};
+CapturedSelection CaptureSelection(EditorSettings& settings, common::UiPort& port, const Surface& canvas,
+                                   ItemRect selection, const std::filesystem::path& folder);
 
 }  // namespace editor

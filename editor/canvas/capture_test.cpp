@@ -42,7 +42,9 @@ class Capture : public ::testing::Test {
 
   CanvasReply Send(CanvasMessage kind, int32_t x, int32_t y) {
     MouseContext m{doc_, settings_, drag_, canvas_, port_, folder_};
-    return CanvasWindowProc(m, {kind, x, y, true, false});
+    const CanvasReply reply = CanvasWindowProc(m, {kind, x, y, true, false});
+    ShowFeedback(reply, port_);
+    return reply;
   }
   void SelectionDrag(CanvasPoint from, CanvasPoint to) {
     Send(CanvasMessage::LeftButtonDown, from.x, from.y);
@@ -135,14 +137,15 @@ TEST_F(Capture, FiveDigitNumbersAreWrittenInFull) {
 }
 
 TEST_F(Capture, MarginsBeyondTheCanvasAreBlackAndFarDragsAreCut) {
-  const common::PixelImage corner = CaptureSelection(settings_, port_, *surface_, {0, 0, 10, 10}, folder_);
+  const common::PixelImage corner = CaptureSelection(settings_, port_, *surface_, {0, 0, 10, 10}, folder_).Picture;
   ASSERT_EQ(corner.Width, 13);
   ASSERT_EQ(corner.Height, 13);
   EXPECT_EQ(corner.At(0, 0), 0xFF000000u);
   EXPECT_EQ(corner.At(5, 0), 0xFF000000u);
   EXPECT_EQ(corner.At(1, 1), PatternPixel(0, 0));
   // A drag that ran far past the canvas (400 x 300 here) keeps to the canvas and its margins.
-  const common::PixelImage far = CaptureSelection(settings_, port_, *surface_, {350, 250, 30000, -30000}, folder_);
+  const common::PixelImage far =
+      CaptureSelection(settings_, port_, *surface_, {350, 250, 30000, -30000}, folder_).Picture;
   EXPECT_EQ(far.Width, 400 - 350 + 3);
   EXPECT_EQ(far.Height, 250 + 3);
 }
@@ -159,7 +162,7 @@ TEST_F(Capture, MissingFolderIsNotReportedAndTheClipboardStillGetsThePicture) {
 }
 
 TEST_F(Capture, VisibleAreaGoesToTheClipboard) {
-  CopyLayoutImage(port_, *surface_, {100, 50}, 250, 200);
+  EXPECT_EQ(CopyLayoutImage(port_, *surface_, {100, 50}, 250, 200), "Image of visible area copied to clipbard");
   ASSERT_EQ(port_.clipboardImages.size(), 1u);
   const common::PixelImage& clip = port_.clipboardImages[0];
   ASSERT_EQ(clip.Width, 250);
@@ -167,7 +170,7 @@ TEST_F(Capture, VisibleAreaGoesToTheClipboard) {
   EXPECT_EQ(clip.At(0, 0), PatternPixel(100, 50));
   EXPECT_EQ(clip.At(249, 199), PatternPixel(349, 249));
   EXPECT_EQ(port_.sounds, std::vector<std::string>{"camera"});
-  EXPECT_EQ(port_.status[1], "Image of visible area copied to clipbard");
+  EXPECT_EQ(port_.status[1], "") << "the dispatcher shows the notice";
   EXPECT_EQ(settings_.CaptureNumber, 1);
 }
 

@@ -34,6 +34,13 @@ struct RecordingPort : EditorPort {
   int presents = 0;
 };
 
+// Shows a reply's beep and status texts on port, as the dispatcher does.
+inline void ShowFeedback(const CanvasReply& reply, RecordingPort& port) {
+  if (reply.Feedback.Beep) port.Beep();
+  for (std::size_t part = 0; part < 2; ++part)
+    if (reply.Feedback.Status[part]) port.SetStatusText(static_cast<int>(part), *reply.Feedback.Status[part]);
+}
+
 // A surface that records every drawing call with the pen it was made with; its pixels are whatever a
 // test puts into Image.
 struct RecordingSurface : Surface {

@@ -45,8 +45,8 @@ std::string PointerLocationText(CanvasPoint point, const EditorSettings& setting
          FeetAndInchesText(PixelsToInches(point.y, settings));
 }
 
-void ShowPointerLocation(const DragState& drag, const EditorSettings& settings, common::UiPort& port) {
-  port.SetStatusText(0, PointerLocationText(drag.DragPoint, settings));
+void ShowPointerLocation(const DragState& drag, const EditorSettings& settings, CanvasFeedback& feedback) {
+  feedback.Status[0] = PointerLocationText(drag.DragPoint, settings);
 }
 
 std::string ItemSummaryText(const LayoutItem& item, const EditorSettings& settings) {
@@ -112,7 +112,7 @@ void SelectGroup(LayoutDocument& doc, const std::string& key) {
   }
 }
 
-Refresh ManageSelection(LayoutDocument& doc, EditorSettings& settings, DragState& drag, common::UiPort& port,
+Refresh ManageSelection(LayoutDocument& doc, EditorSettings& settings, DragState& drag, CanvasFeedback& feedback,
                         CanvasPoint q, bool ctrl) {
   const ItemHit hit = HitTestPress(doc, settings, q);
   if (hit.What == ItemHit::kNothing) {
@@ -140,7 +140,7 @@ Refresh ManageSelection(LayoutDocument& doc, EditorSettings& settings, DragState
     refresh = kRefreshList | kRefreshCanvas;
     settings.DrawMode = kModeMoving;
   }
-  port.SetStatusText(1, ItemSummaryText(item, settings));
+  feedback.Status[1] = ItemSummaryText(item, settings);
   drag.MoveAnchor = settings.SnapToGrid != 0 && !ctrl ? SnapPoint(q, settings) : q;
   return refresh;
 }
@@ -239,9 +239,9 @@ void DrawBand(Surface& surface, int32_t mode, ItemRect rect, int32_t color) {
 // the items stay where they are and the anchor too, so the next step is measured from there. The
 // refusal beeps once a drag.
 bool StoreStep(const std::vector<std::pair<int32_t, LayoutItem>>& stepped, bool refused, LayoutDocument& doc,
-               DragState& drag, common::UiPort& port) {
+               DragState& drag, CanvasFeedback& feedback) {
   if (refused) {
-    if (drag.StepRefused == 0) port.Beep();
+    if (drag.StepRefused == 0) feedback.Beep = true;
     drag.StepRefused = 1;
     return false;
   }
@@ -249,7 +249,7 @@ bool StoreStep(const std::vector<std::pair<int32_t, LayoutItem>>& stepped, bool 
   return true;
 }
 
-bool MoveSelected(LayoutDocument& doc, const EditorSettings& settings, DragState& drag, common::UiPort& port,
+bool MoveSelected(LayoutDocument& doc, const EditorSettings& settings, DragState& drag, CanvasFeedback& feedback,
                   CanvasPoint step) {
   std::vector<std::pair<int32_t, LayoutItem>> stepped;
   bool refused = false;
@@ -261,11 +261,11 @@ bool MoveSelected(LayoutDocument& doc, const EditorSettings& settings, DragState
     if (moved) stepped.emplace_back(i, *moved);
     refused = !moved;
   }
-  return StoreStep(stepped, refused, doc, drag, port);
+  return StoreStep(stepped, refused, doc, drag, feedback);
 }
 
-bool ResizeSelected(LayoutDocument& doc, const EditorSettings& settings, DragState& drag, common::UiPort& port,
-                    CanvasPoint step) {
+bool ResizeSelected(LayoutDocument& doc, const EditorSettings& settings, DragState& drag,
+                    CanvasFeedback& feedback, CanvasPoint step) {
   // The grabbed item's scale sets the step for all; should it have gone meanwhile (a key command during
   // the drag), the current scale stands in.
   const bool grabbedLive = drag.GrabbedItem >= 1 && drag.GrabbedItem <= doc.ItemCount;
@@ -280,7 +280,7 @@ bool ResizeSelected(LayoutDocument& doc, const EditorSettings& settings, DragSta
     refused = !ResizeItem(item, drag.GrabbedHandle, dx, dy);
     stepped.emplace_back(i, item);
   }
-  return StoreStep(stepped, refused, doc, drag, port);
+  return StoreStep(stepped, refused, doc, drag, feedback);
 }
 
 }  // namespace
@@ -292,15 +292,14 @@ CanvasPoint CanvasPointOf(const CanvasState& canvas, int32_t clientX, int32_t cl
 
 Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl) {
   Refresh refresh = kRefreshNone;
-  m.Port.SetStatusText(0, "");
-  m.Port.SetStatusText(1, "");
+  m.Feedback.Status = {"", ""};
   m.Drag.DragStart = m.Drag.DragPoint = point;
   const int32_t mode = m.Settings.DrawMode;
   if (mode == kModeSelect || mode == kModeMoving || mode == kModeResizing) {
-    refresh |= ManageSelection(m.Doc, m.Settings, m.Drag, m.Port, point, ctrl);
+    refresh |= ManageSelection(m.Doc, m.Settings, m.Drag, m.Feedback, point, ctrl);
   }
   if (SnapsNow(m.Settings, ctrl)) m.Drag.DragStart = SnapPoint(m.Drag.DragStart, m.Settings);
-  ShowPointerLocation(m.Drag, m.Settings, m.Port);
+  ShowPointerLocation(m.Drag, m.Settings, m.Feedback);
   m.Drag.RubberBand.reset();
   m.Drag.ButtonDown = 1;
   m.Drag.StepRefused = 0;
@@ -312,7 +311,7 @@ Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, boo
   if (drag.ButtonDown != 1 || !leftHeld) return kRefreshNone;
   EditorSettings& settings = m.Settings;
   drag.DragPoint = SnapsNow(settings, ctrl) ? SnapPoint(point, settings) : point;
-  ShowPointerLocation(drag, settings, m.Port);
+  ShowPointerLocation(drag, settings, m.Feedback);
   drag.Dragged = 1;
   const ItemRect band{drag.DragStart.x, drag.DragStart.y, drag.DragPoint.x, drag.DragPoint.y};
   const CanvasPoint step{drag.DragPoint.x - drag.MoveAnchor.x, drag.DragPoint.y - drag.MoveAnchor.y};
@@ -321,16 +320,16 @@ Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, boo
 
   switch (settings.DrawMode) {
     case kModeMoving:
-      if (!MoveSelected(m.Doc, settings, drag, m.Port, step)) break;
+      if (!MoveSelected(m.Doc, settings, drag, m.Feedback, step)) break;
       drag.MoveAnchor = drag.DragPoint;
       m.Doc.Dirty = 1;
       refresh = kRefreshCanvas | kRefreshList;
       break;
     case kModeResizing:
-      if (!ResizeSelected(m.Doc, settings, drag, m.Port, step)) break;
+      if (!ResizeSelected(m.Doc, settings, drag, m.Feedback, step)) break;
       // The grabbed item's size as it grows, in the form the press showed it.
       if (drag.GrabbedItem >= 1 && drag.GrabbedItem <= m.Doc.ItemCount)
-        m.Port.SetStatusText(1, ItemSummaryText(m.Doc.Items[drag.GrabbedItem], settings));
+        m.Feedback.Status[1] = ItemSummaryText(m.Doc.Items[drag.GrabbedItem], settings);
       drag.MoveAnchor = drag.DragPoint;
       m.Doc.Dirty = 1;
       refresh = kRefreshCanvas | kRefreshList;
@@ -340,8 +339,8 @@ Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, boo
       RubberBandPen pen(surface, PenStyle::Solid, 3, MixMode::NotXor);
       if (drag.RubberBand) DrawBand(surface, settings.DrawMode, *drag.RubberBand, settings.FGColor);
       DrawBand(surface, settings.DrawMode, band, settings.FGColor);
-      m.Port.SetStatusText(1, SizeReadOut(settings.DrawMode == kModeBox ? "Box:   " : "Circle:   ",
-                                          GetFeetText(band, settings)));
+      m.Feedback.Status[1] =
+          SizeReadOut(settings.DrawMode == kModeBox ? "Box:   " : "Circle:   ", GetFeetText(band, settings));
       m.Doc.Dirty = 1;
       break;
     }
@@ -349,7 +348,7 @@ Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, boo
       RubberBandPen pen(surface, PenStyle::Solid, settings.LineWidth, MixMode::NotXor);
       if (drag.RubberBand) DrawBand(surface, kModeLine, *drag.RubberBand, settings.FGColor);
       DrawBand(surface, kModeLine, band, settings.FGColor);
-      m.Port.SetStatusText(1, SizeReadOut("Line Length:   ", GetFeetLength(drag.DragStart, drag.DragPoint, settings)));
+      m.Feedback.Status[1] = SizeReadOut("Line Length:   ", GetFeetLength(drag.DragStart, drag.DragPoint, settings));
       m.Doc.Dirty = 1;
       break;
     }
@@ -357,7 +356,7 @@ Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, boo
       RubberBandPen pen(surface, PenStyle::Dashed, 1, MixMode::NotXor);
       if (drag.RubberBand) DrawBand(surface, kModeSelect, *drag.RubberBand, settings.FGColor);
       DrawBand(surface, kModeSelect, band, settings.FGColor);
-      m.Port.SetStatusText(1, SizeReadOut("Selection Rectangle:   ", GetFeetText(band, settings)));
+      m.Feedback.Status[1] = SizeReadOut("Selection Rectangle:   ", GetFeetText(band, settings));
       break;
     }
     default:
@@ -400,8 +399,8 @@ Refresh OnCanvasMouseUp(MouseContext& m) {
             DrawBand(surface, mode, *drag.RubberBand, settings.FGColor);
           }
           if (mode != kModeLine) {
-            m.Port.SetStatusText(1, SizeReadOut(mode == kModeBox ? "Box:  " : "Circle:  ",
-                                                GetFeetText(*drag.RubberBand, settings)));
+            m.Feedback.Status[1] =
+                SizeReadOut(mode == kModeBox ? "Box:  " : "Circle:  ", GetFeetText(*drag.RubberBand, settings));
           }
           AddDrawnItem(m.Doc, settings, mode, *drag.RubberBand);
           refresh |= kRefreshCanvas;
@@ -413,9 +412,9 @@ Refresh OnCanvasMouseUp(MouseContext& m) {
             RubberBandPen pen(surface, PenStyle::Dashed, 1, MixMode::NotXor);
             DrawBand(surface, kModeSelect, *drag.RubberBand, settings.FGColor);
           }
-          m.Port.SetStatusText(1, SizeReadOut("Selection Rectangle:   ", GetFeetText(*drag.RubberBand, settings)));
+          m.Feedback.Status[1] = SizeReadOut("Selection Rectangle:   ", GetFeetText(*drag.RubberBand, settings));
           if (drag.CaptureNextSelection == 1) {
-            CaptureSelection(settings, m.Port, surface, *drag.RubberBand, m.WorkFolder);
+            m.Feedback.Status[1] = CaptureSelection(settings, m.Port, surface, *drag.RubberBand, m.WorkFolder).Notice;
             drag.CaptureNextSelection = 0;
           } else {
             refresh |= SelectByRectangle(m.Doc, settings, *drag.RubberBand);
@@ -439,25 +438,32 @@ Refresh OnCanvasMouseUp(MouseContext& m) {
 CanvasReply OnCanvasDoubleClick(MouseContext& m, CanvasPoint point) {
   CanvasReply reply;
   if (m.Settings.DrawMode == kModeSelect) reply.PropertiesItem = HitTestBody(m.Doc, m.Settings, point);
-  if (reply.PropertiesItem == 0) m.Port.Beep();
+  if (reply.PropertiesItem == 0) m.Feedback.Beep = true;
   return reply;
 }
 
 CanvasReply CanvasWindowProc(MouseContext& m, const CanvasMouseMessage& message) {
+  CanvasReply reply;
   switch (message.Kind) {
     case CanvasMessage::LeftButtonDown:
-      return {OnCanvasMouseDown(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, true), message.CtrlHeld)};
+      reply.Refreshes =
+          OnCanvasMouseDown(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, true), message.CtrlHeld);
+      break;
     case CanvasMessage::MouseMove:
-      return {OnCanvasMouseMove(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, false),
-                                message.LeftButtonHeld, message.CtrlHeld)};
+      reply.Refreshes = OnCanvasMouseMove(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, false),
+                                          message.LeftButtonHeld, message.CtrlHeld);
+      break;
     case CanvasMessage::LeftButtonUp:
-      return {OnCanvasMouseUp(m)};
+      reply.Refreshes = OnCanvasMouseUp(m);
+      break;
     case CanvasMessage::LeftDoubleClick:
-      return OnCanvasDoubleClick(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, false));
+      reply = OnCanvasDoubleClick(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, false));
+      break;
     case CanvasMessage::Other:
       break;
   }
-  return {};
+  reply.Feedback = m.Feedback;
+  return reply;
 }
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 // Every function works on the plain state passed in; the ones that change what the window shows
 // return the Refresh set the caller carries out (DrawLayout, FillList, SetMenus).
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -55,8 +56,8 @@ SizeTexts GetFeetLength(CanvasPoint a, CanvasPoint b, const EditorSettings& sett
 // "Loc: " + feet and inches of x + " ," + feet and inches of y.
 std::string PointerLocationText(CanvasPoint point, const EditorSettings& settings);
 
-// ShowPointerLocation: the read-out of DragPoint into the first status-bar part.
-void ShowPointerLocation(const DragState& drag, const EditorSettings& settings, common::UiPort& port);
+// ShowPointerLocation: the read-out of DragPoint for the first status-bar part.
+void ShowPointerLocation(const DragState& drag, const EditorSettings& settings, struct CanvasFeedback& feedback);
 
 // The summary DisplayListItem shows: Desc + ":   " + feet text + "     (" + inch text + ")".
 std::string ItemSummaryText(const LayoutItem& item, const EditorSettings& settings);
@@ -95,9 +96,9 @@ void SelectGroup(LayoutDocument& doc, const std::string& key);
 
 // ManageSelection: the hit test of a press at q (unsnapped) and the selection change it makes; sets
 // DrawMode (0 on empty canvas, 1 on a body, 5 on a handle), MoveAnchor, GrabbedItem, GrabbedHandle and
-// the item summary in the second status-bar part.
-Refresh ManageSelection(LayoutDocument& doc, EditorSettings& settings, DragState& drag, common::UiPort& port,
-                        CanvasPoint q, bool ctrl);
+// the item summary for the second status-bar part.
+Refresh ManageSelection(LayoutDocument& doc, EditorSettings& settings, DragState& drag,
+                        struct CanvasFeedback& feedback, CanvasPoint q, bool ctrl);
 
 // SelectByRectangle: selects every live item whose hit rectangle overlaps rect by at least one pixel.
 // An empty rectangle (zero width or height) selects nothing and asks for no repaint.
@@ -115,14 +116,24 @@ inline bool CanvasShowsCrossHair(const EditorSettings& settings) { return settin
 
 // --- The canvas's mouse messages ---
 
+// What the window shows for a canvas message besides its repaints: the new texts of the two status-bar
+// parts (none: the part keeps its text) and whether to beep. The tools write no status text and play
+// no beep themselves; the dispatcher carries this out.
+struct CanvasFeedback {
+  std::array<std::optional<std::string>, 2> Status;
+  bool Beep = false;
+  bool operator==(const CanvasFeedback&) const = default;
+};
+
 // Everything the mouse tools work on, for one message.
 struct MouseContext {
   LayoutDocument& Doc;
   EditorSettings& Settings;
   DragState& Drag;
   CanvasState& Canvas;           // the surface drawn on and the view origin
-  EditorPort& Port;             // status texts, Present, sounds, clipboard
+  EditorPort& Port;              // Present, sounds, clipboard
   std::filesystem::path WorkFolder;  // where "tempfiles" lives (empty: the current folder)
+  CanvasFeedback Feedback = {};  // what the handlers ask the window to show
 };
 
 enum class CanvasMessage { LeftButtonDown, MouseMove, LeftButtonUp, LeftDoubleClick, Other };
@@ -136,18 +147,20 @@ struct CanvasMouseMessage {
   bool CtrlHeld = false;
 };
 
-// What the caller does after a message: the refreshes, and the item whose properties dialog to open
-// (0 for none; after it closes, FillList and DrawLayout).
+// What the caller does after a message: the status texts and beep, the refreshes, and the item whose
+// properties dialog to open (0 for none; after it closes, FillList and DrawLayout).
 struct CanvasReply {
   Refresh Refreshes = kRefreshNone;
   int32_t PropertiesItem = 0;
+  CanvasFeedback Feedback;
 };
 
 // The canvas point of a client point: the view origin plus the client values taken as signed 16-bit
 // numbers; at a press, negative client values count as 0.
 CanvasPoint CanvasPointOf(const CanvasState& canvas, int32_t clientX, int32_t clientY, bool atPress);
 
-// The handlers take canvas points (CanvasPointOf).
+// The handlers take canvas points (CanvasPointOf) and leave the status texts and the beep they ask
+// for in m.Feedback, for the caller to show.
 // OnCanvasMouseDown: empties the status bar, hit-tests and selects in the select, move and resize
 // tools, records the snapped anchor and starts the drag state.
 Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl);
@@ -163,7 +176,7 @@ Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, boo
 Refresh OnCanvasMouseUp(MouseContext& m);
 
 // OnCanvasDoubleClick: in the select tool, the item under the point for its properties dialog;
-// otherwise, or on no item, a beep.
+// otherwise, or on no item, a beep (m.Feedback).
 CanvasReply OnCanvasDoubleClick(MouseContext& m, CanvasPoint point);
 
 // CanvasWindowProc: routes one message of the canvas to the handler above.

@@ -122,7 +122,8 @@ Refresh PrintCanvas(ShellState& state, ShellPort& port) {
 Refresh CopyCanvasImage(ShellState& state, ShellPort& port) {
   if (!state.Canvas.Canvas) return kRefreshNone;
   const CanvasExtent client = port.CanvasClientSize();
-  CopyLayoutImage(port, *state.Canvas.Canvas, state.Canvas.ViewOrigin, client.Width, client.Height);
+  port.SetStatusText(1, CopyLayoutImage(port, *state.Canvas.Canvas, state.Canvas.ViewOrigin, client.Width,
+                                        client.Height));
   return kRefreshNone;
 }
 
@@ -526,6 +527,9 @@ bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error) {
 void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& message) {
   MouseContext context{state.Document, state.Settings, state.Drag, state.Canvas, port, state.ProgramFolder};
   const CanvasReply reply = CanvasWindowProc(context, message);
+  if (reply.Feedback.Beep) port.Beep();
+  for (int part = 0; part < 2; ++part)
+    if (reply.Feedback.Status[part]) port.SetStatusText(part, *reply.Feedback.Status[part]);
   ApplyRefresh(state, port, reply.Refreshes);
   if (reply.PropertiesItem != 0) EditProperties(state, port, reply.PropertiesItem);
 }
