@@ -3,7 +3,10 @@
 #   tools/dev.sh run    install what is missing, build, start the editor
 #   tools/dev.sh test   install what is missing, build, run every test headless: the unit and window
 #                       tests, the same suite built with AddressSanitizer + UndefinedBehaviorSanitizer,
-#                       and a short run of every fuzz target (RV_QUICK=1 runs only the first part)
+#                       a packager's Release build with a smoke test, and a short run of every fuzz
+#                       target (RV_QUICK=1 runs only the first part). Its builds treat warnings as
+#                       errors (RV_WARNINGS_AS_ERRORS=ON), but for the Release one, which shows that a
+#                       plain release build builds with the compiler's own warnings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -54,15 +57,19 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build "$build"
+    configure_and_build "$build" -DRV_WARNINGS_AS_ERRORS=ON
     echo "== unit and window tests"
     run_tests "$build"
     if [ "${RV_QUICK:-0}" != 1 ]; then
       echo "== the same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-      configure_and_build "$build-asan" -DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF
+      configure_and_build "$build-asan" -DRV_SANITIZE=ON -DRV_BUILD_BENCH=OFF -DRV_WARNINGS_AS_ERRORS=ON
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
       LSAN_OPTIONS=suppressions=$root/tools/lsan.supp \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$build-asan"
+      echo "== a packager's Release build (warnings allowed), with a smoke test"
+      configure_and_build "$build-release" -DCMAKE_BUILD_TYPE=Release -DRV_BUILD_TESTS=OFF -DRV_BUILD_BENCH=OFF
+      "$build-release/bin/roomvale" --version
+      "$build-release/bin/render-scene" "$root/examples/scenes/kitchen.3db" "$build-release/smoke.png" --size 160x120
       echo "== fuzz targets, a short run each"
       RV_FUZZ_BUILD_DIR="$build-fuzz" "$root/tools/fuzz.sh" "${RV_FUZZ_SECONDS:-5}"
     fi
