@@ -1,4 +1,4 @@
-// DrawLayout on the real Qt surface at "100%": an empty layout, 1,000 and 5,000 mixed items, and one
+// DrawLayout on the real Qt surface at "100%": an empty layout, 1,000, 2,000 and 5,000 mixed items, and one
 // full copy of a 2400 x 2400 32-bit image, the floor a repaint cannot beat. BM_DrawLayout paints a
 // layout painted before (its shapes are in the span cache) everything again, as after a change of
 // zoom or colours; BM_DrawLayoutUnchanged is the repaint that finds nothing changed (what commands
@@ -86,6 +86,14 @@ void BM_FullImageCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullImageCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One repaint; with full set, the last paint is forgotten first, so DrawLayout paints everything
+// again. Never inlined, so that an instruction count can be taken of the repaints alone:
+// valgrind --tool=callgrind --toggle-collect='*TimedRepaint*'.
+[[gnu::noinline]] void TimedRepaint(Canvas& canvas, const LayoutDocument& doc, EditorPort& port, bool full) {
+  if (full) canvas.State.LastPaint = {};
+  DrawLayout(canvas.State, doc, canvas.Settings, port);
+}
+
 // Repaints of a layout of state.range(0) items painted twice before (the first paint leaves the
 // shapes to QPainter, the second keeps them); with full set, each repaint first forgets the last
 // paint, so DrawLayout paints everything again.
@@ -93,18 +101,19 @@ void TimeRepaints(benchmark::State& state, bool full) {
   Canvas canvas;
   const LayoutDocument doc = MixedLayout(static_cast<int32_t>(state.range(0)));
   EditorPort port;
-  DrawLayout(canvas.State, doc, canvas.Settings, port);
-  DrawLayout(canvas.State, doc, canvas.Settings, port);
-  for (auto _ : state) {
-    if (full) canvas.State.LastPaint = {};
+  for (int paint = 0; paint < 2; ++paint) {
+    canvas.State.LastPaint = {};
     DrawLayout(canvas.State, doc, canvas.Settings, port);
+  }
+  for (auto _ : state) {
+    TimedRepaint(canvas, doc, port, full);
     benchmark::DoNotOptimize(canvas.State.Canvas->Pixels().Pixels.data());
   }
   state.counters["items"] = static_cast<double>(doc.ItemCount);
 }
 
 void BM_DrawLayout(benchmark::State& state) { TimeRepaints(state, true); }
-BENCHMARK(BM_DrawLayout)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawLayout)->Arg(0)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawLayoutUnchanged(benchmark::State& state) { TimeRepaints(state, false); }
 BENCHMARK(BM_DrawLayoutUnchanged)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -124,7 +133,7 @@ void BM_DrawLayoutFirstPaint(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(doc.ItemCount);
 }
-BENCHMARK(BM_DrawLayoutFirstPaint)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawLayoutFirstPaint)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace editor

@@ -62,6 +62,15 @@ LayoutDocument ManyItems(int32_t count, int32_t selectedEvery) {
 
 }  // namespace
 
+// One mouse movement of a move drag to the canvas point to: the moved items repainted, the content
+// list's rows rebuilt; returns the number of rows. Never inlined, so that an instruction count can be
+// taken of the steps alone: valgrind --tool=callgrind --toggle-collect='*TimedMoveStep*'.
+[[gnu::noinline]] std::size_t TimedMoveStep(MouseContext& m, CanvasPoint to) {
+  const Refresh refresh = OnCanvasMouseMove(m, to, true, false);
+  if (refresh & kRefreshCanvas) DrawLayout(m.Canvas, m.Doc, m.Settings, m.Port);
+  return (refresh & kRefreshList) ? ContentListRows(m.Doc, m.Settings).size() : 0;
+}
+
 // One move step as a move drag makes it; the surfaces are the caller's. With movingOn false the
 // selection goes back and forth one grid cell (the layout painted before each step); with movingOn
 // true every step takes it to a place where it has not been before, as a long drag does.
@@ -101,10 +110,8 @@ void RunMoveSteps(benchmark::State& state, CanvasState& canvas, bool movingOn = 
       const CanvasPoint next = place(++step);
       to = {drag.MoveAnchor.x + next.x - from.x, drag.MoveAnchor.y + next.y - from.y};
     }
-    const Refresh refresh = OnCanvasMouseMove(m, to, true, false);
     direction = -direction;
-    if (refresh & kRefreshCanvas) DrawLayout(canvas, doc, settings, port);
-    if (refresh & kRefreshList) rows += ContentListRows(doc, settings).size();
+    rows += TimedMoveStep(m, to);
   }
   benchmark::DoNotOptimize(rows);
 }
