@@ -1,6 +1,7 @@
 #include "editor/shell/qt/qt_shape_cache.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace editor {
 namespace {
@@ -9,6 +10,16 @@ namespace {
 // too small, and QPainter draws the shape itself.
 constexpr int kGuard = 3;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// Where a shape whose bounds run from lo to hi (inclusive) on an axis of the surface lies, as far as
+// its pixels depend on it: the power-of-two range holding the bounds, or the exact origin when they
+// cross a power of two or an edge of the surface.
+std::array<int32_t, 2> PlaceOnAxis(int lo, int hi, int origin, int size) {
+  if (lo >= 0 && hi < size && std::bit_width(static_cast<uint32_t>(lo)) == std::bit_width(static_cast<uint32_t>(hi))) {
+    return {0, static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(lo)))};
+  }
+  return {1, origin};
+}
 
 }  // namespace
 
@@ -43,8 +54,12 @@ const std::vector<PixelSpan>* QtShapeCache::Keep(const ShapeKey& key, std::vecto
   return &newer_.insert_or_assign(key, std::move(spans)).first->second;
 }
 
-const std::vector<PixelSpan>* QtShapeCache::Spans(const ShapeKey& key, const QRect& bounds,
+const std::vector<PixelSpan>* QtShapeCache::Spans(ShapeKey key, QPoint origin, const QRect& bounds,
                                                   const PreparePainter& prepare, const DrawShape& draw) {
+  const std::array<int32_t, 2> across = PlaceOnAxis(bounds.left(), bounds.right(), origin.x(), size_.width());
+  const std::array<int32_t, 2> down = PlaceOnAxis(bounds.top(), bounds.bottom(), origin.y(), size_.height());
+  std::copy(across.begin(), across.end(), key.Values.begin() + ShapeKey::kPlace);
+  std::copy(down.begin(), down.end(), key.Values.begin() + ShapeKey::kPlace + 2);
   if (const auto found = newer_.find(key); found != newer_.end()) return &found->second;
   if (const auto found = older_.find(key); found != older_.end()) {
     std::vector<PixelSpan> spans = std::move(found->second);
@@ -89,7 +104,7 @@ const std::vector<PixelSpan>* QtShapeCache::Spans(const ShapeKey& key, const QRe
       }
       const int start = x;
       while (x <= inside.right() && row[x] != kWhite) ++x;
-      spans.push_back({y, start, x - start});
+      spans.push_back({y - origin.y(), start - origin.x(), x - start});
       --x;
     }
     std::fill(row + guarded.left(), row + guarded.right() + 1, kWhite);

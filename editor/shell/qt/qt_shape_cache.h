@@ -1,12 +1,18 @@
 #pragma once
 // The pixels QPainter covers for a shape (an ellipse, a rounded box, a polygon, a wide line, filled
 // or outlined, aliased), kept as spans. QPainter's path rasteriser spends tens of microseconds on a
-// rounded box or a thick ellipse outline, and a repaint draws the same shapes at the same places
-// again and again, so a shape drawn a second time is rasterised by QPainter into a scratch image of
-// the surface's size, at the surface's own coordinates, and painted from its spans from then on. The
-// same shape at the same place on a device of the same size gives the same pixels, so the spans are
-// exactly what QPainter paints (a shape moved by whole pixels does not always cover the same
-// pattern: its rounding depends on where it lies, so a moved shape is a new shape).
+// rounded box or a thick ellipse outline, and a repaint draws the same shapes again and again, so a
+// shape drawn a second time is rasterised by QPainter into a scratch image of the surface's size, at
+// the surface's own coordinates, and painted from its spans from then on, wherever it lies.
+//
+// A shape moved by whole pixels is not always the same pattern moved: QPainter works in floating
+// point on surface coordinates, and where a curve's edge passes exactly through pixel centres its
+// rounding decides, which depends on the binary exponent of the coordinates. Moved within the same
+// power-of-two range of x and of y (512 to 1023, 1024 to 2047, ...) a shape covers the same pattern,
+// so a shape is kept for the ranges its bounds lie in; where its bounds cross a power of two or the
+// surface's edge, it is kept for its exact place on that axis. (Measured on a million random shapes
+// and places: the pattern moved within its ranges was QPainter's every time; moved across them, a
+// rounded box's outline differed in one place in sixty.)
 
 #include <QImage>
 #include <QPainter>
@@ -26,10 +32,12 @@
 
 namespace editor {
 
-// The name of a shape in the cache: its kind and the numbers that fix its pixels (place, size, pen).
+// The name of a shape in the cache: its kind and the numbers that fix its pixels relative to its
+// origin (size, corners, pen), then where it lies as far as its pixels depend on it.
 struct ShapeKey {
   static constexpr std::size_t kMostNumbers = 11;
-  std::array<int32_t, kMostNumbers + 1> Values{};  // the kind, then the numbers, zeros after them
+  static constexpr std::size_t kPlace = kMostNumbers + 1;  // the first of the four place values
+  std::array<int32_t, kPlace + 4> Values{};  // the kind, then the numbers, zeros after them, the place
 
   // numbers must hold at most kMostNumbers values.
   static ShapeKey Of(char kind, std::initializer_list<int32_t> numbers);
@@ -63,12 +71,13 @@ class QtShapeCache {
   QtShapeCache& operator=(const QtShapeCache&) = delete;
   ~QtShapeCache();
 
-  // The spans of the shape named key (which must describe the shape, its place, pen and brush
-  // completely) in surface coordinates; bounds holds every pixel the shape can cover. Returns
-  // nullptr, and the caller draws the shape with QPainter, the first time a shape is asked for (most
-  // shapes of a first paint or at the new places of a drag are not drawn again), when bounds is too
-  // large, or when the shape reaches past it. The second time, the shape is rasterised and kept.
-  const std::vector<PixelSpan>* Spans(const ShapeKey& key, const QRect& bounds, const PreparePainter& prepare,
+  // The spans of the shape named key (which must describe the shape relative to origin, its pen and
+  // brush completely) drawn with its origin at origin, relative to origin; bounds (in surface
+  // coordinates) holds every pixel the shape can cover. Returns nullptr, and the caller draws the
+  // shape with QPainter, the first time a shape is asked for in its place ranges (most shapes of a
+  // first paint are not drawn again), when bounds is too large, or when the shape reaches past it.
+  // The second time, the shape is rasterised and kept.
+  const std::vector<PixelSpan>* Spans(ShapeKey key, QPoint origin, const QRect& bounds, const PreparePainter& prepare,
                                       const DrawShape& draw);
 
  private:

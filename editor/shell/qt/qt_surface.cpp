@@ -384,19 +384,19 @@ void BlackBrush(QPainter& p) {
 
 }  // namespace
 
-void QtSurface::PaintBody(const std::vector<PixelSpan>* fill, const std::vector<PixelSpan>& outline,
+void QtSurface::PaintBody(const std::vector<PixelSpan>* fill, const std::vector<PixelSpan>& outline, QPoint origin,
                           const BodyFill& body, const QRect& hatchArea, int32_t outlineColor) {
   for (const PixelRect& clip : opClip_) {
     if (body.Active && fill != nullptr) {
       if (body.Style != kFillSolid) {
         // The hatch keeps to the area the reference path masks it to.
         const PixelRect area{hatchArea.left(), hatchArea.top(), hatchArea.right() + 1, hatchArea.bottom() + 1};
-        PaintSpans(pixels_, *fill, 0, 0, HatchPen(body.Color, body.Style), area.Intersected(clip));
+        PaintSpans(pixels_, *fill, origin.x(), origin.y(), HatchPen(body.Color, body.Style), area.Intersected(clip));
       } else {
-        PaintSpans(pixels_, *fill, 0, 0, SolidPen(body.Color), clip);
+        PaintSpans(pixels_, *fill, origin.x(), origin.y(), SolidPen(body.Color), clip);
       }
     }
-    PaintSpans(pixels_, outline, 0, 0, SolidPen(OutlineColor(outlineColor)), clip);
+    PaintSpans(pixels_, outline, origin.x(), origin.y(), SolidPen(OutlineColor(outlineColor)), clip);
   }
 }
 
@@ -406,16 +406,16 @@ bool QtSurface::RoundedBoxBySpans(const QRect& rect, int32_t corner, int32_t out
   auto draw = [&](QPainter& p) { p.drawRoundedRect(QRectF(rect), radius, radius, Qt::AbsoluteSize); };
   const std::vector<PixelSpan>* fill = nullptr;
   if (body.Active) {
-    fill = shapes_.Spans(ShapeKey::Of('R', {rect.x(), rect.y(), rect.width(), rect.height(), corner}),
+    fill = shapes_.Spans(ShapeKey::Of('R', {rect.width(), rect.height(), corner}), rect.topLeft(),
                          rect.adjusted(-1, -1, 2, 2), BlackBrush, draw);
   }
   const int m = PenMargin(pen);
   const std::vector<PixelSpan>* line =
-      shapes_.Spans(ShapeKey::Of('r', {rect.x(), rect.y(), rect.width(), rect.height(), corner, pen}),
+      shapes_.Spans(ShapeKey::Of('r', {rect.width(), rect.height(), corner, pen}), rect.topLeft(),
                     rect.adjusted(-m, -m, m + 1, m + 1), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
   // Both parts are asked for before either is drawn by QPainter, so both are kept when drawn again.
   if (line == nullptr || (body.Active && fill == nullptr)) return false;
-  PaintBody(fill, *line, body, rect.adjusted(0, 0, 1, 1), outline);
+  PaintBody(fill, *line, rect.topLeft(), body, rect.adjusted(0, 0, 1, 1), outline);
   return true;
 }
 
@@ -424,16 +424,16 @@ bool QtSurface::EllipseBySpans(const QRect& rect, int32_t outline, const BodyFil
   auto draw = [&](QPainter& p) { p.drawEllipse(rect); };
   const std::vector<PixelSpan>* fill = nullptr;
   if (body.Active) {
-    fill = shapes_.Spans(ShapeKey::Of('E', {rect.x(), rect.y(), rect.width(), rect.height()}), rect.adjusted(-1, -1, 2, 2),
+    fill = shapes_.Spans(ShapeKey::Of('E', {rect.width(), rect.height()}), rect.topLeft(), rect.adjusted(-1, -1, 2, 2),
                          BlackBrush, draw);
   }
   const int m = PenMargin(pen);
   const std::vector<PixelSpan>* line =
-      shapes_.Spans(ShapeKey::Of('e', {rect.x(), rect.y(), rect.width(), rect.height(), pen}),
+      shapes_.Spans(ShapeKey::Of('e', {rect.width(), rect.height(), pen}), rect.topLeft(),
                     rect.adjusted(-m, -m, m + 1, m + 1), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
   // Both parts are asked for before either is drawn by QPainter, so both are kept when drawn again.
   if (line == nullptr || (body.Active && fill == nullptr)) return false;
-  PaintBody(fill, *line, body, rect.adjusted(0, 0, 1, 1), outline);
+  PaintBody(fill, *line, rect.topLeft(), body, rect.adjusted(0, 0, 1, 1), outline);
   return true;
 }
 
@@ -443,23 +443,24 @@ bool QtSurface::PolygonBySpans(const QPolygon& polygon, int32_t outline, const B
   // Turned boxes have four corners; other polygons are left to QPainter.
   if (polygon.size() > 4) return false;
   ShapeKey key = ShapeKey::Of('P', {static_cast<int32_t>(polygon.size())});
+  const QPoint origin = box.topLeft();
   for (qsizetype i = 0; i < polygon.size(); ++i) {
-    key.Values[static_cast<std::size_t>(2 + 2 * i)] = polygon[i].x();
-    key.Values[static_cast<std::size_t>(3 + 2 * i)] = polygon[i].y();
+    key.Values[static_cast<std::size_t>(2 + 2 * i)] = polygon[i].x() - origin.x();
+    key.Values[static_cast<std::size_t>(3 + 2 * i)] = polygon[i].y() - origin.y();
   }
   auto draw = [&](QPainter& p) { p.drawPolygon(polygon, Qt::WindingFill); };
   const std::vector<PixelSpan>* fill = nullptr;
   if (body.Active) {
-    fill = shapes_.Spans(key, box.adjusted(-1, -1, 1, 1), BlackBrush, draw);
+    fill = shapes_.Spans(key, origin, box.adjusted(-1, -1, 1, 1), BlackBrush, draw);
   }
   key.Values[0] = 'p';
   key.Values[10] = pen;
   const int m = PenMargin(pen);
-  const std::vector<PixelSpan>* line =
-      shapes_.Spans(key, box.adjusted(-m, -m, m, m), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
+  const std::vector<PixelSpan>* line = shapes_.Spans(key, origin, box.adjusted(-m, -m, m, m),
+                                                     [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
   // Both parts are asked for before either is drawn by QPainter, so both are kept when drawn again.
   if (line == nullptr || (body.Active && fill == nullptr)) return false;
-  PaintBody(fill, *line, body, box.adjusted(0, 0, 1, 1), outline);
+  PaintBody(fill, *line, origin, body, box.adjusted(0, 0, 1, 1), outline);
   return true;
 }
 
@@ -468,11 +469,12 @@ bool QtSurface::LineBySpans(const QPoint& from, const QPoint& to, int32_t color,
   const int m = PenMargin(pen);
   const QRect box = QRect(from, to).normalized();
   const std::vector<PixelSpan>* line = shapes_.Spans(
-      ShapeKey::Of('L', {from.x(), from.y(), to.x(), to.y(), pen, static_cast<int>(cap)}), box.adjusted(-m, -m, m, m),
-      [pen, cap](QPainter& p) { BlackPen(p, pen, cap); }, [&](QPainter& p) { p.drawLine(from, to); });
+      ShapeKey::Of('L', {to.x() - from.x(), to.y() - from.y(), pen, static_cast<int>(cap)}), from,
+      box.adjusted(-m, -m, m, m), [pen, cap](QPainter& p) { BlackPen(p, pen, cap); },
+      [&](QPainter& p) { p.drawLine(from, to); });
   if (line == nullptr) return false;
   const SpanPen spanPen = SolidPen(OutlineColor(color));
-  for (const PixelRect& clip : opClip_) PaintSpans(pixels_, *line, 0, 0, spanPen, clip);
+  for (const PixelRect& clip : opClip_) PaintSpans(pixels_, *line, from.x(), from.y(), spanPen, clip);
   return true;
 }
 

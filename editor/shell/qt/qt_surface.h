@@ -93,9 +93,9 @@ class QtSurface final : public Surface {
   bool EllipseBySpans(const QRect& rect, int32_t outline, const BodyFill& body);
   bool PolygonBySpans(const QPolygon& polygon, int32_t outline, const BodyFill& body);
   bool LineBySpans(const QPoint& from, const QPoint& to, int32_t color, Qt::PenCapStyle cap);
-  // Paints a shape's fill spans and outline spans; a hatch stays inside hatchArea.
-  void PaintBody(const std::vector<PixelSpan>* fill, const std::vector<PixelSpan>& outline, const BodyFill& body,
-                 const QRect& hatchArea, int32_t outlineColor);
+  // Paints a shape's fill spans and outline spans, both relative to origin; a hatch stays inside hatchArea.
+  void PaintBody(const std::vector<PixelSpan>* fill, const std::vector<PixelSpan>& outline, QPoint origin,
+                 const BodyFill& body, const QRect& hatchArea, int32_t outlineColor);
   bool SpansApply() const;
   SpanPen SolidPen(const QColor& color) const;
   SpanPen HatchPen(const QColor& color, int32_t style) const;

@@ -23,13 +23,14 @@ namespace {
 
 using testing::PaintNoise;
 
-// The first pixel where two surfaces differ, as text; empty when they are equal.
-QString FirstDifference(const Surface& fast, const Surface& reference) {
+// The first pixel of area where two surfaces differ, as text; empty when they are equal there.
+QString FirstDifference(const Surface& fast, const Surface& reference, const PixelRect& area) {
   const common::PixelImage& a = fast.Pixels();
   const common::PixelImage& b = reference.Pixels();
   if (a.Width != b.Width || a.Height != b.Height) return QStringLiteral("sizes differ");
-  for (int32_t y = 0; y < a.Height; ++y) {
-    for (int32_t x = 0; x < a.Width; ++x) {
+  const PixelRect inside = area.Intersected(ImageRect(a));
+  for (int32_t y = inside.Top; y < inside.Bottom; ++y) {
+    for (int32_t x = inside.Left; x < inside.Right; ++x) {
       if (a.At(x, y) != b.At(x, y)) {
         return QStringLiteral("(%1, %2): fast %3, reference %4")
             .arg(x)
@@ -40,6 +41,11 @@ QString FirstDifference(const Surface& fast, const Surface& reference) {
     }
   }
   return {};
+}
+
+// The first pixel where two surfaces differ, as text; empty when they are equal.
+QString FirstDifference(const Surface& fast, const Surface& reference) {
+  return FirstDifference(fast, reference, ImageRect(fast.Pixels()));
 }
 
 // One drawing call, made on both surfaces.
@@ -306,6 +312,56 @@ class QtSurfaceFastPathsTest : public QObject {
         }
         const QString difference = FirstDifference(fast, reference);
         QVERIFY2(difference.isEmpty(), qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + difference));
+      }
+    }
+  }
+
+  // Shapes dragged by whole pixels along rows across the canvas, through every power of two of x,
+  // at heights below, across and above those of y: each is kept from the second place it is drawn
+  // at and drawn from the cache at the places after that, which must give QPainter's pixels at each.
+  void draggedShapesMatchTheReferencePainting_data() {
+    QTest::addColumn<int>("y");
+    for (const int y : {5, 300, 1000, 1355, 2100}) QTest::newRow(QByteArray::number(y).constData()) << y;
+  }
+  void draggedShapesMatchTheReferencePainting() {
+    QFETCH(int, y);
+    QtSurface fast(kCanvasSize, kCanvasSize);
+    QtSurface reference(kCanvasSize, kCanvasSize);
+    reference.SetReferencePainting(true);
+    for (QtSurface* s : {&fast, &reference}) {
+      PaintNoise(*s);
+      s->SetPenWidth(3);
+      s->SetBackground(0xDDDDDD);
+    }
+    // Rounded boxes and thin ellipses are the shapes whose pixels depend most on where they lie.
+    std::vector<std::pair<QByteArray, Shape>> shapes;
+    auto box = [&](const char* name, double w, double h, int32_t corner) {
+      Shape shape;
+      shape.x2 = w, shape.y2 = h, shape.corner = corner;
+      shapes.emplace_back(name, shape);
+    };
+    box("rounded 27 x 25", 27, 25, 20);
+    box("rounded 100 x 61", 100, 61, 35);
+    box("rounded 9 x 70", 9, 70, 100);
+    Shape ellipse;
+    ellipse.kind = Shape::Ellipse;
+    ellipse.x2 = 61, ellipse.y2 = 20;
+    shapes.emplace_back("ellipse 61 x 20", ellipse);
+    ellipse.x2 = 44, ellipse.y2 = 44;
+    shapes.emplace_back("circle 44", ellipse);
+    for (const auto& [name, shape] : Shapes()) {
+      if (shape.kind == Shape::Polygon || shape.kind == Shape::Line) shapes.emplace_back(name, shape);
+    }
+    constexpr std::array<int32_t, 3> kColors{0x0000C0, 0x00A000, 0xA00000};
+    int n = 0;
+    for (const auto& [name, shape] : shapes) {
+      for (double x = 2; x < 2300; x += 3) {
+        const Fill& fill = kFills[static_cast<std::size_t>(n) % 3];  // no fill, solid, from the outline
+        const int32_t color = kColors[static_cast<std::size_t>(n++) % kColors.size()];
+        for (QtSurface* s : {&fast, &reference}) Draw(*s, shape, x, y, color, fill.fill, fill.style);
+        const PixelRect around{static_cast<int32_t>(x) - 60, y - 60, static_cast<int32_t>(x) + 160, y + 160};
+        const QString difference = FirstDifference(fast, reference, around);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 at x %2: %3").arg(QLatin1String(name)).arg(x).arg(difference)));
       }
     }
   }
