@@ -12,7 +12,7 @@
 // so a shape is kept for the ranges its bounds lie in; where its bounds cross a power of two or the
 // surface's edge, it is kept for its exact place on that axis. (Measured on a million random shapes
 // and places: the pattern moved within its ranges was QPainter's every time; moved across them, a
-// rounded box's outline differed in one place in sixty.)
+// rounded box's outline differed in about one place in seventy.)
 
 #include <QImage>
 #include <QPainter>
