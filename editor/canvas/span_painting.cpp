@@ -1,6 +1,10 @@
 #include "editor/canvas/span_painting.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "editor/canvas/surface.h"
 
@@ -46,13 +50,21 @@ void PaintRun(uint32_t* row, int32_t from, int32_t to, int32_t y, const SpanPen&
     return;
   }
   if (pen.GapOpaque) {
+    if (bits == 0 && !pen.NotXor) {
+      std::fill(row + from, row + to, pen.Gap);  // a row between the lines of a horizontal hatch
+      return;
+    }
     uint32_t pattern[8];
     for (int32_t n = 0; n < 8; ++n) pattern[n] = ((bits >> n) & 1u) != 0 ? pen.Line : pen.Gap;
     if (pen.NotXor) {
       for (int32_t x = from; x < to; ++x) row[x] = Mixed(pattern[x & 7], row[x], true);
-    } else {
-      for (int32_t x = from; x < to; ++x) row[x] = pattern[x & 7];
+      return;
     }
+    // Up to the next multiple of 8, then whole periods of the pattern, then the rest.
+    int32_t x = from;
+    for (; x < to && (x & 7) != 0; ++x) row[x] = pattern[x & 7];
+    for (; x + 8 <= to; x += 8) std::memcpy(row + x, pattern, sizeof(pattern));
+    for (; x < to; ++x) row[x] = pattern[x & 7];
     return;
   }
   // Transparent gaps: only the line pixels, one column of the pattern at a time.
@@ -87,6 +99,64 @@ void PaintSpans(common::PixelImage& image, std::span<const PixelSpan> spans, int
 void PaintRect(common::PixelImage& image, const PixelRect& rect, const SpanPen& pen, const PixelRect& clip) {
   const PixelRect area = rect.Intersected(clip).Intersected(ImageRect(image));
   for (int32_t y = area.Top; y < area.Bottom; ++y) PaintRun(&image.At(0, y), area.Left, area.Right, y, pen);
+}
+
+}  // namespace editor
+
+namespace editor {
+namespace {
+
+// The four bytes of x each times a / 255, rounded: (t + t / 256 + 128) / 256 with t = byte x a.
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+  uint32_t low = (x & 0xFF00FFu) * a;
+  low = ((low + ((low >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+  uint32_t high = ((x >> 8) & 0xFF00FFu) * a;
+  high = (high + ((high >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+  return high | low;
+}
+
+// The two terms never carry into the next byte: each is at most its share of 255.
+inline uint32_t Blend(uint32_t pixel, uint32_t color, uint32_t coverage) {
+  return ByteMul(color, coverage) + ByteMul(pixel, 255 - coverage);
+}
+
+}  // namespace
+
+uint32_t BlendPixel(uint32_t pixel, uint32_t color, uint32_t coverage) { return Blend(pixel, color, coverage); }
+
+void BlendRun(uint32_t* pixels, const uint8_t* coverage, int32_t count, uint32_t color) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time, each channel in a 16-bit lane: t = byte x a is at most 65025 and
+  // t + t / 256 + 128 at most 65407, so nothing overflows.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(0x80);
+  const __m128i colorLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+  auto byteMul = [&](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8); };
+  for (; i + 4 <= count; i += 4) {
+    uint32_t four;
+    std::memcpy(&four, coverage + i, sizeof(four));
+    if (four == 0) continue;
+    // Each pixel's coverage in the lanes of its four channels.
+    __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+    a = _mm_unpacklo_epi8(a, a);
+    a = _mm_unpacklo_epi16(a, a);
+    const __m128i aLow = _mm_unpacklo_epi8(a, zero);
+    const __m128i aHigh = _mm_unpackhi_epi8(a, zero);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+    const __m128i dLow = _mm_unpacklo_epi8(d, zero);
+    const __m128i dHigh = _mm_unpackhi_epi8(d, zero);
+    const __m128i low = _mm_add_epi16(byteMul(_mm_mullo_epi16(colorLanes, aLow)),
+                                      byteMul(_mm_mullo_epi16(dLow, _mm_sub_epi16(full, aLow))));
+    const __m128i high = _mm_add_epi16(byteMul(_mm_mullo_epi16(colorLanes, aHigh)),
+                                       byteMul(_mm_mullo_epi16(dHigh, _mm_sub_epi16(full, aHigh))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) {
+    if (coverage[i] != 0) pixels[i] = Blend(pixels[i], color, coverage[i]);
+  }
 }
 
 }  // namespace editor

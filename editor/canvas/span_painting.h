@@ -62,4 +62,12 @@ void PaintSpans(common::PixelImage& image, std::span<const PixelSpan> spans, int
 // Paints every pixel of rect with pen, only those inside clip and image.
 void PaintRect(common::PixelImage& image, const PixelRect& rect, const SpanPen& pen, const PixelRect& clip);
 
+// Blends the opaque color (0xFFRRGGBB) over count opaque pixels, pixel i at coverage[i] (0: left
+// alone, 255: the colour): each channel becomes c x a / 255 + p x (255 - a) / 255, each term rounded
+// as QPainter rounds when it blends a glyph's coverage, so that a text blended this way has
+// QPainter's pixels.
+void BlendRun(uint32_t* pixels, const uint8_t* coverage, int32_t count, uint32_t color);
+// The same, one pixel at a time (the twin the vectorised BlendRun is checked against).
+uint32_t BlendPixel(uint32_t pixel, uint32_t color, uint32_t coverage);
+
 }  // namespace editor
