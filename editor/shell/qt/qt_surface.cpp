@@ -169,8 +169,7 @@ PixelRect Around(const QRect& r, int margin) {
   return {r.left() - margin, r.top() - margin, r.right() + 1 + margin, r.bottom() + 1 + margin};
 }
 
-// Room around a text's cell for the parts of glyphs that reach past it.
-constexpr int kTextMargin = 8;
+constexpr int kTextMargin = QtTextStore::kTextMargin;
 
 }  // namespace
 
@@ -544,14 +543,21 @@ void QtSurface::Text(std::string_view utf8) {
   const auto measured = static_cast<int>(std::ceil(MeasureText(utf8).Width));
   const PixelRect cell = turned ? PixelRect{x, y - measured, x + height, y} : PixelRect{x, y, x + measured, y + height};
   const PixelRect reach{cell.Left - kTextMargin, cell.Top - kTextMargin, cell.Right + kTextMargin, cell.Bottom + kTextMargin};
+  const bool opaque = state_.Background != kTransparent;
   if (state_.Font != SurfaceFont::None && !utf8.empty() && Begin(reach)) {
+    const TextCoverage* coverage = reference_ || opaque ? nullptr : texts_.Coverage(utf8, turned);
+    if (coverage != nullptr) {
+      const uint32_t color = 0xFF000000u | ColorOf(state_.Foreground).rgb();
+      for (const PixelRect& clip : opClip_) WriteCoverage(pixels_, *coverage, x, y, color, clip);
+      state_.TextPosition = {0, static_cast<double>(y + height)};
+      return;
+    }
     // The reference painting writes turned texts from their unturned layout, as the surface first did.
     const QStaticText& text = texts_.LaidOut(utf8, turned && !reference_);
     const int width = static_cast<int>(std::ceil(text.size().width()));
     // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
     const bool visible = turned ? x < pixels_.Width && y - width < pixels_.Height && x + height > 0 && y > 0
                                 : x < pixels_.Width && y < pixels_.Height && x + width > 0 && y + height > 0;
-    const bool opaque = state_.Background != kTransparent;
     if (visible && opClipped_) {
       // Written unclipped on an image that maps the pixels it reaches, of which those inside the
       // clip are copied there and back: QPainter sets up a clip of the whole surface's height for

@@ -366,26 +366,49 @@ class QtSurfaceFastPathsTest : public QObject {
     }
   }
 
+  // Texts in both directions over noise, written by QPainter the first time and from their glyph
+  // coverage after that: overlapping and kerned glyphs, accents, scripts from other fonts, right to
+  // left, combining marks, a colour emoji, texts cut by the surface's edges and by clips.
+  void textMatchesTheReferencePainting_data() {
+    QTest::addColumn<int>("clip");
+    QTest::newRow("unclipped") << 0;
+    QTest::newRow("clipped") << 1;
+  }
   void textMatchesTheReferencePainting() {
+    QFETCH(int, clip);
     QtSurface fast(300, 200);
     QtSurface reference(300, 200);
     reference.SetReferencePainting(true);
+    const std::vector<PixelRect> rects{{0, 0, 300, 57}, {0, 57, 131, 120}, {131, 64, 300, 200}, {20, 150, 60, 200}};
+    const char* const texts[] = {"Box", " 12 ", "Sofa", "Äpfel & Öl", "AVAWAY Tj ff", "Ωμέγα Жук", "שלום", "مرحبا",
+                                 "e\u0301a\u0308\u0323", "\U0001F642 Bed", "Box"};
     for (int round = 0; round < 3; ++round) {
       for (QtSurface* s : {&fast, &reference}) {
         PaintNoise(*s);
-        s->SetForeground(0x0000AA);
+        if (clip != 0 && s == &fast) s->SetClip(rects);
+        s->SetForeground(0x0000AA + 0x1100 * round);
         int i = 0;
-        for (const char* text : {"Box", " 12 ", "Sofa", "Box", "Äpfel & Öl", "Box"}) {
-          s->SetFont(i % 2 == 0 ? SurfaceFont::Normal : SurfaceFont::Turned);
-          s->SetBackground(i % 3 == 0 ? kTransparent : 0xCCFFCC);
-          s->MoveTo(-8 + 47 * i, i % 2 == 0 ? 20 + 30 * i : 150);
+        for (const char* text : texts) {
+          const bool turned = (i + round) % 2 == 1;
+          s->SetFont(turned ? SurfaceFont::Turned : SurfaceFont::Normal);
+          s->SetBackground((i + round) % 4 == 3 ? 0xCCFFCC : kTransparent);
+          s->MoveTo(-8 + 29 * i, turned ? 150 + i : 20 + 17 * i);
           s->Text(text);
           s->Text(text);  // on the next line
           ++i;
         }
+        s->ClearClip();
       }
-      const QString difference = FirstDifference(fast, reference);
-      QVERIFY2(difference.isEmpty(), qPrintable(difference));
+      for (int32_t y = 0; y < 200; ++y) {
+        for (int32_t x = 0; x < 300; ++x) {
+          const bool inside = clip == 0 || std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
+            return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+          });
+          if (inside && fast.Pixels().At(x, y) != reference.Pixels().At(x, y)) {
+            QFAIL(qPrintable(QStringLiteral("round %1 at (%2, %3)").arg(round).arg(x).arg(y)));
+          }
+        }
+      }
       QCOMPARE(fast.MeasureText("Sofa").Width, reference.MeasureText("Sofa").Width);
     }
   }

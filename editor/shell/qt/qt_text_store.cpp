@@ -2,10 +2,17 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 #include <QTransform>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "common/qt/fonts.h"
@@ -32,7 +39,44 @@ QString ToQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// Sets a painter up as the surface's painter for text.
+void PrepareTextPainter(QPainter& painter, const QColor& color) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.setFont(CanvasFont());
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setPen(color);
+  painter.setBrush(Qt::NoBrush);
+}
+
+// Where painter writes a text with its origin at origin, as the surface writes it: unturned texts at
+// that point, turned ones at the origin of a painter moved there and turned.
+QPointF PlaceText(QPainter& painter, QPoint origin, bool turned) {
+  if (!turned) return origin;
+  painter.translate(origin);
+  painter.rotate(-90);
+  return {0, 0};
+}
+
 }  // namespace
+
+void WriteCoverage(common::PixelImage& image, const TextCoverage& text, int32_t x, int32_t y, uint32_t color,
+                   const PixelRect& clip) {
+  const PixelRect area = clip.Intersected(ImageRect(image));
+  if (area.Empty()) return;
+  const uint8_t* alpha = text.Alpha.data();
+  for (const PixelSpan& run : text.Runs) {
+    const uint8_t* runAlpha = alpha;
+    alpha += run.Length;
+    const int32_t row = y + run.y;
+    if (row < area.Top || row >= area.Bottom) continue;
+    const int32_t left = x + run.x;
+    const int32_t from = std::max(left, area.Left);
+    const int32_t to = std::min(left + run.Length, area.Right);
+    if (from < to) BlendRun(&image.At(from, row), runAlpha + (from - left), to - from, color);
+  }
+}
 
 const QFont& CanvasFont() {
   static const QFont font = [] {
@@ -50,6 +94,118 @@ const QFont& CanvasFont() {
 
 QtTextStore::QtTextStore() : metrics_(CanvasFont()) {}
 
+const TextCoverage* QtTextStore::Coverage(std::string_view utf8, bool turned) {
+  KeptText& kept = Kept(utf8);
+  KeptCoverage& coverage = kept.Coverage[turned ? 1 : 0];
+  switch (coverage.State) {
+    case CoverageState::Unasked:
+      // Most texts of a first paint are not written again: QPainter writes them.
+      coverage.State = CoverageState::AskedOnce;
+      return nullptr;
+    case CoverageState::AskedOnce:
+      coverage.State = TakeCoverage(utf8, turned, kept, coverage.Text) ? CoverageState::Kept : CoverageState::Refused;
+      if (coverage.State == CoverageState::Refused) coverage.Text = {};
+      break;
+    case CoverageState::Kept:
+    case CoverageState::Refused:
+      break;
+  }
+  return coverage.State == CoverageState::Kept ? &coverage.Text : nullptr;
+}
+
+bool QtTextStore::TakeCoverage(std::string_view utf8, bool turned, KeptText& kept, TextCoverage& out) {
+  const QString text = ToQString(utf8);
+  QTextLayout layout(text, CanvasFont());
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return false;
+
+  // What the surface lets the text reach (its cell and a margin), and as much again around it where
+  // nothing may be drawn, in an image whose pixel origin is the text's origin.
+  const int height = QFontMetrics(CanvasFont()).height();
+  const auto measured = static_cast<int>(std::ceil(kept.Extent.Width));
+  const QRect reach = turned ? QRect(-kTextMargin, -measured - kTextMargin, height + 2 * kTextMargin, measured + 2 * kTextMargin)
+                             : QRect(-kTextMargin, -kTextMargin, measured + 2 * kTextMargin, height + 2 * kTextMargin);
+  const QRect area = reach.adjusted(-kTextMargin, -kTextMargin, kTextMargin, kTextMargin);
+  const QPoint origin = -area.topLeft();
+  const QRect inReach = reach.translated(origin);
+  QImage probe(area.size(), QImage::Format_RGB32);
+
+  // Each glyph alone in white on black: each pixel's grey level is the glyph's coverage there. A
+  // pixel covered by several glyphs is blended once for each, in their order: layer k holds each
+  // pixel's coverage by the k-th glyph that covers it, and the layers are blended one after the other.
+  const auto areaPixels = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height());
+  std::vector<std::vector<uint8_t>> layers;
+  std::vector<uint8_t> glyphsCovering(areaPixels, 0);
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g) {
+      QGlyphRun one;
+      one.setRawFont(run.rawFont());
+      one.setGlyphIndexes({indexes[g]});
+      one.setPositions({positions[g]});
+      probe.fill(Qt::black);
+      {
+        QPainter painter(&probe);
+        PrepareTextPainter(painter, Qt::white);
+        painter.drawGlyphRun(PlaceText(painter, origin, turned), one);
+      }
+      const uchar* bits = probe.constBits();
+      for (int y = 0; y < area.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(bits + y * probe.bytesPerLine());
+        for (int x = 0; x < area.width(); ++x) {
+          const uint32_t p = row[x] & 0xFFFFFFu;
+          if (p == 0) continue;
+          // Coloured glyphs and sub-pixel antialiasing cover the channels apart.
+          if ((p & 0xFFu) != ((p >> 8) & 0xFFu) || (p & 0xFFu) != (p >> 16)) return false;
+          if (!inReach.contains(x, y)) return false;
+          const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width()) + static_cast<std::size_t>(x);
+          if (glyphsCovering[at] == UINT8_MAX) return false;
+          const uint8_t layer = glyphsCovering[at]++;
+          if (layer >= layers.size()) layers.emplace_back(areaPixels, 0);
+          layers[layer][at] = static_cast<uint8_t>(p & 0xFFu);
+        }
+      }
+    }
+  }
+  // One run per row of each layer, from its first covered pixel to its last (the uncovered pixels
+  // between are blended at coverage 0, which leaves them as they are).
+  out = {};
+  for (const std::vector<uint8_t>& layer : layers) {
+    for (int y = 0; y < area.height(); ++y) {
+      const uint8_t* row = layer.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width());
+      int first = 0;
+      int last = area.width() - 1;
+      while (first <= last && row[first] == 0) ++first;
+      while (last >= first && row[last] == 0) --last;
+      if (first > last) continue;
+      out.Alpha.insert(out.Alpha.end(), row + first, row + last + 1);
+      out.Runs.push_back({y - origin.y(), first - origin.x(), last - first + 1});
+    }
+  }
+
+  // The coverage blended over varied pixels must give what QPainter writes there.
+  common::PixelImage blended(area.width(), area.height());
+  for (int32_t y = 0; y < blended.Height; ++y) {
+    for (int32_t x = 0; x < blended.Width; ++x) {
+      blended.At(x, y) = 0xFF000000u | static_cast<uint32_t>((x * 37 + y * 101) * 2654435761u >> 8);
+    }
+  }
+  common::PixelImage painted = blended;
+  QImage paintedImage(reinterpret_cast<uchar*>(painted.Pixels.data()), painted.Width, painted.Height,
+                      static_cast<qsizetype>(painted.Width) * 4, QImage::Format_RGB32);
+  const QColor check(0x2E, 0x86, 0xC1);
+  {
+    QPainter painter(&paintedImage);
+    PrepareTextPainter(painter, check);
+    painter.drawStaticText(PlaceText(painter, origin, turned), LaidOut(utf8, turned));
+  }
+  WriteCoverage(blended, out, origin.x(), origin.y(), 0xFF000000u | check.rgb(), ImageRect(blended));
+  return blended.Pixels == painted.Pixels;
+}
+
 TextExtent QtTextStore::Measure(std::string_view utf8) const {
   return {metrics_.horizontalAdvance(ToQString(utf8)), metrics_.height()};
 }
@@ -60,7 +216,7 @@ QtTextStore::KeptText& QtTextStore::Kept(std::string_view utf8) {
   auto found = texts_.find(utf8);
   if (found == texts_.end()) {
     if (texts_.size() >= kTextsKept) texts_.clear();
-    found = texts_.emplace(std::string(utf8), KeptText{Measure(utf8), {}}).first;
+    found = texts_.emplace(std::string(utf8), KeptText{Measure(utf8), {}, {}}).first;
   }
   last_ = &*found;
   return found->second;
