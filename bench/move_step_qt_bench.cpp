@@ -44,7 +44,11 @@ void BM_FullRepaintOnQtSurface(benchmark::State& state) {
   settings.PPC = 20;
   settings.FPC = 1;
   BuildGridImages(canvas, settings);
-  for (int paint = 0; paint < 2; ++paint) TimedFullRepaint(canvas, doc, settings);
+  EditorPort port;
+  for (int paint = 0; paint < 2; ++paint) {
+    canvas.LastPaint = {};
+    DrawLayout(canvas, doc, settings, port);
+  }
   for (auto _ : state) TimedFullRepaint(canvas, doc, settings);
 }
 BENCHMARK(BM_FullRepaintOnQtSurface)->Unit(benchmark::kMillisecond);
