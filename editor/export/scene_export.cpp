@@ -1,6 +1,7 @@
 #include "editor/export/scene_export.h"
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "common/atomic_file.h"
@@ -36,6 +37,12 @@ std::string FolderWithSeparator(const std::filesystem::path& folder) {
   return text;
 }
 
+// The scene format holds signed 32-bit numbers, and the viewer reads a larger one as the nearest it
+// can hold: sums and differences of extreme coordinates are written as that nearest one.
+int32_t InSceneRange(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
 
 std::string SceneFileText(const LayoutDocument& doc, int32_t canvasBackground,
@@ -49,8 +56,8 @@ std::string SceneFileText(const LayoutDocument& doc, int32_t canvasBackground,
     largestX2 = std::max<int64_t>(largestX2, doc.Items[static_cast<std::size_t>(i)].X2);
     largestY2 = std::max<int64_t>(largestY2, doc.Items[static_cast<std::size_t>(i)].Y2);
   }
-  const int64_t w = std::max<int64_t>(100, largestX2 + 20);
-  const int64_t d = std::max<int64_t>(100, largestY2 + 20);
+  const int32_t w = InSceneRange(std::max<int64_t>(100, largestX2 + 20));
+  const int32_t d = InSceneRange(std::max<int64_t>(100, largestY2 + 20));
 
   std::string text = "Cubestead";
   text += kLineEnd;
@@ -63,8 +70,8 @@ std::string SceneFileText(const LayoutDocument& doc, int32_t canvasBackground,
     text += common::NumberText(item.X1);
     text += "," + common::NumberText(item.Y1);
     text += "," + common::NumberText(item.ZPosition);
-    text += "," + common::NumberText(static_cast<int64_t>(item.X2) - item.X1);
-    text += "," + common::NumberText(static_cast<int64_t>(item.Y2) - item.Y1);
+    text += "," + common::NumberText(InSceneRange(static_cast<int64_t>(item.X2) - item.X1));
+    text += "," + common::NumberText(InSceneRange(static_cast<int64_t>(item.Y2) - item.Y1));
     text += "," + common::NumberText(item.ZHeight);
     text += "," + common::NumberText(item.BGColor);
     text += "," + common::NumberText(item.SceneExtra);

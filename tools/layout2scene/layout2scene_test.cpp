@@ -1,6 +1,7 @@
 // The layout2scene program against the editor's own 3D export, and its refusals of bad input.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,26 @@ TEST_F(Layout2SceneTest, DefaultProgramFolderIsTheEditorsBesideTheTool) {
   EXPECT_EQ(common::ReadWholeFile(folder_ / "out.3db"), editor::SceneFileText(doc, 16777215, toolFolder));
 }
 
+// Items at the ends of the 32-bit range make sizes and a floor beyond it; the scene holds the nearest
+// numbers its format can, as the viewer would read them.
+TEST_F(Layout2SceneTest, OverflowingItemsAreWrittenWithinTheScenesRange) {
+  editor::LayoutDocument doc = SampleDocument();
+  doc.Items[2].X1 = doc.Items[2].Y1 = -2147483647 - 1;
+  doc.Items[2].X2 = doc.Items[2].Y2 = 2147483647;
+  const fs::path layout = folder_ / "extreme.dat";
+  std::string error;
+  ASSERT_TRUE(editor::WriteLayoutFile(layout, doc, error)) << error;
+  const fs::path scene = folder_ / "extreme.3db";
+  const cli::ProgramRun run = Run({layout.string(), scene.string(), "--program-folder", folder_.string()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  const std::optional<std::string> text = common::ReadWholeFile(scene);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("0, 0, 0,  2147483647, 2147483647, 20,"), std::string::npos) << *text;
+  EXPECT_NE(text->find("-2147483648,-2147483648, 30, 2147483647, 2147483647,"), std::string::npos) << *text;
+  EXPECT_EQ(text->find("4294967295"), std::string::npos);
+  EXPECT_EQ(text->find("2147483667"), std::string::npos);
+}
+
 TEST_F(Layout2SceneTest, BadInputExitsWithAMessageAndWritesNothing) {
   const fs::path damaged = folder_ / "damaged.dat";
   std::ofstream(damaged, std::ios::binary) << std::string(321, 'x');
@@ -113,6 +134,14 @@ TEST_F(Layout2SceneTest, BadInputExitsWithAMessageAndWritesNothing) {
   std::string error;
   ASSERT_TRUE(editor::WriteLayoutFile(good, SampleDocument(), error)) << error;
   const std::string out = (folder_ / "out.3db").string();
+  // Hostile files: a FIFO would block the read, /dev/zero never ends, and a sparse 10 GiB file was
+  // read 2 GiB at a time into memory and reported as "2147483648 bytes".
+  const fs::path fifo = folder_ / "pipe.dat";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder_ / "zero.dat");
+  const fs::path sparse = folder_ / "sparse.dat";
+  std::ofstream(sparse, std::ios::binary) << "";
+  fs::resize_file(sparse, uint64_t{10} << 30);
 
   struct Case {
     std::vector<std::string> arguments;
@@ -125,6 +154,9 @@ TEST_F(Layout2SceneTest, BadInputExitsWithAMessageAndWritesNothing) {
       {{(folder_ / "missing.dat").string(), out}, "missing.dat: no such file"},
       {{folder_.string(), out}, "a folder, not a file"},
       {{damaged.string(), out}, "damaged.dat: not a layout file"},
+      {{fifo.string(), out}, "pipe.dat: a pipe, not a file"},
+      {{(folder_ / "zero.dat").string(), out}, "zero.dat: a device, not a file"},
+      {{sparse.string(), out}, "sparse.dat: the file is 10.0 GB, more than the 1.0 GB that can be read"},
       {{good.string(), out, "--background", "white"}, "\"white\" is not a colour"},
       {{good.string(), out, "--background", "16777216"}, "is not a colour"},
       {{good.string(), out, "--background"}, "--background needs a value"},
