@@ -1,11 +1,7 @@
 #include "tools/cli_support/cli_support.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace cli {
@@ -27,30 +23,6 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
   if (!ec && !self.empty()) return self.parent_path();
   std::filesystem::path fallback = std::filesystem::absolute(argv0 != nullptr ? argv0 : "", ec);
   return std::filesystem::weakly_canonical(fallback, ec).parent_path();
-}
-
-std::optional<std::string> ReadInputFile(const std::filesystem::path& path, std::string& error) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) {
-    error = path.string() + ": no such file";
-    return std::nullopt;
-  }
-  if (std::filesystem::is_directory(status)) {
-    error = path.string() + ": is a folder, not a file";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot be opened: " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = path.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  return bytes;
 }
 
 std::optional<int32_t> ParseColor(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
-// What the command-line tools share: where the running program lives, the checks an input file gets
-// before it is read, and the parsing of option values.
+// What the command-line tools share: where the running program lives, whether two names are one file,
+// and the parsing of option values. Input files are read by the readers of their formats, which
+// take regular files only.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,10 +14,6 @@ namespace cli {
 // The folder of the running executable, symbolic links resolved (an installed tool is started through
 // a link in PREFIX/bin); argv0's folder when the system cannot tell.
 std::filesystem::path ExecutableFolder(const char* argv0);
-
-// Reads a whole input file. On failure returns nothing with error naming the file and the reason: it
-// does not exist, is a folder, or cannot be read.
-std::optional<std::string> ReadInputFile(const std::filesystem::path& path, std::string& error);
 
 // A colour as roomvale.ini holds it (a whole number 0x00BBGGRR, e.g. 16777215 for white) or as
 // "#RRGGBB"; nothing for any other text or a number outside 0..16777215.

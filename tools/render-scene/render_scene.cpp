@@ -111,16 +111,16 @@ bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error,
     viewer::CreateSphere(mesh);
     return true;
   }
-  const std::optional<std::string> bytes = cli::ReadInputFile(input, error);
-  if (!bytes) return false;
   switch (kind) {
     case InputKind::StlAscii:
     case InputKind::StlBinary:
     case InputKind::StlEither: {
-      const bool ascii = kind == InputKind::StlAscii || (kind == InputKind::StlEither && viewer::LooksLikeAsciiStl(*bytes, bytes->size()));
-      const common::Result<viewer::StlSummary> read = ascii ? viewer::ParseSTLA(*bytes, mesh) : viewer::ParseSTLB(*bytes, mesh);
+      // The viewer's own loaders: the file read by position, never held whole.
+      const common::Result<viewer::StlSummary> read = kind == InputKind::StlAscii    ? viewer::LoadSTLA(input, mesh)
+                                                      : kind == InputKind::StlBinary ? viewer::LoadSTLB(input, mesh)
+                                                                                     : viewer::LoadSTL(input, mesh);
       if (!read) {
-        error = input + ": " + read.Reason();
+        error = read.Reason();
         return false;
       }
       // What the viewer's status bar would say beside the picture; with no facet it is the error.
@@ -133,9 +133,10 @@ bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error,
       return true;
     }
     case InputKind::Scene: {
+      // The viewer's own reader: one read of the file's size, a regular file only.
       viewer::BlockList blocks;
-      if (!viewer::ParseSceneFile(*bytes, blocks)) {
-        error = input + ": not a scene file: its first line lacks the word \"Cubestead\"";
+      if (const common::Status read = viewer::LoadSceneFile(input, blocks); !read) {
+        error = read.Reason();
         return false;
       }
       common::UiPort quiet;  // the progress texts and the refusal's message box go nowhere

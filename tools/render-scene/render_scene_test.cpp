@@ -1,6 +1,7 @@
 // render-scene: the kinds of input it reads, and its refusals of bad input.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,45 @@ TEST_F(RenderSceneTest, PartlyDrawnStlFilesSayWhatIsMissing) {
       << run.Output;
 }
 
+// Files that are no regular file, and sizes beyond what the format or the memory holds, are refused at
+// once with a message naming them (a FIFO scene hung the tool, /dev/zero and a sparse 10 GiB file
+// ended it with bad_alloc after seconds). Big files here are sparse.
+TEST_F(RenderSceneTest, HostileFilesAreRefusedAtOnce) {
+  const std::string out = (folder_ / "out.png").string();
+  auto fifo = [&](const std::string& name) {
+    EXPECT_EQ(::mkfifo((folder_ / name).c_str(), 0600), 0);
+    return (folder_ / name).string();
+  };
+  auto zero = [&](const std::string& name) {
+    fs::create_symlink("/dev/zero", folder_ / name);
+    return (folder_ / name).string();
+  };
+  auto sparse = [&](const std::string& name, uint64_t bytes) {
+    const fs::path path = Write(name, "");
+    fs::resize_file(path, bytes);
+    return path.string();
+  };
+  const uint64_t tenGiB = uint64_t{10} << 30;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {fifo("pipe.3db"), "pipe.3db: a pipe, not a file"},
+      {fifo("pipe.stlb"), "pipe.stlb: a pipe, not a file"},
+      {zero("zero.stla"), "zero.stla: a device, not a file"},
+      {zero("zero.3db"), "zero.3db: a device, not a file"},
+      {zero("zero.stlb"), "zero.stlb: a device, not a file"},
+      {sparse("sparse.stlb", tenGiB), "sparse.stlb: No facets: the file holds 10.0 GB but its header promises 0 facets"},
+      {sparse("sparse.3db", tenGiB), "sparse.3db: the file is 10.0 GB, more than the 1.0 GB that can be read"},
+      {sparse("sparse.stla", tenGiB), "sparse.stla: not an ASCII STL file: it does not start with \"solid\""},
+      {sparse("sparse.stl", tenGiB), "sparse.stl: No facets: the file holds 10.0 GB but its header promises 0 facets"},
+      {sparse("huge.stlb", uint64_t{101} << 30), "huge.stlb: not a binary STL file: it holds 101.0 GB"},
+  };
+  for (const auto& [input, message] : cases) {
+    const cli::ProgramRun run = Run({input, out});
+    EXPECT_EQ(run.ExitCode, 1) << input;
+    EXPECT_NE(run.Output.find(message), std::string::npos) << "expected \"" << message << "\" in: " << run.Output;
+    EXPECT_FALSE(fs::exists(out)) << input;
+  }
+}
+
 TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {
   const std::string out = (folder_ / "out.png").string();
   const std::string scene = Write("ok.3db", "Cubestead\r\n0,0,0,100,80,20,255,0,2\r\n").string();
@@ -125,7 +165,7 @@ TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {
       {{}, "an input file and a PNG file are needed"},
       {{scene, out, "more"}, "too many file names"},
       {{(folder_ / "missing.3db").string(), out}, "missing.3db: no such file"},
-      {{folder_.string(), out}, "is a folder"},
+      {{folder_.string(), out}, "a folder, not a file"},
       {{Write("notes.3db", "shopping list\r\n1,2,3\r\n").string(), out}, "notes.3db: not a scene file"},
       {{Write("empty.3db", "Cubestead\r\n").string(), out}, "empty.3db: the scene holds no block"},
       {{Write("bad.stla", "facet normal\n").string(), out}, "bad.stla: not an ASCII STL file"},

@@ -33,32 +33,61 @@
 
 namespace viewer {
 
+namespace {
+
+// Block i's cube (numbered from 1); with skipFirstBlock, block 1's sits at the origin in colour 0.
+Cube CubeOf(const BlockList& blocks, size_t i, bool skipFirstBlock) {
+  if (i == 1 && skipFirstBlock) return Cube{};
+  const SceneBlock& b = blocks.Blocks[i];
+  return Cube{b.X, int64_t{b.X} + b.SizeX, b.Y, int64_t{b.Y} + b.SizeY, b.Z, int64_t{b.Z} + b.SizeZ, b.Color};
+}
+
+// Adds the corner values of a cube to the grid's axes, not yet sorted.
+void AddCorners(SceneGrid& grid, const Cube& c) {
+  grid.X.push_back(c.X0), grid.X.push_back(c.X1);
+  grid.Y.push_back(c.Y0), grid.Y.push_back(c.Y1);
+  grid.Z.push_back(c.Z0), grid.Z.push_back(c.Z1);
+}
+
+void SortAxes(SceneGrid& grid) {
+  for (auto* axis : {&grid.X, &grid.Y, &grid.Z}) {
+    std::sort(axis->begin(), axis->end());
+    axis->erase(std::unique(axis->begin(), axis->end()), axis->end());
+  }
+}
+
+}  // namespace
+
 std::vector<Cube> MakeCubes(const BlockList& blocks, bool skipFirstBlock) {
   std::vector<Cube> cubes;
   cubes.reserve(blocks.Blocks.size());
-  for (size_t i = 1; i < blocks.Blocks.size(); ++i) {
-    const SceneBlock& b = blocks.Blocks[i];
-    if (i == 1 && skipFirstBlock) {
-      cubes.push_back(Cube{});
-      continue;
-    }
-    cubes.push_back(Cube{b.X, int64_t{b.X} + b.SizeX, b.Y, int64_t{b.Y} + b.SizeY, b.Z, int64_t{b.Z} + b.SizeZ, b.Color});
-  }
+  for (size_t i = 1; i < blocks.Blocks.size(); ++i) cubes.push_back(CubeOf(blocks, i, skipFirstBlock));
   return cubes;
 }
 
 SceneGrid MakeGrid(const std::vector<Cube>& cubes) {
   SceneGrid grid;
   for (auto* axis : {&grid.X, &grid.Y, &grid.Z}) axis->reserve(cubes.size() * 2);
-  for (const Cube& c : cubes) {
-    grid.X.push_back(c.X0), grid.X.push_back(c.X1);
-    grid.Y.push_back(c.Y0), grid.Y.push_back(c.Y1);
-    grid.Z.push_back(c.Z0), grid.Z.push_back(c.Z1);
+  for (const Cube& c : cubes) AddCorners(grid, c);
+  SortAxes(grid);
+  return grid;
+}
+
+SceneGrid MakeGrid(const BlockList& blocks, bool skipFirstBlock, std::vector<Cube>& solid) {
+  SceneGrid grid;
+  solid.clear();
+  Cube previous;
+  for (size_t i = 1; i < blocks.Blocks.size(); ++i) {
+    const Cube c = CubeOf(blocks, i, skipFirstBlock);
+    // A cell needs a size on every axis, whose ends are then grid values with at least one cell
+    // between them; a cube without one makes no cell and only adds its corner values. A run of
+    // equal cubes (the empty lines of a file) adds them once.
+    if (c.X0 < c.X1 && c.Y0 < c.Y1 && c.Z0 < c.Z1) solid.push_back(c);
+    if (i > 1 && c == previous) continue;
+    AddCorners(grid, c);
+    previous = c;
   }
-  for (auto* axis : {&grid.X, &grid.Y, &grid.Z}) {
-    std::sort(axis->begin(), axis->end());
-    axis->erase(std::unique(axis->begin(), axis->end()), axis->end());
-  }
+  SortAxes(grid);
   return grid;
 }
 
@@ -379,8 +408,8 @@ int64_t AvailableMemoryBytes() {
 }
 BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh, common::UiPort& port,
                        const BuildOptions& options) {
-  std::vector<Cube> cubes = MakeCubes(blocks, skipFirstBlock);
-  SceneGrid grid = MakeGrid(cubes);
+  std::vector<Cube> cubes;  // those that make cells; the others change nothing but the grid
+  SceneGrid grid = MakeGrid(blocks, skipFirstBlock, cubes);
 
   // Count first, so a scene too big for memory is refused before the old mesh is touched.
   BuildResult result;

@@ -19,6 +19,7 @@ namespace viewer {
 struct Cube {
   int64_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0, Z0 = 0, Z1 = 0;
   int32_t Color = 0;
+  bool operator==(const Cube&) const = default;
 };
 
 // GridX, GridY, GridZ: the distinct corner values of all cubes on each axis, ascending.
@@ -40,6 +41,11 @@ inline constexpr int64_t MeshBytesPerCell = 8 * int64_t{sizeof(MeshPoint)} + 12 
 // colour 0 (it makes no cells but 0 stays a grid value on every axis).
 std::vector<Cube> MakeCubes(const BlockList& blocks, bool skipFirstBlock);
 SceneGrid MakeGrid(const std::vector<Cube>& cubes);
+
+// The grid of all the blocks' cubes and, into solid, the cubes that make cells (those with a size
+// on every axis), in block order: BuildScene's view of a scene. It costs nothing per block that makes
+// no cell, so a file of millions of empty lines is built at the cost of its other blocks.
+SceneGrid MakeGrid(const BlockList& blocks, bool skipFirstBlock, std::vector<Cube>& solid);
 
 // The cells of every cube, counted without building (saturating at INT64_MAX).
 int64_t CountCells(const std::vector<Cube>& cubes, const SceneGrid& grid);

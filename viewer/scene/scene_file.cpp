@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
+#include "common/regular_file.h"
+#include "viewer/scene/build_scene.h"
 #include "common/number_text.h"
 #include "common/text_field.h"
 
@@ -95,32 +97,48 @@ bool IsSphereOrStlName(std::string_view fileName) {
   return extension == ".stla" || extension == ".stlb" || extension == ".stl";
 }
 
-bool ParseSceneFile(std::string_view bytes, BlockList& blocks) {
+common::Status ParseSceneFile(std::string_view bytes, BlockList& blocks, int64_t memoryLimitBytes) {
   size_t firstEnd = bytes.find('\n');
   std::string_view header = bytes.substr(0, firstEnd);
-  if (bytes.empty() || !ContainsWordCubestead(header)) return false;
+  if (bytes.empty() || !ContainsWordCubestead(header))
+    return common::Fail("not a scene file: its first line lacks the word \"Cubestead\"");
 
   std::string_view body = firstEnd == std::string_view::npos ? std::string_view() : bytes.substr(firstEnd + 1);
-  std::vector<SceneBlock> parsed;
-  parsed.reserve(CountLines(body) + 1);
+  // An empty line costs four bytes, any other at most a whole block: refused before they are made
+  // when even that would not fit.
+  size_t lines = 0, filled = 0;
+  ForEachLine(body, [&](std::string_view line) { ++lines, filled += !line.empty(); });
+  const int64_t limit = memoryLimitBytes >= 0 ? memoryLimitBytes : AvailableMemoryBytes();
+  const uint64_t needed = (lines + 1) * sizeof(uint32_t) + filled * sizeof(SceneBlock);
+  if (limit >= 0 && needed > static_cast<uint64_t>(limit)) {
+    return common::Fail("the scene's " + std::to_string(lines) + " blocks would need " + common::ByteCountText(needed) +
+                        " of memory; " + common::ByteCountText(static_cast<uint64_t>(limit)) + " can be had");
+  }
+  SceneBlocks parsed;
+  parsed.reserve(lines + 1);
   parsed.emplace_back();
-  ForEachLine(body, [&](std::string_view line) { parsed.push_back(ReadBlockLine(line)); });
+  ForEachLine(body, [&](std::string_view line) {
+    if (line.empty()) {
+      parsed.emplace_back();
+    } else {
+      parsed.push_back(ReadBlockLine(line));
+    }
+  });
   blocks.Blocks = std::move(parsed);
-  return true;
+  return {};
 }
 
-bool LoadSceneFile(const std::string& fileName, BlockList& blocks, common::UiPort& port) {
-  std::optional<std::string> bytes = common::ReadWholeFile(std::filesystem::path(fileName));
-  if (!bytes || !ParseSceneFile(*bytes, blocks)) {
-    port.Beep();
-    return false;
-  }
-  return true;
+common::Status LoadSceneFile(const std::string& fileName, BlockList& blocks, int64_t memoryLimitBytes) {
+  common::Result<std::string> bytes = common::ReadRegularFile(std::filesystem::path(fileName));
+  if (!bytes) return common::Fail(bytes.Reason());
+  common::Status parsed = ParseSceneFile(*bytes, blocks, memoryLimitBytes);
+  if (!parsed) return common::Fail(fileName + ": " + parsed.Reason());
+  return {};
 }
 
 void LoadSceneText(std::string_view text, BlockList& blocks) {
   std::string_view trimmed = TrimLineBreaksAndBlanks(text);
-  std::vector<SceneBlock> parsed(1);
+  SceneBlocks parsed(1);
   if (trimmed.empty()) {
     parsed.emplace_back();
   } else {
@@ -144,6 +162,10 @@ std::string JoinedLines(const BlockList& blocks, std::string text) {
 
 std::string FillText(const BlockList& blocks) {
   return std::string(TrimLineBreaksAndBlanks(JoinedLines(blocks, std::string())));
+}
+
+std::string TooManyBlocksText(int64_t blocks, const std::string& fileName) {
+  return "<Scene of " + std::to_string(blocks) + " Blocks: too many to show here>\r\n" + fileName;
 }
 
 std::string SceneFileText(const BlockList& blocks) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "common/ui_port.h"
 #include "viewer/scene/scene_block.h"
 
@@ -27,11 +28,13 @@ std::string BlockLineText(const SceneBlock& block);
 // files the viewer shows but never writes.
 bool IsSphereOrStlName(std::string_view fileName);
 
-// Reads the scene file into blocks. A file that cannot be read, or whose first line lacks the word
-// "cubestead", beeps and leaves blocks unchanged (returns false). Lines may end in CR LF or LF.
-bool LoadSceneFile(const std::string& fileName, BlockList& blocks, common::UiPort& port);
-// The same from the bytes of a file, without beeping; false when the header is missing.
-bool ParseSceneFile(std::string_view bytes, BlockList& blocks);
+// Reads the scene file into blocks; lines may end in CR LF or LF. Fails with a reason naming the
+// file, leaving blocks unchanged, when it cannot be read (missing, no regular file, more than
+// common::kDefaultReadLimit bytes), its first line lacks the word "cubestead", or its blocks would
+// need more memory than memoryLimitBytes (below 0: the memory the system has available).
+common::Status LoadSceneFile(const std::string& fileName, BlockList& blocks, int64_t memoryLimitBytes = -1);
+// The same from the bytes of a file; the reason then names no file.
+common::Status ParseSceneFile(std::string_view bytes, BlockList& blocks, int64_t memoryLimitBytes = -1);
 
 // Parses the text box: CR, LF and blanks are removed from both ends, the rest split into lines (CR LF
 // or LF); each line gives one block from fields 1 to 8. An empty text gives one all-zero block.
@@ -39,6 +42,13 @@ void LoadSceneText(std::string_view text, BlockList& blocks);
 
 // The block lines in the written form joined by CR LF, without header, trimmed of CR, LF and blanks.
 std::string FillText(const BlockList& blocks);
+
+// The text box holds the block lines of a scene of at most this many blocks. Beyond, it shows
+// TooManyBlocksText instead: a text box of millions of lines takes a text control seconds and
+// gigabytes to lay out, and no one edits such a scene by hand.
+inline constexpr int64_t SceneTextBlockLimit = 100'000;
+// "<Scene of 5000001 Blocks: too many to show here>", CR LF and the file's name.
+std::string TooManyBlocksText(int64_t blocks, const std::string& fileName);
 
 // The file contents SaveScene writes: "Cubestead", the block lines, a final CR LF.
 std::string SceneFileText(const BlockList& blocks);

@@ -7,6 +7,8 @@
 #include <random>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "common/atomic_file.h"
 #include "common/temp_folder_test.h"
 #include "viewer/scene/fake_port_test.h"
@@ -100,38 +102,86 @@ TEST_F(SceneFileTest, HeaderRule) {
                {"Cube stead", false}, {"", false}};
   for (const Case& c : cases) {
     BlockList list = Previous();
-    port = RecordingPort{};
-    bool loaded = LoadSceneFile(Write("s.txt", std::string(c.header) + "\r\n1,2,3,4,5,6,7\r\n"), list, port);
-    EXPECT_EQ(loaded, c.accepted) << c.header;
-    EXPECT_EQ(port.Beeps, c.accepted ? 0 : 1) << c.header;
+    const std::string path = Write("s.txt", std::string(c.header) + "\r\n1,2,3,4,5,6,7\r\n");
+    const common::Status loaded = LoadSceneFile(path, list);
+    EXPECT_EQ(loaded.Ok(), c.accepted) << c.header;
+    EXPECT_EQ(loaded.Reason(), c.accepted ? "" : path + ": not a scene file: its first line lacks the word \"Cubestead\"");
     EXPECT_EQ(list.Blocks.at(1).X, c.accepted ? 1 : 99) << c.header;
   }
 }
 
-TEST_F(SceneFileTest, UnreadableOrEmptyFileBeepsAndKeepsBlocks) {
-  for (std::string path : {(folder / "missing.txt").string(), Write("empty.txt", ""), folder.string()}) {
+// Anything but a readable regular file of a size memory can hold is refused, naming why, and the
+// blocks stay: a FIFO would block the read and /dev/zero never ends. Big files are sparse here.
+TEST_F(SceneFileTest, UnreadableSpecialOrOversizedFilesAreRefusedAndKeepTheBlocks) {
+  const fs::path fifo = folder / "pipe.3db";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "zero.3db");
+  const std::string sparse = Write("sparse.3db", "Cubestead\r\n");
+  fs::resize_file(sparse, uint64_t{10} << 30);
+  const std::string lines = Write("lines.3db", "Cubestead\r\n1,2,3\r\n\r\n\r\n4,5,6\r\n");
+  struct Case {
+    std::string path;
+    int64_t memoryLimit;
+    std::string reason;  // after the path and ": "
+  } cases[] = {
+      {(folder / "missing.txt").string(), -1, "no such file"},
+      {Write("empty.txt", ""), -1, "not a scene file: its first line lacks the word \"Cubestead\""},
+      {folder.string(), -1, "a folder, not a file"},
+      {fifo.string(), -1, "a pipe, not a file"},
+      {(folder / "zero.3db").string(), -1, "a device, not a file"},
+      {sparse, -1, "the file is 10.0 GB, more than the 1.0 GB that can be read"},
+      // Two blocks of their own and two empty lines: 5 x 4 bytes of order and two records.
+      {lines, 100, "the scene's 4 blocks would need " + std::to_string(5 * 4 + 2 * sizeof(SceneBlock)) + " bytes of memory; 100 bytes can be had"},
+  };
+  for (const Case& c : cases) {
     BlockList list = Previous();
-    port = RecordingPort{};
-    EXPECT_FALSE(LoadSceneFile(path, list, port)) << path;
-    EXPECT_EQ(port.Beeps, 1) << path;
-    EXPECT_EQ(list.Blocks, Previous().Blocks) << path;
+    EXPECT_EQ(LoadSceneFile(c.path, list, c.memoryLimit).Reason(), c.path + ": " + c.reason);
+    EXPECT_EQ(list.Blocks, Previous().Blocks) << c.path;
   }
+  BlockList list;
+  ASSERT_TRUE(LoadSceneFile(lines, list, 20 + 2 * sizeof(SceneBlock)));
+  EXPECT_EQ(BlockCount(list), 4);
+}
+
+// An empty line costs four bytes, not a block: a file of millions of them is held in a few MB.
+TEST(ParseSceneFile, EmptyLinesShareOneBlock) {
+  std::string bytes = "Cubestead\r\n1,2,3,4,5,6\r\n";
+  for (int i = 0; i < 1'000'000; ++i) bytes += "\r\n";
+  bytes += "7,8\r\n7,8\r\n";
+  BlockList list;
+  ASSERT_TRUE(ParseSceneFile(bytes, list));
+  ASSERT_EQ(BlockCount(list), 1'000'003);
+  EXPECT_LT(list.Blocks.MemoryBytes(), size_t{5} << 20);
+  EXPECT_EQ(list.Blocks[1].SizeZ, 6);
+  EXPECT_EQ(list.Blocks[500'000], SceneBlock{});
+  EXPECT_EQ(list.Blocks[1'000'002].Y, 8);
+  EXPECT_EQ(list.Blocks[1'000'003], list.Blocks[1'000'002]);
+  // Read as a list of blocks like any other.
+  SceneBlocks copy;
+  for (const SceneBlock& b : list.Blocks) copy.push_back(b);
+  EXPECT_EQ(copy, list.Blocks);
+  SceneBlock five;
+  five.X = 5;
+  copy.insert(copy.begin() + 1, {five});
+  EXPECT_EQ(copy[1].X, 5);
+  EXPECT_EQ(copy[2].SizeZ, 6);
+  EXPECT_EQ(copy.size(), list.Blocks.size() + 1);
 }
 
 TEST_F(SceneFileTest, LinesEndInCrLfOrLf) {
   BlockList crlf, lf;
-  ASSERT_TRUE(LoadSceneFile(Write("a.txt", "Cubestead\r\n1,2\r\n\r\n3,4\r\n"), crlf, port));
-  ASSERT_TRUE(LoadSceneFile(Write("b.txt", "Cubestead\n1,2\n\n3,4\n"), lf, port));
+  ASSERT_TRUE(LoadSceneFile(Write("a.txt", "Cubestead\r\n1,2\r\n\r\n3,4\r\n"), crlf));
+  ASSERT_TRUE(LoadSceneFile(Write("b.txt", "Cubestead\n1,2\n\n3,4\n"), lf));
   ASSERT_EQ(BlockCount(crlf), 3);  // the blank line is an all-zero block
   EXPECT_EQ(crlf.Blocks, lf.Blocks);
   EXPECT_EQ(crlf.Blocks[2], SceneBlock{});
   EXPECT_EQ(crlf.Blocks[3].Y, 4);
 
   BlockList headerOnly;
-  ASSERT_TRUE(LoadSceneFile(Write("c.txt", "Cubestead"), headerOnly, port));
+  ASSERT_TRUE(LoadSceneFile(Write("c.txt", "Cubestead"), headerOnly));
   EXPECT_EQ(BlockCount(headerOnly), 0);
   BlockList lastLineOpen;
-  ASSERT_TRUE(LoadSceneFile(Write("d.txt", "Cubestead\r\n1\r\n2"), lastLineOpen, port));
+  ASSERT_TRUE(LoadSceneFile(Write("d.txt", "Cubestead\r\n1\r\n2"), lastLineOpen));
   EXPECT_EQ(BlockCount(lastLineOpen), 2);
 }
 
@@ -143,7 +193,7 @@ TEST_F(SceneFileTest, SaveAndReloadKeepsGeometryAndDropsTheRest) {
   EXPECT_EQ(*common::ReadWholeFile(path), "Cubestead\r\n-5, -6,  7,  10,  20,  30,  255,  4\r\n0,  0,  0,  1,  1,  1,  0,  0\r\n");
 
   BlockList reloaded;
-  ASSERT_TRUE(LoadSceneFile(path, reloaded, port));
+  ASSERT_TRUE(LoadSceneFile(path, reloaded));
   ASSERT_EQ(BlockCount(reloaded), 2);
   SceneBlock expected = list.Blocks[1];
   expected.Spare2 = 0, expected.Description.clear(), expected.ImagePath.clear();

@@ -5,6 +5,7 @@
 
 #include "common/bytes.h"
 #include "common/regular_file.h"
+#include "viewer/scene/build_scene.h"
 #include "viewer/scene/mesh_colors.h"
 
 namespace viewer {
@@ -46,6 +47,26 @@ std::string NotSolidReason(std::string_view head, uint64_t fileBytes) {
 
 std::string OutOfMemoryReason(uint64_t fileBytes) {
   return "there is not enough memory to read this STL file of " + common::ByteCountText(fileBytes);
+}
+
+std::string TooLongForBinaryReason(uint64_t fileBytes) {
+  return "not a binary STL file: it holds " + common::ByteCountText(fileBytes) + ", and the facet count of a header " +
+         "reaches at most " + common::ByteCountText(StlLargestBinaryBytes);
+}
+
+uint64_t StlReadBytes(uint64_t facets, bool ascii) {
+  // 12-byte keys for the distinct-point count, for each corner; ASCII keeps the corners read too.
+  const uint64_t perFacet = 3 * sizeof(MeshPoint) + sizeof(MeshTriangle) + 3 * 12 + (ascii ? 3 * sizeof(Vec3f) : 0);
+  return facets > UINT64_MAX / perFacet ? UINT64_MAX : facets * perFacet;
+}
+
+common::Status CheckStlMemory(uint64_t fileBytes, uint64_t facets, bool ascii, const StlOptions& options) {
+  const int64_t limit = options.MemoryLimitBytes >= 0 ? options.MemoryLimitBytes : AvailableMemoryBytes();
+  const uint64_t needed = StlReadBytes(facets, ascii);
+  if (limit < 0 || needed <= static_cast<uint64_t>(limit)) return {};
+  return common::Fail("the STL file of " + common::ByteCountText(fileBytes) + " holds " + Facets(static_cast<int64_t>(facets)) +
+                      ", whose mesh would need " + common::ByteCountText(needed) + " of memory; " +
+                      common::ByteCountText(static_cast<uint64_t>(limit)) + " can be had");
 }
 
 std::string StlNote(const StlSummary& s) {

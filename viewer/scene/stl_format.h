@@ -44,6 +44,18 @@ std::string NotSolidReason(std::string_view head, uint64_t fileBytes);
 // Why the memory ran out while a file of this size was read.
 std::string OutOfMemoryReason(uint64_t fileBytes);
 
+// The longest binary file: 84 + 50 x (2^31 - 1) bytes, for the largest count its header can give.
+inline constexpr uint64_t StlLargestBinaryBytes = StlHeaderBytes + StlFacetBytes * uint64_t{0x7FFFFFFF};
+std::string TooLongForBinaryReason(uint64_t fileBytes);
+
+// The memory a read of facets facets takes: the mesh records and the scratch (the distinct-point
+// keys and, for ASCII, the corners read).
+uint64_t StlReadBytes(uint64_t facets, bool ascii);
+
+// Fails, naming the file's size, its facets and the memory they need, when a read of facets facets
+// needs more than options.MemoryLimitBytes (or the memory available when that is below 0).
+common::Status CheckStlMemory(uint64_t fileBytes, uint64_t facets, bool ascii, const StlOptions& options);
+
 // Drops the facets with a corner that is not Drawable from a mesh whose triangle i uses points 3i - 2
 // to 3i, moving the later ones up, then sets the colours, bounds and the distinct-point count of what
 // is left. Returns the number dropped; with none, the mesh is untouched.

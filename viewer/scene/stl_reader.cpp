@@ -13,13 +13,6 @@
 #include <stdexcept>
 #include <vector>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#define RV_STL_POSIX 1
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -44,67 +37,6 @@ constexpr size_t FacetBytes = StlFacetBytes;
 // Below these sizes one thread does it all: starting threads would cost more than they save.
 constexpr size_t FacetsPerBand = 50'000;
 constexpr size_t TextBytesPerBand = size_t{8} << 20;
-
-// ---- The file, read by position so that a few threads can read their parts of it at once ----
-
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::string& fileName) {
-#if defined(RV_STL_POSIX)
-    fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status;
-    if (fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) {
-      size_ = static_cast<uint64_t>(status.st_size);
-      open_ = true;
-    }
-#else
-    path_ = std::filesystem::path(fileName);
-    std::error_code error;
-    size_ = std::filesystem::file_size(path_, error);
-    open_ = !error && std::filesystem::is_regular_file(path_, error) && std::ifstream(path_, std::ios::binary).good();
-#endif
-  }
-  ~ReadOnlyFile() {
-#if defined(RV_STL_POSIX)
-    if (fd_ >= 0) ::close(fd_);
-#endif
-  }
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-  bool IsOpen() const { return open_; }
-  uint64_t Size() const { return size_; }
-
-  // Reads up to bytes at offset into into; the bytes read, fewer at the end of the file (or when it
-  // has become shorter since it was opened) or after an error.
-  size_t ReadAt(uint64_t offset, void* into, size_t bytes) const {
-    auto* to = static_cast<char*>(into);
-    size_t done = 0;
-#if defined(RV_STL_POSIX)
-    while (done < bytes) {
-      ssize_t got = ::pread(fd_, to + done, std::min<size_t>(bytes - done, size_t{1} << 30), static_cast<off_t>(offset + done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      done += static_cast<size_t>(got);
-    }
-#else
-    std::ifstream in(path_, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(offset));
-    if (in) in.read(to, static_cast<std::streamsize>(bytes));
-    done = static_cast<size_t>(std::max<std::streamsize>(0, in.gcount()));
-#endif
-    return done;
-  }
-
- private:
-#if defined(RV_STL_POSIX)
-  int fd_ = -1;
-#else
-  std::filesystem::path path_;
-#endif
-  uint64_t size_ = 0;
-  bool open_ = false;
-};
 
 // ---- What the loaders share: the extent of the model and the finished records ----
 
@@ -196,7 +128,7 @@ Vec3f VertexAt(const uint8_t* at) { return {common::GetF32(at), common::GetF32(a
 class FacetSource {
  public:
   explicit FacetSource(const uint8_t* records) : records_(records) {}
-  explicit FacetSource(const ReadOnlyFile& file) : file_(&file) {}
+  explicit FacetSource(const common::RegularFile& file) : file_(&file) {}
 
   // Calls visit(records, first, count) for facets [from, to) in pieces; returns the facets visited,
   // fewer when the file ends sooner.
@@ -220,7 +152,7 @@ class FacetSource {
 
  private:
   const uint8_t* records_ = nullptr;
-  const ReadOnlyFile* file_ = nullptr;
+  const common::RegularFile* file_ = nullptr;
 };
 
 // Whether some facet of a band may have a corner that is not Drawable: its extent (which passes
@@ -520,7 +452,7 @@ struct LineTooLong {};
 class TextSource {
  public:
   explicit TextSource(std::string_view text) : text_(text), size_(text.size()) {}
-  explicit TextSource(const ReadOnlyFile& file) : file_(&file), size_(file.Size()) {}
+  explicit TextSource(const common::RegularFile& file) : file_(&file), size_(file.Size()) {}
 
   uint64_t Size() const { return size_; }
 
@@ -594,7 +526,7 @@ class TextSource {
  private:
 
   std::string_view text_;
-  const ReadOnlyFile* file_ = nullptr;
+  const common::RegularFile* file_ = nullptr;
   uint64_t size_;
 };
 
@@ -759,7 +691,8 @@ bool StartsWithSolidLine(const TextSource& text) {
 // seems to have; once all have counted their lines, a band whose guess was wrong (never in a file
 // written facet by facet) is read again from the right place. Each band keeps the corners of the
 // facets that begin in it, then the records are written from those, band by band.
-common::Result<StlSummary> AsciiInto(const TextSource& text, unsigned requestedBands, Mesh& mesh) {
+common::Result<StlSummary> AsciiInto(const TextSource& text, const StlOptions& options, Mesh& mesh) {
+  const unsigned requestedBands = options.Threads;
   if (!StartsWithSolidLine(text)) {
     char head[HeaderBytes];
     return common::Fail(NotSolidReason(std::string_view(head, text.ReadAt(0, head, sizeof head)), text.Size()));
@@ -809,6 +742,7 @@ common::Result<StlSummary> AsciiInto(const TextSource& text, unsigned requestedB
     }
   }
   auto cornersOf = [&](unsigned b, size_t i) { return read[b].Corners.data() + 3 * (i - bandFacet[b]); };
+  if (common::Status fits = CheckStlMemory(text.Size(), facets, true, options); !fits) return common::Fail(fits.Reason());
 
   Mesh built = NewMesh(mesh, facets);
   SetExtent(built, facets, extents);
@@ -843,8 +777,9 @@ common::Result<StlSummary> AsciiInto(const TextSource& text, unsigned requestedB
 }
 
 common::Result<StlSummary> BinaryInto(const FacetSource& source, uint64_t fileBytes, const uint8_t* header,
-                                      unsigned requestedBands, Mesh& mesh) {
+                                      const StlOptions& options, Mesh& mesh) {
   if (fileBytes < HeaderBytes) return common::Fail(ShorterThanHeaderReason(fileBytes));
+  if (fileBytes > StlLargestBinaryBytes) return common::Fail(TooLongForBinaryReason(fileBytes));
   const int32_t count = common::GetI32(header + 80);
   if (count < 0) return common::Fail(NegativeCountReason(count));
   StlSummary summary;
@@ -852,7 +787,8 @@ common::Result<StlSummary> BinaryInto(const FacetSource& source, uint64_t fileBy
   summary.FacetsPromised = count;
   summary.FacetsHeld = static_cast<int64_t>((fileBytes - HeaderBytes) / FacetBytes);
   const size_t facets = static_cast<size_t>(std::min(summary.FacetsPromised, summary.FacetsHeld));
-  const size_t read = BinaryInto(source, facets, requestedBands, mesh, summary.FacetsSkipped);
+  if (common::Status fits = CheckStlMemory(fileBytes, facets, false, options); !fits) return common::Fail(fits.Reason());
+  const size_t read = BinaryInto(source, facets, options.Threads, mesh, summary.FacetsSkipped);
   if (read < facets) summary.FacetsHeld = static_cast<int64_t>(read);  // the file became shorter meanwhile
   return summary;
 }
@@ -883,26 +819,39 @@ common::Result<StlSummary> Named(const std::string& fileName, common::Result<Stl
 common::Result<StlSummary> ParseSTLB(std::string_view bytes, Mesh& mesh, const StlOptions& options) {
   return Guarded(bytes.size(), [&] {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    return BinaryInto(FacetSource(data + HeaderBytes), bytes.size(), data, options.Threads, mesh);
+    return BinaryInto(FacetSource(data + HeaderBytes), bytes.size(), data, options, mesh);
   });
 }
 
 common::Result<StlSummary> LoadSTLB(const std::string& fileName, Mesh& mesh, const StlOptions& options) {
-  ReadOnlyFile file(fileName);
-  if (!file.IsOpen()) return common::Fail(fileName + ": cannot be opened");
+  common::Result<common::RegularFile> file = common::RegularFile::Open(fileName);
+  if (!file) return common::Fail(file.Reason());
   uint8_t header[HeaderBytes] = {};
-  const uint64_t bytes = file.Size() < HeaderBytes ? file.Size() : file.ReadAt(0, header, HeaderBytes) < HeaderBytes ? 0 : file.Size();
-  return Named(fileName, Guarded(bytes, [&] { return BinaryInto(FacetSource(file), bytes, header, options.Threads, mesh); }));
+  bool failed = false;
+  const size_t got = file->ReadAt(0, header, HeaderBytes, &failed);
+  if (failed) return common::Fail(fileName + ": cannot be read");
+  // A file that became shorter than its header since it was opened is as short as what was read.
+  const uint64_t bytes = got < HeaderBytes ? got : file->Size();
+  return Named(fileName, Guarded(bytes, [&] { return BinaryInto(FacetSource(*file), bytes, header, options, mesh); }));
 }
 
 common::Result<StlSummary> ParseSTLA(std::string_view text, Mesh& mesh, const StlOptions& options) {
-  return Guarded(text.size(), [&] { return AsciiInto(TextSource(text), options.Threads, mesh); });
+  return Guarded(text.size(), [&] { return AsciiInto(TextSource(text), options, mesh); });
 }
 
 common::Result<StlSummary> LoadSTLA(const std::string& fileName, Mesh& mesh, const StlOptions& options) {
-  ReadOnlyFile file(fileName);
-  if (!file.IsOpen()) return common::Fail(fileName + ": cannot be opened");
-  return Named(fileName, Guarded(file.Size(), [&] { return AsciiInto(TextSource(file), options.Threads, mesh); }));
+  common::Result<common::RegularFile> file = common::RegularFile::Open(fileName);
+  if (!file) return common::Fail(file.Reason());
+  return Named(fileName, Guarded(file->Size(), [&] { return AsciiInto(TextSource(*file), options, mesh); }));
+}
+
+common::Result<StlSummary> LoadSTL(const std::string& fileName, Mesh& mesh, const StlOptions& options) {
+  common::Result<common::RegularFile> file = common::RegularFile::Open(fileName);
+  if (!file) return common::Fail(file.Reason());
+  char head[512];
+  const size_t got = file->ReadAt(0, head, sizeof head);
+  const bool ascii = LooksLikeAsciiStl(std::string_view(head, got), file->Size());
+  return ascii ? LoadSTLA(fileName, mesh, options) : LoadSTLB(fileName, mesh, options);
 }
 
 }  // namespace viewer

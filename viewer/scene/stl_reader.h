@@ -27,6 +27,9 @@ struct StlOptions {
   // file is read on the calling thread alone). Any thread count gives the same mesh. The loaders
   // also count the distinct points (UniquePointCount), so the statistics text costs nothing.
   unsigned Threads = 0;
+  // The most memory the new mesh (with the reader's scratch) may take, in bytes; below 0, the memory
+  // the system has available. A file whose mesh would need more is refused before it is made.
+  int64_t MemoryLimitBytes = -1;
 };
 
 // What a reader found in a file it could read; the mesh holds min(FacetsPromised, FacetsHeld) -
@@ -57,9 +60,16 @@ common::Result<StlSummary> ParseSTLA(std::string_view text, Mesh& mesh, const St
 // Reads a binary STL file: 80-byte header, facet count N (signed 32-bit), 50 bytes per facet. A
 // count beyond the bytes after the header reads the facets that are there; nothing is read past the
 // end. Fails with a reason, leaving the mesh unchanged, when the file cannot be read, is shorter than
-// its 84-byte header or its count is negative.
+// its 84-byte header, longer than the largest count can fill, or its count is negative.
+//
+// Both loaders read only regular files (a pipe or a device is refused) and fail, before they make
+// the mesh, when it would not fit in the memory of options.MemoryLimitBytes.
 common::Result<StlSummary> LoadSTLB(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
 common::Result<StlSummary> ParseSTLB(std::string_view bytes, Mesh& mesh, const StlOptions& options = {});
+
+// Reads a ".stl" file, which may be of either kind: ASCII when LooksLikeAsciiStl says so of its first
+// bytes and length, else binary. The summary tells which.
+common::Result<StlSummary> LoadSTL(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
 
 // Whether a ".stl" file (either kind) is ASCII: head holds its first bytes (at least 84 when the file
 // has them) and fileSize its length. ASCII when it starts with "solid" (blanks before it and letter

@@ -12,7 +12,10 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "common/bytes.h"
+#include "common/regular_file.h"
 #include "common/temp_folder_test.h"
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/scene/sphere.h"
@@ -125,6 +128,62 @@ TEST_F(StlFileTest, HostileBinaryFilesReadOnlyWhatIsThereAndSaySo) {
   Mesh mesh = SphereMesh();
   EXPECT_FALSE(LoadSTLB((folder / "missing.stlb").string(), mesh));
   EXPECT_EQ(TriangleCount(mesh), 800);
+}
+
+// Files that are no regular file, or sizes no mesh can come from, are refused before a facet is read:
+// a FIFO would block the read, /dev/zero never ends, and a sparse file claims gigabytes it does not
+// hold. Big files here are sparse; memory refusals come from a small limit.
+TEST_F(StlFileTest, SpecialFilesAndImpossibleSizesAreRefusedBeforeReading) {
+  const fs::path fifo = folder / "pipe.stlb";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path zero = folder / "zero.stla";
+  fs::create_symlink("/dev/zero", zero);
+  auto sparse = [&](const std::string& name, uint64_t bytes, int32_t count) {
+    std::string path = Write(name, BinaryStl({}, count));
+    fs::resize_file(path, bytes);
+    return path;
+  };
+  const uint64_t tenGiB = uint64_t{10} << 30;
+  const std::string twoFacets = Write("two.stlb", BinaryStl(TwoFacets, 2));
+  using Loader = common::Result<StlSummary> (*)(const std::string&, Mesh&, const StlOptions&);
+  struct Case {
+    const char* name;
+    std::string path;
+    Loader load;
+    StlOptions options;
+    std::string reason;  // after the path and ": "; empty when it loads
+    std::string note;
+  } cases[] = {
+      {"FIFO", fifo.string(), LoadSTLB, {}, "a pipe, not a file", ""},
+      {"FIFO by content", fifo.string(), LoadSTL, {}, "a pipe, not a file", ""},
+      {"/dev/zero", zero.string(), LoadSTLA, {}, "a device, not a file", ""},
+      {"a folder", folder.string(), LoadSTLB, {}, "a folder, not a file", ""},
+      {"10 GiB of zeros, count 0", sparse("empty.stlb", tenGiB, 0), LoadSTLB, {}, "",
+       "No facets: the file holds 10.0 GB but its header promises 0 facets"},
+      {"10 GiB of zeros as ASCII", sparse("empty.stla", tenGiB, 0), LoadSTLA, {}, "not an ASCII STL file: it does not start with \"solid\"", ""},
+      {"beyond the largest count", sparse("huge.stlb", 84 + 50 * uint64_t{0x7FFFFFFF} + 50, 0x7FFFFFFF), LoadSTLB, {},
+       "not a binary STL file: it holds 100.0 GB, and the facet count of a header reaches at most 100.0 GB", ""},
+      {"more facets than memory", sparse("big.stlb", 84 + 50 * uint64_t{20'000'000}, 20'000'000), LoadSTLB, {0, int64_t{1} << 30},
+       "the STL file of 953.7 MB holds 20000000 facets, whose mesh would need 3.5 GB of memory; 1.0 GB can be had", ""},
+      {"two facets, little memory", twoFacets, LoadSTLB, {0, 200}, "the STL file of 184 bytes holds 2 facets, whose mesh would need 376 bytes of memory; 200 bytes can be had", ""},
+      {"two facets, enough memory", twoFacets, LoadSTLB, {0, 400}, "", ""},
+  };
+  for (const Case& c : cases) {
+    Mesh mesh = SphereMesh();
+    const common::Result<StlSummary> read = c.load(c.path, mesh, c.options);
+    EXPECT_EQ(read.Reason(), c.reason.empty() ? "" : c.path + ": " + c.reason) << c.name;
+    if (read) {
+      EXPECT_EQ(StlNote(*read), c.note) << c.name;
+    } else {
+      EXPECT_EQ(TriangleCount(mesh), 800) << c.name;
+    }
+  }
+  // The ASCII reader counts its facets first, then refuses the mesh they would need.
+  Mesh kept = SphereMesh();
+  const std::string cube = "solid\n" + std::string(2, ' ') + "facet\nouter loop\nvertex 1 2 3\nvertex 1 2 3\nvertex 1 2 3\nendloop\nendfacet\n";
+  EXPECT_EQ(ParseSTLA(cube, kept, {0, 100}).Reason(),
+            "the STL file of 81 bytes holds 1 facet, whose mesh would need 224 bytes of memory; 100 bytes can be had");
+  EXPECT_EQ(TriangleCount(kept), 800);
 }
 
 TEST(StlNote, SaysWhatWasReadAndWhyPartsAreMissing) {

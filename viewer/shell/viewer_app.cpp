@@ -28,7 +28,7 @@ constexpr int kNotePart = 1;
 
 void ShowNote(ViewerPort& port, const std::string& note) { port.SetStatusText(kNotePart, note); }
 
-enum class FileKind { Sphere, StlAscii, StlBinary, Scene };
+enum class FileKind { Sphere, StlAscii, StlBinary, StlEither, Scene };
 
 // The kind of file a name stands for, by its extension compared without regard to letter case. The
 // name itself is never changed: on a case-sensitive file system a lower-cased path names another file.
@@ -39,17 +39,7 @@ FileKind KindOf(const std::string& fileName) {
   if (extension.empty()) return FileKind::Scene;
   if (common::EqualsIgnoringCase(extension, ".stla")) return FileKind::StlAscii;
   if (common::EqualsIgnoringCase(extension, ".stlb")) return FileKind::StlBinary;
-  if (common::EqualsIgnoringCase(extension, ".stl")) {
-    // Either kind: the file's first bytes and length tell (an unreadable file reads as binary, whose
-    // loader then leaves the mesh as it was).
-    std::ifstream in(std::filesystem::path(fileName), std::ios::binary);
-    std::string head(512, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(std::filesystem::path(fileName), ec);
-    return !ec && LooksLikeAsciiStl(head, size) ? FileKind::StlAscii : FileKind::StlBinary;
-  }
+  if (common::EqualsIgnoringCase(extension, ".stl")) return FileKind::StlEither;  // its content tells
   return FileKind::Scene;
 }
 
@@ -108,9 +98,28 @@ void LoadStl(ViewerApp& app, ViewerPort& port, FileKind kind) {
   const std::string& name = app.Settings.CurrentFileName;
   // A file that cannot be read leaves the previous mesh in view, as the readers promise; the note
   // says why.
-  const common::Result<StlSummary> read = kind == FileKind::StlAscii ? LoadSTLA(name, app.Model) : LoadSTLB(name, app.Model);
-  port.SetSceneText((kind == FileKind::StlAscii ? "<STLA File>\r\n" : "<STLB File>\r\n") + name);
+  const common::Result<StlSummary> read = kind == FileKind::StlAscii    ? LoadSTLA(name, app.Model)
+                                          : kind == FileKind::StlBinary ? LoadSTLB(name, app.Model)
+                                                                        : LoadSTL(name, app.Model);
+  const bool ascii = read ? read->Ascii : kind == FileKind::StlAscii;
+  port.SetSceneText((ascii ? "<STLA File>\r\n" : "<STLB File>\r\n") + name);
   ShowNote(port, read ? StlNote(*read) : read.Reason());
+}
+
+// What the text box shows for the scene: its block lines, or for a scene too big to edit there a
+// line that says so.
+std::string SceneTextOf(const ViewerApp& app) {
+  const int64_t blocks = BlockCount(app.Blocks);
+  return blocks > SceneTextBlockLimit ? TooManyBlocksText(blocks, app.Settings.CurrentFileName) : FillText(app.Blocks);
+}
+
+// A scene file that cannot be read sounds the beep; the note says why.
+bool ReadSceneFile(const std::string& fileName, ViewerApp& app, ViewerPort& port) {
+  const common::Status read = LoadSceneFile(fileName, app.Blocks);
+  if (read) return true;
+  port.Beep();
+  ShowNote(port, read.Reason());
+  return false;
 }
 
 // Loads CurrentFileName by its extension and shows the statistics text that goes with it.
@@ -124,6 +133,7 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
       return;
     case FileKind::StlAscii:
     case FileKind::StlBinary:
+    case FileKind::StlEither:
       LoadStl(app, port, kind);
       port.SetStatusText(0, ShapeStatisticsText(app.Model));
       return;
@@ -134,16 +144,19 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
       }
       {
         Busy busy(port);
-        if (!LoadSceneFile(name, app.Blocks, port)) {
+        const common::Status read = LoadSceneFile(name, app.Blocks);
+        if (!read) {
           // No scene (a layout, a text): the sphere is shown under its own name, so that Save does not
           // write an empty scene over the file.
           const std::string refused = name;
           app.Settings.CurrentFileName = std::string(SphereFileName);
+          port.Beep();
           ShowSphere(app, port);
           port.SetStatusText(0, "Not a scene file:  " + refused);
+          ShowNote(port, read.Reason());
           return;
         }
-        port.SetSceneText(FillText(app.Blocks));
+        port.SetSceneText(SceneTextOf(app));
         ShowNote(port, "");
         BuildBlocks(app, port);
       }
@@ -177,19 +190,19 @@ void Open(ViewerApp& app, ViewerPort& port) {
   const FileKind kind = KindOf(*chosen);
   {
     Busy busy(port);
-    if (kind == FileKind::StlAscii || kind == FileKind::StlBinary) {
+    if (kind == FileKind::StlAscii || kind == FileKind::StlBinary || kind == FileKind::StlEither) {
       app.Settings.CurrentFileName = *chosen;
       LoadStl(app, port, kind);
       port.SetStatusText(0, ShapeStatisticsText(app.Model));
     } else {
       // A file that is no scene (a layout, a text) is refused with a beep and the view and its name
       // stay as they were: taking its name would make the next Save write the old scene over it.
-      if (!LoadSceneFile(*chosen, app.Blocks, port)) {
+      if (!ReadSceneFile(*chosen, app, port)) {
         port.SetStatusText(0, "Not a scene file:  " + *chosen);
         return;
       }
       app.Settings.CurrentFileName = *chosen;
-      port.SetSceneText(FillText(app.Blocks));
+      port.SetSceneText(SceneTextOf(app));
       ShowNote(port, "");
       BuildBlocks(app, port);
       ShowSceneStatistics(app, port);
@@ -227,9 +240,9 @@ int32_t SelectColor(ViewerApp& app, ViewerPort& port, int32_t color) {
 // The status bar keeps the build's last progress text (BlocksExt in it counts the cells before the
 // last one). A scene that makes no cell sends no progress text, so its statistics are shown instead
 // of leaving the previous scene's counts in view.
-void ReloadFromBlocks(ViewerApp& app, ViewerPort& port) {
-  port.SetSceneText(FillText(app.Blocks));
-  ShowNote(port, "");
+void ReloadFromBlocks(ViewerApp& app, ViewerPort& port, const std::string& note = "") {
+  port.SetSceneText(SceneTextOf(app));
+  ShowNote(port, note);
   BuildBlocks(app, port);
   if (app.Model.BlocksExt == 0) ShowSceneStatistics(app, port);
   ResizeDialog(app, port);
@@ -439,6 +452,14 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       port.SetMenus(s);
       break;
     case cmd::Apply: {
+      // The line shown for a scene too big for the text box would replace its blocks by zeros, and
+      // the next Save would write those over its file.
+      if (BlockCount(app.Blocks) > SceneTextBlockLimit && port.SceneText() == SceneTextOf(app)) {
+        port.Beep();
+        ShowNote(port, "The scene's " + std::to_string(BlockCount(app.Blocks)) +
+                           " blocks are too many for the text box: edit its file and reload it");
+        break;
+      }
       Busy busy(port);
       LoadSceneText(port.SceneText(), app.Blocks);
       ReloadFromBlocks(app, port);
@@ -446,8 +467,10 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     }
     case cmd::Reload: {
       Busy busy(port);
-      LoadSceneFile(s.CurrentFileName, app.Blocks, port);
-      ReloadFromBlocks(app, port);
+      // A file that cannot be read leaves the blocks as they were, and they are built again.
+      const common::Status read = LoadSceneFile(s.CurrentFileName, app.Blocks);
+      if (!read) port.Beep();
+      ReloadFromBlocks(app, port, read.Reason());
       break;
     }
     case cmd::Cut: port.EditFocused(EditAction::Cut); break;

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "common/atomic_file.h"
 #include "common/ini_profile.h"
 #include "common/temp_folder_test.h"
@@ -234,6 +236,55 @@ TEST_F(ViewerAppTest, StlFilesThatShowLittleOrNothingSayWhy) {
   EXPECT_EQ(TriangleCount(app.Model), 1);
   RunViewerCommand(app, port, cmd::Sphere);
   EXPECT_EQ(port.note, "");
+}
+
+// Files that are no regular file are refused with a beep and the reason in part 1, never read: a
+// FIFO would block the viewer and /dev/zero never ends.
+TEST_F(ViewerAppTest, SpecialFilesAreRefusedWithTheirReason) {
+  const std::string scene = TwoBoxScene("scenes/two.3db");
+  Start({scene});
+  const std::string caption = port.caption;
+  ASSERT_EQ(::mkfifo((folder / "pipe.3db").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.3db");
+  for (const auto& [name, reason] : {std::pair{"pipe.3db", "a pipe, not a file"}, std::pair{"zero.3db", "a device, not a file"}}) {
+    port.beeps = 0;
+    port.openAnswer = (folder / name).string();
+    RunViewerCommand(app, port, cmd::Open);
+    EXPECT_EQ(port.beeps, 1) << name;
+    EXPECT_EQ(port.note, *port.openAnswer + ": " + reason);
+    EXPECT_EQ(app.Settings.CurrentFileName, scene) << name;
+    EXPECT_EQ(port.caption, caption) << name;
+    EXPECT_EQ(BlockCount(app.Blocks), 2) << name;
+  }
+  // Reload of a file that became unreadable keeps the blocks and says why.
+  std::filesystem::remove(scene);
+  port.beeps = 0;
+  RunViewerCommand(app, port, cmd::Reload);
+  EXPECT_EQ(port.beeps, 1);
+  EXPECT_EQ(port.note, scene + ": no such file");
+  EXPECT_EQ(BlockCount(app.Blocks), 2);
+}
+
+// A scene of more blocks than the text box can hold shows a line that says so; Apply of that line
+// is refused, as it would replace every block by zeros for the next Save to write over the file.
+TEST_F(ViewerAppTest, SceneTooBigForTheTextBoxIsNotEditedThere) {
+  std::string text = "Cubestead\r\n0, 0, 0, 10, 10, 10, 255\r\n";
+  for (int64_t i = 1; i < SceneTextBlockLimit + 1; ++i) text += "\r\n";
+  const std::string scene = Write("scenes/big.3db", text);
+  Start({scene});
+  ASSERT_EQ(BlockCount(app.Blocks), SceneTextBlockLimit + 1);
+  EXPECT_EQ(port.sceneText, "<Scene of 100001 Blocks: too many to show here>\r\n" + scene);
+  EXPECT_EQ(port.status, "Unique Points:  8      Triangles:  12      BlocksExt:  1      Blocks:  100001");
+  port.beeps = 0;
+  RunViewerCommand(app, port, cmd::Apply);
+  EXPECT_EQ(port.beeps, 1);
+  EXPECT_EQ(port.note, "The scene's 100001 blocks are too many for the text box: edit its file and reload it");
+  EXPECT_EQ(BlockCount(app.Blocks), SceneTextBlockLimit + 1);
+  // Text of the user's own is applied as typed.
+  port.sceneText = "1, 2, 3, 4, 5, 6";
+  RunViewerCommand(app, port, cmd::Apply);
+  EXPECT_EQ(BlockCount(app.Blocks), 1);
+  EXPECT_EQ(port.sceneText, "1,  2,  3,  4,  5,  6,  0,  0");
 }
 
 TEST_F(ViewerAppTest, CtrlRResetsTheViewWithoutReloading) {
@@ -513,7 +564,7 @@ TEST_F(ViewerAppTest, SceneWithoutExtensionLoadsAsAScene) {
   EXPECT_TRUE(SceneTextMenuAllowed(app));
   RunViewerCommand(app, port, cmd::Save);
   BlockList reloaded;
-  ASSERT_TRUE(LoadSceneFile(scene, reloaded, port));
+  ASSERT_TRUE(LoadSceneFile(scene, reloaded));
   EXPECT_EQ(BlockCount(reloaded), 2);
 }
 
