@@ -42,7 +42,7 @@ class Capture : public ::testing::Test {
 
   CanvasReply Send(CanvasMessage kind, int32_t x, int32_t y) {
     MouseContext m{doc_, settings_, drag_, canvas_, port_, folder_};
-    const CanvasReply reply = CanvasWindowProc(m, {kind, x, y, true, false});
+    const CanvasReply reply = CanvasWindowProc(m, {kind, {x, y}, true, false});
     ShowFeedback(reply, port_);
     return reply;
   }

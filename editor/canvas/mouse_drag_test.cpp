@@ -24,7 +24,7 @@ class MouseDrag : public ::testing::Test {
 
   CanvasReply Send(CanvasMessage kind, int32_t x, int32_t y, bool ctrl = false, bool left = true) {
     MouseContext m{doc_, settings_, drag_, canvas_, port_, {}};
-    CanvasReply reply = CanvasWindowProc(m, {kind, x, y, left, ctrl});
+    CanvasReply reply = CanvasWindowProc(m, {kind, {x, y}, left, ctrl});
     ShowFeedback(reply, port_);
     refreshes_ |= reply.Refreshes;
     return reply;

@@ -283,21 +283,156 @@ bool ResizeSelected(LayoutDocument& doc, const EditorSettings& settings, DragSta
   return StoreStep(stepped, refused, doc, drag, feedback);
 }
 
+// --- The tools ---
+// Each tool says what a press, a drag step and the release after a drag do in it; OnCanvasMouseDown,
+// OnCanvasMouseMove and OnCanvasMouseUp do what every tool shares and hand the rest to the tool of
+// DrawMode. Another tool is another row of ToolOf.
+
+// One step of a drag: the band from the press point to the pointer (both snapped), and the step from
+// the anchor of the last move or resize.
+struct DragStep {
+  ItemRect Band;
+  CanvasPoint Step;
+};
+
+struct MouseTool {
+  Refresh (*Press)(MouseContext& m, CanvasPoint point, bool ctrl);  // nullptr: the press only starts the drag
+  Refresh (*Step)(MouseContext& m, const DragStep& step);
+  Refresh (*Release)(MouseContext& m);
+};
+
+// The select, move and resize tools press alike: the press hits and selects, and the hit decides
+// which of the three the drag is.
+Refresh SelectingPress(MouseContext& m, CanvasPoint point, bool ctrl) {
+  return ManageSelection(m.Doc, m.Settings, m.Drag, m.Feedback, point, ctrl);
+}
+
+// Select: a dashed rubber-band rectangle; at the release it selects what it meets, or is captured
+// as a picture when Ctrl+I asked for that.
+Refresh SelectStep(MouseContext& m, const DragStep& s) {
+  Surface& surface = *m.Canvas.Canvas;
+  RubberBandPen pen(surface, PenStyle::Dashed, 1, MixMode::NotXor);
+  if (m.Drag.RubberBand) DrawBand(surface, kModeSelect, *m.Drag.RubberBand, m.Settings.FGColor);
+  DrawBand(surface, kModeSelect, s.Band, m.Settings.FGColor);
+  m.Feedback.Status[1] = SizeReadOut("Selection Rectangle:   ", GetFeetText(s.Band, m.Settings));
+  return kRefreshNone;
+}
+
+Refresh SelectRelease(MouseContext& m) {
+  DragState& drag = m.Drag;
+  if (!drag.RubberBand) return kRefreshNone;
+  Surface& surface = *m.Canvas.Canvas;
+  {
+    RubberBandPen pen(surface, PenStyle::Dashed, 1, MixMode::NotXor);
+    DrawBand(surface, kModeSelect, *drag.RubberBand, m.Settings.FGColor);
+  }
+  m.Feedback.Status[1] = SizeReadOut("Selection Rectangle:   ", GetFeetText(*drag.RubberBand, m.Settings));
+  if (drag.CaptureNextSelection == 1) {
+    m.Feedback.Status[1] = CaptureSelection(m.Settings, m.Port, surface, *drag.RubberBand, m.WorkFolder).Notice;
+    drag.CaptureNextSelection = 0;
+    return kRefreshNone;
+  }
+  return SelectByRectangle(m.Doc, m.Settings, *drag.RubberBand);
+}
+
+// Move: every step moves the selected items with the pointer.
+Refresh MoveStep(MouseContext& m, const DragStep& s) {
+  if (!MoveSelected(m.Doc, m.Settings, m.Drag, m.Feedback, s.Step)) return kRefreshNone;
+  m.Drag.MoveAnchor = m.Drag.DragPoint;
+  m.Doc.Dirty = 1;
+  return kRefreshCanvas | kRefreshList;
+}
+
+Refresh NothingMore(MouseContext&) { return kRefreshNone; }
+
+// Resize: every step moves the grabbed corner of the selected items; the release puts the boxes and
+// circles the right way out again.
+Refresh ResizeStep(MouseContext& m, const DragStep& s) {
+  DragState& drag = m.Drag;
+  if (!ResizeSelected(m.Doc, m.Settings, drag, m.Feedback, s.Step)) return kRefreshNone;
+  // The grabbed item's size as it grows, in the form the press showed it.
+  if (drag.GrabbedItem >= 1 && drag.GrabbedItem <= m.Doc.ItemCount)
+    m.Feedback.Status[1] = ItemSummaryText(m.Doc.Items[drag.GrabbedItem], m.Settings);
+  drag.MoveAnchor = drag.DragPoint;
+  m.Doc.Dirty = 1;
+  return kRefreshCanvas | kRefreshList;
+}
+
+Refresh ResizeRelease(MouseContext& m) {
+  for (int32_t i = 1; i <= m.Doc.ItemCount; ++i) {
+    LayoutItem& item = m.Doc.Items[i];
+    if (item.Selected == 0 || item.Shape == kShapeLine) continue;
+    const ItemRect r = OrderPoints({item.X1, item.Y1, item.X2, item.Y2});
+    item.X1 = r.x1;
+    item.Y1 = r.y1;
+    item.X2 = r.x2;
+    item.Y2 = r.y2;
+  }
+  return kRefreshCanvas;
+}
+
+// Box, circle and line: a solid rubber band with its size or length; the release adds the item.
+Refresh ShapeStep(MouseContext& m, const DragStep& s) {
+  const int32_t mode = m.Settings.DrawMode;
+  Surface& surface = *m.Canvas.Canvas;
+  RubberBandPen pen(surface, PenStyle::Solid, mode == kModeLine ? m.Settings.LineWidth : 3, MixMode::NotXor);
+  if (m.Drag.RubberBand) DrawBand(surface, mode, *m.Drag.RubberBand, m.Settings.FGColor);
+  DrawBand(surface, mode, s.Band, m.Settings.FGColor);
+  m.Feedback.Status[1] =
+      mode == kModeLine
+          ? SizeReadOut("Line Length:   ", GetFeetLength(m.Drag.DragStart, m.Drag.DragPoint, m.Settings))
+          : SizeReadOut(mode == kModeBox ? "Box:   " : "Circle:   ", GetFeetText(s.Band, m.Settings));
+  m.Doc.Dirty = 1;
+  return kRefreshNone;
+}
+
+Refresh ShapeRelease(MouseContext& m) {
+  const DragState& drag = m.Drag;
+  if (!drag.RubberBand) return kRefreshNone;
+  const int32_t mode = m.Settings.DrawMode;
+  {
+    RubberBandPen pen(*m.Canvas.Canvas, PenStyle::Solid, mode == kModeLine ? m.Settings.LineWidth : 3, MixMode::Copy);
+    DrawBand(*m.Canvas.Canvas, mode, *drag.RubberBand, m.Settings.FGColor);
+  }
+  if (mode != kModeLine) {
+    m.Feedback.Status[1] =
+        SizeReadOut(mode == kModeBox ? "Box:  " : "Circle:  ", GetFeetText(*drag.RubberBand, m.Settings));
+  }
+  AddDrawnItem(m.Doc, m.Settings, mode, *drag.RubberBand);
+  return kRefreshCanvas;
+}
+
+constexpr MouseTool kSelectTool{SelectingPress, SelectStep, SelectRelease};
+constexpr MouseTool kMoveTool{SelectingPress, MoveStep, NothingMore};
+constexpr MouseTool kResizeTool{SelectingPress, ResizeStep, ResizeRelease};
+constexpr MouseTool kShapeTool{nullptr, ShapeStep, ShapeRelease};
+
+// The tool of a DrawMode value; nothing for a value no tool has (a damaged settings file).
+const MouseTool* ToolOf(int32_t drawMode) {
+  switch (drawMode) {
+    case kModeSelect: return &kSelectTool;
+    case kModeMoving: return &kMoveTool;
+    case kModeResizing: return &kResizeTool;
+    case kModeBox:
+    case kModeCircle:
+    case kModeLine: return &kShapeTool;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
-CanvasPoint CanvasPointOf(const CanvasState& canvas, int32_t clientX, int32_t clientY, bool atPress) {
+CanvasPoint CanvasPointOf(const CanvasState& canvas, CanvasPoint client, bool atPress) {
   const CanvasPoint origin = GetViewOrigin(canvas);
-  return {origin.x + ClientValue(clientX, atPress), origin.y + ClientValue(clientY, atPress)};
+  return {origin.x + ClientValue(client.x, atPress), origin.y + ClientValue(client.y, atPress)};
 }
 
 Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl) {
   Refresh refresh = kRefreshNone;
   m.Feedback.Status = {"", ""};
   m.Drag.DragStart = m.Drag.DragPoint = point;
-  const int32_t mode = m.Settings.DrawMode;
-  if (mode == kModeSelect || mode == kModeMoving || mode == kModeResizing) {
-    refresh |= ManageSelection(m.Doc, m.Settings, m.Drag, m.Feedback, point, ctrl);
-  }
+  if (const MouseTool* tool = ToolOf(m.Settings.DrawMode); tool != nullptr && tool->Press != nullptr)
+    refresh |= tool->Press(m, point, ctrl);
   if (SnapsNow(m.Settings, ctrl)) m.Drag.DragStart = SnapPoint(m.Drag.DragStart, m.Settings);
   ShowPointerLocation(m.Drag, m.Settings, m.Feedback);
   m.Drag.RubberBand.reset();
@@ -309,60 +444,15 @@ Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl) {
 Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, bool ctrl) {
   DragState& drag = m.Drag;
   if (drag.ButtonDown != 1 || !leftHeld) return kRefreshNone;
-  EditorSettings& settings = m.Settings;
+  const EditorSettings& settings = m.Settings;
   drag.DragPoint = SnapsNow(settings, ctrl) ? SnapPoint(point, settings) : point;
   ShowPointerLocation(drag, settings, m.Feedback);
   drag.Dragged = 1;
-  const ItemRect band{drag.DragStart.x, drag.DragStart.y, drag.DragPoint.x, drag.DragPoint.y};
-  const CanvasPoint step{drag.DragPoint.x - drag.MoveAnchor.x, drag.DragPoint.y - drag.MoveAnchor.y};
-  Surface& surface = *m.Canvas.Canvas;
-  Refresh refresh = kRefreshNone;
-
-  switch (settings.DrawMode) {
-    case kModeMoving:
-      if (!MoveSelected(m.Doc, settings, drag, m.Feedback, step)) break;
-      drag.MoveAnchor = drag.DragPoint;
-      m.Doc.Dirty = 1;
-      refresh = kRefreshCanvas | kRefreshList;
-      break;
-    case kModeResizing:
-      if (!ResizeSelected(m.Doc, settings, drag, m.Feedback, step)) break;
-      // The grabbed item's size as it grows, in the form the press showed it.
-      if (drag.GrabbedItem >= 1 && drag.GrabbedItem <= m.Doc.ItemCount)
-        m.Feedback.Status[1] = ItemSummaryText(m.Doc.Items[drag.GrabbedItem], settings);
-      drag.MoveAnchor = drag.DragPoint;
-      m.Doc.Dirty = 1;
-      refresh = kRefreshCanvas | kRefreshList;
-      break;
-    case kModeBox:
-    case kModeCircle: {
-      RubberBandPen pen(surface, PenStyle::Solid, 3, MixMode::NotXor);
-      if (drag.RubberBand) DrawBand(surface, settings.DrawMode, *drag.RubberBand, settings.FGColor);
-      DrawBand(surface, settings.DrawMode, band, settings.FGColor);
-      m.Feedback.Status[1] =
-          SizeReadOut(settings.DrawMode == kModeBox ? "Box:   " : "Circle:   ", GetFeetText(band, settings));
-      m.Doc.Dirty = 1;
-      break;
-    }
-    case kModeLine: {
-      RubberBandPen pen(surface, PenStyle::Solid, settings.LineWidth, MixMode::NotXor);
-      if (drag.RubberBand) DrawBand(surface, kModeLine, *drag.RubberBand, settings.FGColor);
-      DrawBand(surface, kModeLine, band, settings.FGColor);
-      m.Feedback.Status[1] = SizeReadOut("Line Length:   ", GetFeetLength(drag.DragStart, drag.DragPoint, settings));
-      m.Doc.Dirty = 1;
-      break;
-    }
-    case kModeSelect: {
-      RubberBandPen pen(surface, PenStyle::Dashed, 1, MixMode::NotXor);
-      if (drag.RubberBand) DrawBand(surface, kModeSelect, *drag.RubberBand, settings.FGColor);
-      DrawBand(surface, kModeSelect, band, settings.FGColor);
-      m.Feedback.Status[1] = SizeReadOut("Selection Rectangle:   ", GetFeetText(band, settings));
-      break;
-    }
-    default:
-      break;
-  }
-  drag.RubberBand = band;
+  const DragStep step{{drag.DragStart.x, drag.DragStart.y, drag.DragPoint.x, drag.DragPoint.y},
+                      {drag.DragPoint.x - drag.MoveAnchor.x, drag.DragPoint.y - drag.MoveAnchor.y}};
+  const MouseTool* tool = ToolOf(settings.DrawMode);
+  const Refresh refresh = tool != nullptr ? tool->Step(m, step) : kRefreshNone;
+  drag.RubberBand = step.Band;
   // DrawLayout presents the new picture itself.
   if ((refresh & kRefreshCanvas) == 0) m.Port.Present();
   return refresh;
@@ -375,55 +465,7 @@ Refresh OnCanvasMouseUp(MouseContext& m) {
   if (drag.Dragged == 1) {
     drag.ButtonDown = 0;
     drag.Dragged = 0;
-    Surface& surface = *m.Canvas.Canvas;
-    const int32_t mode = settings.DrawMode;
-    switch (mode) {
-      case kModeResizing:
-        for (int32_t i = 1; i <= m.Doc.ItemCount; ++i) {
-          LayoutItem& item = m.Doc.Items[i];
-          if (item.Selected == 0 || item.Shape == kShapeLine) continue;
-          const ItemRect r = OrderPoints({item.X1, item.Y1, item.X2, item.Y2});
-          item.X1 = r.x1;
-          item.Y1 = r.y1;
-          item.X2 = r.x2;
-          item.Y2 = r.y2;
-        }
-        refresh |= kRefreshCanvas;
-        break;
-      case kModeBox:
-      case kModeCircle:
-      case kModeLine:
-        if (drag.RubberBand) {
-          {
-            RubberBandPen pen(surface, PenStyle::Solid, mode == kModeLine ? settings.LineWidth : 3, MixMode::Copy);
-            DrawBand(surface, mode, *drag.RubberBand, settings.FGColor);
-          }
-          if (mode != kModeLine) {
-            m.Feedback.Status[1] =
-                SizeReadOut(mode == kModeBox ? "Box:  " : "Circle:  ", GetFeetText(*drag.RubberBand, settings));
-          }
-          AddDrawnItem(m.Doc, settings, mode, *drag.RubberBand);
-          refresh |= kRefreshCanvas;
-        }
-        break;
-      case kModeSelect:
-        if (drag.RubberBand) {
-          {
-            RubberBandPen pen(surface, PenStyle::Dashed, 1, MixMode::NotXor);
-            DrawBand(surface, kModeSelect, *drag.RubberBand, settings.FGColor);
-          }
-          m.Feedback.Status[1] = SizeReadOut("Selection Rectangle:   ", GetFeetText(*drag.RubberBand, settings));
-          if (drag.CaptureNextSelection == 1) {
-            m.Feedback.Status[1] = CaptureSelection(settings, m.Port, surface, *drag.RubberBand, m.WorkFolder).Notice;
-            drag.CaptureNextSelection = 0;
-          } else {
-            refresh |= SelectByRectangle(m.Doc, settings, *drag.RubberBand);
-          }
-        }
-        break;
-      default:
-        break;
-    }
+    if (const MouseTool* tool = ToolOf(settings.DrawMode)) refresh |= tool->Release(m);
   }
   if ((refresh & kRefreshCanvas) == 0) m.Port.Present();
   drag.RubberBand.reset();
@@ -447,17 +489,17 @@ CanvasReply CanvasWindowProc(MouseContext& m, const CanvasMouseMessage& message)
   switch (message.Kind) {
     case CanvasMessage::LeftButtonDown:
       reply.Refreshes =
-          OnCanvasMouseDown(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, true), message.CtrlHeld);
+          OnCanvasMouseDown(m, CanvasPointOf(m.Canvas, message.Client, true), message.CtrlHeld);
       break;
     case CanvasMessage::MouseMove:
-      reply.Refreshes = OnCanvasMouseMove(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, false),
+      reply.Refreshes = OnCanvasMouseMove(m, CanvasPointOf(m.Canvas, message.Client, false),
                                           message.LeftButtonHeld, message.CtrlHeld);
       break;
     case CanvasMessage::LeftButtonUp:
       reply.Refreshes = OnCanvasMouseUp(m);
       break;
     case CanvasMessage::LeftDoubleClick:
-      reply = OnCanvasDoubleClick(m, CanvasPointOf(m.Canvas, message.ClientX, message.ClientY, false));
+      reply = OnCanvasDoubleClick(m, CanvasPointOf(m.Canvas, message.Client, false));
       break;
     case CanvasMessage::Other:
       break;

@@ -141,8 +141,7 @@ enum class CanvasMessage { LeftButtonDown, MouseMove, LeftButtonUp, LeftDoubleCl
 // One mouse message of the canvas control, with the point in client coordinates.
 struct CanvasMouseMessage {
   CanvasMessage Kind = CanvasMessage::Other;
-  int32_t ClientX = 0;
-  int32_t ClientY = 0;
+  CanvasPoint Client;  // the point in the canvas control's client area (its visible part)
   bool LeftButtonHeld = false;
   bool CtrlHeld = false;
 };
@@ -157,7 +156,7 @@ struct CanvasReply {
 
 // The canvas point of a client point: the view origin plus the client values taken as signed 16-bit
 // numbers; at a press, negative client values count as 0.
-CanvasPoint CanvasPointOf(const CanvasState& canvas, int32_t clientX, int32_t clientY, bool atPress);
+CanvasPoint CanvasPointOf(const CanvasState& canvas, CanvasPoint client, bool atPress);
 
 // The handlers take canvas points (CanvasPointOf) and leave the status texts and the beep they ask
 // for in m.Feedback, for the caller to show.

@@ -27,26 +27,27 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   painter.drawImage(area.topLeft(), image, area);
 }
 
-void CanvasWidget::Report(CanvasMouseEvent what, QMouseEvent* event) {
-  if (!OnMouse) return;
-  const QPoint p = event->position().toPoint();
-  OnMouse(what, CanvasPoint{p.x(), p.y()}, (event->buttons() & Qt::LeftButton) != 0,
-          (event->modifiers() & Qt::ControlModifier) != 0);
+void CanvasWidget::Report(CanvasMessage kind, QMouseEvent* event) {
+  // The widget is the whole canvas, moved about inside the view's viewport as it scrolls: the point in
+  // its parent is the point in the visible part.
+  const QPoint client = mapToParent(event->position().toPoint());
+  emit mouseMessage({kind, {client.x(), client.y()}, (event->buttons() & Qt::LeftButton) != 0,
+                     (event->modifiers() & Qt::ControlModifier) != 0});
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Report(CanvasMouseEvent::Press, event);
+  if (event->button() == Qt::LeftButton) Report(CanvasMessage::LeftButtonDown, event);
   QWidget::mousePressEvent(event);
 }
 
-void CanvasWidget::mouseMoveEvent(QMouseEvent* event) { Report(CanvasMouseEvent::Move, event); }
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) { Report(CanvasMessage::MouseMove, event); }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Report(CanvasMouseEvent::Release, event);
+  if (event->button() == Qt::LeftButton) Report(CanvasMessage::LeftButtonUp, event);
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) Report(CanvasMouseEvent::DoubleClick, event);
+  if (event->button() == Qt::LeftButton) Report(CanvasMessage::LeftDoubleClick, event);
 }
 
 }  // namespace editor

@@ -1,18 +1,13 @@
 #pragma once
 // The canvas control: shows the 2400 x 2400 off-screen canvas surface inside a scrolling view and
-// turns mouse events into canvas points (with the Ctrl state) for the mouse tools.
+// hands its mouse messages to the mouse tools.
 
 #include <QWidget>
-#include <functional>
 
 #include "common/pixel_image.h"
-#include "editor/document/snap.h"
+#include "editor/canvas/mouse_tools.h"
 
 namespace editor {
-
-// What the canvas reports of the mouse: the canvas point under the pointer, whether the left button
-// and Ctrl are held.
-enum class CanvasMouseEvent { Press, Move, Release, DoubleClick };
 
 class CanvasWidget : public QWidget {
   Q_OBJECT
@@ -22,7 +17,11 @@ class CanvasWidget : public QWidget {
   // The pixels to show (a surface's buffer, read in place), or none: then the background colour.
   void SetPixels(const common::PixelImage* pixels) { pixels_ = pixels; }
   void SetBackground(QColor color) { background_ = color; }
-  std::function<void(CanvasMouseEvent, CanvasPoint, bool leftHeld, bool ctrl)> OnMouse;
+
+ signals:
+  // A left-button press, release or double click, or any move: the point in the client area of the
+  // scrolling view (its visible part; the mouse tools add the view origin), the left button and Ctrl.
+  void mouseMessage(const editor::CanvasMouseMessage& message);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -32,7 +31,7 @@ class CanvasWidget : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void Report(CanvasMouseEvent what, QMouseEvent* event);
+  void Report(CanvasMessage kind, QMouseEvent* event);
   const common::PixelImage* pixels_ = nullptr;
   QColor background_ = Qt::white;
 };

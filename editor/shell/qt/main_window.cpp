@@ -303,9 +303,10 @@ void MainWindow::BuildPanels() {
   canvas_ = new CanvasWidget;
   canvas_->setFont(common::TahomaFont());
   canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
-  canvas_->OnMouse = [this](CanvasMouseEvent what, CanvasPoint p, bool leftHeld, bool ctrl) {
-    OnCanvasMouse(static_cast<int>(what), p, leftHeld, ctrl);
-  };
+  connect(canvas_, &CanvasWidget::mouseMessage, this, [this](const CanvasMouseMessage& message) {
+    CanvasMouse(state_, *this, message);
+    canvas_->setCursor(CanvasShowsCrossHair(state_.Settings) ? Qt::CrossCursor : Qt::ArrowCursor);
+  });
   connect(canvas_, &QWidget::customContextMenuRequested, this,
           [this](QPoint p) { ShowContextMenu(MenuId::Canvas, canvas_->mapToGlobal(p)); });
   AcceptLibraryDrops(*canvas_, [this](int32_t entry, CanvasPoint point, bool ctrl) {
@@ -351,23 +352,6 @@ void MainWindow::BuildAccelerators() {
 void MainWindow::ShowContextMenu(MenuId id, QPoint globalPos) {
   ContextMenuRequested(state_, globalPos.x(), globalPos.y());
   menus_[id]->popup(globalPos);
-}
-
-void MainWindow::OnCanvasMouse(int what, CanvasPoint point, bool leftHeld, bool ctrl) {
-  CanvasMouseMessage message;
-  switch (static_cast<CanvasMouseEvent>(what)) {
-    case CanvasMouseEvent::Press: message.Kind = CanvasMessage::LeftButtonDown; break;
-    case CanvasMouseEvent::Move: message.Kind = CanvasMessage::MouseMove; break;
-    case CanvasMouseEvent::Release: message.Kind = CanvasMessage::LeftButtonUp; break;
-    case CanvasMouseEvent::DoubleClick: message.Kind = CanvasMessage::LeftDoubleClick; break;
-  }
-  // The mouse tools take client coordinates and add the view origin themselves.
-  message.ClientX = point.x - state_.Canvas.ViewOrigin.x;
-  message.ClientY = point.y - state_.Canvas.ViewOrigin.y;
-  message.LeftButtonHeld = leftHeld;
-  message.CtrlHeld = ctrl;
-  CanvasMouse(state_, *this, message);
-  canvas_->setCursor(CanvasShowsCrossHair(state_.Settings) ? Qt::CrossCursor : Qt::ArrowCursor);
 }
 
 void MainWindow::AutosaveNow() {

@@ -124,7 +124,6 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   void BuildAccelerators();
   // The accessible names of the controls whose own texts do not name them.
   void NameControls();
-  void OnCanvasMouse(int what, CanvasPoint point, bool leftHeld, bool ctrl);
   void AutosaveNow();
   void ShowContextMenu(MenuId id, QPoint globalPos);
   // Moves and sizes the frame as the settings keep it, on the screens and no larger than them.

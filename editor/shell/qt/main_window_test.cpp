@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -531,6 +532,20 @@ class MainWindowTest : public QObject {
     const QImage shown = canvas->grab(QRect(0, 0, 200, 200)).toImage();
     QVERIFY(pixels.At(40, 70) != pixels.At(90, 70));
     QCOMPARE(shown.pixel(40, 70) | 0xFF000000u, pixels.At(40, 70) | 0xFF000000u);
+
+    // Scrolled: the box lands where it is drawn on the canvas, whatever part of it is in view.
+    window.CanvasView()->horizontalScrollBar()->setValue(400);
+    window.CanvasView()->verticalScrollBar()->setValue(200);
+    QCOMPARE(window.State().Canvas.ViewOrigin, (editor::CanvasPoint{400, 200}));
+    window.RunCommand(editor::kCmdBoxMode);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(447, 236));
+    QMouseEvent scrolledMove(QEvent::MouseMove, QPointF(538, 291), canvas->mapToGlobal(QPointF(538, 291)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &scrolledMove);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(538, 291));
+    QCOMPARE(doc.ItemCount, 2);
+    QCOMPARE((editor::ItemRect{doc.Items[2].X1, doc.Items[2].Y1, doc.Items[2].X2, doc.Items[2].Y2}),
+             (editor::ItemRect{440, 240, 540, 300}));  // snapped to the 20-pixel grid
   }
 
   void theLibraryColumnShowsTheStarterLibraryAndAddsPictures() {
