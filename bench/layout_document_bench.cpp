@@ -39,12 +39,11 @@ BENCHMARK(BM_LayoutFileEncodeDecode10k)->Unit(benchmark::kMillisecond);
 void BM_DeleteEveryOtherOf10k(benchmark::State& state) {
   editor::LayoutDocument doc = LargeLayout(10000);
   for (int32_t i = 1; i <= doc.ItemCount; i += 2) doc.Items[i].Selected = 1;
-  editor::EditorPort port;
   for (auto _ : state) {
     state.PauseTiming();
     editor::LayoutDocument copy = doc;
     state.ResumeTiming();
-    editor::DeleteSelected(copy, port);
+    benchmark::DoNotOptimize(editor::DeleteSelected(copy).Ok());
     benchmark::DoNotOptimize(copy.ItemCount);
   }
 }

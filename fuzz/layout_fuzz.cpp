@@ -94,10 +94,10 @@ void RunItemCommands(const LayoutDocument& loaded, std::string_view bytes, const
   const std::vector<Command> commands = {
       plain([](LayoutDocument& d, editor::EditorSettings&) { return editor::SelectAll(d); }),
       plain([](LayoutDocument& d, editor::EditorSettings&) { return editor::UnselectAllItems(d); }),
-      plain([&](LayoutDocument& d, editor::EditorSettings&) { return editor::RemoveLastAdded(d, port); }),
-      plain([&](LayoutDocument& d, editor::EditorSettings&) { return editor::RestoreLastRemoved(d, port); }),
+      [](LayoutDocument& d, editor::EditorSettings&) { return editor::RemoveLastAdded(d); },
+      [](LayoutDocument& d, editor::EditorSettings&) { return editor::RestoreLastRemoved(d); },
       plain([](LayoutDocument& d, editor::EditorSettings&) { return editor::Truncate(d); }),
-      plain([&](LayoutDocument& d, editor::EditorSettings&) { return editor::DeleteSelected(d, port); }),
+      [](LayoutDocument& d, editor::EditorSettings&) { return editor::DeleteSelected(d); },
       plain([](LayoutDocument& d, editor::EditorSettings&) { return editor::DeleteItem(d, d.ItemCount / 2 + 1); }),
       [](LayoutDocument& d, editor::EditorSettings& s) { return editor::Duplicate(d, s); },
       plain([](LayoutDocument& d, editor::EditorSettings&) { return editor::GroupSelected(d); }),
@@ -111,7 +111,7 @@ void RunItemCommands(const LayoutDocument& loaded, std::string_view bytes, const
       [](LayoutDocument& d, editor::EditorSettings&) { return editor::Rotate(d); },
       plain([](LayoutDocument& d, editor::EditorSettings&) { return editor::ToggleTextOrientation(d); }),
       plain([](LayoutDocument& d, editor::EditorSettings&) { return editor::ToggleTextLocation(d); }),
-      plain([&](LayoutDocument& d, editor::EditorSettings&) { return editor::Serialize(d, port); }),
+      plain([](LayoutDocument& d, editor::EditorSettings&) { return editor::Serialize(d); }),
       plain([&](LayoutDocument& d, editor::EditorSettings&) { return editor::ReplaceDescriptions(d, port); }),
       plain([&](LayoutDocument& d, editor::EditorSettings& s) { return editor::SetFillColor(d, s, port); }),
       plain([&](LayoutDocument& d, editor::EditorSettings& s) { return editor::NewZValues(d, s, port); }),
@@ -120,7 +120,7 @@ void RunItemCommands(const LayoutDocument& loaded, std::string_view bytes, const
         editor::AppendLayout(d, s, port, pictures, ClipboardPath(), true, refresh);
         return refresh;
       }),
-      plain([&](LayoutDocument& d, editor::EditorSettings& s) { return editor::ClearAll(d, s, port, pictures); }),
+      plain([&](LayoutDocument& d, editor::EditorSettings&) { return editor::ClearAll(d, pictures); }),
   };
 
   std::string error;

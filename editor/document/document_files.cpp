@@ -422,7 +422,9 @@ bool CopyItems(const LayoutDocument& doc, EditorPort& port) {
 
 Refresh CutItems(LayoutDocument& doc, EditorPort& port) {
   if (!CopyItems(doc, port)) return kRefreshNone;
-  return DeleteSelected(doc, port);
+  // Something was selected, or there would be nothing to copy: the delete cannot be refused.
+  const common::Result<Refresh> deleted = DeleteSelected(doc);
+  return deleted ? *deleted : kRefreshNone;
 }
 
 Refresh PasteItems(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures) {

@@ -92,8 +92,8 @@ TEST_F(DocumentFiles, SavedUndoStackComesBackAfterOpenAndRestore) {
   EXPECT_EQ(port.FileRequests.back().Filter, "Roomvale Layout (*.dat)");
   EXPECT_EQ(opened.ItemCount, 3);  // cancelled: nothing changed
 
-  RestoreLastRemoved(opened, port);
-  RestoreLastRemoved(opened, port);
+  ASSERT_TRUE(RestoreLastRemoved(opened).Ok());
+  ASSERT_TRUE(RestoreLastRemoved(opened).Ok());
   ASSERT_EQ(opened.ItemCount, 5);
   EXPECT_EQ(Desc(opened.Items[4]), "D");
   EXPECT_EQ(Desc(opened.Items[5]), "E");

@@ -15,10 +15,6 @@
 namespace editor {
 namespace {
 
-using common::MessageAnswer;
-using common::MessageButtons;
-using common::MessageIcon;
-
 constexpr Refresh kRefreshView = kRefreshList | kRefreshCanvas;
 constexpr int32_t kWhite = 16777215;
 
@@ -122,23 +118,18 @@ Refresh UnselectAllItems(LayoutDocument& doc) {
   return kRefreshView;
 }
 
-Refresh RemoveLastAdded(LayoutDocument& doc, EditorPort& port) {
-  if (doc.ItemCount > 0) {
-    --doc.ItemCount;
-  } else {
-    port.Beep();
-  }
+common::Result<Refresh> RemoveLastAdded(LayoutDocument& doc) {
+  // The layout counts as changed even when there was nothing to remove.
   doc.Dirty = 1;
+  if (doc.ItemCount <= 0) return common::Fail("Remove: the layout has no items");
+  --doc.ItemCount;
   return kRefreshView;
 }
 
-Refresh RestoreLastRemoved(LayoutDocument& doc, EditorPort& port) {
-  if (UpperBound(doc) > doc.ItemCount) {
-    ++doc.ItemCount;
-  } else {
-    port.Beep();
-  }
+common::Result<Refresh> RestoreLastRemoved(LayoutDocument& doc) {
   doc.Dirty = 1;
+  if (UpperBound(doc) <= doc.ItemCount) return common::Fail("Restore: the undo stack is empty");
+  ++doc.ItemCount;
   return kRefreshView;
 }
 
@@ -148,17 +139,14 @@ Refresh Truncate(LayoutDocument& doc) {
   return kRefreshList;
 }
 
-Refresh DeleteSelected(LayoutDocument& doc, EditorPort& port) {
+common::Result<Refresh> DeleteSelected(LayoutDocument& doc) {
   // Deleting each selected item from the top down, each to the slot just above the live items, leaves
   // the unselected items in order followed by the deleted ones in order: a stable partition, done in
   // one pass instead of one array shift per item.
   const auto first = doc.Items.begin() + 1;
   const auto end = doc.Items.begin() + doc.ItemCount + 1;
   const auto deleted = std::stable_partition(first, end, [](const LayoutItem& item) { return item.Selected != 1; });
-  if (deleted == end) {
-    port.Beep();
-    return kRefreshNone;
-  }
+  if (deleted == end) return common::Fail("Delete: no item is selected");
   for (auto it = deleted; it != end; ++it) it->Selected = 0;
   doc.ItemCount = static_cast<int32_t>(deleted - doc.Items.begin()) - 1;
   doc.Dirty = 1;
@@ -172,13 +160,7 @@ Refresh DeleteItem(LayoutDocument& doc, int32_t item) {
   return kRefreshView;
 }
 
-Refresh ClearAll(LayoutDocument& doc, const EditorSettings& settings, EditorPort& port,
-                 const PictureHooks& pictures) {
-  if (settings.AskConfirmation != 0 &&
-      port.ShowMessage("Clear Drawing", "Clear all content?", MessageButtons::YesNo, MessageIcon::Question) !=
-          MessageAnswer::Yes) {
-    return kRefreshNone;
-  }
+Refresh ClearAll(LayoutDocument& doc, const PictureHooks& pictures) {
   Clear(doc);
   pictures.Empty();
   doc.Dirty = 1;
@@ -335,15 +317,11 @@ Refresh ToggleTextLocation(LayoutDocument& doc) {
   return kRefreshCanvas;
 }
 
-Refresh Serialize(LayoutDocument& doc, EditorPort& port) {
+Refresh Serialize(LayoutDocument& doc) {
   return MarkingChanges(doc, [&] {
-    if (port.ShowMessage("Description Serialization",
-                         "Change description on selected items to a sequential number?", MessageButtons::OkCancel,
-                         MessageIcon::Question) == MessageAnswer::Ok) {
-      int32_t n = 0;
-      for (int32_t i = 1; i <= doc.ItemCount; ++i) {
-        if (IsSelected(doc, i)) common::SetFieldText(doc.Items[i].Desc, std::to_string(++n));
-      }
+    int32_t n = 0;
+    for (int32_t i = 1; i <= doc.ItemCount; ++i) {
+      if (IsSelected(doc, i)) common::SetFieldText(doc.Items[i].Desc, std::to_string(++n));
     }
     return kRefreshView;
   });

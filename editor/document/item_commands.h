@@ -20,23 +20,23 @@ Refresh SelectAll(LayoutDocument& doc);
 // UnselectAll as a command.
 Refresh UnselectAllItems(LayoutDocument& doc);
 
-// Remove last added: the top live item becomes the newest entry of the undo stack; beeps on an empty
-// layout. Dirty either way.
-Refresh RemoveLastAdded(LayoutDocument& doc, EditorPort& port);
-// Restore last removed: the slot just above ItemCount becomes live again; beeps when there is none.
-// Dirty either way.
-Refresh RestoreLastRemoved(LayoutDocument& doc, EditorPort& port);
+// Remove last added: the top live item becomes the newest entry of the undo stack; refused on an empty
+// layout. Dirty either way (the dispatcher beeps at the refusal and still refreshes list and canvas).
+common::Result<Refresh> RemoveLastAdded(LayoutDocument& doc);
+// Restore last removed: the slot just above ItemCount becomes live again; refused when there is none.
+// Dirty either way, as for Remove.
+common::Result<Refresh> RestoreLastRemoved(LayoutDocument& doc);
 // Truncate: drops the undo stack. Dirty.
 Refresh Truncate(LayoutDocument& doc);
 // Delete selected: every selected item moves, unselected, to the bottom of the undo stack in its old
-// order. Beeps when nothing was selected.
-Refresh DeleteSelected(LayoutDocument& doc, EditorPort& port);
+// order. Refused, changing nothing, when nothing is selected (the dispatcher beeps).
+common::Result<Refresh> DeleteSelected(LayoutDocument& doc);
 // Delete one item (the content list's highlighted row) the same way, selected or not. An index outside
 // 1..ItemCount does nothing.
 Refresh DeleteItem(LayoutDocument& doc, int32_t item);
-// Clear all, after asking "Clear all content?" when AskConfirmation is on. Dirty.
-Refresh ClearAll(LayoutDocument& doc, const EditorSettings& settings, EditorPort& port,
-                 const PictureHooks& pictures);
+// Clear all: no items, no undo stack, the picture cache emptied. Dirty. (The dispatcher asks "Clear all
+// content?" first when AskConfirmation is on.)
+Refresh ClearAll(LayoutDocument& doc, const PictureHooks& pictures);
 
 // Duplicate: each selected item gets an ungrouped, selected copy one grid cell left and down; the
 // originals are unselected. Discards the undo stack.
@@ -68,8 +68,9 @@ common::Result<Refresh> Rotate(LayoutDocument& doc);
 Refresh ToggleTextOrientation(LayoutDocument& doc);
 Refresh ToggleTextLocation(LayoutDocument& doc);
 
-// Serialize: after OK to the question, the n-th selected item gets the description "n".
-Refresh Serialize(LayoutDocument& doc, EditorPort& port);
+// Serialize: the n-th selected item, counted from the bottom, gets the description "n". (The dispatcher
+// asks first.)
+Refresh Serialize(LayoutDocument& doc);
 // Replace descriptions: asks "from:to"; every selected item whose description equals from, ignoring
 // case, gets to.
 Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port);

@@ -36,19 +36,18 @@ std::string Order(const LayoutDocument& doc) {
 }
 
 TEST(ItemCommands, DeleteMovesSelectedItemsToTheBottomOfTheUndoStack) {
-  FakeEditorPort port;
   LayoutDocument doc = Numbered(5, {2, 4});
-  EXPECT_EQ(DeleteSelected(doc, port), kRefreshList | kRefreshCanvas);
+  EXPECT_EQ(DeleteSelected(doc).Value(), kRefreshList | kRefreshCanvas);
   EXPECT_EQ(Order(doc), "1 3 5|2 4 ");
   EXPECT_EQ(doc.Items[4].Selected, 0);
   EXPECT_EQ(doc.Dirty, 1);
-  RestoreLastRemoved(doc, port);
+  ASSERT_TRUE(RestoreLastRemoved(doc).Ok());
   EXPECT_EQ(Order(doc), "1 3 5 2|4 ");
   EXPECT_EQ(doc.Items[4].Selected, 0);
 
   doc.Dirty = 0;
-  EXPECT_EQ(DeleteSelected(doc, port), kRefreshNone);  // nothing selected
-  EXPECT_EQ(port.Beeps, 1);
+  EXPECT_FALSE(DeleteSelected(doc).Ok());  // nothing selected: refused, nothing changed
+  EXPECT_EQ(Order(doc), "1 3 5 2|4 ");
   EXPECT_EQ(doc.Dirty, 0);
 
   DeleteItem(doc, 1);  // the highlighted row's item, selected or not
@@ -73,55 +72,45 @@ TEST(ItemCommands, DeleteMatchesTheStepByStepDeleteWithAnUndoStack) {
   for (const char* pattern : patterns) {
     const int n = static_cast<int>(std::string(pattern).size());
     LayoutDocument doc = Numbered(n + 2);
-    FakeEditorPort port;
-    RemoveLastAdded(doc, port);
-    RemoveLastAdded(doc, port);
+    ASSERT_TRUE(RemoveLastAdded(doc).Ok());
+    ASSERT_TRUE(RemoveLastAdded(doc).Ok());
     for (int i = 0; i < n; ++i) doc.Items[i + 1].Selected = pattern[i] == '1';
     LayoutDocument expected = doc;
     DeleteStepByStep(expected);
-    DeleteSelected(doc, port);
+    ASSERT_TRUE(DeleteSelected(doc).Ok());
     EXPECT_EQ(Order(doc), Order(expected)) << pattern;
     EXPECT_EQ(doc.Items, expected.Items) << pattern;
   }
 }
 
 TEST(ItemCommands, RemoveAndRestoreMarkTheLayoutChangedEvenAtTheirLimits) {
-  FakeEditorPort port;
   LayoutDocument doc;
-  RemoveLastAdded(doc, port);
-  EXPECT_EQ(port.Beeps, 1);
+  EXPECT_FALSE(RemoveLastAdded(doc).Ok());
   EXPECT_EQ(doc.Dirty, 1);
   doc = Numbered(3);
-  RemoveLastAdded(doc, port);
-  RemoveLastAdded(doc, port);
+  ASSERT_TRUE(RemoveLastAdded(doc).Ok());
+  ASSERT_TRUE(RemoveLastAdded(doc).Ok());
   EXPECT_EQ(Order(doc), "1|2 3 ");
-  RestoreLastRemoved(doc, port);
+  ASSERT_TRUE(RestoreLastRemoved(doc).Ok());
   EXPECT_EQ(Order(doc), "1 2|3 ");
   EXPECT_EQ(Truncate(doc), kRefreshList);
   EXPECT_EQ(Order(doc), "1 2|");
   doc.Dirty = 0;
-  RestoreLastRemoved(doc, port);
-  EXPECT_EQ(port.Beeps, 2);
+  EXPECT_FALSE(RestoreLastRemoved(doc).Ok());
+  EXPECT_EQ(Order(doc), "1 2|");
   EXPECT_EQ(doc.Dirty, 1);
 }
 
-TEST(ItemCommands, ClearAllAsksWhenConfirmationIsOn) {
-  FakeEditorPort port;
-  EditorSettings settings;
+TEST(ItemCommands, ClearAllDropsItemsUndoStackAndPictures) {
   int emptied = 0;
   PictureHooks pictures{[&] { ++emptied; }, {}};
   LayoutDocument doc = Numbered(3);
-  port.Answers = {MessageAnswer::No};
-  EXPECT_EQ(ClearAll(doc, settings, port, pictures), kRefreshNone);
-  EXPECT_EQ(doc.ItemCount, 3);
-  EXPECT_EQ(port.Messages[0].Caption, "Clear Drawing");
-  EXPECT_EQ(port.Messages[0].Text, "Clear all content?");
-  settings.AskConfirmation = 0;
-  ClearAll(doc, settings, port, pictures);
+  ASSERT_TRUE(RemoveLastAdded(doc).Ok());
+  doc.Dirty = 0;
+  EXPECT_EQ(ClearAll(doc, pictures), kRefreshList | kRefreshCanvas);
   EXPECT_EQ(UpperBound(doc), 0);
   EXPECT_EQ(doc.Dirty, 1);
   EXPECT_EQ(emptied, 1);
-  EXPECT_EQ(port.Messages.size(), 1u);
 }
 
 TEST(ItemCommands, DuplicateGivesUngroupedSelectedCopiesOneCellAway) {
@@ -130,7 +119,7 @@ TEST(ItemCommands, DuplicateGivesUngroupedSelectedCopiesOneCellAway) {
   LayoutDocument doc = Numbered(3, {1, 3});
   common::SetFieldText(doc.Items[1].Group, "{G}");
   doc.Items[3].ScaleFactor = 40;
-  RemoveLastAdded(doc, *std::make_unique<FakeEditorPort>());  // "3" onto the undo stack
+  ASSERT_TRUE(RemoveLastAdded(doc).Ok());  // "3" onto the undo stack
   doc.Items[2].Selected = 1;
   doc.Dirty = 0;
   ASSERT_TRUE(Duplicate(doc, settings).Ok());
@@ -209,9 +198,8 @@ TEST(ItemCommands, LeftAndTopAlign) {
 }
 
 TEST(ItemCommands, StackingOrderKeepsTheUndoStack) {
-  FakeEditorPort port;
   LayoutDocument doc = Numbered(5, {2, 3});
-  RemoveLastAdded(doc, port);
+  ASSERT_TRUE(RemoveLastAdded(doc).Ok());
   doc.Dirty = 0;
   BringToFront(doc);
   EXPECT_EQ(Order(doc), "1 2 4 3|5 ");
@@ -266,15 +254,8 @@ TEST(ItemCommands, RotationAndTextPlacementCycles) {
 }
 
 TEST(ItemCommands, SerializeNumbersTheSelectedItemsUpwards) {
-  FakeEditorPort port;
   LayoutDocument doc = Numbered(4, {2, 4});
-  Serialize(doc, port);  // Cancel
-  EXPECT_EQ(Desc(doc.Items[2]), "2");
-  EXPECT_EQ(doc.Dirty, 0);
-  EXPECT_EQ(port.Messages[0].Caption, "Description Serialization");
-  EXPECT_EQ(port.Messages[0].Buttons, common::MessageButtons::OkCancel);
-  port.Answers = {MessageAnswer::Ok};
-  Serialize(doc, port);
+  EXPECT_EQ(Serialize(doc), kRefreshList | kRefreshCanvas);
   EXPECT_EQ(Order(doc), "1 1 3 2|");
   EXPECT_EQ(doc.Dirty, 1);
 }
@@ -371,9 +352,8 @@ TEST(ItemCommands, FillColourFromTheDialogAndNothingOnCancel) {
 }
 
 TEST(ItemCommands, SelectAllAndUnselectAllTouchOnlyLiveItems) {
-  FakeEditorPort port;
   LayoutDocument doc = Numbered(3);
-  RemoveLastAdded(doc, port);
+  ASSERT_TRUE(RemoveLastAdded(doc).Ok());
   SelectAll(doc);
   EXPECT_EQ(doc.Items[2].Selected, 1);
   EXPECT_EQ(doc.Items[3].Selected, 0);

@@ -11,8 +11,6 @@
 namespace editor {
 namespace {
 
-using common::MessageButtons;
-using common::MessageIcon;
 using common::NumberText;
 
 constexpr const char* kCrLf = "\r\n";
@@ -68,26 +66,6 @@ std::string TotalLine(const std::vector<ContentRow>& rows) {
 }
 
 std::string RunLine(const std::pair<std::string, int32_t>& run) { return run.first + "  " + NumberText(run.second); }
-
-void PrintSummary(const std::vector<ContentRow>& rows, const EditorSettings& settings, EditorPort& port) {
-  common::PrinterPort* printer = port.BeginPrint({"Roomvale Summary", settings.Landscape != 0});
-  if (printer == nullptr) return;
-  const int32_t lineHeight = printer->LineHeight();
-  int32_t y = 0;
-  printer->Text(0, y, TotalLine(rows));
-  y += lineHeight;
-  const auto runs = SummaryRuns(rows);
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    // A new page before every 50th run line.
-    if ((i + 1) % kRunsPerPage == 0) {
-      printer->NewPage();
-      y = 0;
-    }
-    printer->Text(0, y, RunLine(runs[i]));
-    y += lineHeight;
-  }
-  port.EndPrint();
-}
 
 // How a listing writes the text fields: as UTF-8 for the window, or as the Windows-1252 bytes the
 // record holds for the item-list file (the rest of a listing is ASCII, the same in both).
@@ -147,20 +125,10 @@ std::string FullListing(const LayoutDocument& doc) { return FullListingOf(doc, F
 
 std::string ItemListFileBytes(const LayoutDocument& doc) { return FullListingOf(doc, FieldForm::Cp1252) + kCrLf; }
 
-void ListAllItems(const LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
+common::Status WriteItemList(const LayoutDocument& doc) {
   std::string error;
-  if (!common::WriteFileAtomically(kItemListFile, ItemListFileBytes(doc), error)) {
-    port.ShowMessage("List Items", "The item listing could not be written.\n\n" + error, MessageButtons::Ok,
-                     MessageIcon::Error);
-    return;
-  }
-  // Where the desktop has no program for text files the listing shows in a window of the editor.
-  port.OpenOrShowText((programFolder / kItemListFile).string(), "itemlist.txt", FullListing(doc) + kCrLf);
-}
-
-void ShowItemListing(const LayoutDocument& doc, EditorPort& port, int32_t item) {
-  if (item < 1 || item > doc.ItemCount) return;
-  port.ShowMessage("Show Item Properties", ItemListing(doc.Items[item]), MessageButtons::Ok, MessageIcon::Information);
+  if (!common::WriteFileAtomically(kItemListFile, ItemListFileBytes(doc), error)) return common::Fail(error);
+  return {};
 }
 
 std::string ContentSummaryText(const std::vector<ContentRow>& rows) {
@@ -169,20 +137,24 @@ std::string ContentSummaryText(const std::vector<ContentRow>& rows) {
   return text;
 }
 
-void ContentSummary(SummaryMode mode, const std::vector<ContentRow>& rows, const EditorSettings& settings,
-                    EditorPort& port) {
-  switch (mode) {
-    case SummaryMode::Display:
-      port.ShowMessage("Layout Content Summary", ContentSummaryText(rows), MessageButtons::Ok,
-                       MessageIcon::Information);
-      break;
-    case SummaryMode::Copy:
-      port.SetClipboardText(ContentSummaryText(rows));
-      break;
-    case SummaryMode::Print:
-      PrintSummary(rows, settings, port);
-      break;
+void PrintContentSummary(const std::vector<ContentRow>& rows, const EditorSettings& settings, EditorPort& port) {
+  common::PrinterPort* printer = port.BeginPrint({"Roomvale Summary", settings.Landscape != 0});
+  if (printer == nullptr) return;
+  const int32_t lineHeight = printer->LineHeight();
+  int32_t y = 0;
+  printer->Text(0, y, TotalLine(rows));
+  y += lineHeight;
+  const auto runs = SummaryRuns(rows);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    // A new page before every 50th run line.
+    if ((i + 1) % kRunsPerPage == 0) {
+      printer->NewPage();
+      y = 0;
+    }
+    printer->Text(0, y, RunLine(runs[i]));
+    y += lineHeight;
   }
+  port.EndPrint();
 }
 
 }  // namespace editor

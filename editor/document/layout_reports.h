@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "editor/document/content_list.h"
 #include "editor/document/editor_port.h"
 #include "editor/document/editor_settings.h"
@@ -29,24 +30,16 @@ std::string FullListing(const LayoutDocument& doc);
 // picture names and group keys as their records hold them (as the layout and scene files do).
 std::string ItemListFileBytes(const LayoutDocument& doc);
 
-// List all items: writes the full listing and a CR LF to the item-list file and opens that file
-// (programFolder + the file) with the desktop, or shows the listing in a text window when the
-// desktop cannot open it. A failed write is reported in a message box.
-void ListAllItems(const LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
-
-// The single-item listing of item in a message box "Show Item Properties"; nothing for an index
-// outside 1..ItemCount.
-void ShowItemListing(const LayoutDocument& doc, EditorPort& port, int32_t item);
+// List all items, the file: writes ItemListFileBytes to the item-list file (relative to the current
+// directory, the program folder). Fails with a reason naming the file when it cannot be written.
+common::Status WriteItemList(const LayoutDocument& doc);
 
 // The content summary of the rows: "Total Items: " + N(rows) + CR LF, then one line per distinct
 // description-and-size key, in ascending byte order: CR LF + key + "  " + N(count).
 std::string ContentSummaryText(const std::vector<ContentRow>& rows);
 
-enum class SummaryMode { Display, Copy, Print };
-
-// The summary shown in a message box, put on the clipboard, or printed (50 lines a page, on a
-// printer the user chooses; nothing happens when none is chosen).
-void ContentSummary(SummaryMode mode, const std::vector<ContentRow>& rows, const EditorSettings& settings,
-                    EditorPort& port);
+// The summary printed, 50 lines a page, on a printer the user chooses (nothing happens when none is
+// chosen), in the orientation of the setting Landscape.
+void PrintContentSummary(const std::vector<ContentRow>& rows, const EditorSettings& settings, EditorPort& port);
 
 }  // namespace editor

@@ -100,20 +100,12 @@ TEST(LayoutReports, SummaryCountsEqualDescriptionAndSize) {
   EXPECT_EQ(ContentSummaryText({}), "Total Items:  0\r\n");
 }
 
-TEST(LayoutReports, SummaryModes) {
+TEST(LayoutReports, SummaryPrintsFiftyRunsAPage) {
   std::vector<ContentRow> rows;
   for (int i = 0; i < 120; ++i) rows.push_back({i + 1, "Item " + std::to_string(1000 + i), " 1", "", false});
   EditorSettings settings;
   FakeEditorPort port;
-  ContentSummary(SummaryMode::Display, rows, settings, port);
-  ASSERT_EQ(port.Messages.size(), 1u);
-  EXPECT_EQ(port.Messages[0].Caption, "Layout Content Summary");
-  EXPECT_EQ(port.Messages[0].Icon, common::MessageIcon::Information);
-  EXPECT_EQ(port.Messages[0].Text, ContentSummaryText(rows));
-  ContentSummary(SummaryMode::Copy, rows, settings, port);
-  EXPECT_EQ(port.Clipboard, ContentSummaryText(rows));
-
-  ContentSummary(SummaryMode::Print, rows, settings, port);
+  PrintContentSummary(rows, settings, port);
   EXPECT_TRUE(port.PrintRequests[0].Landscape);
   const auto& lines = port.Printer.Lines;
   ASSERT_EQ(lines.size(), 121u);
@@ -126,45 +118,32 @@ TEST(LayoutReports, SummaryModes) {
   EXPECT_EQ(lines[99].Page, 2);
   EXPECT_EQ(lines[100].Page, 3);
   EXPECT_EQ(port.PrintJobsEnded, 1);
-  EXPECT_EQ(port.Messages.size(), 1u);
+  EXPECT_TRUE(port.Messages.empty());
 }
 
 class ItemListFile : public testing::ScratchFolderTest {};
 
-TEST_F(ItemListFile, ListAllItemsWritesTheFileAndOpensIt) {
-  FakeEditorPort port;
+TEST_F(ItemListFile, WriteItemListWritesTheFileOrSaysWhyNot) {
   const LayoutDocument doc = ThreeLiveTwoRemoved();
-  ListAllItems(doc, port, Folder());
+  ASSERT_TRUE(WriteItemList(doc).Ok());
   EXPECT_EQ(common::ReadWholeFile(kItemListFile), FullListing(doc) + "\r\n");  // plain ASCII either way
-  ASSERT_EQ(port.Opened.size(), 1u);
-  EXPECT_EQ(port.Opened[0], (Folder() / "tempfiles" / "itemlist.txt").string());
-
-  ShowItemListing(doc, port, 2);
-  ASSERT_EQ(port.Messages.size(), 1u);
-  EXPECT_EQ(port.Messages[0].Caption, "Show Item Properties");
-  EXPECT_EQ(port.Messages[0].Text, ItemListing(doc.Items[2]));
-  ShowItemListing(doc, port, 4);  // on the undo stack
-  ShowItemListing(doc, port, 0);  // no row highlighted
-  EXPECT_EQ(port.Messages.size(), 1u);
 
   std::filesystem::remove_all("tempfiles");
   std::ofstream("tempfiles") << "not a folder";
-  ListAllItems(doc, port, Folder());
-  EXPECT_EQ(port.Opened.size(), 1u);
-  ASSERT_EQ(port.Messages.size(), 2u);
-  EXPECT_NE(port.Messages[1].Text.find("itemlist.txt"), std::string::npos);
+  const common::Status refused = WriteItemList(doc);
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_NE(refused.Reason().find("itemlist.txt"), std::string::npos) << refused.Reason();
 }
 
 // The file holds the records' Windows-1252 bytes, as the layout and scene files do; the message box
 // shows the same characters as UTF-8.
 TEST_F(ItemListFile, TextFieldsAreWrittenInWindows1252) {
-  FakeEditorPort port;
   LayoutDocument doc;
   AddDrawnItem(doc, EditorSettings{}, kShapeBox, {0, 0, 10, 10});
   common::SetFieldText(doc.Items[1].Desc, "Stühle € 2");
   common::SetFieldText(doc.Items[1].Image, "café.png");
   common::SetFieldText(doc.Items[1].Group, "Küche");
-  ListAllItems(doc, port, Folder());
+  ASSERT_TRUE(WriteItemList(doc).Ok());
   const std::optional<std::string> file = common::ReadWholeFile(kItemListFile);
   ASSERT_TRUE(file.has_value());
   EXPECT_NE(file->find("\r\nDesc:\t\tSt\xFChle \x80 2\r\n"), std::string::npos);
@@ -172,18 +151,9 @@ TEST_F(ItemListFile, TextFieldsAreWrittenInWindows1252) {
   EXPECT_NE(file->find("\r\nImage:\t\tcaf\xE9.png\r\n"), std::string::npos);
   EXPECT_EQ(file->find("\xC3"), std::string::npos) << "no UTF-8 in the file";
   EXPECT_EQ(*file, common::Utf8ToCp1252(FullListing(doc) + "\r\n"));
-  ShowItemListing(doc, port, 1);
-  ASSERT_EQ(port.Messages.size(), 1u);
-  EXPECT_NE(port.Messages[0].Text.find("Desc:\t\tStühle € 2\r\n"), std::string::npos);
-
-  // A desktop without a program for text files: the listing shows in a text window, as text.
-  EXPECT_TRUE(port.TextWindows.empty());
-  port.DesktopOpens = false;
-  ListAllItems(doc, port, Folder());
-  ASSERT_EQ(port.TextWindows.size(), 1u);
-  EXPECT_EQ(port.TextWindows[0].first, "itemlist.txt");
-  EXPECT_EQ(port.TextWindows[0].second, FullListing(doc) + "\r\n");
-  EXPECT_NE(port.TextWindows[0].second.find("Desc:\t\tStühle € 2\r\n"), std::string::npos);
+  // The listings shown in windows keep the text as UTF-8.
+  EXPECT_NE(FullListing(doc).find("Desc:\t\tStühle € 2\r\n"), std::string::npos);
+  EXPECT_NE(ItemListing(doc.Items[1]).find("Desc:\t\tStühle € 2\r\n"), std::string::npos);
 }
 
 }  // namespace

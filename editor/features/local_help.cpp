@@ -72,10 +72,6 @@ std::string LocalHelpText() {
   return text;
 }
 
-void ShowLocalHelp(common::UiPort& port) {
-  port.ShowMessage("Local Help", LocalHelpText(), common::MessageButtons::Ok, common::MessageIcon::Information);
-}
-
 std::string OnlineHelpAddress(std::string_view helpHost) {
   return "http://" + std::string(helpHost) + "/sw/roomvale.htm";
 }

@@ -14,9 +14,6 @@ inline constexpr std::string_view kEditorVersion = "1.22";
 // The 54 lines of the help text, each ended by CR LF.
 std::string LocalHelpText();
 
-// ShowLocalHelp (command 561): the help text in an information box titled "Local Help".
-void ShowLocalHelp(common::UiPort& port);
-
 // The help page's web address on helpHost (which may carry ":port").
 std::string OnlineHelpAddress(std::string_view helpHost);
 

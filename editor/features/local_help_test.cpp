@@ -8,14 +8,8 @@ namespace editor {
 namespace {
 
 struct RecordingPort : common::UiPort {
-  std::string caption, text, opened, windowTitle, windowText;
+  std::string opened, windowTitle, windowText;
   bool desktopOpens = false;
-  common::MessageIcon icon = common::MessageIcon::None;
-  common::MessageAnswer ShowMessage(const std::string& c, const std::string& t, common::MessageButtons,
-                                    common::MessageIcon i) override {
-    caption = c, text = t, icon = i;
-    return common::MessageAnswer::Ok;
-  }
   bool OpenWithDesktop(const std::string& address) override {
     opened = address;
     return desktopOpens;
@@ -43,12 +37,8 @@ TEST(LocalHelp, FiftyFourLinesEachEndedByCrLf) {
   EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
 }
 
-TEST(LocalHelp, ShownAsAnInformationBoxAndTheHelpPageOpenedOnTheHelpHost) {
+TEST(LocalHelp, TheHelpPageOpensOnTheHelpHost) {
   RecordingPort port;
-  ShowLocalHelp(port);
-  EXPECT_EQ(port.caption, "Local Help");
-  EXPECT_EQ(port.text, LocalHelpText());
-  EXPECT_EQ(port.icon, common::MessageIcon::Information);
   OpenOnlineHelp(port, "help.example:8080");
   EXPECT_EQ(port.opened, "http://help.example:8080/sw/roomvale.htm");
   // No browser: the help text in a window of the editor, under a line that names the page.

@@ -40,11 +40,12 @@ void DocumentToSettings(ShellState& state) {
   state.Settings.Dirty = state.Document.Dirty;
 }
 
-// The refreshes of a core command that may refuse; a refusal is a beep, with nothing to refresh.
-Refresh RefreshOrBeep(ShellPort& port, const common::Result<Refresh>& result) {
+// The refreshes of a core command that may refuse; a refusal is a beep, followed by the refreshes the
+// command asks for even when it refuses.
+Refresh RefreshOrBeep(ShellPort& port, const common::Result<Refresh>& result, Refresh whenRefused = kRefreshNone) {
   if (result) return *result;
   port.Beep();
-  return kRefreshNone;
+  return whenRefused;
 }
 
 // The picture cache of the canvas, as the document operations reach it.
@@ -53,6 +54,25 @@ PictureHooks Pictures(ShellState& state) {
   hooks.EmptyCache = [&state] { EmptyImageCache(state.Canvas.Images); };
   hooks.AddImage = [&state](const std::string& name) { return AddImage(state.Canvas.Images, name); };
   return hooks;
+}
+
+// Clear all, after "Clear all content?" when AskConfirmation is on; only Yes goes on.
+Refresh ClearDrawing(ShellState& state, ShellPort& port) {
+  if (state.Settings.AskConfirmation != 0 &&
+      port.ShowMessage("Clear Drawing", "Clear all content?", common::MessageButtons::YesNo,
+                       common::MessageIcon::Question) != common::MessageAnswer::Yes) {
+    return kRefreshNone;
+  }
+  return ClearAll(state.Document, Pictures(state));
+}
+
+// Serialize after OK to its question; list and canvas are refreshed either way.
+Refresh SerializeDescriptions(ShellState& state, ShellPort& port) {
+  if (port.ShowMessage("Description Serialization", "Change description on selected items to a sequential number?",
+                       common::MessageButtons::OkCancel, common::MessageIcon::Question) != common::MessageAnswer::Ok) {
+    return kRefreshList | kRefreshCanvas;
+  }
+  return Serialize(state.Document);
 }
 
 std::vector<ContentRow> Rows(const ShellState& state) { return ContentListRows(state.Document, state.Settings); }
@@ -193,6 +213,26 @@ Refresh Export3D(ShellState& state, ShellPort& port) {
   return kRefreshNone;
 }
 
+// The single-item listing of item in an information box "Show Item Properties"; nothing for an index
+// outside 1..ItemCount.
+void ShowItemListing(const LayoutDocument& doc, ShellPort& port, int32_t item) {
+  if (item < 1 || item > doc.ItemCount) return;
+  port.ShowMessage("Show Item Properties", ItemListing(doc.Items[static_cast<std::size_t>(item)]),
+                   common::MessageButtons::Ok, common::MessageIcon::Information);
+}
+
+// List all items: the item-list file, opened with the desktop (or shown in a text window where the
+// desktop cannot open it); a file that cannot be written is reported instead.
+void ListAllItems(ShellState& state, ShellPort& port) {
+  if (const common::Status written = WriteItemList(state.Document); !written) {
+    port.ShowMessage("List Items", "The item listing could not be written.\n\n" + written.Reason(),
+                     common::MessageButtons::Ok, common::MessageIcon::Error);
+    return;
+  }
+  port.OpenOrShowText((state.ProgramFolder / kItemListFile).string(), "itemlist.txt",
+                      FullListing(state.Document) + "\r\n");
+}
+
 // "Show Item Properties" of the canvas menu: the listing of the top-most item under the point where
 // the menu was asked for; a beep when there is none.
 Refresh ShowItemProperties(ShellState& state, ShellPort& port) {
@@ -239,18 +279,18 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdCopy: CopyItems(doc, port); return kRefreshNone;
     case kCmdPaste: return PasteItems(doc, settings, port, Pictures(state));
     case kCmdPrint: return PrintCanvas(state, port);
-    case kCmdClear: return ClearAll(doc, settings, port, Pictures(state));
+    case kCmdClear: return ClearDrawing(state, port);
     case kCmdSelectMode:
     case kCmdEnterSelectMode: settings.DrawMode = kModeSelect; return kRefreshMenus;
     case kCmdBoxMode: settings.DrawMode = kModeBox; return kRefreshMenus;
     case kCmdCircleMode: settings.DrawMode = kModeCircle; return kRefreshMenus;
     case kCmdLineMode: settings.DrawMode = kModeLine; return kRefreshMenus;
     case kCmdDeleteSelected:
-    case kCmdDeleteSelectedMenu: return DeleteSelected(doc, port);
+    case kCmdDeleteSelectedMenu: return RefreshOrBeep(port, DeleteSelected(doc));
     case kCmdZoom: return CycleZoom(state.Canvas, settings);
     case kCmdTruncate: return Truncate(doc);
-    case kCmdRestore: return RestoreLastRemoved(doc, port);
-    case kCmdRemove: return RemoveLastAdded(doc, port);
+    case kCmdRestore: return RefreshOrBeep(port, RestoreLastRemoved(doc), kRefreshList | kRefreshCanvas);
+    case kCmdRemove: return RefreshOrBeep(port, RemoveLastAdded(doc), kRefreshList | kRefreshCanvas);
     case kCmdCut: return CutItems(doc, port);
     case kCmdDuplicate:
     case kCmdDuplicateMenu: return RefreshOrBeep(port, Duplicate(doc, settings));
@@ -258,9 +298,11 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdView3D: return Export3D(state, port);
     case kCmdHelp: OpenOnlineHelp(port, settings.HelpHost); return kRefreshNone;
     case kCmdOnlineUpdate: return OnlineUpdate(state, port);
-    case kCmdLocalHelp: ShowLocalHelp(port); return kRefreshNone;
+    case kCmdLocalHelp:
+      port.ShowMessage("Local Help", LocalHelpText(), common::MessageButtons::Ok, common::MessageIcon::Information);
+      return kRefreshNone;
     case kCmdCaptureNext: ArmCapture(state.Drag, port); return kRefreshNone;
-    case kCmdListItems: ListAllItems(doc, port, folder); return kRefreshNone;
+    case kCmdListItems: ListAllItems(state, port); return kRefreshNone;
     case kCmdBringToFront: return BringToFront(doc) | kRefreshList | kRefreshCanvas;
     case kCmdSendToBack: return SendToBack(doc) | kRefreshList | kRefreshCanvas;
     case kCmdItemProperties: return ShowItemProperties(state, port);
@@ -290,9 +332,12 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdTextOrientation: return ToggleTextOrientation(doc);
     case kCmdRotate: return RefreshOrBeep(port, Rotate(doc));
     case kCmdNewZValues: return NewZValues(doc, settings, port);
-    case kCmdDisplaySummary: ContentSummary(SummaryMode::Display, Rows(state), settings, port); return kRefreshNone;
-    case kCmdCopySummary: ContentSummary(SummaryMode::Copy, Rows(state), settings, port); return kRefreshNone;
-    case kCmdPrintSummary: ContentSummary(SummaryMode::Print, Rows(state), settings, port); return kRefreshNone;
+    case kCmdDisplaySummary:
+      port.ShowMessage("Layout Content Summary", ContentSummaryText(Rows(state)), common::MessageButtons::Ok,
+                       common::MessageIcon::Information);
+      return kRefreshNone;
+    case kCmdCopySummary: port.SetClipboardText(ContentSummaryText(Rows(state))); return kRefreshNone;
+    case kCmdPrintSummary: PrintContentSummary(Rows(state), settings, port); return kRefreshNone;
     case kCmdOpenImageFolder: OpenInDesktop(state, port, "images"); return kRefreshNone;
     case kCmdOpenLayoutFolder: OpenInDesktop(state, port, "layouts"); return kRefreshNone;
     case kCmdEditLibraryFile:
@@ -314,7 +359,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdSelectAll: return SelectAll(doc) | kRefreshList | kRefreshCanvas;
     case kCmdReplaceDescriptions: return ReplaceDescriptions(doc, port);
     case kCmdSetFillColor: return SetFillColor(doc, settings, port);
-    case kCmdSerialize: return Serialize(doc, port);
+    case kCmdSerialize: return SerializeDescriptions(state, port);
     case kCmdResetAngle: return ResetAngle(doc);
     default: return kRefreshNone;
   }

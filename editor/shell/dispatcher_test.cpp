@@ -10,6 +10,8 @@
 
 #include "common/atomic_file.h"
 #include "common/text_field.h"
+#include "editor/document/content_list.h"
+#include "editor/document/layout_reports.h"
 #include "editor/shell/autosave.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/layout_menu.h"
@@ -35,7 +37,10 @@ class FakeShellPort : public ShellPort {
   void PlaySound(const std::string& name) override { sounds.push_back(name); }
   bool OpenWithDesktop(const std::string& path) override {
     opened.push_back(path);
-    return true;
+    return desktopOpens;
+  }
+  void ShowTextWindow(const std::string& title, const std::string& text) override {
+    textWindows.push_back(title + ": " + text);
   }
   bool StartProcess(const std::string& program, const std::vector<std::string>& arguments) override {
     started.push_back(program);
@@ -62,7 +67,7 @@ class FakeShellPort : public ShellPort {
   int beeps = 0;
   std::string status[2];
   std::string caption, clipboard, calls;
-  std::vector<std::string> questions, sounds, opened, trace, started;
+  std::vector<std::string> questions, sounds, opened, trace, started, textWindows;
   std::vector<std::pair<int32_t, bool>> checks;
   common::MessageAnswer answer = common::MessageAnswer::Cancel;
   std::optional<int32_t> chosenColor;
@@ -70,6 +75,7 @@ class FakeShellPort : public ShellPort {
   int32_t highlighted = 0, rows = 0;
   bool traceOpen = false;
   bool startSucceeds = true;
+  bool desktopOpens = true;
 };
 
 class DispatcherTest : public ::testing::Test {
@@ -810,6 +816,78 @@ TEST_F(DispatcherTest, DoubleClickOrEnterOnTheListOpensTheHighlightedItem) {
   port.highlighted = 0;
   ContentListActivated(state, port);
   EXPECT_EQ(port.edited.size(), 1u);
+}
+
+// The dispatcher asks the questions and shows the listings and beeps the core commands leave to it.
+TEST_F(DispatcherTest, QuestionsListingsAndBeepsOfTheItemCommands) {
+  StartEditor(state, port);
+  struct Refusal {
+    int32_t command;
+    const char* calls;  // what is refreshed after the beep
+  };
+  for (const Refusal& c : {Refusal{kCmdRemove, "FillList;Present;"}, Refusal{kCmdRestore, "FillList;Present;"},
+                           Refusal{kCmdDeleteSelected, ""}, Refusal{kCmdCopy, ""}, Refusal{kCmdPaste, ""}}) {
+    state.Document.Dirty = 0;
+    port.beeps = 0;
+    port.calls.clear();
+    DispatchCommand(state, port, c.command);
+    EXPECT_EQ(port.beeps, 1) << c.command;
+    EXPECT_EQ(port.calls, c.calls) << c.command;
+    EXPECT_EQ(state.Document.Dirty, c.command == kCmdRemove || c.command == kCmdRestore ? 1 : 0) << c.command;
+  }
+
+  AddBox(1);
+  AddBox(0);
+  port.answer = common::MessageAnswer::Cancel;
+  DispatchCommand(state, port, kCmdSerialize);
+  ASSERT_EQ(port.questions.size(), 1u);
+  EXPECT_EQ(port.questions[0], "Description Serialization: Change description on selected items to a sequential number?");
+  EXPECT_EQ(common::FieldText(state.Document.Items[1].Desc), "");
+  port.answer = common::MessageAnswer::Ok;
+  DispatchCommand(state, port, kCmdSerialize);
+  EXPECT_EQ(common::FieldText(state.Document.Items[1].Desc), "1");
+
+  port.highlighted = 2;  // the second row from the top is item 1
+  port.rows = 2;
+  DispatchCommand(state, port, kCmdShowListedItem);
+  EXPECT_EQ(port.questions.back(), "Show Item Properties: " + ItemListing(state.Document.Items[1]));
+  DispatchCommand(state, port, kCmdDisplaySummary);
+  EXPECT_EQ(port.questions.back(), "Layout Content Summary: " + ContentSummaryText(ContentListRows(state.Document, state.Settings)));
+  DispatchCommand(state, port, kCmdCopySummary);
+  EXPECT_EQ(port.clipboard, ContentSummaryText(ContentListRows(state.Document, state.Settings)));
+
+  // List All Items: the file opened with the desktop, else its text in a window; an unwritable file
+  // is reported.
+  DispatchCommand(state, port, kCmdListItems);
+  ASSERT_EQ(port.opened.size(), 1u);
+  EXPECT_EQ(port.opened[0], (folder / "tempfiles" / "itemlist.txt").string());
+  EXPECT_EQ(common::ReadWholeFile("tempfiles/itemlist.txt"), FullListing(state.Document) + "\r\n");
+  port.desktopOpens = false;
+  DispatchCommand(state, port, kCmdListItems);
+  EXPECT_EQ(port.textWindows, std::vector<std::string>{"itemlist.txt: " + FullListing(state.Document) + "\r\n"});
+  fs::remove_all("tempfiles");
+  std::ofstream("tempfiles") << "not a folder";
+  const std::size_t asked = port.questions.size();
+  DispatchCommand(state, port, kCmdListItems);
+  ASSERT_EQ(port.questions.size(), asked + 1);
+  EXPECT_EQ(port.questions.back().rfind("List Items: The item listing could not be written.\n\n", 0), 0u);
+  EXPECT_NE(port.questions.back().find("itemlist.txt"), std::string::npos);
+  fs::remove("tempfiles");
+
+  state.Settings.AskConfirmation = 1;
+  port.answer = common::MessageAnswer::No;
+  DispatchCommand(state, port, kCmdClear);
+  EXPECT_EQ(port.questions.back(), "Clear Drawing: Clear all content?");
+  EXPECT_EQ(state.Document.ItemCount, 2);
+  port.answer = common::MessageAnswer::Yes;
+  DispatchCommand(state, port, kCmdClear);
+  EXPECT_EQ(state.Document.ItemCount, 0);
+  state.Settings.AskConfirmation = 0;
+  AddBox();
+  port.questions.clear();
+  DispatchCommand(state, port, kCmdClear);
+  EXPECT_TRUE(port.questions.empty());
+  EXPECT_EQ(state.Document.ItemCount, 0);
 }
 
 TEST_F(DispatcherTest, HelpCommands) {
