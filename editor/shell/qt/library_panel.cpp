@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "common/qt/fonts.h"
 #include "editor/shell/qt/qt_picture_loader.h"
 
 namespace editor {
@@ -147,7 +148,7 @@ const LibraryPanel::Thumbnail& LibraryPanel::ThumbnailOf(std::size_t member) {
 void LibraryPanel::PaintSurface(QPainter& painter, const QRect& rect) {
   painter.fillRect(rect, palette().color(QPalette::Window));
   if (library_ == nullptr) return;
-  painter.setFont(QFont(QStringLiteral("Tahoma"), 10));
+  painter.setFont(common::TahomaFont());
   painter.setPen(Qt::black);
   const int lineHeight = painter.fontMetrics().height();
   // A slot's texts reach below its 120 pixels by at most a line: the slot above the rect is drawn too.

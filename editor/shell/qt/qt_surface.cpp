@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "common/qt/qt_colors.h"
 #include "editor/shell/qt/qt_picture_loader.h"
 #include "editor/shell/qt/surface_pixels.h"
 
@@ -23,11 +24,6 @@ namespace {
 constexpr int32_t kCoordinateLimit = 1 << 22;
 
 int Pixel(double v) { return std::clamp(common::RoundHalfEven(v), -kCoordinateLimit, kCoordinateLimit); }
-
-QColor ColorOf(int32_t colorRef) {
-  const auto c = static_cast<uint32_t>(colorRef);
-  return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu), static_cast<int>((c >> 16) & 0xFFu));
-}
 
 }  // namespace
 
@@ -174,7 +170,7 @@ constexpr int kTextMargin = QtTextStore::kTextMargin;
 }  // namespace
 
 QColor QtSurface::OutlineColor(int32_t outline) const {
-  return ColorOf(outline == kColorFromForeground ? state_.Foreground : outline);
+  return common::ToQColor(outline == kColorFromForeground ? state_.Foreground : outline);
 }
 
 QRect QtSurface::OutlineRect(double x1, double y1, double x2, double y2) const {
@@ -200,7 +196,7 @@ QtSurface::BodyFill QtSurface::FillOf(int32_t outline, int32_t fill, int32_t fil
   BodyFill body;
   if (fill == kNoFill) return body;
   body.Active = true;
-  body.Color = fill == kFillFromOutline ? OutlineColor(outline) : ColorOf(fill);
+  body.Color = fill == kFillFromOutline ? OutlineColor(outline) : common::ToQColor(fill);
   body.Style = fillStyle >= kHatchHorizontal && fillStyle <= kHatchDiagonalCross ? fillStyle : kFillSolid;
   return body;
 }
@@ -547,7 +543,7 @@ void QtSurface::Text(std::string_view utf8) {
   if (state_.Font != SurfaceFont::None && !utf8.empty() && Begin(reach)) {
     const TextCoverage* coverage = reference_ || opaque ? nullptr : texts_.Coverage(utf8, turned);
     if (coverage != nullptr) {
-      const uint32_t color = 0xFF000000u | ColorOf(state_.Foreground).rgb();
+      const uint32_t color = 0xFF000000u | common::ToQColor(state_.Foreground).rgb();
       for (const PixelRect& clip : opClip_) WriteCoverage(pixels_, *coverage, x, y, color, clip);
       state_.TextPosition = {0, static_cast<double>(y + height)};
       return;
@@ -593,17 +589,17 @@ void QtSurface::WriteText(QPainter& painter, const QStaticText& text, int x, int
   const int height = metrics_.height();
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter.setBackgroundMode(Qt::TransparentMode);
-  painter.setPen(ColorOf(state_.Foreground));
+  painter.setPen(common::ToQColor(state_.Foreground));
   painter.setBrush(Qt::NoBrush);
   if (turned) {
     // The turned font reads bottom to top: its text cell lies in the column x .. x + height.
     painter.translate(x, y);
     painter.rotate(-90);
-    if (opaque) painter.fillRect(0, 0, width, height, ColorOf(state_.Background));
+    if (opaque) painter.fillRect(0, 0, width, height, common::ToQColor(state_.Background));
     painter.drawStaticText(0, 0, text);
     painter.resetTransform();
   } else {
-    if (opaque) painter.fillRect(x, y, width, height, ColorOf(state_.Background));
+    if (opaque) painter.fillRect(x, y, width, height, common::ToQColor(state_.Background));
     painter.drawStaticText(x, y, text);
   }
 }

@@ -1,13 +1,10 @@
 #include "editor/shell/qt/qt_text_store.h"
 
-#include <QCoreApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QString>
-#include <QStringList>
 #include <QTextLayout>
 #include <QTransform>
 
@@ -19,21 +16,6 @@
 
 namespace editor {
 namespace {
-
-QString FontFamily() {
-  QStringList candidates;
-  if (QCoreApplication::instance() != nullptr) {
-    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/tahoma.ttf");
-  }
-  candidates << QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-  for (const QString& file : candidates) {
-    const int id = common::AddFontFile(file);
-    if (id < 0) continue;
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty()) return families.first();
-  }
-  return QStringLiteral("Tahoma");  // the system's own, or Qt's substitute for it
-}
 
 QString ToQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -80,7 +62,7 @@ void WriteCoverage(common::PixelImage& image, const TextCoverage& text, int32_t 
 
 const QFont& CanvasFont() {
   static const QFont font = [] {
-    QFont f(FontFamily());
+    QFont f(common::TahomaFamily());
     f.setStyleHint(QFont::SansSerif);
     // 10 pt at the canvas's fixed 96 pixels per inch: the canvas is measured in pixels, not in the
     // screen's resolution.

@@ -8,6 +8,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "common/qt/fonts.h"
+
 namespace editor {
 namespace {
 
@@ -23,7 +25,7 @@ UpdateProgressWindow::UpdateProgressWindow(QWidget* owner) : owner_(owner) {
   window_->setObjectName(QStringLiteral("updateProgress"));
   window_->setWindowModality(Qt::ApplicationModal);
   window_->setFixedSize(kFieldWidth, kFieldHeight + kStripHeight);
-  window_->setFont(QFont(QStringLiteral("Tahoma"), 10));
+  window_->setFont(common::TahomaFont());
   auto* field = new QLabel(QStringLiteral("\r\nDownloading ... please wait !"), window_);
   field->setGeometry(0, 0, kFieldWidth, kFieldHeight);
   field->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
