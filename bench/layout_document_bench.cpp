@@ -28,9 +28,7 @@ void BM_LayoutFileEncodeDecode10k(benchmark::State& state) {
   const editor::LayoutDocument doc = LargeLayout(10000);
   for (auto _ : state) {
     std::string bytes = editor::EncodeLayoutFile(doc.Items, doc.ItemCount, doc.Dirty);
-    editor::LayoutFileContents contents;
-    std::string problem;
-    benchmark::DoNotOptimize(editor::DecodeLayoutFile(bytes, contents, problem));
+    benchmark::DoNotOptimize(editor::DecodeLayoutFile(bytes).Ok());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 10001 * 320 * 2);
 }

@@ -337,11 +337,10 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<std::string, LayoutDocument>> layouts = {
       {"studio-flat", StudioFlat()}, {"office", Office()}, {"kitchen", Kitchen()}};
   for (const auto& [name, doc] : layouts) {
-    std::string error;
     std::error_code ec;
     fs::create_directories(folder / "layouts", ec);
-    if (!editor::WriteLayoutFile(folder / "layouts" / (name + ".dat"), doc, error)) {
-      std::cerr << "make_examples: " << error << "\n";
+    if (const auto written = editor::WriteLayoutFile(folder / "layouts" / (name + ".dat"), doc); !written) {
+      std::cerr << "make_examples: " << written.Reason() << "\n";
       ok = false;
     }
     // The scene as the editor's 3D command writes it, with picture names relative to the scene.

@@ -1,22 +1,18 @@
 // Feeds arbitrary bytes to the layout file reader (layouts, the session file and the clipboard file
 // share the format), then uses what it accepted: the bytes must encode back unchanged, every live item
-// is painted, the layout is exported as a scene, and every item command, a paste and the mouse's move
+// is painted, the layout is exported as a scene, and every item command, a paste of the file and the mouse's move
 // and resize steps run on it. The header slot's bytes that the format ignores choose the scale and
 // grid the commands work at, so the fuzzer reaches scales of 1 pixel a foot, where extreme coordinates
 // overflow soonest.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/atomic_file.h"
 #include "common/result.h"
 #include "editor/canvas/canvas_state.h"
 #include "editor/canvas/item_painting.h"
@@ -71,17 +67,8 @@ void CheckRefusal(const common::Result<Refresh>& result, const LayoutDocument& b
     std::abort();
 }
 
-// The clipboard file of the paste, in a folder of this process.
-const std::filesystem::path& ClipboardPath() {
-  static const std::filesystem::path path = [] {
-    const auto folder = std::filesystem::temp_directory_path() / ("rv-layout-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return folder / "clipboard.dat";
-  }();
-  return path;
-}
-
-void RunItemCommands(const LayoutDocument& loaded, std::string_view bytes, const editor::EditorSettings& base) {
+void RunItemCommands(const LayoutDocument& loaded, const editor::LayoutFileContents& file, std::string_view bytes,
+                     const editor::EditorSettings& base) {
   AnsweringPort port;
   port.Answer = "box:" + std::string(bytes.substr(0, std::min<std::size_t>(bytes.size(), 8)));
   const editor::PictureHooks pictures;  // no cache: every picture gets slot 0
@@ -115,16 +102,15 @@ void RunItemCommands(const LayoutDocument& loaded, std::string_view bytes, const
       plain([&](LayoutDocument& d, editor::EditorSettings&) { return editor::ReplaceDescriptions(d, port); }),
       plain([&](LayoutDocument& d, editor::EditorSettings& s) { return editor::SetFillColor(d, s, port); }),
       plain([&](LayoutDocument& d, editor::EditorSettings& s) { return editor::NewZValues(d, s, port); }),
-      plain([&](LayoutDocument& d, editor::EditorSettings& s) {
-        Refresh refresh = editor::kRefreshNone;
-        editor::AppendLayout(d, s, port, pictures, ClipboardPath(), true, refresh);
-        return refresh;
-      }),
+      // A paste of the file as the clipboard, one cell away.
+      [&](LayoutDocument& d, editor::EditorSettings& s) -> common::Result<Refresh> {
+        const common::Result<int32_t> added = editor::AppendItems(d, s, pictures, editor::LayoutFileContents(file), true);
+        if (!added) return common::Fail(added.Reason());
+        return editor::kRefreshList;
+      },
       plain([&](LayoutDocument& d, editor::EditorSettings&) { return editor::ClearAll(d, pictures); }),
   };
 
-  std::string error;
-  if (!common::WriteFileAtomically(ClipboardPath(), std::string(bytes), error)) std::abort();
   // Each command on the layout as loaded, then all of them one after another on one layout.
   LayoutDocument chained = loaded;
   editor::EditorSettings chainedSettings = base;
@@ -157,13 +143,13 @@ void RunMouseSteps(const LayoutDocument& loaded, const editor::EditorSettings& b
       if (doc.Items[static_cast<std::size_t>(i)].Selected == 0) continue;
       const editor::ItemRect r = editor::ItemCanvasRect(doc.Items[static_cast<std::size_t>(i)], settings);
       const int32_t x = client(resize ? int64_t{r.x2} + 1 : r.x1), y = client(resize ? int64_t{r.y2} + 1 : r.y1);
-      editor::CanvasWindowProc(m, {editor::CanvasMessage::LeftButtonDown, x, y, true, false});
+      editor::CanvasWindowProc(m, {editor::CanvasMessage::LeftButtonDown, {x, y}, true, false});
       for (const int32_t step : {1, 40, -3000, 32767}) {
-        editor::CanvasWindowProc(m, {editor::CanvasMessage::MouseMove, client(int64_t{x} + step),
-                                     client(int64_t{y} - step), true, false});
+        editor::CanvasWindowProc(
+            m, {editor::CanvasMessage::MouseMove, {client(int64_t{x} + step), client(int64_t{y} - step)}, true, false});
         CheckDocument(doc);
       }
-      editor::CanvasWindowProc(m, {editor::CanvasMessage::LeftButtonUp, 0, 0, true, false});
+      editor::CanvasWindowProc(m, {editor::CanvasMessage::LeftButtonUp, {0, 0}, true, false});
     }
   }
 }
@@ -172,12 +158,12 @@ void RunMouseSteps(const LayoutDocument& loaded, const editor::EditorSettings& b
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  editor::LayoutFileContents contents;
-  std::string problem;
-  if (!editor::DecodeLayoutFile(bytes, contents, problem)) {
-    if (problem.empty()) std::abort();  // a refusal always says what is wrong
+  common::Result<editor::LayoutFileContents> decoded = editor::DecodeLayoutFile(bytes);
+  if (!decoded) {
+    if (decoded.Reason().empty()) std::abort();  // a refusal always says what is wrong
     return 0;
   }
+  const editor::LayoutFileContents& contents = *decoded;
   // What was read encodes back unchanged, unless damaged slots of the undo stack were left out.
   if (contents.DroppedUndoItems == 0 &&
       editor::EncodeLayoutFile(contents.Items, contents.ItemCount, contents.Dirty) != bytes)
@@ -200,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (scene.empty()) std::abort();
 
   const editor::EditorSettings commandSettings = SettingsFrom(contents.Items[0]);
-  RunItemCommands(doc, bytes, commandSettings);
+  RunItemCommands(doc, contents, bytes, commandSettings);
   RunMouseSteps(doc, commandSettings);
   return 0;
 }

@@ -1,26 +1,21 @@
 #pragma once
-// The document operations that read and write layout files: New, Open, open from list, Import, import
-// from list, Save, Save As, Save Selected Items As, Copy, Cut and Paste through the clipboard file, and
-// the session file. Each returns the refreshes the dispatcher must carry out.
+// The layout, session and clipboard files as the document commands use them: taking a file's items
+// into the document, appending them, storing the document, the clipboard and the session, and the
+// working files' names. These report what went wrong as a result with a reason; the commands that
+// ask, beep and show messages around them are the shell's (editor/shell/file_commands).
 //
 // The document holds the live FileName, SelectedFileName and Dirty; the shell copies them from the
 // settings at start and back into them before the settings are written.
-//
-// Saves replace files atomically. A failed save is reported in a message box naming the file and the
-// reason, and leaves Dirty, FileName and the caption as they were. A damaged file is refused with a
-// message and leaves the document exactly as it was.
-//
-// A layout is never overwritten silently after another program (another editor on the same folder)
-// changed it: every save to FileName first checks the file is still as this document opened or last
-// saved it, and asks "Overwrite it?" (Yes / Save As / Cancel) when it is not; Save As and Save
-// Selected Items As ask the same way before they overwrite a layout another editor has open.
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "common/result.h"
 #include "editor/document/editor_port.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
+#include "editor/document/layout_file.h"
 #include "editor/document/picture_hooks.h"
 
 namespace editor {
@@ -47,87 +42,36 @@ std::filesystem::path ListedLayoutPath(const std::filesystem::path& programFolde
 // and extension, sorted.
 std::vector<std::string> ListedLayoutNames(const std::filesystem::path& programFolder);
 
-// --- The building blocks -----------------------------------------------------------------------
+// Whether path names a regular file (the Open and Import lists, the clipboard and session files).
+bool LayoutFileExists(const std::filesystem::path& path);
 
-// Load layout: replaces the document's items, ItemCount and Dirty by the file's, empties the picture
-// cache and recomputes every ImagePos; stamp, when given, receives the stamp of what was read. A
-// file that cannot be read or is damaged is refused with a message (false) and the document is left
-// as it was; damaged items of its undo stack are left out, and a message says how many.
-bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                const std::filesystem::path& path, Refresh& refresh, common::FileStamp* stamp = nullptr);
+// Whether a and b name the same file (both existing).
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// Append layout: adds the file's live items after the document's, selected, with the rest unselected
-// and the document's undo stack discarded; with offset, each copy moves one grid cell left and down in
-// its own units. Sets DrawMode = 0 (the select tool). A damaged file is refused as for Load; an offset
-// that would take a copy outside the 32-bit range is refused with a beep, adding nothing.
-bool AppendLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
-                  const std::filesystem::path& path, bool offset, Refresh& refresh);
+// The second half of Load layout, once a file is read and accepted: the document's items, ItemCount
+// and Dirty become the file's, the picture cache is emptied and every ImagePos recomputed.
+void TakeLayout(LayoutDocument& doc, const PictureHooks& pictures, LayoutFileContents&& file);
 
-// Write layout: writes slots 0..U to path; with clearDirty, a successful write sets Dirty = 0. A failed
-// write shows a message and returns false with the document unchanged.
-bool WriteLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& path, bool clearDirty,
-                 Refresh& refresh);
+// The second half of Append layout: adds the file's live items after the document's, selected, with
+// the rest unselected and the document's undo stack discarded; with offset, each copy moves one grid
+// cell left and down in its own units. Sets DrawMode = 0 (the select tool). Returns how many were
+// added; refused, adding nothing and leaving the picture cache alone, when an offset copy would leave
+// the 32-bit range.
+common::Result<int32_t> AppendItems(LayoutDocument& doc, EditorSettings& settings, const PictureHooks& pictures,
+                                    LayoutFileContents&& file, bool offset);
 
-// Saves the layout to FileName with Dirty cleared, as Save does. When the file was changed by another
-// program since it was opened or last saved, asks first: Yes overwrites it, Save As saves under a
-// name chosen in the save dialog instead, Cancel saves nothing. Returns true once the layout is
-// stored; false after Cancel or a failed write (reported), with the document unchanged.
-bool SaveToFileName(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder,
-                    Refresh& refresh);
+// Writes slots 0..U to path; a write to the document's own file keeps its stamp (so the next save
+// does not take it for another program's), and with clearDirty Dirty becomes 0. Fails with a reason
+// naming the file, with the document unchanged.
+common::Status StoreLayout(LayoutDocument& doc, const std::filesystem::path& path, bool clearDirty);
 
-// Asks whether to save unsaved changes before they would be lost (nothing is asked when Dirty is 0).
-// Yes saves to FileName (SaveToFileName), No goes on with Dirty kept (the caller clears it once the
-// layout is replaced). Returns false, meaning "stop", on Cancel or when the layout was not saved;
-// the document then still holds its changes.
-bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption,
-                           const std::string& text, const std::filesystem::path& programFolder, Refresh& refresh);
+// Copy: the selected live items, ungrouped, into the clipboard file; returns how many. With nothing
+// selected removes any earlier clipboard file and returns 0. Fails with a reason naming the file when
+// it cannot be written.
+common::Result<int32_t> WriteClipboard(const LayoutDocument& doc);
 
-// --- The commands --------------------------------------------------------------------------------
-
-Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                  const std::filesystem::path& programFolder);
-Refresh OpenLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                   const std::filesystem::path& programFolder);
-// Open an entry of the Open list by its name; nothing happens when its file does not exist.
-Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                         const std::filesystem::path& programFolder, const std::string& name);
-// Open a layout named outside the editor (its command line, a file manager): refused with Open's
-// message, before any question, when it is not a layout file; otherwise as Open with that file chosen,
-// the unsaved-changes question first.
-Refresh OpenLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                       const std::filesystem::path& programFolder, const std::filesystem::path& path);
-// Import and import from list show "<n> items imported" in status part 1 once the items are in.
-Refresh ImportLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
-                     const std::filesystem::path& programFolder);
-// Import an entry of the Import list by its name; nothing happens when its file does not exist.
-Refresh ImportListedLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port,
-                           const PictureHooks& pictures, const std::filesystem::path& programFolder,
-                           const std::string& name);
-// Save to FileName (SaveToFileName: no question unless another program changed the file); shows
-// "Layout saved as:  " + FileName in status part 1 once saved.
-Refresh SaveLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
-// Save As: the chosen file becomes FileName once written; shows "Layout saved as:  " + FileName in
-// status part 1 then.
-Refresh SaveLayoutAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
-// Writes the whole layout to a chosen file, which becomes SelectedFileName; FileName and Dirty stay.
-Refresh SaveSelectedItemsAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder);
-
-// Copy: the selected live items, ungrouped, into the clipboard file. With nothing selected it beeps,
-// removes any earlier clipboard file and returns false; a failed write shows a message and returns false.
-bool CopyItems(const LayoutDocument& doc, EditorPort& port);
-// Cut: Copy, then delete the selected items when the copy was written.
-Refresh CutItems(LayoutDocument& doc, EditorPort& port);
-// Paste: append the clipboard file with the one-cell offset; beeps when there is no clipboard file.
-Refresh PasteItems(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures);
-
-// Session save: the whole document, Dirty kept, to the session file. Returns false after showing a
-// message when the write failed.
-bool SaveSession(LayoutDocument& doc, EditorPort& port);
-// Session restore: loads the session file when there is one, bringing back items, undo stack and
-// Dirty; FileName is kept, and stamped as it is on disk now. Returns false when there is no session
-// file or it was refused; a refused one is kept as kRefusedSessionFile, which the message names, so
-// the next session save does not overwrite it. The caller then starts a fresh untitled layout.
-bool RestoreSession(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures, Refresh& refresh);
+// Session save: the whole document, Dirty kept, to the session file.
+common::Status WriteSession(const LayoutDocument& doc);
 
 // A fresh untitled layout: FileName = untitled (stamped as it is on disk now), no items, cache
 // emptied, Dirty = 0.

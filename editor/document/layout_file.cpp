@@ -17,68 +17,52 @@ std::string EncodeLayoutFile(const std::vector<LayoutItem>& items, int32_t itemC
   return bytes;
 }
 
-bool DecodeLayoutFile(std::string_view bytes, LayoutFileContents& contents, std::string& problem) {
-  if (bytes.empty()) {
-    problem = "the file is empty";
-    return false;
-  }
+common::Result<LayoutFileContents> DecodeLayoutFile(std::string_view bytes) {
+  if (bytes.empty()) return common::Fail("the file is empty");
   if (bytes.size() % kLayoutItemSize != 0) {
-    problem = "its length (" + std::to_string(bytes.size()) + " bytes) is not a whole number of " +
-              std::to_string(kLayoutItemSize) + "-byte item records";
-    return false;
+    return common::Fail("its length (" + std::to_string(bytes.size()) + " bytes) is not a whole number of " +
+                        std::to_string(kLayoutItemSize) + "-byte item records");
   }
   const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
   const std::size_t slots = bytes.size() / kLayoutItemSize;
   const int64_t upper = static_cast<int64_t>(slots) - 1;
   const int32_t count = common::GetI32(in + kHeaderCountOffset);
   if (count < 0 || count > upper) {
-    problem = "its item count " + std::to_string(count) + " lies outside 0.." + std::to_string(upper);
-    return false;
+    return common::Fail("its item count " + std::to_string(count) + " lies outside 0.." + std::to_string(upper));
   }
-  std::vector<LayoutItem> items;
-  items.reserve(slots);
-  int32_t dropped = 0;
+  LayoutFileContents contents;
+  contents.Items.reserve(slots);
   for (std::size_t slot = 0; slot < slots; ++slot) {
     LayoutItem item = DecodeLayoutItem(in + slot * kLayoutItemSize);
     if (slot > 0 && item.ScaleFactor <= 0) {
       if (slot > static_cast<std::size_t>(count)) {
-        ++dropped;  // a removed item: the live ones are whole without it
+        ++contents.DroppedUndoItems;  // a removed item: the live ones are whole without it
         continue;
       }
-      problem = "item " + std::to_string(slot) + " has a scale factor of " + std::to_string(item.ScaleFactor) +
-                ", which must be above 0";
-      return false;
+      return common::Fail("item " + std::to_string(slot) + " has a scale factor of " +
+                          std::to_string(item.ScaleFactor) + ", which must be above 0");
     }
-    items.push_back(item);
+    contents.Items.push_back(item);
   }
-  contents.Items = std::move(items);
   contents.ItemCount = count;
   contents.Dirty = common::GetI32(in + kHeaderDirtyOffset);
-  contents.DroppedUndoItems = dropped;
-  return true;
+  return contents;
 }
 
-bool ReadLayoutFile(const std::filesystem::path& path, LayoutFileContents& contents, std::string& error) {
+common::Result<LayoutFileContents> ReadLayoutFile(const std::filesystem::path& path) {
   common::Result<std::string> bytes = common::ReadRegularFile(path);
-  if (!bytes) {
-    error = bytes.Reason();
-    return false;
-  }
-  std::string problem;
-  if (!DecodeLayoutFile(*bytes, contents, problem)) {
-    error = path.string() + ": not a layout file: " + problem;
-    return false;
-  }
-  contents.Stamp = common::StampOfBytes(*bytes, common::ModifiedTimeNs(path));
-  return true;
+  if (!bytes) return common::Fail(bytes.Reason());
+  common::Result<LayoutFileContents> contents = DecodeLayoutFile(*bytes);
+  if (!contents) return common::Fail(path.string() + ": not a layout file: " + contents.Reason());
+  contents->Stamp = common::StampOfBytes(*bytes, common::ModifiedTimeNs(path));
+  return contents;
 }
 
-bool WriteLayoutFile(const std::filesystem::path& path, const LayoutDocument& doc, std::string& error,
-                     common::FileStamp* written) {
+common::Result<common::FileStamp> WriteLayoutFile(const std::filesystem::path& path, const LayoutDocument& doc) {
   const std::string bytes = EncodeLayoutFile(doc.Items, doc.ItemCount, doc.Dirty);
-  if (!common::WriteFileAtomically(path, bytes, error)) return false;
-  if (written != nullptr) *written = common::StampOfBytes(bytes, common::ModifiedTimeNs(path));
-  return true;
+  std::string error;
+  if (!common::WriteFileAtomically(path, bytes, error)) return common::Fail(error);
+  return common::StampOfBytes(bytes, common::ModifiedTimeNs(path));
 }
 
 }  // namespace editor

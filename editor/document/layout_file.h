@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/file_stamp.h"
+#include "common/result.h"
 #include "editor/document/layout_document.h"
 
 namespace editor {
@@ -32,20 +33,19 @@ struct LayoutFileContents {
 // bytes of slot 0 are written as the slot holds them.
 std::string EncodeLayoutFile(const std::vector<LayoutItem>& items, int32_t itemCount, int32_t dirty);
 
-// Decodes file bytes. Refuses (false, with what is wrong in problem, contents untouched) an empty file,
-// a length that is not a whole number of records, a header count outside 0..U, and a live item with
-// a ScaleFactor of 0 or below, which every coordinate conversion would divide by. Such an item on the
-// undo stack is left out (the stack closes up) and counted in DroppedUndoItems.
-bool DecodeLayoutFile(std::string_view bytes, LayoutFileContents& contents, std::string& problem);
+// Decodes file bytes. Refuses, with what is wrong, an empty file, a length that is not a whole number
+// of records, a header count outside 0..U, and a live item with a ScaleFactor of 0 or below, which
+// every coordinate conversion would divide by. Such an item on the undo stack is left out (the stack
+// closes up) and counted in DroppedUndoItems.
+common::Result<LayoutFileContents> DecodeLayoutFile(std::string_view bytes);
 
-// Reads and decodes the file at path. On failure returns false with a message naming the file and
-// what is wrong; contents is then untouched.
-bool ReadLayoutFile(const std::filesystem::path& path, LayoutFileContents& contents, std::string& error);
+// Reads and decodes the file at path, with the stamp of what was read. Fails with a reason naming the
+// file and what is wrong.
+common::Result<LayoutFileContents> ReadLayoutFile(const std::filesystem::path& path);
 
 // Writes the document's slots 0..U to path by atomic replace, with the header words from the
-// document's ItemCount and Dirty; written, when given, receives the stamp of what was written. On
-// failure returns false with a reason naming the file; the previous file at path is untouched.
-bool WriteLayoutFile(const std::filesystem::path& path, const LayoutDocument& doc, std::string& error,
-                     common::FileStamp* written = nullptr);
+// document's ItemCount and Dirty; returns the stamp of what was written. Fails with a reason naming
+// the file; the previous file at path is then untouched.
+common::Result<common::FileStamp> WriteLayoutFile(const std::filesystem::path& path, const LayoutDocument& doc);
 
 }  // namespace editor

@@ -30,9 +30,9 @@ TEST(LayoutFile, RecordsAndHeaderWordsAreByteExact) {
   EXPECT_EQ(b[203], 0x5A);
   EXPECT_EQ(common::GetI32(b + 320 * 4 + 4), 40);  // X1 of slot 4
 
-  LayoutFileContents contents;
-  std::string problem;
-  ASSERT_TRUE(DecodeLayoutFile(bytes, contents, problem)) << problem;
+  const common::Result<LayoutFileContents> decoded = DecodeLayoutFile(bytes);
+  ASSERT_TRUE(decoded.Ok()) << decoded.Reason();
+  const LayoutFileContents& contents = *decoded;
   EXPECT_EQ(contents.ItemCount, 3);
   EXPECT_EQ(contents.Dirty, 1);
   ASSERT_EQ(contents.Items.size(), 6u);
@@ -62,19 +62,14 @@ TEST(LayoutFile, DamagedFilesAreRefusedWithTheReason) {
       {"negative scale of the last live item", withWord(320 * 3 + 24, -20), "item 3"},
   };
   for (const Case& c : cases) {
-    LayoutFileContents contents;
-    contents.ItemCount = 77;
-    std::string problem;
-    EXPECT_FALSE(DecodeLayoutFile(c.bytes, contents, problem)) << c.name;
-    EXPECT_NE(problem.find(c.reason), std::string::npos) << c.name << ": " << problem;
-    EXPECT_EQ(contents.ItemCount, 77) << c.name;
-    EXPECT_TRUE(contents.Items.empty()) << c.name;
+    const common::Result<LayoutFileContents> decoded = DecodeLayoutFile(c.bytes);
+    EXPECT_FALSE(decoded.Ok()) << c.name;
+    EXPECT_NE(decoded.Reason().find(c.reason), std::string::npos) << c.name << ": " << decoded.Reason();
   }
   // A header slot alone (no items) is a valid empty layout, whatever its own scale word holds.
-  LayoutFileContents empty;
-  std::string problem;
-  EXPECT_TRUE(DecodeLayoutFile(std::string(320, '\0'), empty, problem));
-  EXPECT_EQ(empty.Items.size(), 1u);
+  const common::Result<LayoutFileContents> empty = DecodeLayoutFile(std::string(320, '\0'));
+  ASSERT_TRUE(empty.Ok());
+  EXPECT_EQ(empty->Items.size(), 1u);
 }
 
 // A damaged record on the undo stack costs only itself: the live items are all there, the stack closes
@@ -83,19 +78,19 @@ TEST(LayoutFile, DamagedUndoStackRecordsAreDroppedAndCounted) {
   const LayoutDocument five = FiveBoxesThreeLive();
   std::string bytes = EncodeLayoutFile(five.Items, 3, 1);
   common::PutI32(reinterpret_cast<uint8_t*>(bytes.data()) + 320 * 4 + 24, 0);
-  LayoutFileContents contents;
-  std::string problem;
-  ASSERT_TRUE(DecodeLayoutFile(bytes, contents, problem)) << problem;
-  EXPECT_EQ(contents.DroppedUndoItems, 1);
-  EXPECT_EQ(contents.ItemCount, 3);
-  EXPECT_EQ(contents.Dirty, 1);
-  ASSERT_EQ(contents.Items.size(), 5u);
-  for (std::size_t slot = 1; slot <= 3; ++slot) EXPECT_EQ(contents.Items[slot], five.Items[slot]) << slot;
-  EXPECT_EQ(contents.Items[4], five.Items[5]);  // the record above the dropped one moves down
+  common::Result<LayoutFileContents> contents = DecodeLayoutFile(bytes);
+  ASSERT_TRUE(contents.Ok()) << contents.Reason();
+  EXPECT_EQ(contents->DroppedUndoItems, 1);
+  EXPECT_EQ(contents->ItemCount, 3);
+  EXPECT_EQ(contents->Dirty, 1);
+  ASSERT_EQ(contents->Items.size(), 5u);
+  for (std::size_t slot = 1; slot <= 3; ++slot) EXPECT_EQ(contents->Items[slot], five.Items[slot]) << slot;
+  EXPECT_EQ(contents->Items[4], five.Items[5]);  // the record above the dropped one moves down
   common::PutI32(reinterpret_cast<uint8_t*>(bytes.data()) + 320 * 5 + 24, -1);
-  ASSERT_TRUE(DecodeLayoutFile(bytes, contents, problem)) << problem;
-  EXPECT_EQ(contents.DroppedUndoItems, 2);
-  EXPECT_EQ(contents.Items.size(), 4u);
+  contents = DecodeLayoutFile(bytes);
+  ASSERT_TRUE(contents.Ok()) << contents.Reason();
+  EXPECT_EQ(contents->DroppedUndoItems, 2);
+  EXPECT_EQ(contents->Items.size(), 4u);
 }
 
 }  // namespace

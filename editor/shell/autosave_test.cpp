@@ -34,10 +34,9 @@ class Autosave : public ::testing::Test {
     AddDrawnItem(state.Document, state.Settings, kShapeBox, {20, 40, 100, 80});
   }
   LayoutFileContents Session() {
-    LayoutFileContents contents;
-    std::string error;
-    EXPECT_TRUE(ReadLayoutFile(state.ProgramFolder / kSessionFile, contents, error)) << error;
-    return contents;
+    common::Result<LayoutFileContents> contents = ReadLayoutFile(state.ProgramFolder / kSessionFile);
+    EXPECT_TRUE(contents.Ok()) << contents.Reason();
+    return contents ? *contents : LayoutFileContents{};
   }
 
   ShellState state;

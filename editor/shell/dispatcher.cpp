@@ -10,7 +10,7 @@
 #include "editor/canvas/image_cache.h"
 #include "editor/canvas/print_layout.h"
 #include "editor/document/content_list.h"
-#include "editor/document/document_files.h"
+#include "editor/shell/file_commands.h"
 #include "editor/document/item_commands.h"
 #include "editor/document/layout_reports.h"
 #include "editor/export/scene_export.h"

@@ -66,13 +66,16 @@ bool ConvertLayoutToScene(const Layout2SceneOptions& options, std::string& error
     error = options.Scene.string() + ": is the layout file itself; choose another name for the scene";
     return false;
   }
-  editor::LayoutFileContents contents;
-  if (!editor::ReadLayoutFile(options.Layout, contents, error)) return false;
+  common::Result<editor::LayoutFileContents> contents = editor::ReadLayoutFile(options.Layout);
+  if (!contents) {
+    error = contents.Reason();
+    return false;
+  }
   // The document as the editor holds it after opening the file: the stored slots and count.
   editor::LayoutDocument doc;
-  doc.Items = std::move(contents.Items);
-  doc.ItemCount = contents.ItemCount;
-  doc.Dirty = contents.Dirty;
+  doc.Items = std::move(contents->Items);
+  doc.ItemCount = contents->ItemCount;
+  doc.Dirty = contents->Dirty;
   const std::string text = editor::SceneFileText(doc, options.Background, options.ProgramFolder);
   return common::WriteFileAtomically(options.Scene, text, error);
 }

@@ -64,8 +64,8 @@ class Layout2SceneTest : public ::testing::Test {
 TEST_F(Layout2SceneTest, WritesWhatTheEditorsExportWrites) {
   const editor::LayoutDocument doc = SampleDocument();
   const fs::path layout = folder_ / "sample.dat";
+  ASSERT_TRUE(editor::WriteLayoutFile(layout, doc).Ok());
   std::string error;
-  ASSERT_TRUE(editor::WriteLayoutFile(layout, doc, error)) << error;
 
   struct Case {
     int32_t background;
@@ -98,8 +98,7 @@ TEST_F(Layout2SceneTest, WritesWhatTheEditorsExportWrites) {
 TEST_F(Layout2SceneTest, DefaultProgramFolderIsTheEditorsBesideTheTool) {
   editor::LayoutDocument doc = SampleDocument();
   const fs::path layout = folder_ / "sample.dat";
-  std::string error;
-  ASSERT_TRUE(editor::WriteLayoutFile(layout, doc, error)) << error;
+  ASSERT_TRUE(editor::WriteLayoutFile(layout, doc).Ok());
   const cli::ProgramRun run = Run({layout.string(), (folder_ / "out.3db").string()});
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   // The build tree's bin/ is writable, so the editor there keeps its files in bin/ itself.
@@ -114,8 +113,7 @@ TEST_F(Layout2SceneTest, OverflowingItemsAreWrittenWithinTheScenesRange) {
   doc.Items[2].X1 = doc.Items[2].Y1 = -2147483647 - 1;
   doc.Items[2].X2 = doc.Items[2].Y2 = 2147483647;
   const fs::path layout = folder_ / "extreme.dat";
-  std::string error;
-  ASSERT_TRUE(editor::WriteLayoutFile(layout, doc, error)) << error;
+  ASSERT_TRUE(editor::WriteLayoutFile(layout, doc).Ok());
   const fs::path scene = folder_ / "extreme.3db";
   const cli::ProgramRun run = Run({layout.string(), scene.string(), "--program-folder", folder_.string()});
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
@@ -131,8 +129,7 @@ TEST_F(Layout2SceneTest, BadInputExitsWithAMessageAndWritesNothing) {
   const fs::path damaged = folder_ / "damaged.dat";
   std::ofstream(damaged, std::ios::binary) << std::string(321, 'x');
   const fs::path good = folder_ / "good.dat";
-  std::string error;
-  ASSERT_TRUE(editor::WriteLayoutFile(good, SampleDocument(), error)) << error;
+  ASSERT_TRUE(editor::WriteLayoutFile(good, SampleDocument()).Ok());
   const std::string out = (folder_ / "out.3db").string();
   // Hostile files: a FIFO would block the read, /dev/zero never ends, and a sparse 10 GiB file was
   // read 2 GiB at a time into memory and reported as "2147483648 bytes".
@@ -171,8 +168,8 @@ TEST_F(Layout2SceneTest, BadInputExitsWithAMessageAndWritesNothing) {
     EXPECT_FALSE(fs::exists(out)) << c.message;
   }
   // The refused self-overwrite left the layout whole.
-  editor::LayoutFileContents contents;
-  EXPECT_TRUE(editor::ReadLayoutFile(good, contents, error)) << error;
+  const common::Result<editor::LayoutFileContents> contents = editor::ReadLayoutFile(good);
+  EXPECT_TRUE(contents.Ok()) << contents.Reason();
 }
 
 }  // namespace

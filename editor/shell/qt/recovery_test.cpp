@@ -23,8 +23,8 @@ void PrepareClipboard(const std::filesystem::path& folder) {
   editor::LayoutDocument clip;
   editor::AddDrawnItem(clip, editor::EditorSettings{}, editor::kShapeBox, {20, 40, 100, 80});
   std::filesystem::create_directories(folder / "tempfiles");
-  std::string error;
-  if (!editor::WriteLayoutFile(folder / editor::kClipboardFile, clip, error)) qFatal("%s", error.c_str());
+  if (const auto written = editor::WriteLayoutFile(folder / editor::kClipboardFile, clip); !written)
+    qFatal("%s", written.Reason().c_str());
 }
 
 void AddUnsavedBox(editor::MainWindow& window, const std::filesystem::path& folder) {
@@ -42,9 +42,8 @@ int RunChild(const char* folder) {
   const std::filesystem::path session = std::filesystem::path(folder) / editor::kSessionFile;
   for (int waited = 0; waited < 20000; waited += 100) {
     QTest::qWait(100);
-    editor::LayoutFileContents contents;
-    std::string error;
-    if (editor::ReadLayoutFile(session, contents, error) && contents.ItemCount == 1) {
+    const common::Result<editor::LayoutFileContents> contents = editor::ReadLayoutFile(session);
+    if (contents && contents->ItemCount == 1) {
       std::printf("AUTOSAVED\n");
       std::fflush(stdout);
       for (;;) QTest::qWait(1000);

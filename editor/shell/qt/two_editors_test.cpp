@@ -19,9 +19,8 @@ void AddBox(MainWindow& window) {
 }
 
 int32_t ItemsOnDisk(const std::string& file) {
-  editor::LayoutFileContents contents;
-  std::string error;
-  return editor::ReadLayoutFile(file, contents, error) ? contents.ItemCount : -1;
+  const common::Result<editor::LayoutFileContents> contents = editor::ReadLayoutFile(file);
+  return contents ? contents->ItemCount : -1;
 }
 
 // Presses the button with the given text of the next message box and notes the box's text and buttons.

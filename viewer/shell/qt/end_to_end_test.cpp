@@ -59,10 +59,9 @@ class EndToEndTest : public QObject {
     session.Items.push_back(Box(40, 40, 240, 140, "Sofa"));
     session.Items.push_back(Box(260, 60, 360, 200, "Table"));
     session.ItemCount = 2;
-    std::string error;
-    QVERIFY2(editor::WriteLayoutFile(std::filesystem::path(folder.toStdString()) / "tempfiles/session.dat", session,
-                                     error),
-             error.c_str());
+    const auto written =
+        editor::WriteLayoutFile(std::filesystem::path(folder.toStdString()) / "tempfiles/session.dat", session);
+    QVERIFY2(written.Ok(), written.Reason().c_str());
 
     // The editor as its program starts it: in its program folder, with the session restored.
     QVERIFY(QDir::setCurrent(folder));

@@ -1,4 +1,4 @@
-#include "editor/document/document_files.h"
+#include "editor/shell/file_commands.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -28,7 +28,7 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 
 std::string Desc(const LayoutItem& item) { return common::FieldText(item.Desc); }
 
-class DocumentFiles : public testing::ScratchFolderTest {
+class FileCommands : public testing::ScratchFolderTest {
  protected:
   void SetUp() override {
     ScratchFolderTest::SetUp();
@@ -59,7 +59,7 @@ class DocumentFiles : public testing::ScratchFolderTest {
   std::vector<std::string> added;
 };
 
-TEST_F(DocumentFiles, SavedUndoStackComesBackAfterOpenAndRestore) {
+TEST_F(FileCommands, SavedUndoStackComesBackAfterOpenAndRestore) {
   AddBoxes(3, 2);
   common::SetFieldText(doc.Items[4].Image, "lamp.png");
   doc.Items[2].Reserved200[7] = 9;
@@ -100,7 +100,7 @@ TEST_F(DocumentFiles, SavedUndoStackComesBackAfterOpenAndRestore) {
   EXPECT_EQ(port.Beeps, 0);
 }
 
-TEST_F(DocumentFiles, DamagedFilesLeaveTheDocumentAsItWas) {
+TEST_F(FileCommands, DamagedFilesLeaveTheDocumentAsItWas) {
   AddBoxes(2, 1);
   doc.Dirty = 1;
   const LayoutDocument before = doc;
@@ -147,12 +147,11 @@ TEST_F(DocumentFiles, DamagedFilesLeaveTheDocumentAsItWas) {
   EXPECT_NE(port.Messages.back().Text.find("clipboard.dat"), std::string::npos);
 }
 
-TEST_F(DocumentFiles, ImportTakesOnlyTheLiveItemsSelected) {
+TEST_F(FileCommands, ImportTakesOnlyTheLiveItemsSelected) {
   LayoutDocument other;
   for (int i = 0; i < 4; ++i) AddDrawnItem(other, settings, kShapeCircle, {0, 0, 10, 10});
   other.ItemCount = 2;
-  std::string error;
-  ASSERT_TRUE(WriteLayoutFile(LayoutPath("chairs.dat"), other, error)) << error;
+  ASSERT_TRUE(WriteLayoutFile(LayoutPath("chairs.dat"), other).Ok());
 
   AddBoxes(3, 1);
   for (int i = 1; i <= 3; ++i) doc.Items[i].Selected = 1;
@@ -175,7 +174,7 @@ TEST_F(DocumentFiles, ImportTakesOnlyTheLiveItemsSelected) {
   EXPECT_EQ(ListedLayoutNames(Folder()), std::vector<std::string>{"chairs"});
 }
 
-TEST_F(DocumentFiles, SaveAsAndImportSayWhatTheyDidInTheSecondStatusPart) {
+TEST_F(FileCommands, SaveAsAndImportSayWhatTheyDidInTheSecondStatusPart) {
   AddBoxes(3);
   port.FileAnswer = LayoutPath("three.dat");
   SaveLayoutAs(doc, port, Folder());
@@ -186,8 +185,7 @@ TEST_F(DocumentFiles, SaveAsAndImportSayWhatTheyDidInTheSecondStatusPart) {
   EXPECT_EQ(port.Status[1], "");
 
   doc.ItemCount = 2;  // the file holds three, two of them live
-  std::string error;
-  ASSERT_TRUE(WriteLayoutFile(LayoutPath("two.dat"), doc, error)) << error;
+  ASSERT_TRUE(WriteLayoutFile(LayoutPath("two.dat"), doc).Ok());
   port.FileAnswer = LayoutPath("two.dat");
   ImportLayout(doc, settings, port, pictures, Folder());
   EXPECT_EQ(port.Status[1], "2 items imported");
@@ -200,7 +198,7 @@ TEST_F(DocumentFiles, SaveAsAndImportSayWhatTheyDidInTheSecondStatusPart) {
   EXPECT_EQ(port.Status[1], "");
 }
 
-TEST_F(DocumentFiles, PasteMovesOneGridCellInEachItemsOwnUnits) {
+TEST_F(FileCommands, PasteMovesOneGridCellInEachItemsOwnUnits) {
   struct Case { int32_t scale; int32_t x1; int32_t y1; };
   const Case cases[] = {{20, 80, 120}, {40, 60, 140}, {10, 90, 110}};
   settings.PPC = 20;
@@ -227,7 +225,7 @@ TEST_F(DocumentFiles, PasteMovesOneGridCellInEachItemsOwnUnits) {
   }
 }
 
-TEST_F(DocumentFiles, CopyWithNothingSelectedBeepsAndDropsTheOldClipboard) {
+TEST_F(FileCommands, CopyWithNothingSelectedBeepsAndDropsTheOldClipboard) {
   AddBoxes(2);
   ASSERT_TRUE(CopyItems(doc, port));
   ASSERT_TRUE(std::filesystem::exists(kClipboardFile));
@@ -242,7 +240,7 @@ TEST_F(DocumentFiles, CopyWithNothingSelectedBeepsAndDropsTheOldClipboard) {
   EXPECT_EQ(doc.ItemCount, 2);
 }
 
-TEST_F(DocumentFiles, CutKeepsTheItemsWhenTheClipboardCannotBeWritten) {
+TEST_F(FileCommands, CutKeepsTheItemsWhenTheClipboardCannotBeWritten) {
   AddBoxes(2);
   doc.Dirty = 0;
   std::filesystem::remove_all("tempfiles");
@@ -254,7 +252,7 @@ TEST_F(DocumentFiles, CutKeepsTheItemsWhenTheClipboardCannotBeWritten) {
   EXPECT_NE(port.Messages[0].Text.find("clipboard.dat"), std::string::npos);
 }
 
-TEST_F(DocumentFiles, FailedSavesKeepTheOldFileTheNameAndTheChanges) {
+TEST_F(FileCommands, FailedSavesKeepTheOldFileTheNameAndTheChanges) {
   AddBoxes(1);
   doc.FileName = LayoutPath("room.dat");
   SaveLayout(doc, port, Folder());
@@ -300,7 +298,7 @@ TEST_F(DocumentFiles, FailedSavesKeepTheOldFileTheNameAndTheChanges) {
   }
 }
 
-TEST_F(DocumentFiles, QuestionsAboutUnsavedChanges) {
+TEST_F(FileCommands, QuestionsAboutUnsavedChanges) {
   AddBoxes(2);
   port.Answers = {MessageAnswer::Cancel};
   EXPECT_EQ(NewLayout(doc, port, pictures, Folder()), kRefreshNone);
@@ -333,7 +331,7 @@ TEST_F(DocumentFiles, QuestionsAboutUnsavedChanges) {
   EXPECT_EQ(doc.Dirty, 0);
 }
 
-TEST_F(DocumentFiles, SaveSelectedItemsAsWritesEverythingAndKeepsTheDocumentsName) {
+TEST_F(FileCommands, SaveSelectedItemsAsWritesEverythingAndKeepsTheDocumentsName) {
   AddBoxes(2, 1);
   UnselectAll(doc);
   const std::string name = doc.FileName;
@@ -348,7 +346,7 @@ TEST_F(DocumentFiles, SaveSelectedItemsAsWritesEverythingAndKeepsTheDocumentsNam
   EXPECT_EQ(port.FileRequests.back().DefaultSuffix, "dat");
 }
 
-TEST_F(DocumentFiles, SessionKeepsItemsUndoStackAndDirty) {
+TEST_F(FileCommands, SessionKeepsItemsUndoStackAndDirty) {
   AddBoxes(2, 1);
   doc.FileName = LayoutPath("kitchen.dat");
   ASSERT_TRUE(SaveSession(doc, port));
@@ -387,7 +385,7 @@ TEST_F(DocumentFiles, SessionKeepsItemsUndoStackAndDirty) {
 
 // A layout, clipboard or session file that is a FIFO, a folder or a device is refused as a missing
 // one is, without blocking: a FIFO would hold open() until a writer came.
-TEST_F(DocumentFiles, SpecialFilesAreRefusedLikeMissingOnes) {
+TEST_F(FileCommands, SpecialFilesAreRefusedLikeMissingOnes) {
   ASSERT_EQ(::mkfifo(LayoutPath("pipe.dat").c_str(), 0600), 0);
   std::filesystem::create_directory(LayoutPath("folder.dat"));
   std::filesystem::create_symlink("/dev/zero", LayoutPath("zero.dat"));
@@ -427,17 +425,16 @@ TEST_F(DocumentFiles, SpecialFilesAreRefusedLikeMissingOnes) {
 
 // Two editors on one folder, each with its own document of layouts/untitled.dat: neither overwrites
 // what the other saved without asking, and a save that was not asked for changes nothing.
-TEST_F(DocumentFiles, TwoDocumentsSavingOneFileNeverOverwriteEachOtherSilently) {
+TEST_F(FileCommands, TwoDocumentsSavingOneFileNeverOverwriteEachOtherSilently) {
   LayoutDocument first, second;
   StartUntitledLayout(first, pictures, Folder());
   StartUntitledLayout(second, pictures, Folder());
   const std::string file = first.FileName;
   const std::string question = file + " was changed by another program since it was opened. Overwrite it?";
   auto itemsOnDisk = [&] {
-    LayoutFileContents contents;
-    std::string error;
-    EXPECT_TRUE(ReadLayoutFile(file, contents, error)) << error;
-    return contents.ItemCount;
+    const common::Result<LayoutFileContents> contents = ReadLayoutFile(file);
+    EXPECT_TRUE(contents.Ok()) << contents.Reason();
+    return contents ? contents->ItemCount : -1;
   };
   AddDrawnItem(first, settings, kShapeBox, {0, 0, 40, 40});
   SaveLayout(first, port, Folder());
@@ -487,7 +484,7 @@ TEST_F(DocumentFiles, TwoDocumentsSavingOneFileNeverOverwriteEachOtherSilently) 
 
 // A layout opened, then changed on disk by another program: Save and Save As onto it ask; a file
 // only touched, or saved again with the same bytes, does not count as changed.
-TEST_F(DocumentFiles, ALayoutChangedOnDiskAfterOpenIsNotOverwrittenSilently) {
+TEST_F(FileCommands, ALayoutChangedOnDiskAfterOpenIsNotOverwrittenSilently) {
   AddBoxes(2);
   doc.FileName = LayoutPath("room.dat");
   SaveLayout(doc, port, Folder());
@@ -509,15 +506,14 @@ TEST_F(DocumentFiles, ALayoutChangedOnDiskAfterOpenIsNotOverwrittenSilently) {
   EXPECT_EQ(port.Choices[0].Text, LayoutPath("room.dat") + " was changed by another program since it was opened. Overwrite it?");
   port.ChoiceAnswers = {0};
   SaveLayoutAs(opened, port, Folder());
-  LayoutFileContents contents;
-  std::string error;
-  ASSERT_TRUE(ReadLayoutFile(LayoutPath("room.dat"), contents, error)) << error;
-  EXPECT_EQ(contents.Items[1].X1, opened.Items[1].X1);
+  const common::Result<LayoutFileContents> contents = ReadLayoutFile(LayoutPath("room.dat"));
+  ASSERT_TRUE(contents.Ok()) << contents.Reason();
+  EXPECT_EQ(contents->Items[1].X1, opened.Items[1].X1);
 }
 
 // Save As or Save Selected Items As onto a layout that another running editor on the folder has
 // open asks first. A record whose editor has ended (its lock is free) counts for nothing and goes.
-TEST_F(DocumentFiles, SavingOntoALayoutAnotherEditorHasOpenAsks) {
+TEST_F(FileCommands, SavingOntoALayoutAnotherEditorHasOpenAsks) {
   AddBoxes(1);
   const std::string shared = LayoutPath("shared.dat");
   WriteBytes(shared, EncodeLayoutFile(doc.Items, 1, 0));
@@ -552,7 +548,7 @@ TEST_F(DocumentFiles, SavingOntoALayoutAnotherEditorHasOpenAsks) {
 }
 
 // This editor's own record: locked while kept, following FileName, never counted as another editor.
-TEST_F(DocumentFiles, AnEditorsOwnRecordNamesItsLayoutWhileItRuns) {
+TEST_F(FileCommands, AnEditorsOwnRecordNamesItsLayoutWhileItRuns) {
   WriteBytes(LayoutPath("a.dat"), "");
   const std::filesystem::path file = Folder() / kOpenLayoutsFolder / (std::to_string(::getpid()) + ".txt");
   {
@@ -571,7 +567,7 @@ TEST_F(DocumentFiles, AnEditorsOwnRecordNamesItsLayoutWhileItRuns) {
 
 // A session file refused at start is kept aside (the last one) and named; a damaged removed item
 // costs only itself, and the message says how many went.
-TEST_F(DocumentFiles, ARefusedSessionIsKeptAndDamagedUndoItemsAreDropped) {
+TEST_F(FileCommands, ARefusedSessionIsKeptAndDamagedUndoItemsAreDropped) {
   for (const char* damaged : {"broken once", "broken twice"}) {
     WriteBytes(kSessionFile, damaged);
     LayoutDocument fresh;
