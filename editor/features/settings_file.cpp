@@ -144,19 +144,17 @@ void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, co
     common::WriteProfileString(profile, kCustom, CustomColorKey(i), common::NumberText(settings.CustomColors[i]));
 }
 
-bool SettingsIO(std::string_view mode, const std::filesystem::path& programFolder, EditorSettings& settings,
-                bool writePlacement, std::string& error) {
+common::Status SettingsIO(std::string_view mode, const std::filesystem::path& programFolder,
+                          EditorSettings& settings, bool writePlacement) {
   const std::filesystem::path path = EditorSettingsPath(programFolder);
   if (mode == "get") {
     LoadEditorSettings(common::ReadIniProfile(path), programFolder, settings);
-    return true;
-  }
-  if (mode == "save") {
+  } else if (mode == "save") {
     common::IniProfile profile = common::ReadIniProfile(path);
     StoreEditorSettings(settings, writePlacement, profile);
-    return common::SaveIniProfile(profile, path, error);
+    if (std::string error; !common::SaveIniProfile(profile, path, error)) return common::Fail(error);
   }
-  return true;
+  return {};
 }
 
 }  // namespace editor

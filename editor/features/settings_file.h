@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/ini_profile.h"
+#include "common/result.h"
 #include "editor/document/editor_settings.h"
 
 namespace editor {
@@ -46,8 +47,8 @@ void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, co
 
 // SettingsIO: "get" reads the file into settings (placement included; the caller applies it to the
 // window), "save" writes settings to the file by atomic replace; any other mode does nothing.
-// Returns false with a reason only when a save fails; settings are then not on disk.
-bool SettingsIO(std::string_view mode, const std::filesystem::path& programFolder, EditorSettings& settings,
-                bool writePlacement, std::string& error);
+// Fails with a reason naming the file only when a save fails; settings are then not on disk.
+common::Status SettingsIO(std::string_view mode, const std::filesystem::path& programFolder,
+                          EditorSettings& settings, bool writePlacement);
 
 }  // namespace editor

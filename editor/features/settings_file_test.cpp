@@ -147,14 +147,16 @@ TEST(EditorSettingsFile, SettingsIOSaveThenGet) {
   EditorSettings s;
   s.FGColor = 12345;
   s.FileName = "f.dat";
-  std::string error;
-  ASSERT_TRUE(SettingsIO("save", dir, s, true, error)) << error;
+  const common::Status saved = SettingsIO("save", dir, s, true);
+  ASSERT_TRUE(saved.Ok()) << saved.Reason();
   EditorSettings back;
-  ASSERT_TRUE(SettingsIO("get", dir, back, true, error));
+  ASSERT_TRUE(SettingsIO("get", dir, back, true).Ok());
   EXPECT_EQ(back.FGColor, 12345);
   EXPECT_EQ(back.FileName, "f.dat");
-  EXPECT_TRUE(SettingsIO("other", dir, back, true, error));
-  EXPECT_FALSE(SettingsIO("save", dir / "missing", s, true, error));
+  EXPECT_TRUE(SettingsIO("other", dir, back, true).Ok());
+  const common::Status refused = SettingsIO("save", dir / "missing", s, true);
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_NE(refused.Reason().find("roomvale.ini"), std::string::npos) << refused.Reason();
   std::filesystem::remove_all(dir);
 }
 

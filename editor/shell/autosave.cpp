@@ -60,7 +60,7 @@ bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& p
   settings.FileName = state.Document.FileName;
   settings.SelectedFileName = state.Document.SelectedFileName;
   settings.Dirty = state.Document.Dirty;
-  SettingsIO("save", state.ProgramFolder, settings, false, error);
+  (void)SettingsIO("save", state.ProgramFolder, settings, false);  // written again at exit if not now
   autosave.WrittenBytes = std::move(bytes);
   autosave.LastWriteMs = nowMs;
   return true;

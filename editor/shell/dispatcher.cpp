@@ -405,8 +405,7 @@ void StartEditor(ShellState& state, ShellPort& port) {
   EmptyImageCache(state.Canvas.Images);
   CreateWorkingFolders(state.ProgramFolder);
   state.Canvas.Images.Folder = state.ProgramFolder / "images";
-  std::string error;
-  SettingsIO("get", state.ProgramFolder, state.Settings, true, error);
+  (void)SettingsIO("get", state.ProgramFolder, state.Settings, true);  // reading does not fail
   state.Document.FileName = state.Settings.FileName;
   state.Document.SelectedFileName = state.Settings.SelectedFileName;
   state.Document.Dirty = state.Settings.Dirty;
@@ -481,13 +480,14 @@ bool FinishEditor(ShellState& state, ShellPort& port, bool writePlacement, std::
   if (state.SecondEditor) {
     // The session file belongs to the first editor's layout: keep the names and Dirty that go with it.
     EditorSettings onDisk;
-    std::string ignored;
-    SettingsIO("get", state.ProgramFolder, onDisk, false, ignored);
+    (void)SettingsIO("get", state.ProgramFolder, onDisk, false);
     state.Settings.FileName = onDisk.FileName;
     state.Settings.SelectedFileName = onDisk.SelectedFileName;
     state.Settings.Dirty = onDisk.Dirty;
   }
-  return SettingsIO("save", state.ProgramFolder, state.Settings, writePlacement, error);
+  const common::Status saved = SettingsIO("save", state.ProgramFolder, state.Settings, writePlacement);
+  if (!saved) error = saved.Reason();
+  return saved.Ok();
 }
 
 const std::vector<LayoutMenuEntry>& RebuildLayoutMenu(ShellState& state, int32_t command) {
