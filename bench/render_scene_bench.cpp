@@ -12,7 +12,7 @@
 #include "bench/stl_files.h"
 #include "tools/render-scene/png_file.h"
 #include "tools/render-scene/render_scene.h"
-#include "viewer/scene/stl_reader.h"
+#include "viewer/stl/stl_reader.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "common/bytes.h"
 #include "viewer/scene/build_scene.h"
 #include "viewer/scene/mesh_colors.h"
-#include "viewer/scene/stl_reader.h"
+#include "viewer/stl/stl_reader.h"
 
 namespace {
 

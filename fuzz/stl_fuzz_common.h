@@ -1,14 +1,23 @@
 #pragma once
-// What the STL fuzz targets do with an accepted mesh: every triangle names points that exist, and
-// one frame of each display type renders.
+// What the STL fuzz targets do with a read: the fast reader agrees with the plain one, every triangle
+// names points that exist, and one frame of each display type renders.
 
 #include <cstdlib>
 
 #include "viewer/render/pipeline.h"
 #include "viewer/render/view_transform.h"
 #include "viewer/scene/mesh.h"
+#include "viewer/stl/plain_stl_reader.h"
 
 namespace fuzz {
+
+// The fast reader's outcome is the plain reader's: both refuse with the same reason, or both read
+// the same summary and the same mesh bit for bit.
+inline void CheckSameRead(const viewer::StlRead& read, const viewer::StlRead& expected, const viewer::Mesh& mesh,
+                          const viewer::Mesh& plain) {
+  if (read.Ok() != expected.Ok() || read.Reason() != expected.Reason()) std::abort();
+  if (read && (!(*read == *expected) || !viewer::MeshDifference(mesh, plain).empty())) std::abort();
+}
 
 inline void CheckAndRender(viewer::Mesh& mesh) {
   const int64_t points = viewer::PointCount(mesh);

@@ -15,7 +15,7 @@
 #include "viewer/scene/scene_block.h"
 #include "viewer/scene/scene_file.h"
 #include "viewer/scene/sphere.h"
-#include "viewer/scene/stl_reader.h"
+#include "viewer/stl/stl_reader.h"
 
 namespace tools {
 namespace {

@@ -16,7 +16,7 @@
 #include "viewer/render/view_transform.h"
 #include "viewer/scene/build_scene.h"
 #include "viewer/scene/sphere.h"
-#include "viewer/scene/stl_reader.h"
+#include "viewer/stl/stl_reader.h"
 
 #ifndef RV_RENDER_TESTDATA
 #error "RV_RENDER_TESTDATA must name the reference picture folder"

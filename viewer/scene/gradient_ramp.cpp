@@ -42,15 +42,24 @@ int32_t GradientRamp(double value, double largest, double smallest) {
   return RampColor(Fraction(value, largest, smallest), Channel);
 }
 
-GradientTable::GradientTable(double largest, double smallest) : largest_(largest), smallest_(smallest) {
-  // The channel rises with t, so a step whose two ends round to the same value holds it throughout.
-  int32_t low = Channel(0.0);
-  for (int k = 0; k < Steps; ++k) {
-    int32_t high = Channel(static_cast<double>(k + 1) / Steps);
-    channel_[k] = static_cast<int16_t>(low == high ? low : -1);
-    low = high;
-  }
+// The channel of each step does not depend on the range, so one table serves every GradientTable; it
+// is made once (8192 powers), not for every mesh.
+const int16_t* GradientTable::Channels() {
+  static const std::array<int16_t, Steps> channels = [] {
+    // The channel rises with t, so a step whose two ends round to the same value holds it throughout.
+    std::array<int16_t, Steps> table{};
+    int32_t low = Channel(0.0);
+    for (int k = 0; k < Steps; ++k) {
+      int32_t high = Channel(static_cast<double>(k + 1) / Steps);
+      table[k] = static_cast<int16_t>(low == high ? low : -1);
+      low = high;
+    }
+    return table;
+  }();
+  return channels.data();
 }
+
+GradientTable::GradientTable(double largest, double smallest) : largest_(largest), smallest_(smallest), channel_(Channels()) {}
 
 int32_t GradientTable::ExactColor(double d) { return RampColor(d, Channel); }
 

@@ -42,8 +42,9 @@ class GradientTable {
  private:
   static int32_t ExactColor(double d);  // the colour of fraction d, its channel computed
   static constexpr int Steps = 8192;
+  static const int16_t* Channels();
   double largest_, smallest_;
-  std::array<int16_t, Steps> channel_{};  // the rounded 255 x t^e over [k / Steps, (k + 1) / Steps], -1 if it varies
+  const int16_t* channel_;  // the rounded 255 x t^e over [k / Steps, (k + 1) / Steps], -1 if it varies
 };
 
 }  // namespace viewer

@@ -13,7 +13,7 @@
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/scene/scene_file.h"
 #include "viewer/scene/sphere.h"
-#include "viewer/scene/stl_reader.h"
+#include "viewer/stl/stl_reader.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_settings_file.h"
 

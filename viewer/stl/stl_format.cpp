@@ -1,4 +1,4 @@
-#include "viewer/scene/stl_format.h"
+#include "viewer/stl/stl_format.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "viewer/scene/mesh.h"
-#include "viewer/scene/stl_reader.h"
+#include "viewer/stl/stl_reader.h"
 
 namespace viewer {
 

@@ -236,15 +236,19 @@ class ScatteredPositions {
 
  private:
   static constexpr size_t ChunkKeys = 1024;   // 12 KB
-  static constexpr size_t SlabChunks = 1024;  // 12 MB, taken from the system as huge pages where it can
+  // Slabs grow from 96 KB to 12 MB (taken from the system as huge pages where it can), so a small
+  // file does not take 12 MB for a few keys.
+  static constexpr size_t FirstSlabChunks = 8;
+  static constexpr size_t SlabChunks = 1024;
   struct Place {
     DistinctPositions::Key* Next = nullptr;
     DistinctPositions::Key* End = nullptr;
   };
 
   void NewChunk(Place& place) {
-    if (slabUsed_ == SlabChunks || slabs_.empty()) {
-      slabs_.emplace_back(SlabChunks * ChunkKeys);
+    if (slabs_.empty() || slabUsed_ == slabs_.back().size() / ChunkKeys) {
+      const size_t chunks = slabs_.empty() ? FirstSlabChunks : std::min(SlabChunks, 2 * slabs_.back().size() / ChunkKeys);
+      slabs_.emplace_back(chunks * ChunkKeys);
       slabUsed_ = 0;
     }
     DistinctPositions::Key* chunk = slabs_.back().get() + ChunkKeys * slabUsed_++;

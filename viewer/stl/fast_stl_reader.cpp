@@ -1,4 +1,4 @@
-#include "viewer/scene/stl_reader.h"
+#include "viewer/stl/stl_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -21,12 +21,12 @@
 #include "common/regular_file.h"
 #include "viewer/threads/parallel.h"
 #include "viewer/threads/worker_count.h"
-#include "viewer/scene/distinct_positions.h"
+#include "viewer/stl/distinct_positions.h"
 #include "viewer/scene/gradient_ramp.h"
 #include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh_colors.h"
-#include "viewer/scene/plain_decimal.h"
-#include "viewer/scene/stl_format.h"
+#include "viewer/stl/plain_decimal.h"
+#include "viewer/stl/stl_format.h"
 
 namespace viewer {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/scene/stl_reader.h"
+#include "viewer/stl/stl_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "common/temp_folder_test.h"
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/scene/sphere.h"
-#include "viewer/scene/stl_plain_reader.h"
+#include "viewer/stl/plain_stl_reader.h"
 
 namespace viewer {
 namespace {
@@ -421,33 +421,9 @@ TEST_F(StlFileTest, BigAsciiFileReadInPiecesMatchesTheWholeText) {
 }
 
 // Two meshes hold the same bits in every field of every record, in the bounds and depth range, and
-// the same distinct-point count (NaN compares by its bits here).
+// the same distinct-point count.
 void ExpectSameMesh(const Mesh& a, const Mesh& b, const std::string& what) {
-  auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
-  auto same = [&](const Vec3f& p, const Vec3f& q) { return bits(p.x) == bits(q.x) && bits(p.y) == bits(q.y) && bits(p.z) == bits(q.z); };
-  ASSERT_EQ(a.Points.size(), b.Points.size()) << what;
-  ASSERT_EQ(a.Triangles.size(), b.Triangles.size()) << what;
-  for (size_t i = 0; i < a.Points.size(); ++i) {
-    const MeshPoint &p = a.Points[i], &q = b.Points[i];
-    ASSERT_TRUE(same(p.Pos, q.Pos) && same(p.Orig, q.Orig) && bits(p.Screen.x) == bits(q.Screen.x) &&
-                bits(p.Screen.y) == bits(q.Screen.y) && p.BlockColor == q.BlockColor && p.GradientColor == q.GradientColor)
-        << what << ": point " << i;
-  }
-  for (size_t i = 0; i < a.Triangles.size(); ++i) {
-    const MeshTriangle &t = a.Triangles[i], &u = b.Triangles[i];
-    ASSERT_TRUE(t.A == u.A && t.B == u.B && t.C == u.C && bits(t.BuildDepth) == bits(u.BuildDepth) &&
-                t.BlockColor == u.BlockColor && t.GradientColor == u.GradientColor && bits(t.SortDepth) == bits(u.SortDepth) &&
-                bits(t.Facing) == bits(u.Facing))
-        << what << ": triangle " << i;
-  }
-  const ModelBounds &x = a.Bounds, &y = b.Bounds;
-  EXPECT_TRUE(bits(x.MinX) == bits(y.MinX) && bits(x.MaxX) == bits(y.MaxX) && bits(x.MinY) == bits(y.MinY) &&
-              bits(x.MaxY) == bits(y.MaxY) && bits(x.MinZ) == bits(y.MinZ) && bits(x.MaxZ) == bits(y.MaxZ))
-      << what;
-  EXPECT_EQ(bits(a.DepthMax), bits(b.DepthMax)) << what;
-  EXPECT_EQ(bits(a.DepthMin), bits(b.DepthMin)) << what;
-  EXPECT_EQ(a.UniquePointCount, b.UniquePointCount) << what;
-  EXPECT_EQ(a.BlocksExt, b.BlocksExt) << what;
+  EXPECT_EQ(MeshDifference(a, b), "") << what;
 }
 
 // What a loaded mesh must be: the colours, bounds and depths SetPointColors and SetTriangleColors

@@ -44,6 +44,9 @@ struct StlSummary {
   bool operator==(const StlSummary&) const = default;
 };
 
+// What a read gives: the summary, or the reason the file was refused.
+using StlRead = common::Result<StlSummary>;
+
 // What to tell the user about a read beside the statistics: why some facets or the whole picture are
 // missing ("No facets: the file holds 84 bytes but its header promises 1000 facets"). Empty when the
 // file was read as it promised.
@@ -54,8 +57,8 @@ std::string StlNote(const StlSummary& summary);
 // the vertex lines giving their 2nd, 3rd and 4th pieces as x, y, z. Blank lines (nothing but blanks,
 // tabs and CR) are read as nothing. A file that ends early gives the facets read completely.
 // Fails with a reason, leaving the mesh unchanged, when the file cannot be read or lacks "solid".
-common::Result<StlSummary> LoadSTLA(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
-common::Result<StlSummary> ParseSTLA(std::string_view text, Mesh& mesh, const StlOptions& options = {});
+StlRead LoadSTLA(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
+StlRead ParseSTLA(std::string_view text, Mesh& mesh, const StlOptions& options = {});
 
 // Reads a binary STL file: 80-byte header, facet count N (signed 32-bit), 50 bytes per facet. A
 // count beyond the bytes after the header reads the facets that are there; nothing is read past the
@@ -64,12 +67,12 @@ common::Result<StlSummary> ParseSTLA(std::string_view text, Mesh& mesh, const St
 //
 // Both loaders read only regular files (a pipe or a device is refused) and fail, before they make
 // the mesh, when it would not fit in the memory of options.MemoryLimitBytes.
-common::Result<StlSummary> LoadSTLB(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
-common::Result<StlSummary> ParseSTLB(std::string_view bytes, Mesh& mesh, const StlOptions& options = {});
+StlRead LoadSTLB(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
+StlRead ParseSTLB(std::string_view bytes, Mesh& mesh, const StlOptions& options = {});
 
 // Reads a ".stl" file, which may be of either kind: ASCII when LooksLikeAsciiStl says so of its first
 // bytes and length, else binary. The summary tells which.
-common::Result<StlSummary> LoadSTL(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
+StlRead LoadSTL(const std::string& fileName, Mesh& mesh, const StlOptions& options = {});
 
 // Whether a ".stl" file (either kind) is ASCII: head holds its first bytes (at least 84 when the file
 // has them) and fileSize its length. ASCII when it starts with "solid" (blanks before it and letter

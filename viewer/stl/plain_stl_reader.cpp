@@ -1,11 +1,12 @@
-#include "viewer/scene/stl_plain_reader.h"
+#include "viewer/stl/plain_stl_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 
 #include "common/bytes.h"
 #include "viewer/scene/mesh_colors.h"
-#include "viewer/scene/stl_format.h"
+#include "viewer/stl/stl_format.h"
 
 namespace viewer {
 namespace {
@@ -100,7 +101,34 @@ int64_t CountEndFacet(std::string_view text) {
   return count;
 }
 
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+bool Same(const Vec3f& p, const Vec3f& q) { return Bits(p.x) == Bits(q.x) && Bits(p.y) == Bits(q.y) && Bits(p.z) == Bits(q.z); }
+
 }  // namespace
+
+std::string MeshDifference(const Mesh& a, const Mesh& b) {
+  if (a.Points.size() != b.Points.size()) return "point count";
+  if (a.Triangles.size() != b.Triangles.size()) return "triangle count";
+  for (size_t i = 0; i < a.Points.size(); ++i) {
+    const MeshPoint &p = a.Points[i], &q = b.Points[i];
+    if (!Same(p.Pos, q.Pos) || !Same(p.Orig, q.Orig) || Bits(p.Screen.x) != Bits(q.Screen.x) ||
+        Bits(p.Screen.y) != Bits(q.Screen.y) || p.BlockColor != q.BlockColor || p.GradientColor != q.GradientColor)
+      return "point " + std::to_string(i);
+  }
+  for (size_t i = 0; i < a.Triangles.size(); ++i) {
+    const MeshTriangle &t = a.Triangles[i], &u = b.Triangles[i];
+    if (t.A != u.A || t.B != u.B || t.C != u.C || Bits(t.BuildDepth) != Bits(u.BuildDepth) || t.BlockColor != u.BlockColor ||
+        t.GradientColor != u.GradientColor || Bits(t.SortDepth) != Bits(u.SortDepth) || Bits(t.Facing) != Bits(u.Facing))
+      return "triangle " + std::to_string(i);
+  }
+  const ModelBounds &x = a.Bounds, &y = b.Bounds;
+  if (!Same({x.MinX, x.MinY, x.MinZ}, {y.MinX, y.MinY, y.MinZ}) || !Same({x.MaxX, x.MaxY, x.MaxZ}, {y.MaxX, y.MaxY, y.MaxZ}))
+    return "bounds";
+  if (Bits(a.DepthMax) != Bits(b.DepthMax) || Bits(a.DepthMin) != Bits(b.DepthMin)) return "depth range";
+  if (a.UniquePointCount != b.UniquePointCount) return "distinct points";
+  if (a.BlocksExt != b.BlocksExt) return "BlocksExt";
+  return "";
+}
 
 common::Result<StlSummary> ReadPlainSTLA(std::string_view text, Mesh& mesh) {
   Lines lines(text);

@@ -1,4 +1,4 @@
-#include "viewer/scene/plain_decimal.h"
+#include "viewer/stl/plain_decimal.h"
 
 #include <gtest/gtest.h>
 
