@@ -459,7 +459,6 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     result.Message += result.Cells > maxCells ? " and more points than a mesh can hold."
                                               : "; only " + GigabyteText(limit) + " can be had.";
     result.Message += " The scene is not built; the previous picture stays.";
-    port.ShowMessage("Cubestead", result.Message, common::MessageButtons::Ok, common::MessageIcon::Warning);
     return result;
   }
 
@@ -570,7 +569,6 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     mesh = Mesh{};
     result.Message = "Not enough memory for the " + std::to_string(result.Cells) + " grid cells of this scene (" +
                      GigabyteText(result.BytesNeeded) + "). The picture is empty.";
-    port.ShowMessage("Cubestead", result.Message, common::MessageButtons::Ok, common::MessageIcon::Warning);
     return result;
   }
   result.Built = true;

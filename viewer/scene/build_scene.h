@@ -81,8 +81,9 @@ struct BuildResult {
 // distinct-point count) from the blocks. The progress text (the scene statistics as they stand) goes
 // to status part 0 from the calling thread while cells are made; its counts only grow, and the last
 // one is exact. A scene whose mesh would not fit in memory, or would have more points than 32-bit
-// indices reach, is refused with a message box giving the cell count and the memory it needs; the
-// mesh is then unchanged.
+// indices reach, is refused (Built false) with a Message giving the cell count and the memory it
+// needs, for the caller to show; the mesh is then unchanged. (The bad_alloc of a build that ran out
+// of memory all the same empties the mesh and says so in Message.)
 BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh, common::UiPort& port,
                        const BuildOptions& options = {});
 

@@ -380,9 +380,9 @@ TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
   EXPECT_FALSE(r.Built);
   EXPECT_GT(r.Cells, 100'000);
   EXPECT_EQ(r.BytesNeeded / MeshBytesPerCell >= r.Cells, true);
-  ASSERT_EQ(port.Messages.size(), 1u);
-  EXPECT_NE(port.Messages[0].find(std::to_string(r.Cells) + " grid cells"), std::string::npos) << port.Messages[0];
-  EXPECT_NE(port.Messages[0].find(" GB"), std::string::npos);
+  EXPECT_TRUE(port.Messages.empty()) << "the caller shows the refusal";
+  EXPECT_NE(r.Message.find(std::to_string(r.Cells) + " grid cells"), std::string::npos) << r.Message;
+  EXPECT_NE(r.Message.find(" GB"), std::string::npos);
   EXPECT_EQ(PointCount(mesh), 8);
   EXPECT_EQ(mesh.BlocksExt, 1);
 

@@ -174,19 +174,12 @@ std::string SceneFileText(const BlockList& blocks) {
   return text;
 }
 
-bool SaveScene(const std::string& fileName, const BlockList& blocks, common::UiPort& port) {
-  if (IsSphereOrStlName(fileName)) {
-    port.SetStatusText(0, std::string(CannotSaveText));
-    port.Beep();
-    return false;
-  }
+common::Status SaveScene(const std::string& fileName, const BlockList& blocks) {
+  if (IsSphereOrStlName(fileName)) return common::Fail(std::string(CannotSaveText));
   std::string error;
-  if (!common::WriteFileAtomically(std::filesystem::path(fileName), SceneFileText(blocks), error)) {
-    port.SetStatusText(0, "Cannot save the scene: " + error);
-    port.Beep();
-    return false;
-  }
-  return true;
+  if (!common::WriteFileAtomically(std::filesystem::path(fileName), SceneFileText(blocks), error))
+    return common::Fail("Cannot save the scene: " + error);
+  return {};
 }
 
 }  // namespace viewer

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/result.h"
-#include "common/ui_port.h"
 #include "viewer/scene/scene_block.h"
 
 namespace viewer {
@@ -53,9 +52,9 @@ std::string TooManyBlocksText(int64_t blocks, const std::string& fileName);
 // The file contents SaveScene writes: "Cubestead", the block lines, a final CR LF.
 std::string SceneFileText(const BlockList& blocks);
 
-// Writes the blocks to fileName by atomic replace. Refuses "<sphere>" and STL names with the status
-// text "Cannot save <sphere> or STL files!" and a beep; a failed write beeps and shows the reason in
-// the status bar, leaving the previous file untouched. Returns true when the file was written.
-bool SaveScene(const std::string& fileName, const BlockList& blocks, common::UiPort& port);
+// Writes the blocks to fileName by atomic replace. Refuses "<sphere>" and STL names with the reason
+// "Cannot save <sphere> or STL files!"; a failed write gives "Cannot save the scene: " and why,
+// leaving the previous file untouched.
+common::Status SaveScene(const std::string& fileName, const BlockList& blocks);
 
 }  // namespace viewer

@@ -11,7 +11,6 @@
 
 #include "common/atomic_file.h"
 #include "common/temp_folder_test.h"
-#include "viewer/scene/fake_port_test.h"
 
 namespace viewer {
 namespace {
@@ -41,7 +40,6 @@ class SceneFileTest : public ::testing::Test {
   }
 
   fs::path folder;
-  RecordingPort port;
 };
 
 TEST(ReadBlockLine, NumberFieldsRoundHalvesToEven) {
@@ -189,7 +187,7 @@ TEST_F(SceneFileTest, SaveAndReloadKeepsGeometryAndDropsTheRest) {
   BlockList list;
   ASSERT_TRUE(ParseSceneFile("Cubestead\r\n-5,-6,7,10,20,30,255,4,3,,,,,Desk,desk.png\r\n0,0,0,1,1,1,0,0\r\n", list));
   std::string path = (folder / "saved.3db").string();
-  ASSERT_TRUE(SaveScene(path, list, port));
+  ASSERT_TRUE(SaveScene(path, list));
   EXPECT_EQ(*common::ReadWholeFile(path), "Cubestead\r\n-5, -6,  7,  10,  20,  30,  255,  4\r\n0,  0,  0,  1,  1,  1,  0,  0\r\n");
 
   BlockList reloaded;
@@ -198,28 +196,22 @@ TEST_F(SceneFileTest, SaveAndReloadKeepsGeometryAndDropsTheRest) {
   SceneBlock expected = list.Blocks[1];
   expected.Spare2 = 0, expected.Description.clear(), expected.ImagePath.clear();
   EXPECT_EQ(reloaded.Blocks[1], expected);
-  EXPECT_EQ(port.Beeps, 0);
 }
 
 TEST_F(SceneFileTest, SaveRefusesSphereAndStlNames) {
   std::string existing = Write("model.STLA", "solid x\n");
   for (std::string name : {std::string("<sphere>"), existing, (folder / "b.stlb").string()}) {
-    port = RecordingPort{};
-    EXPECT_FALSE(SaveScene(name, BlockList{}, port)) << name;
-    ASSERT_EQ(port.StatusTexts.size(), 1u);
-    EXPECT_EQ(port.StatusTexts[0], "Cannot save <sphere> or STL files!");
-    EXPECT_EQ(port.Beeps, 1);
+    EXPECT_EQ(SaveScene(name, BlockList{}).Reason(), "Cannot save <sphere> or STL files!") << name;
   }
   EXPECT_EQ(*common::ReadWholeFile(existing), "solid x\n");
   EXPECT_FALSE(fs::exists(folder / "b.stlb"));
 }
 
-TEST_F(SceneFileTest, FailedSaveBeepsAndKeepsTheOldFile) {
+TEST_F(SceneFileTest, FailedSaveSaysWhyAndKeepsTheOldFile) {
   std::string path = (folder / "no-such-folder" / "scene.txt").string();
-  EXPECT_FALSE(SaveScene(path, BlockList{}, port));
-  EXPECT_EQ(port.Beeps, 1);
-  ASSERT_EQ(port.StatusTexts.size(), 1u);
-  EXPECT_NE(port.StatusTexts[0].find("scene.txt"), std::string::npos);
+  const common::Status saved = SaveScene(path, BlockList{});
+  EXPECT_TRUE(saved.Reason().starts_with("Cannot save the scene: ")) << saved.Reason();
+  EXPECT_NE(saved.Reason().find("scene.txt"), std::string::npos);
 }
 
 TEST(ParseSceneFile, DamagedFilesGiveOneBlockPerLine) {

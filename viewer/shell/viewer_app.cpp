@@ -78,10 +78,22 @@ struct Busy {
 
 // The progress text of a long build comes often enough that the status bar never looks stuck (a gap
 // stays under 100 ms) and seldom enough that painting it costs nothing next to the cells.
+// A scene whose mesh would not fit is refused with a message box saying why; the mesh stays.
 void BuildBlocks(ViewerApp& app, ViewerPort& port) {
   BuildOptions options;
   options.ProgressIntervalMs = 50;
-  BuildScene(app.Blocks, app.SkipFirstBlock, app.Model, port, options);
+  const BuildResult built = BuildScene(app.Blocks, app.SkipFirstBlock, app.Model, port, options);
+  if (!built.Built && !built.Message.empty())
+    port.ShowMessage("Cubestead", built.Message, common::MessageButtons::Ok, common::MessageIcon::Warning);
+}
+
+// SaveScene: a refusal or a failed write shows its reason as the status text and beeps.
+bool Save(const std::string& fileName, ViewerApp& app, ViewerPort& port) {
+  const common::Status saved = SaveScene(fileName, app.Blocks);
+  if (saved) return true;
+  port.SetStatusText(0, saved.Reason());
+  port.Beep();
+  return false;
 }
 
 void ShowSceneStatistics(ViewerApp& app, ViewerPort& port) {
@@ -94,16 +106,22 @@ void ShowSphere(ViewerApp& app, ViewerPort& port) {
   ShowNote(port, "");
 }
 
-void LoadStl(ViewerApp& app, ViewerPort& port, FileKind kind) {
-  const std::string& name = app.Settings.CurrentFileName;
-  // A file that cannot be read leaves the previous mesh in view, as the readers promise; the note
-  // says why.
-  const common::Result<StlSummary> read = kind == FileKind::StlAscii    ? LoadSTLA(name, app.Model)
-                                          : kind == FileKind::StlBinary ? LoadSTLB(name, app.Model)
-                                                                        : LoadSTL(name, app.Model);
-  const bool ascii = read ? read->Ascii : kind == FileKind::StlAscii;
-  port.SetSceneText((ascii ? "<STLA File>\r\n" : "<STLB File>\r\n") + name);
-  ShowNote(port, read ? StlNote(*read) : read.Reason());
+// Reads the STL file name into the mesh and shows what goes with it: the text box, the short
+// statistics, and the note on what was read. A file that cannot be read sounds the beep and the
+// note says why; the mesh and everything shown stay as they were (false).
+bool LoadStl(ViewerApp& app, ViewerPort& port, const std::string& name, FileKind kind) {
+  const StlRead read = kind == FileKind::StlAscii    ? LoadSTLA(name, app.Model)
+                       : kind == FileKind::StlBinary ? LoadSTLB(name, app.Model)
+                                                     : LoadSTL(name, app.Model);
+  if (!read) {
+    port.Beep();
+    ShowNote(port, read.Reason());
+    return false;
+  }
+  port.SetSceneText((read->Ascii ? "<STLA File>\r\n" : "<STLB File>\r\n") + name);
+  port.SetStatusText(0, ShapeStatisticsText(app.Model));
+  ShowNote(port, StlNote(*read));
+  return true;
 }
 
 // What the text box shows for the scene: its block lines, or for a scene too big to edit there a
@@ -134,8 +152,14 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
     case FileKind::StlAscii:
     case FileKind::StlBinary:
     case FileKind::StlEither:
-      LoadStl(app, port, kind);
-      port.SetStatusText(0, ShapeStatisticsText(app.Model));
+      if (!LoadStl(app, port, name, kind)) {
+        // Nothing was shown before: the sphere under its own name, as for a file that is no scene;
+        // the note keeps the reason.
+        app.Settings.CurrentFileName = std::string(SphereFileName);
+        CreateSphere(app.Model);
+        port.SetSceneText(kSphereText);
+        port.SetStatusText(0, ShapeStatisticsText(app.Model));
+      }
       return;
     case FileKind::Scene:
       if (!FileExists(name)) {
@@ -191,9 +215,10 @@ void Open(ViewerApp& app, ViewerPort& port) {
   {
     Busy busy(port);
     if (kind == FileKind::StlAscii || kind == FileKind::StlBinary || kind == FileKind::StlEither) {
+      // A file that cannot be read leaves the model, its name and the caption as they were: taking
+      // its name would put the old model on screen under the new file's name.
+      if (!LoadStl(app, port, *chosen, kind)) return;
       app.Settings.CurrentFileName = *chosen;
-      LoadStl(app, port, kind);
-      port.SetStatusText(0, ShapeStatisticsText(app.Model));
     } else {
       // A file that is no scene (a layout, a text) is refused with a beep and the view and its name
       // stay as they were: taking its name would make the next Save write the old scene over it.
@@ -228,7 +253,7 @@ void SaveAs(ViewerApp& app, ViewerPort& port) {
   std::optional<std::string> chosen = port.SaveFileDialog(request);
   if (!chosen || chosen->empty()) return;
   // The scene takes the new name only once it is stored there; a failed save says so and keeps the old.
-  if (!SaveScene(*chosen, app.Blocks, port)) return;
+  if (!Save(*chosen, app, port)) return;
   app.Settings.CurrentFileName = *chosen;
   Caption(app, port, "Cubestead   v");
 }
@@ -366,7 +391,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       if (s.ShowData) port.FocusSceneText();
       break;
     case cmd::Open: Open(app, port); break;
-    case cmd::Save: SaveScene(s.CurrentFileName, app.Blocks, port); break;
+    case cmd::Save: Save(s.CurrentFileName, app, port); break;
     case cmd::SaveAs: SaveAs(app, port); break;
     case cmd::Help: {
       const std::string address = "http://" + app.HelpHost + "/sw/cubestead.htm";

@@ -228,14 +228,66 @@ TEST_F(ViewerAppTest, StlFilesThatShowLittleOrNothingSayWhy) {
     EXPECT_EQ(port.status, c.status) << c.name;
     EXPECT_EQ(port.note, c.note) << c.name;
   }
-  // A file the reader refuses leaves the model in view and says why.
-  const std::string binary = Write("binary.stla", header + std::string("\x01\0\0\0", 4) + std::string(50, '\0'));
-  port.openAnswer = binary;
-  RunViewerCommand(app, port, cmd::Open);
-  EXPECT_EQ(port.note, binary + ": not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 1 facet");
-  EXPECT_EQ(TriangleCount(app.Model), 1);
   RunViewerCommand(app, port, cmd::Sphere);
   EXPECT_EQ(port.note, "");
+}
+
+// An STL file that cannot be read beeps and says why, and keeps the model in view, its file's name,
+// the caption and the text box as they were (the old model was left on screen under the new
+// file's name, with no beep or message).
+TEST_F(ViewerAppTest, UnreadableStlFileKeepsTheShownModelItsNameAndCaption) {
+  const std::string good = Write("good.stla", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
+                                              "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n");
+  const std::string binaryBytes = std::string(80, ' ') + std::string("\x01\0\0\0", 4) + std::string(50, '\0');
+  ASSERT_EQ(::mkfifo((folder / "pipe.stlb").c_str(), 0600), 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {Write("binary.stla", binaryBytes),
+       "not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 1 facet"},
+      {Write("negative.stlb", std::string(80, ' ') + std::string("\xfd\xff\xff\xff", 4)),
+       "not a binary STL file: its header gives a negative facet count (-3)"},
+      {Write("short.STL", "abc"), "not a binary STL file: it holds 3 bytes, less than its 84-byte header"},
+      {(folder / "pipe.stlb").string(), "a pipe, not a file"},
+      {(folder / "gone.stla").string(), "no such file"},
+  };
+  Start({good});
+  const std::string caption = port.caption, sceneText = port.sceneText, status = port.status;
+  for (const auto& [path, reason] : cases) {
+    port.beeps = 0;
+    port.openAnswer = path;
+    RunViewerCommand(app, port, cmd::Open);
+    EXPECT_EQ(port.beeps, 1) << path;
+    EXPECT_EQ(port.note, path + ": " + reason);
+    EXPECT_EQ(app.Settings.CurrentFileName, good) << path;
+    EXPECT_EQ(port.caption, caption) << path;
+    EXPECT_EQ(port.sceneText, sceneText) << path;
+    EXPECT_EQ(port.status, status) << path;
+    EXPECT_EQ(TriangleCount(app.Model), 1) << path;
+  }
+  // Named at the start, it leaves nothing to keep: the sphere under its own name, and the reason.
+  FakeViewerPort fresh;
+  ViewerApp other;
+  LoadViewerApp(other, folder);
+  OpenViewerWindow(other, fresh);
+  StartViewer(other, fresh, {cases[0].first});
+  EXPECT_EQ(fresh.beeps, 1);
+  EXPECT_EQ(fresh.note, cases[0].first + ": " + cases[0].second);
+  EXPECT_EQ(other.Settings.CurrentFileName, "<sphere>");
+  EXPECT_EQ(fresh.caption, "Cubestead  v1.1     <sphere>");
+  EXPECT_EQ(fresh.sceneText, "<Internally Generated Sphere>");
+  EXPECT_EQ(TriangleCount(other.Model), 800);
+}
+
+// A scene whose mesh would not fit is refused by the build; the dispatcher shows why.
+TEST_F(ViewerAppTest, SceneTooBigToBuildIsRefusedWithAMessage) {
+  std::string text = "Cubestead\r\n";
+  for (int n = 0; n < 1000; ++n) text += std::to_string(n) + "," + std::to_string(n) + "," + std::to_string(n) + ",1000,1000,1000,255\r\n";
+  Start({TwoBoxScene("scenes/two.3db")});
+  const int64_t triangles = TriangleCount(app.Model);
+  port.openAnswer = Write("scenes/huge.3db", text);
+  RunViewerCommand(app, port, cmd::Open);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_NE(port.messages[0].find("grid cells"), std::string::npos) << port.messages[0];
+  EXPECT_EQ(TriangleCount(app.Model), triangles);
 }
 
 // Files that are no regular file are refused with a beep and the reason in part 1, never read: a
