@@ -502,6 +502,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::Copy: port.EditFocused(EditAction::Copy); break;
     case cmd::Paste: port.EditFocused(EditAction::Paste); break;
     case cmd::Clear: port.EditFocused(EditAction::Clear); break;
+    case cmd::Exit: port.CloseWindow(); break;
     default:
       if (ApplyViewCommand(app.Model, command)) Draw(app, port);
       break;

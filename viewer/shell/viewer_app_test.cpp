@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -689,6 +690,56 @@ TEST(ViewerTables, TwentyTwoDistinctAccelerators) {
   EXPECT_EQ(AcceleratorCommand(AcceleratorKey::A, true, true), 0);
   EXPECT_EQ(AcceleratorCommand(AcceleratorKey::Up, false, true), cmd::MoveUp);
   EXPECT_EQ(AcceleratorCommand(AcceleratorKey::KeypadMinus, false, false), cmd::SizeDown);
+}
+
+// The menu bar holds every command of the toolbar and its two drop-down menus, each entry in one of
+// the five menus and shown with the keys that run it; no key runs two commands.
+TEST(ViewerTables, MenuBarHoldsEveryToolbarAndDropDownCommand) {
+  std::set<int32_t> listed;
+  const std::set<std::string> menus(MenuBarMenus().begin(), MenuBarMenus().end());
+  EXPECT_EQ(std::vector<std::string>(MenuBarMenus().begin(), MenuBarMenus().end()),
+            (std::vector<std::string>{"File", "View", "Settings", "Tools", "Help"}));
+  for (const MenuBarEntry& e : MenuBarEntries()) {
+    const std::string menu = e.Menu;
+    EXPECT_TRUE(menus.count(menu.substr(0, menu.find('>')))) << menu;
+    if (e.Command == 0) continue;
+    EXPECT_TRUE(listed.insert(e.Command).second) << e.Text << " listed twice";
+    EXPECT_EQ(std::string(e.Text).find('\t'), std::string::npos) << e.Text;
+  }
+  std::vector<int32_t> wanted;
+  for (const ToolbarButton& b : ToolbarButtons())
+    if (b.Command != 0) wanted.push_back(MenuBarCommandOf(b.Command));
+  for (std::span<const MenuEntry> menu : {SettingsMenu(), ColorsMenu()})
+    for (const MenuEntry& e : menu)
+      if (e.Command != 0) wanted.push_back(e.Command);
+  for (std::span<const Accelerator> keys : {Accelerators(), MenuBarKeys()})
+    for (const Accelerator& a : keys) wanted.push_back(a.Command);
+  for (int32_t command : wanted) EXPECT_TRUE(listed.count(command)) << command << " is not in the menu bar";
+
+  std::set<std::tuple<AcceleratorKey, bool, bool>> keys;
+  for (std::span<const Accelerator> table : {Accelerators(), MenuBarKeys()})
+    for (const Accelerator& a : table) EXPECT_TRUE(keys.insert({a.Key, a.Ctrl, a.Shift}).second) << ShortcutText(a.Command);
+  EXPECT_EQ(ShortcutText(cmd::Open), "Ctrl+O");
+  EXPECT_EQ(ShortcutText(cmd::MoveLeft), "Shift+Left");
+  EXPECT_EQ(ShortcutText(cmd::SizeUp), "Keypad +");
+  EXPECT_EQ(ShortcutText(cmd::Exit), "Ctrl+Q");
+  EXPECT_EQ(ShortcutText(cmd::SaveAs), "");
+  EXPECT_EQ(KeyCommand(AcceleratorKey::Q, true, false, true), cmd::Exit);
+  EXPECT_EQ(KeyCommand(AcceleratorKey::A, true, false, true), cmd::Apply);  // the text's keys work in the text box
+}
+
+// The marks of the menu bar follow the toolbar's pressed states and the settings menu's checks.
+TEST(ViewerTables, MenuBarMarksFollowTheSettings) {
+  ViewerSettings s;
+  s.DisplayType = 2;
+  s.ShowData = 1;
+  s.AutoScale = 0;
+  s.TColorScheme = 7;
+  std::set<int32_t> checked;
+  for (const MenuBarEntry& e : MenuBarEntries())
+    if (e.Mark != MenuMark::None && MenuBarEntryChecked(s, e.Command)) checked.insert(e.Command);
+  EXPECT_EQ(checked, (std::set<int32_t>{cmd::Lines, cmd::Data, cmd::ShowLines, cmd::BackFace, cmd::DepthSort,
+                                        cmd::RotateX, cmd::RotateY}));
 }
 
 }  // namespace

@@ -90,6 +90,76 @@ constexpr std::array<Accelerator, 22> kAccelerators = {{
     {K::KeypadMinus, false, false, cmd::SizeDown},
 }};
 
+// Keys of the menu bar's commands. Digits choose views; they type as usual in the text box.
+constexpr std::array<Accelerator, 1> kMenuBarKeys = {{
+    {K::Q, true, false, cmd::Exit},
+}};
+
+constexpr std::array<const char*, 5> kMenuBarMenus = {"File", "View", "Settings", "Tools", "Help"};
+
+using M = MenuMark;
+constexpr MenuBarEntry kMenuBar[] = {
+    {"File", cmd::Open, "Open..."},
+    {"File", cmd::Save, "Save"},
+    {"File", cmd::SaveAs, "Save As..."},
+    {"File"},
+    {"File", cmd::Apply, "Apply Edited Scene Data"},
+    {"File", cmd::Reload, "Reload Scene Data File"},
+    {"File"},
+    {"File", cmd::Sphere, "Show the Generated Sphere"},
+    {"File"},
+    {"File", cmd::Exit, "Exit"},
+
+    {"View", cmd::Reset, "Reset"},
+    {"View"},
+    {"View", cmd::Points, "Points", M::Radio},
+    {"View", cmd::Lines, "Lines", M::Radio},
+    {"View", cmd::Surfaces, "Surfaces", M::Radio},
+    {"View"},
+    {"View", cmd::SizeUp, "Larger"},
+    {"View", cmd::SizeDown, "Smaller"},
+    {"View>Rotate", cmd::RotateUp, "Rotate Up"},
+    {"View>Rotate", cmd::RotateDown, "Rotate Down"},
+    {"View>Rotate", cmd::RotateLeft, "Rotate Left"},
+    {"View>Rotate", cmd::RotateRight, "Rotate Right"},
+    {"View>Move", cmd::MoveUp, "Move Up"},
+    {"View>Move", cmd::MoveDown, "Move Down"},
+    {"View>Move", cmd::MoveLeft, "Move Left"},
+    {"View>Move", cmd::MoveRight, "Move Right"},
+    {"View"},
+    {"View", cmd::Data, "Scene Data", M::Check},
+    {"View", cmd::SkipFirstBlock, "Skip or Show the First Block"},
+
+    {"Settings", cmd::AutoScale, "AutoSize Drawing to Window", M::Check},
+    {"Settings", cmd::GradientPoints, "Use Gradient Colored Points", M::Check},
+    {"Settings", cmd::ShowLines, "Show Surface Lines", M::Check},
+    {"Settings", cmd::PointSize, "Next Point Size"},
+    {"Settings"},
+    {"Settings", cmd::GradientSurfaces, "Gradient Surface Colors", M::Radio},
+    {"Settings", cmd::BlockSurfaces, "Block Surface Colors", M::Radio},
+    {"Settings", cmd::DefaultSurfaces, "Default Surface Colors", M::Radio},
+    {"Settings"},
+    {"Settings", cmd::BackFace, "BackFace", M::Check},
+    {"Settings", cmd::DepthSort, "DepthSort", M::Check},
+    {"Settings"},
+    {"Settings", cmd::RotateX, "Rotate About X Axis", M::Check},
+    {"Settings", cmd::RotateY, "Rotate About Y Axis", M::Check},
+    {"Settings"},
+    {"Settings>Colors", cmd::Colors, "Next Background Color"},
+    {"Settings>Colors"},
+    {"Settings>Colors", cmd::BackgroundColor, "Background Color..."},
+    {"Settings>Colors", cmd::PointColor, "Point Color..."},
+    {"Settings>Colors", cmd::LineColor, "Line Color..."},
+    {"Settings>Colors", cmd::TriangleColor, "Triangle Color..."},
+    {"Settings>Colors"},
+    {"Settings>Colors", cmd::RestoreColors, "Restore Default Colors"},
+
+    {"Tools", cmd::Capture, "Capture to Clipboard"},
+    {"Tools", cmd::PointStats, "Count Points"},
+
+    {"Help", cmd::Help, "Online Help"},
+};
+
 const char* KeyName(AcceleratorKey key) {
   switch (key) {
     case K::F1: return "F1";
@@ -110,6 +180,12 @@ const char* KeyName(AcceleratorKey key) {
     case K::Right: return "Right";
     case K::KeypadPlus: return "Keypad +";
     case K::KeypadMinus: return "Keypad -";
+    case K::Q: return "Q";
+    case K::Digit1: return "1";
+    case K::Digit3: return "3";
+    case K::Digit5: return "5";
+    case K::Digit7: return "7";
+    case K::Digit9: return "9";
   }
   return "";
 }
@@ -138,8 +214,15 @@ std::string ActionText(int32_t command) {
     case cmd::MoveRight: return "Move Right";
     case cmd::SizeUp: return "Larger";
     case cmd::SizeDown: return "Smaller";
-    default: return {};
+    default: break;
   }
+  for (const MenuBarEntry& e : kMenuBar)
+    if (e.Command == command) return e.Text;
+  return {};
+}
+
+std::string KeyText(const Accelerator& a) {
+  return std::string(a.Ctrl ? "Ctrl+" : "") + (a.Shift ? "Shift+" : "") + KeyName(a.Key);
 }
 
 }  // namespace
@@ -151,10 +234,8 @@ std::string OfflineHelpText(const std::string& helpAddress) {
   for (const ToolbarButton& b : kButtons)
     if (b.Command != 0) text += std::string(" - ") + b.Caption + " - " + ActionText(b.Command) + "\r\n";
   text += "\r\nKeys:\r\n";
-  for (const Accelerator& a : kAccelerators) {
-    std::string key = std::string(a.Ctrl ? "Ctrl+" : "") + (a.Shift ? "Shift+" : "") + KeyName(a.Key);
-    text += " - " + key + " - " + ActionText(a.Command) + "\r\n";
-  }
+  for (std::span<const Accelerator> keys : {std::span<const Accelerator>(kAccelerators), MenuBarKeys()})
+    for (const Accelerator& a : keys) text += " - " + KeyText(a) + " - " + ActionText(a.Command) + "\r\n";
   text +=
       "\r\nMouse:\r\n - Drag with the left button - Rotate the Model\r\n - Wheel - Larger or Smaller\r\n"
       " - Double-Click - Reset Model to Initial Position\r\n";
@@ -208,6 +289,31 @@ int32_t AcceleratorCommand(AcceleratorKey key, bool ctrl, bool shift) {
   for (const Accelerator& a : kAccelerators)
     if (a.Key == key && a.Ctrl == ctrl && a.Shift == shift) return a.Command;
   return 0;
+}
+
+std::span<const Accelerator> MenuBarKeys() { return kMenuBarKeys; }
+
+int32_t KeyCommand(AcceleratorKey key, bool ctrl, bool shift, bool inTextBox) {
+  for (std::span<const Accelerator> keys : {std::span<const Accelerator>(kAccelerators), MenuBarKeys()})
+    for (const Accelerator& a : keys)
+      if (a.Key == key && a.Ctrl == ctrl && a.Shift == shift) return a.TypesInText && inTextBox ? 0 : a.Command;
+  return 0;
+}
+
+std::string ShortcutText(int32_t command) {
+  for (std::span<const Accelerator> keys : {std::span<const Accelerator>(kAccelerators), MenuBarKeys()})
+    for (const Accelerator& a : keys)
+      if (a.Command == command) return KeyText(a);
+  return {};
+}
+
+std::span<const char* const> MenuBarMenus() { return kMenuBarMenus; }
+std::span<const MenuBarEntry> MenuBarEntries() { return kMenuBar; }
+
+int32_t MenuBarCommandOf(int32_t command) { return command == cmd::Settings ? cmd::GradientPoints : command; }
+
+bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command) {
+  return ButtonPressed(settings, command) || MenuEntryChecked(settings, command);
 }
 
 }  // namespace viewer

@@ -23,6 +23,8 @@ inline constexpr int32_t Reset = 508, Points = 509, Lines = 510, Surfaces = 511,
                          Reload = 541, RotateUp = 542, RotateDown = 543, RotateLeft = 544, RotateRight = 545,
                          SizeUp = 546, SizeDown = 547, MoveUp = 548, MoveDown = 549, MoveLeft = 550,
                          MoveRight = 551, Cut = 552, Copy = 553, Paste = 554, Clear = 555;
+// Commands of the menu bar beyond the toolbar's, numbered from 600 on.
+inline constexpr int32_t Exit = 600;
 }  // namespace cmd
 
 // The toolbar icons in the order of their 1-based numbers: "logo" 1, "xreset" 2 ... "xdata" 12.
@@ -60,17 +62,56 @@ std::span<const MenuEntry> SceneTextMenu();
 // The check mark of a settings-menu entry.
 bool MenuEntryChecked(const ViewerSettings& settings, int32_t command);
 
-enum class AcceleratorKey { F1, A, C, D, G, H, O, P, R, S, T, Z, Up, Down, Left, Right, KeypadPlus, KeypadMinus };
+// A digit key stands for itself on the main keyboard and on the keypad (with Num Lock off too).
+enum class AcceleratorKey {
+  F1, A, C, D, G, H, O, P, R, S, T, Z, Up, Down, Left, Right, KeypadPlus, KeypadMinus,
+  Q, Digit1, Digit3, Digit5, Digit7, Digit9
+};
 
 struct Accelerator {
   AcceleratorKey Key = AcceleratorKey::F1;
   bool Ctrl = false;
   bool Shift = false;
   int32_t Command = 0;
+  // The key types as usual while the scene-data text box has the keyboard focus.
+  bool TypesInText = false;
 };
 
 // The 22 accelerators.
 std::span<const Accelerator> Accelerators();
+
+// The keys of the menu bar's own commands, which none of the 22 accelerators uses.
+std::span<const Accelerator> MenuBarKeys();
+
+// The command a key runs with its Ctrl and Shift state, from either table; 0 when none does, or
+// when the key types in the text box and inTextBox says the text box has the focus.
+int32_t KeyCommand(AcceleratorKey key, bool ctrl, bool shift, bool inTextBox);
+
+// The keys of a command as its menu entry shows them ("Ctrl+O", "Shift+Left", "Keypad +"); empty
+// when no key runs it.
+std::string ShortcutText(int32_t command);
+
+// The menu bar: its menus left to right, and their entries in order. An entry's Menu names the menu
+// it sits in, a submenu as "Settings>Colors" (the submenu sits where its first entry is listed).
+enum class MenuMark { None, Check, Radio };
+
+struct MenuBarEntry {
+  const char* Menu = "";
+  int32_t Command = 0;  // 0 for a separator
+  const char* Text = "";
+  MenuMark Mark = MenuMark::None;
+};
+
+std::span<const char* const> MenuBarMenus();
+std::span<const MenuBarEntry> MenuBarEntries();
+
+// The command the menu bar lists for a toolbar command: the Settings button (514) switches the
+// gradient points as "Use Gradient Colored Points" (520) does; every other command is itself.
+int32_t MenuBarCommandOf(int32_t command);
+
+// The check mark (or radio mark) of a menu-bar entry: the toolbar's pressed state or the settings
+// menu's check mark.
+bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command);
 
 // What a text window shows where the help page at helpAddress cannot be opened: a line naming the
 // page, then every toolbar button, key and mouse action with what it does.

@@ -43,6 +43,8 @@ class ViewerPort : public common::UiPort {
   virtual void FocusDrawingArea() {}
   // Cut, copy, paste or clear in whichever control has the keyboard focus.
   virtual void EditFocused(EditAction /*action*/) {}
+  // Closes the window as its close box does (the settings are written as the window closes).
+  virtual void CloseWindow() {}
 };
 
 }  // namespace viewer

@@ -1,10 +1,12 @@
 #include "viewer/shell/qt/viewer_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
@@ -14,6 +16,7 @@
 #include <QWindow>
 #include <QUrl>
 #include <algorithm>
+#include <climits>
 
 #include "common/pixel_image.h"
 #include "common/qt/accessible_buttons.h"
@@ -33,6 +36,18 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::optional<AcceleratorKey> AcceleratorKeyOf(const QKeyEvent& event) {
   const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
   switch (event.key()) {
+    case Qt::Key_1: return AcceleratorKey::Digit1;
+    case Qt::Key_3: return AcceleratorKey::Digit3;
+    case Qt::Key_5: return AcceleratorKey::Digit5;
+    case Qt::Key_7: return AcceleratorKey::Digit7;
+    case Qt::Key_9: return AcceleratorKey::Digit9;
+    // The keypad's digits with Num Lock off.
+    case Qt::Key_End: return keypad ? std::optional(AcceleratorKey::Digit1) : std::nullopt;
+    case Qt::Key_PageDown: return keypad ? std::optional(AcceleratorKey::Digit3) : std::nullopt;
+    case Qt::Key_Clear: return keypad ? std::optional(AcceleratorKey::Digit5) : std::nullopt;
+    case Qt::Key_Home: return keypad ? std::optional(AcceleratorKey::Digit7) : std::nullopt;
+    case Qt::Key_PageUp: return keypad ? std::optional(AcceleratorKey::Digit9) : std::nullopt;
+    case Qt::Key_Q: return AcceleratorKey::Q;
     case Qt::Key_F1: return AcceleratorKey::F1;
     case Qt::Key_A: return AcceleratorKey::A;
     case Qt::Key_C: return AcceleratorKey::C;
@@ -56,14 +71,15 @@ std::optional<AcceleratorKey> AcceleratorKeyOf(const QKeyEvent& event) {
   }
 }
 
-// The accelerator a key press stands for, or 0. Ctrl and Shift must be exactly as the table says
-// and Alt and Meta up; the keypad flag (arrows carry it on some systems) does not count.
-int32_t AcceleratorOf(const QKeyEvent& event) {
+// The command a key press stands for, or 0. Ctrl and Shift must be exactly as the tables say and
+// Alt and Meta up; the keypad flag (arrows carry it on some systems) does not count. inTextBox: the
+// scene-data text box has the focus, where the digits type.
+int32_t AcceleratorOf(const QKeyEvent& event, bool inTextBox) {
   const std::optional<AcceleratorKey> key = AcceleratorKeyOf(event);
   if (!key) return 0;
   const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
   if (mods & (Qt::AltModifier | Qt::MetaModifier)) return 0;
-  return AcceleratorCommand(*key, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier));
+  return KeyCommand(*key, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier), inTextBox);
 }
 
 std::string WithCrLf(const QString& text) {
@@ -89,11 +105,13 @@ QString WithoutCr(const std::string& text) {
 
 // Moves and sizes the outer frame as the settings keep it, no larger than the screens: a damaged
 // settings file can ask for any size, and the drawing area's frame buffer follows the window's size.
-void PlaceAsKept(QWidget& window, const ViewerSettings& settings) {
+// The kept height is the frame's without the menu bar, which the window adds (menuBarRoom) so that
+// its client area is the one that height gives.
+void PlaceAsKept(QWidget& window, const ViewerSettings& settings, int menuBarRoom) {
   QRect screens;
   for (const QRect& area : common::AvailableScreenAreas()) screens = screens.united(area);
   int width = settings.Width;
-  int height = settings.Height;
+  int height = settings.Height > INT_MAX - menuBarRoom ? INT_MAX : settings.Height + menuBarRoom;
   if (!screens.isEmpty()) {
     width = std::min(width, screens.width());
     height = std::min(height, screens.height());
@@ -113,12 +131,13 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   LoadViewerApp(app_, programFolder);
   setWindowTitle(Q(std::string("Cubestead  ") + ViewerVersion));
   setWindowIcon(QIcon(QStringLiteral(":/viewer/icons/logo.svg")));
-  resize(480, 350);
 
   client_ = new QWidget(this);
   setCentralWidget(client_);
   common::UseCommandButtonAccessibility();
   BuildToolbar();
+  BuildMenuBar();
+  resize(480, 350 + MenuBarRoom());
 
   const ViewerLayout initial = InitialViewerLayout();
   drawing_ = new DrawingArea(client_);
@@ -164,7 +183,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
 
   NameControls();
   OpenViewerWindow(app_, *this);
-  PlaceAsKept(*this, app_.Settings);
+  PlaceAsKept(*this, app_.Settings, MenuBarRoom());
   if (startMode_ == ViewerStart::Now) Start();
 }
 
@@ -226,6 +245,60 @@ void ViewerWindow::NameControls() {
   status_->setAccessibleDescription(QStringLiteral("Statistics and progress"));
 }
 
+void ViewerWindow::BuildMenuBar() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("menuBar"));
+  bar->setAccessibleName(QStringLiteral("Menu bar"));
+  std::map<std::string, QMenu*> menus;
+  for (const char* name : MenuBarMenus()) {
+    QMenu* menu = bar->addMenu(QStringLiteral("&") + QString::fromLatin1(name));
+    menu->setObjectName(QStringLiteral("menu") + QString::fromLatin1(name));
+    menus[name] = menu;
+  }
+  // A submenu ("Settings>Colors") is made where its first entry comes.
+  auto menuOf = [&](const std::string& path) {
+    QMenu*& menu = menus[path];
+    if (menu == nullptr) {
+      const std::size_t cut = path.rfind('>');
+      menu = menus.at(path.substr(0, cut))->addMenu(QString::fromStdString(path.substr(cut + 1)));
+    }
+    return menu;
+  };
+  QActionGroup* group = nullptr;  // the radio entries listed one after another in one menu
+  std::string groupMenu;
+  for (const MenuBarEntry& e : MenuBarEntries()) {
+    QMenu* menu = menuOf(e.Menu);
+    if (e.Mark != MenuMark::Radio || groupMenu != e.Menu) group = nullptr;
+    if (e.Command == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    // The keys are shown beside the text only: the window's key handling runs every command's key
+    // (eventFilter), so no key is bound twice.
+    const std::string keys = ShortcutText(e.Command);
+    QAction* action = menu->addAction(QString::fromLatin1(e.Text) + (keys.empty() ? QString() : '\t' + Q(keys)));
+    action->setData(e.Command);
+    action->setCheckable(e.Mark != MenuMark::None);
+    if (e.Mark == MenuMark::Radio) {
+      if (group == nullptr) {
+        group = new QActionGroup(menu);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        groupMenu = e.Menu;
+      }
+      group->addAction(action);
+    }
+    const int32_t command = e.Command;
+    connect(action, &QAction::triggered, this, [this, command] {
+      Dispatch(command);
+      SetMenus(app_.Settings);  // a command that left the settings as they were undoes the click's mark
+    });
+    menuBarActions_.push_back(action);
+  }
+  bar->setFixedHeight(bar->sizeHint().height());
+}
+
+int ViewerWindow::MenuBarRoom() const { return menuBar()->height(); }
+
 QMenu* ViewerWindow::BuildMenu(std::span<const MenuEntry> entries, bool checkable) {
   auto* menu = new QMenu(this);
   for (const MenuEntry& e : entries) {
@@ -266,7 +339,7 @@ void ViewerWindow::showEvent(QShowEvent* event) {
   if (!placed_) {
     // Now the frame margins are known: size the outer frame as the settings ask.
     placed_ = true;
-    PlaceAsKept(*this, app_.Settings);
+    PlaceAsKept(*this, app_.Settings, MenuBarRoom());
     drawing_->setFocus(Qt::OtherFocusReason);
     if (!started_) {
       // Start once the window system shows the window (or after a second at most), so what the first
@@ -295,7 +368,8 @@ void ViewerWindow::resizeEvent(QResizeEvent* event) {
 void ViewerWindow::closeEvent(QCloseEvent* event) {
   const QRect frame = frameGeometry();
   std::string error;
-  CloseViewer(app_, common::HasNormalPlacement(*this), frame.x(), frame.y(), frame.width(), frame.height(), error);
+  CloseViewer(app_, common::HasNormalPlacement(*this), frame.x(), frame.y(), frame.width(),
+              frame.height() - MenuBarRoom(), error);
   event->accept();
 }
 
@@ -303,7 +377,7 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this) {
-      const int32_t command = AcceleratorOf(*static_cast<QKeyEvent*>(event));
+      const int32_t command = AcceleratorOf(*static_cast<QKeyEvent*>(event), widget == text_);
       if (command != 0) {
         // ShortcutOverride only claims the key, so the text box does not take it as its own
         // shortcut; the key press that follows runs the command.
@@ -333,7 +407,7 @@ void ViewerWindow::SetStatusText(int part, const std::string& text) {
   if (isVisible()) status_->repaint();
 }
 
-ClientArea ViewerWindow::WindowClientArea() { return {width(), height(), isMinimized()}; }
+ClientArea ViewerWindow::WindowClientArea() { return {width(), height() - MenuBarRoom(), isMinimized()}; }
 
 void ViewerWindow::ApplyLayout(const ViewerLayout& layout) {
   auto place = [](QWidget* w, const ControlRect& r) { w->setGeometry(r.X, r.Y, r.Width, r.Height); };
@@ -348,6 +422,8 @@ void ViewerWindow::SetMenus(const ViewerSettings& settings) {
   for (auto& [command, button] : buttons_)
     if (button->isCheckable()) button->setChecked(ButtonPressed(settings, command));
   for (auto& [command, action] : settingsActions_) action->setChecked(MenuEntryChecked(settings, command));
+  for (QAction* action : menuBarActions_)
+    if (action->isCheckable()) action->setChecked(MenuBarEntryChecked(settings, action->data().toInt()));
 }
 
 void ViewerWindow::SetDrawingColors(int32_t background) { drawing_->SetBackground(common::ToQColor(background)); }
@@ -371,6 +447,8 @@ void ViewerWindow::SetBusy(bool busy) {
 void ViewerWindow::FocusSceneText() { text_->setFocus(Qt::OtherFocusReason); }
 
 void ViewerWindow::FocusDrawingArea() { drawing_->setFocus(Qt::OtherFocusReason); }
+
+void ViewerWindow::CloseWindow() { close(); }
 
 void ViewerWindow::EditFocused(EditAction action) {
   auto* edit = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());

@@ -57,6 +57,10 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   QLabel* StatusLabel() const { return status_; }
   QLabel* NoteLabel() const { return note_; }
   QToolBar* Tools() const { return toolbar_; }
+  // The menu bar's entries, each with its command in data().
+  const std::vector<QAction*>& MenuBarActions() const { return menuBarActions_; }
+  // The height the menu bar adds to the window: the client area below it is the window's own.
+  int MenuBarRoom() const;
 
   // ViewerPort (the desktop calls come from QtUiPort)
   void SetStatusText(int part, const std::string& text) override;
@@ -71,6 +75,7 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   void FocusSceneText() override;
   void FocusDrawingArea() override;
   void EditFocused(EditAction action) override;
+  void CloseWindow() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -80,6 +85,8 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
 
  private:
   void BuildToolbar();
+  // The menu bar from the command tables (MenuBarEntries), with the keys of each command shown.
+  void BuildMenuBar();
   // The accessible names of the controls whose own texts do not name them.
   void NameControls();
   QMenu* BuildMenu(std::span<const MenuEntry> entries, bool checkable);
@@ -103,6 +110,7 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   QMenu* sceneTextMenu_ = nullptr;
   std::map<int32_t, QToolButton*> buttons_;
   std::map<int32_t, QAction*> settingsActions_;
+  std::vector<QAction*> menuBarActions_;
 };
 
 }  // namespace viewer

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStandardPaths>
@@ -83,6 +84,56 @@ class ViewerWindowTest : public QObject {
       QCOMPARE(QFontInfo(window.TextBox()->font()).family(), QStringLiteral("Tahoma"));
       QVERIFY(QFontInfo(window.DataLabel()->font()).bold());
     }
+  }
+
+  // The menu bar: File, View, Settings, Tools and Help, every entry showing the keys that run its
+  // command; its marks follow the toolbar and the settings, whichever way a command ran. It sits above
+  // the client area, which keeps the size the kept height gives it, and the kept height is written
+  // back without it.
+  void menuBarRunsCommandsAndKeepsTheClientArea() {
+    QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdString();
+    {
+      ViewerWindow window(folder, {});
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QStringList menus;
+      for (QAction* a : window.menuBar()->actions()) menus << a->text();
+      QCOMPARE(menus.join('|'), QStringLiteral("&File|&View|&Settings|&Tools|&Help"));
+      std::map<int32_t, QAction*> byCommand;
+      for (QAction* a : window.MenuBarActions()) {
+        const int32_t command = a->data().toInt();
+        byCommand[command] = a;
+        const QString keys = QString::fromStdString(viewer::ShortcutText(command));
+        QCOMPARE(a->text().section('\t', 1), keys);
+        QCOMPARE(a->text().contains('\t'), !keys.isEmpty());
+      }
+      QCOMPARE(byCommand.size(), window.MenuBarActions().size());
+
+      byCommand.at(cmd::Points)->trigger();
+      QCOMPARE(window.App().Settings.DisplayType, 1);
+      QVERIFY(window.ToolButton(cmd::Points)->isChecked());
+      QVERIFY(byCommand.at(cmd::Points)->isChecked() && !byCommand.at(cmd::Surfaces)->isChecked());
+      window.ToolButton(cmd::Lines)->click();
+      QVERIFY(byCommand.at(cmd::Lines)->isChecked() && !byCommand.at(cmd::Points)->isChecked());
+      byCommand.at(cmd::BackFace)->trigger();
+      QVERIFY(!byCommand.at(cmd::BackFace)->isChecked());
+      QVERIFY(!window.SettingsMenuWidget()->actions()[8]->isChecked());  // the drop-down's "BackFace"
+
+      // The frame is the kept 700 x 550 and the menu bar; below the menu bar, the client area of
+      // that frame holds the controls where the layout puts them.
+      const int room = window.MenuBarRoom();
+      QVERIFY(room > 0);
+      QCOMPARE(window.frameGeometry().size(), QSize(700, 550 + room));
+      const int frameHeight = window.frameGeometry().height() - window.height();
+      QCOMPARE(window.Drawing()->mapTo(&window, QPoint(0, 0)), QPoint(0, room + 60));
+      QCOMPARE(window.Drawing()->size(), QSize(window.width(), 550 - frameHeight - 20 - 65));
+      QTest::keyClick(window.Drawing(), Qt::Key_Q, Qt::ControlModifier);  // File > Exit
+      QVERIFY(!window.isVisible());
+    }
+    common::IniProfile p = common::ReadIniProfile(folder / "cubestead.ini");
+    QCOMPARE(common::GetProfileString(p, "All", "Height", ""), std::string("550"));
+    QCOMPARE(common::GetProfileString(p, "All", "BackFace", ""), std::string("0"));
   }
 
   void menusAndTheirCheckMarks() {
