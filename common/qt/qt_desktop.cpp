@@ -274,9 +274,8 @@ void QtDesktop::OpenOrShowText(const std::string& pathOrUrl, const std::string& 
   auto* process = new QProcess(&window_);
   process->setProcessChannelMode(QProcess::ForwardedChannels);
   process->setStandardInputFile(QProcess::nullDevice());
-  const QString argument = IsWebAddress(target) ? target : UrlOf(target).toLocalFile();
   process->setProgram(QStringLiteral("/bin/sh"));
-  process->setArguments({QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" & wait $!"), Opener, argument});
+  process->setArguments({QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" & wait $!"), Opener, target});
   std::erase_if(openers_, [](const QPointer<QProcess>& p) { return p.isNull(); });
   openers_.push_back(process);
   QObject::connect(process, &QProcess::finished, process, [process, fallback](int code, QProcess::ExitStatus status) {

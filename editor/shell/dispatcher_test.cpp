@@ -260,12 +260,12 @@ TEST_F(DispatcherTest, CanvasMessagesShowTheirReadOutsAndBeeps) {
   AddBox();  // 0..25 at the default scale
   state.Settings.DrawMode = kModeSelect;
   port.status[0] = port.status[1] = "old";
-  CanvasMouse(state, port, {CanvasMessage::LeftButtonDown, 10, 10, true, false});
+  CanvasMouse(state, port, {CanvasMessage::LeftButtonDown, {10, 10}, true, false});
   EXPECT_EQ(port.status[0], "Loc:  0' 6\" , 0' 6\"");
   EXPECT_EQ(port.status[1], ":    1' 3\" x 1' 3\"     ( 15\" x 15\")");
-  CanvasMouse(state, port, {CanvasMessage::LeftButtonUp, 0, 0, false, false});
+  CanvasMouse(state, port, {CanvasMessage::LeftButtonUp, {0, 0}, false, false});
   EXPECT_EQ(port.beeps, 0);
-  CanvasMouse(state, port, {CanvasMessage::LeftDoubleClick, 500, 500, false, false});  // on no item
+  CanvasMouse(state, port, {CanvasMessage::LeftDoubleClick, {500, 500}, false, false});  // on no item
   EXPECT_EQ(port.beeps, 1);
   EXPECT_EQ(port.status[1], ":    1' 3\" x 1' 3\"     ( 15\" x 15\")");  // kept: nothing new to say
 }
