@@ -2,13 +2,18 @@
 
 #include "common/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #if defined(_WIN32)
-#include <cstdio>
+#include <windows.h>
+
 #include <random>
+#include <utility>
+
+#include "common/windows_error.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,9 +24,11 @@
 namespace common {
 namespace {
 
+#if !defined(_WIN32)
 std::string Reason(const std::filesystem::path& path, int err) {
   return path.string() + ": " + std::strerror(err);
 }
+#endif
 
 // The file a save to path replaces: path itself, or the file its chain of symbolic links ends at (a
 // dangling link names the file to make). Replacing the link itself would leave the file it points to
@@ -62,28 +69,58 @@ bool CheckSaveTarget(const std::filesystem::path& path, const std::filesystem::p
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
   std::filesystem::path target;
   if (!ResolveSaveTarget(path, target, error) || !CheckSaveTarget(path, target, error)) return false;
-  // The same name form as mkstemp's below, so a leftover is recognised on every platform.
+  auto reason = [&](DWORD err) { return path.string() + ": " + WindowsErrorText(err); };
+  // The same name form as mkstemp's below, so a leftover is recognised on every platform. CREATE_NEW
+  // never opens a file that is there already; another name is drawn then.
   static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
-  std::string suffix(6, 'X');
-  for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
-  const std::filesystem::path temp = target.parent_path() / ("." + target.filename().string() + "." + suffix);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-      error = path.string() + ": cannot write the file";
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
+  std::filesystem::path temp;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 100 && handle == INVALID_HANDLE_VALUE; ++attempt) {
+    std::string suffix(6, 'X');
+    for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
+    temp = target.parent_path() / ("." + target.filename().string() + "." + suffix);
+    handle = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    error = path.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = reason(::GetLastError());
     return false;
   }
+  auto fail = [&](DWORD err) {
+    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+    ::DeleteFileW(temp.c_str());
+    error = reason(err);
+    return false;
+  };
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    DWORD written = 0;
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(left, std::size_t{1} << 30));
+    if (!::WriteFile(handle, data, ask, &written, nullptr)) return fail(::GetLastError());
+    if (written == 0) return fail(ERROR_WRITE_FAULT);
+    data += written;
+    left -= written;
+  }
+  if (!::FlushFileBuffers(handle)) return fail(::GetLastError());
+  const HANDLE closing = std::exchange(handle, INVALID_HANDLE_VALUE);
+  if (!::CloseHandle(closing)) return fail(::GetLastError());
+  // The replaced file's attributes (hidden, archive, ...) carry over, as its mode does on POSIX. A
+  // read-only file is not replaced (the attribute says the file is not to change; not every system
+  // refuses the move over it).
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    ::DeleteFileW(temp.c_str());
+    error = path.string() + ": the file is read-only";
+    return false;
+  }
+  if (attributes != INVALID_FILE_ATTRIBUTES)
+    ::SetFileAttributesW(temp.c_str(), attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+  // One rename that replaces the old file, on disk when it returns: a reader sees the old or the new
+  // file whole, never a part.
+  if (!::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return fail(::GetLastError());
   return true;
 }
 

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+
+#include "common/windows_error.h"
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,9 +20,22 @@ namespace common {
 
 #if defined(_WIN32)
 
-Status StartDetachedProcess(const std::filesystem::path& program, const std::vector<std::string>&) {
-  // Windows keeps no defunct children; the Qt shells start processes there themselves.
-  return Fail(program.string() + ": cannot be started here");
+Status StartDetachedProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+  // Windows keeps no defunct children: once both handles are closed nothing of the started program
+  // stays with this one. No handle is inherited, no console is shared, and Ctrl+C in a console this
+  // program runs in does not reach it (a process group of its own).
+  std::vector<std::string> words{program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::wstring command = std::filesystem::path(WindowsCommandLine(words)).wstring();
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE,
+                        DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &started))
+    return Fail(program.string() + ": cannot be started: " + WindowsErrorText(::GetLastError()));
+  ::CloseHandle(started.hThread);
+  ::CloseHandle(started.hProcess);
+  return {};
 }
 
 #else
@@ -92,5 +109,30 @@ Status StartDetachedProcess(const std::filesystem::path& program, const std::vec
 }
 
 #endif
+
+std::string WindowsCommandLine(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty()) line += ' ';
+    if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) {
+      line += word;
+      continue;
+    }
+    line += '"';
+    std::size_t backslashes = 0;
+    for (char c : word) {
+      if (c == '\\') {
+        ++backslashes;
+        continue;
+      }
+      line.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+      backslashes = 0;
+      line += c;
+    }
+    line.append(backslashes * 2, '\\');
+    line += '"';
+  }
+  return line;
+}
 
 }  // namespace common

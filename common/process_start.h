@@ -17,4 +17,9 @@ namespace common {
 // Fails with a reason naming the program when it cannot be started (missing, not executable).
 Status StartDetachedProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
+// A Windows command line that the C runtime of the started program splits into words again: each
+// word quoted when it is empty or holds a blank, a tab or a quote, with the backslashes before a
+// quote (and before the closing quote) doubled; words separated by one blank.
+std::string WindowsCommandLine(const std::vector<std::string>& words);
+
 }  // namespace common

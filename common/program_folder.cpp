@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace common {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -31,6 +35,17 @@ std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executabl
                                           std::string_view programName) {
   if (FolderIsWritable(executableFolder)) return executableFolder;
   std::filesystem::path base;
+#if defined(_WIN32)
+  // The user's local application data folder, which is not copied between machines with a roaming
+  // profile: the working folders hold scratch files and caches.
+  if (const wchar_t* local = ::_wgetenv(L"LOCALAPPDATA"); local && *local && std::filesystem::path(local).is_absolute()) {
+    base = local;
+  } else if (const wchar_t* profile = ::_wgetenv(L"USERPROFILE"); profile && *profile) {
+    base = std::filesystem::path(profile) / "AppData" / "Local";
+  } else {
+    base = std::filesystem::temp_directory_path();
+  }
+#else
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
     base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && *home) {
@@ -38,10 +53,22 @@ std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executabl
   } else {
     base = std::filesystem::temp_directory_path();
   }
+#endif
   return base / std::string(programName);
 }
 
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name) {
+#if defined(_WIN32)
+  // The file system itself looks names up without regard to case; FindFirstFileW gives the name as it
+  // is stored, which is the one to show and keep. A name with wildcards matches no file here.
+  if (name.empty() || name.find_first_of("*?") != std::string_view::npos) return {};
+  const std::filesystem::path asked = folder / std::string(name);
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW(asked.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  ::FindClose(search);
+  return asked.parent_path() / found.cFileName;
+#else
   std::error_code ec;
   std::filesystem::path exact = folder / std::string(name);
   if (std::filesystem::exists(exact, ec)) return exact;
@@ -52,6 +79,7 @@ std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std:
   if (matches.empty()) return {};
   std::sort(matches.begin(), matches.end());  // the same pick on every run when several differ in case
   return matches.front();
+#endif
 }
 
 bool IsPlainFileName(std::string_view name) {

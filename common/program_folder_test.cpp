@@ -17,6 +17,19 @@ TEST(ProgramFolder, WritableExecutableFolderIsUsed) {
 }
 
 TEST(ProgramFolder, UnwritableFolderFallsBackToTheUserDataFolder) {
+#if defined(_WIN32)
+  // The local application data folder, or the profile's AppData\Local when it is not set.
+  const std::wstring previous = ::_wgetenv(L"LOCALAPPDATA") ? ::_wgetenv(L"LOCALAPPDATA") : L"";
+  ::_wputenv_s(L"LOCALAPPDATA", L"C:\\Data\\Local");
+  EXPECT_EQ(ChooseProgramFolder("C:/nonexistent/folder", "roomvale"), std::filesystem::path(L"C:\\Data\\Local\\roomvale"));
+  ::_wputenv_s(L"LOCALAPPDATA", L"relative");
+  const std::wstring profile = ::_wgetenv(L"USERPROFILE") ? ::_wgetenv(L"USERPROFILE") : L"";
+  ::_wputenv_s(L"USERPROFILE", L"C:\\Users\\someone");
+  EXPECT_EQ(ChooseProgramFolder("C:/nonexistent/folder", "cubestead"),
+            std::filesystem::path(L"C:\\Users\\someone") / "AppData" / "Local" / "cubestead");
+  ::_wputenv_s(L"LOCALAPPDATA", previous.c_str());
+  ::_wputenv_s(L"USERPROFILE", profile.c_str());
+#else
   setenv("XDG_DATA_HOME", "/tmp/xdg-data-test", 1);
   EXPECT_EQ(ChooseProgramFolder("/nonexistent/folder", "roomvale"),
             std::filesystem::path("/tmp/xdg-data-test/roomvale"));
@@ -25,6 +38,7 @@ TEST(ProgramFolder, UnwritableFolderFallsBackToTheUserDataFolder) {
   EXPECT_EQ(ChooseProgramFolder("/nonexistent/folder", "cubestead"),
             std::filesystem::path("/home/someone/.local/share/cubestead"));
   unsetenv("XDG_DATA_HOME");
+#endif
 }
 
 TEST(ProgramFolder, FindsNamesWithoutRegardToCaseAndListsSorted) {

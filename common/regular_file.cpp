@@ -6,7 +6,11 @@
 #include <cstring>
 #include <fstream>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+
+#include "common/windows_error.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,36 +52,73 @@ std::string ByteCountText(uint64_t bytes) {
 #if defined(_WIN32)
 
 Result<RegularFile> RegularFile::Open(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) return Fail(path.string() + ": no such file");
-  if (std::filesystem::is_directory(status)) return NotRegular(path, "a folder");
-  if (!std::filesystem::is_regular_file(status)) return NotRegular(path, "a device or pipe");
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || !std::ifstream(path, std::ios::binary).good()) return Fail(path.string() + ": cannot be opened");
+  // Shared for reading, writing and deleting, so another program may still save or remove the file
+  // while it is read. FILE_FLAG_BACKUP_SEMANTICS lets a folder open too, so it is named as one below.
+  HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD err = ::GetLastError();
+    if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND || err == ERROR_INVALID_NAME)
+      return Fail(path.string() + ": no such file");
+    return Fail(path.string() + ": cannot be opened: " + WindowsErrorText(err));
+  }
+  // The kind is asked of the open handle, so the file checked is the file read: a console or the NUL
+  // device is a character device, a named pipe a pipe.
+  const DWORD type = ::GetFileType(handle);
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = type == FILE_TYPE_DISK && ::GetFileInformationByHandle(handle, &info);
+  if (!known || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    const DWORD err = ::GetLastError();
+    ::CloseHandle(handle);
+    if (type == FILE_TYPE_PIPE) return NotRegular(path, "a pipe");
+    if (type != FILE_TYPE_DISK) return NotRegular(path, "a device");
+    if (known) return NotRegular(path, "a folder");
+    return Fail(path.string() + ": cannot be read: " + WindowsErrorText(err));
+  }
   RegularFile file;
-  file.path_ = path;
-  file.size_ = size;
+  file.handle_ = handle;
+  file.size_ = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   return file;
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : path_(std::move(other.path_)), size_(other.size_) {}
+RegularFile::RegularFile(RegularFile&& other) noexcept : handle_(other.handle_), size_(other.size_) {
+  other.handle_ = nullptr;
+}
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  path_ = std::move(other.path_);
-  size_ = other.size_;
+  if (this != &other) {
+    if (handle_ != nullptr) ::CloseHandle(handle_);
+    handle_ = other.handle_;
+    size_ = other.size_;
+    other.handle_ = nullptr;
+  }
   return *this;
 }
 
-RegularFile::~RegularFile() = default;
+RegularFile::~RegularFile() {
+  if (handle_ != nullptr) ::CloseHandle(handle_);
+}
 
 std::size_t RegularFile::ReadAt(uint64_t offset, void* into, std::size_t bytes, bool* failed) const {
-  std::ifstream in(path_, std::ios::binary);
-  in.seekg(static_cast<std::streamoff>(offset));
-  if (in) in.read(static_cast<char*>(into), static_cast<std::streamsize>(bytes));
-  if (in.bad() && failed) *failed = true;
-  return static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount()));
+  auto* to = static_cast<char*>(into);
+  std::size_t done = 0;
+  while (done < bytes) {
+    // A read at a position given in the OVERLAPPED record: on a handle opened for synchronous use it
+    // waits for its bytes, and reads of several threads do not disturb each other's position.
+    OVERLAPPED at{};
+    const uint64_t position = offset + done;
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    DWORD got = 0;
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes - done, std::size_t{1} << 30));
+    if (!::ReadFile(handle_, to + done, ask, &got, &at)) {
+      if (::GetLastError() != ERROR_HANDLE_EOF && failed) *failed = true;
+      break;
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
 }
 
 #else

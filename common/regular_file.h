@@ -40,7 +40,7 @@ class RegularFile {
  private:
   RegularFile() = default;
 #if defined(_WIN32)
-  std::filesystem::path path_;
+  void* handle_ = nullptr;  // a HANDLE
 #else
   int fd_ = -1;
 #endif

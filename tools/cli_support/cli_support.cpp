@@ -4,6 +4,12 @@
 #include <cmath>
 #include <system_error>
 
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <vector>
+#endif
+
 namespace cli {
 namespace {
 
@@ -19,8 +25,18 @@ std::optional<int64_t> ParseWhole(std::string_view text, int base) {
 
 std::filesystem::path ExecutableFolder(const char* argv0) {
   std::error_code ec;
+#if defined(_WIN32)
+  // The module's full name; the buffer grows while the name does not fit (long paths).
+  for (DWORD size = MAX_PATH; size <= 32768 * 2; size *= 2) {
+    std::vector<wchar_t> name(size);
+    const DWORD length = ::GetModuleFileNameW(nullptr, name.data(), size);
+    if (length == 0) break;
+    if (length < size) return std::filesystem::path(std::wstring(name.data(), length)).parent_path();
+  }
+#else
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec && !self.empty()) return self.parent_path();
+#endif
   std::filesystem::path fallback = std::filesystem::absolute(argv0 != nullptr ? argv0 : "", ec);
   return std::filesystem::weakly_canonical(fallback, ec).parent_path();
 }
