@@ -1,51 +1,35 @@
 #include "editor/features/http_client.h"
 
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <fcntl.h>
 
 #include "common/number_text.h"
+#include "editor/features/socket_calls.h"
 
 namespace editor {
 namespace {
 
-enum class Readiness { Ready, TimedOut, Failed };
+using sockets::Readiness;
 
-// Waits until fd is ready for events or timeoutMs have passed.
-Readiness Await(int fd, short events, int timeoutMs) {
-  pollfd p{fd, events, 0};
-  while (true) {
-    int r = ::poll(&p, 1, timeoutMs);
-    if (r > 0) return Readiness::Ready;
-    if (r == 0) return Readiness::TimedOut;
-    if (errno != EINTR) return Readiness::Failed;
-  }
+// Waits until fd is ready for reading or writing; false on time-out or error.
+bool WaitFor(sockets::Handle fd, bool forWriting, int timeoutMs) {
+  return sockets::Await(fd, forWriting, timeoutMs) == Readiness::Ready;
 }
-
-// Waits until fd is ready for events; false on time-out or error.
-bool WaitFor(int fd, short events, int timeoutMs) { return Await(fd, events, timeoutMs) == Readiness::Ready; }
 
 class SocketConnection final : public TcpConnection {
  public:
-  SocketConnection(int fd, int timeoutMs) : fd_(fd), timeoutMs_(timeoutMs) {}
-  ~SocketConnection() override { ::close(fd_); }
+  SocketConnection(sockets::Handle fd, int timeoutMs) : fd_(fd), timeoutMs_(timeoutMs) {}
+  ~SocketConnection() override { sockets::Close(fd_); }
   SocketConnection(const SocketConnection&) = delete;
   SocketConnection& operator=(const SocketConnection&) = delete;
 
   bool Send(std::string_view bytes) override {
     while (!bytes.empty()) {
-      if (!WaitFor(fd_, POLLOUT, timeoutMs_)) return false;
-      ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+      if (!WaitFor(fd_, true, timeoutMs_)) return false;
+      const auto n = ::send(fd_, bytes.data(), Chunk(bytes.size()), sockets::kSendFlags);
       if (n < 0) {
-        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+        if (sockets::WouldBlock(sockets::LastError())) continue;
         return false;
       }
       bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -56,10 +40,10 @@ class SocketConnection final : public TcpConnection {
   std::optional<std::string> Receive(std::size_t maxBytes) override {
     std::string buffer(maxBytes, '\0');
     while (true) {
-      if (!WaitFor(fd_, POLLIN, timeoutMs_)) return std::nullopt;
-      ssize_t n = ::recv(fd_, buffer.data(), buffer.size(), 0);
+      if (!WaitFor(fd_, false, timeoutMs_)) return std::nullopt;
+      const auto n = ::recv(fd_, buffer.data(), Chunk(buffer.size()), 0);
       if (n < 0) {
-        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+        if (sockets::WouldBlock(sockets::LastError())) continue;
         return std::nullopt;
       }
       buffer.resize(static_cast<std::size_t>(n));
@@ -69,17 +53,16 @@ class SocketConnection final : public TcpConnection {
 
   ReceivedPiece ReceiveWithin(std::size_t maxBytes, int waitMs) override {
     ReceivedPiece result;
-    const Readiness ready = Await(fd_, POLLIN, waitMs);
+    const Readiness ready = sockets::Await(fd_, false, waitMs);
     if (ready != Readiness::Ready) {
       result.Status = ready == Readiness::TimedOut ? PieceStatus::NothingYet : PieceStatus::Failed;
       return result;
     }
     result.Piece.resize(maxBytes);
-    ssize_t n = ::recv(fd_, result.Piece.data(), result.Piece.size(), 0);
+    const auto n = ::recv(fd_, result.Piece.data(), Chunk(result.Piece.size()), 0);
     if (n < 0) {
       result.Piece.clear();
-      result.Status = errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK ? PieceStatus::NothingYet
-                                                                                  : PieceStatus::Failed;
+      result.Status = sockets::WouldBlock(sockets::LastError()) ? PieceStatus::NothingYet : PieceStatus::Failed;
       return result;
     }
     result.Piece.resize(static_cast<std::size_t>(n));
@@ -88,7 +71,10 @@ class SocketConnection final : public TcpConnection {
   }
 
  private:
-  int fd_;
+  // The most one send or recv call is given: Winsock takes an int.
+  static std::size_t Chunk(std::size_t bytes) { return std::min<std::size_t>(bytes, std::size_t{1} << 30); }
+
+  sockets::Handle fd_;
   int timeoutMs_;
 };
 
@@ -98,13 +84,13 @@ constexpr int kConnectSliceMs = 100;
 bool IsSet(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(std::memory_order_relaxed); }
 
 // Waits up to timeoutMs for a connection in progress on fd, in slices so that a cancel stops it.
-bool AwaitConnection(int fd, int timeoutMs, const std::atomic<bool>* cancel) {
+bool AwaitConnection(sockets::Handle fd, int timeoutMs, const std::atomic<bool>* cancel) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!IsSet(cancel)) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) return false;
-    switch (Await(fd, POLLOUT, static_cast<int>(std::min<int64_t>(left, kConnectSliceMs)))) {
+    switch (sockets::Await(fd, true, static_cast<int>(std::min<int64_t>(left, kConnectSliceMs)))) {
       case Readiness::Ready: return true;
       case Readiness::Failed: return false;
       case Readiness::TimedOut: break;
@@ -113,25 +99,24 @@ bool AwaitConnection(int fd, int timeoutMs, const std::atomic<bool>* cancel) {
   return false;
 }
 
-// A non-blocking socket connected to one address within timeoutMs, or -1.
-int ConnectTo(const addrinfo& address, int timeoutMs, const std::atomic<bool>* cancel) {
-  int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC, address.ai_protocol);
-  if (fd < 0) return -1;
-  int flags = ::fcntl(fd, F_GETFL, 0);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) {
-    ::close(fd);
-    return -1;
+// A non-blocking socket connected to one address within timeoutMs, or kNone.
+sockets::Handle ConnectTo(const addrinfo& address, int timeoutMs, const std::atomic<bool>* cancel) {
+  const sockets::Handle fd = sockets::Make(address.ai_family, address.ai_socktype, address.ai_protocol);
+  if (fd == sockets::kNone) return sockets::kNone;
+  if (!sockets::SetNonBlocking(fd)) {
+    sockets::Close(fd);
+    return sockets::kNone;
   }
-  if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0) return fd;
-  if (errno != EINPROGRESS || !AwaitConnection(fd, timeoutMs, cancel)) {
-    ::close(fd);
-    return -1;
+  if (::connect(fd, address.ai_addr, static_cast<int>(address.ai_addrlen)) == 0) return fd;
+  if (!sockets::ConnectUnderWay(sockets::LastError()) || !AwaitConnection(fd, timeoutMs, cancel)) {
+    sockets::Close(fd);
+    return sockets::kNone;
   }
   int error = 0;
   socklen_t length = sizeof error;
-  if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
-    ::close(fd);
-    return -1;
+  if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) != 0 || error != 0) {
+    sockets::Close(fd);
+    return sockets::kNone;
   }
   return fd;
 }
@@ -144,6 +129,7 @@ class SocketNetwork final : public NetworkPort {
 
   std::unique_ptr<TcpConnection> ConnectUnlessCancelled(const std::string& host, uint16_t port, int timeoutMs,
                                                          const std::atomic<bool>* cancel) override {
+    if (!sockets::Start()) return nullptr;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -151,11 +137,11 @@ class SocketNetwork final : public NetworkPort {
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
     if (::getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0) return nullptr;
-    int fd = -1;
-    for (addrinfo* a = found; a != nullptr && fd < 0 && !IsSet(cancel); a = a->ai_next)
+    sockets::Handle fd = sockets::kNone;
+    for (addrinfo* a = found; a != nullptr && fd == sockets::kNone && !IsSet(cancel); a = a->ai_next)
       fd = ConnectTo(*a, timeoutMs, cancel);
     ::freeaddrinfo(found);
-    if (fd < 0) return nullptr;
+    if (fd == sockets::kNone) return nullptr;
     return std::make_unique<SocketConnection>(fd, timeoutMs);
   }
 };

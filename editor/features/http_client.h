@@ -1,6 +1,6 @@
 #pragma once
 // Our own small HTTP/1.0 client for the online update: a TCP connection behind a tiny interface
-// (POSIX sockets here; a test or another platform supplies its own), plus the few reply helpers the
+// (POSIX sockets or Winsock here; a test supplies its own), plus the few reply helpers the
 // update needs. Nothing here follows redirects, keeps connections or speaks TLS.
 
 #include <atomic>
@@ -54,7 +54,7 @@ class NetworkPort {
   }
 };
 
-// TCP over the POSIX socket interface (IPv4 and IPv6).
+// TCP over the system's sockets, POSIX or Winsock (IPv4 and IPv6).
 std::unique_ptr<NetworkPort> MakeSocketNetwork();
 
 struct HostAndPort {

@@ -1,14 +1,10 @@
 #include "editor/features/loopback_http_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+
+#include "editor/features/socket_calls.h"
 
 namespace editor::testing {
 namespace {
@@ -16,9 +12,8 @@ namespace {
 constexpr auto kIdleLimit = std::chrono::seconds(30);
 constexpr int kStepMs = 50;
 
-bool Readable(int fd, int timeoutMs) {
-  pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, timeoutMs) > 0;
+bool Readable(sockets::Handle fd, int timeoutMs) {
+  return sockets::Await(fd, false, timeoutMs) == sockets::Readiness::Ready;
 }
 
 // "GET /files/x" from a request line "GET  http://host:port/files/x  HTTP/1.0".
@@ -40,12 +35,13 @@ std::string RequestKey(const std::string& request) {
 }  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockets::Start();
+  listener_ = sockets::Make(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = 0;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  if (listener_ == sockets::kNone || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(listener_, 8) != 0)
     throw std::runtime_error("loopback server: cannot listen on 127.0.0.1");
   socklen_t length = sizeof address;
@@ -57,7 +53,7 @@ LoopbackHttpServer::LoopbackHttpServer() {
 LoopbackHttpServer::~LoopbackHttpServer() {
   stop_ = true;
   thread_.join();
-  ::close(listener_);
+  sockets::Close(listener_);
 }
 
 void LoopbackHttpServer::SetReply(const std::string& key, std::string reply, Pace pace) {
@@ -79,27 +75,27 @@ void LoopbackHttpServer::Serve() {
   auto lastActivity = std::chrono::steady_clock::now();
   while (!stop_ && std::chrono::steady_clock::now() - lastActivity < kIdleLimit) {
     if (!Readable(listener_, kStepMs)) continue;
-    int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
+    const sockets::Handle fd = sockets::Accept(listener_);
+    if (fd == sockets::kNone) continue;
     Answer(fd);
-    ::close(fd);
+    sockets::Close(fd);
     lastActivity = std::chrono::steady_clock::now();
   }
 }
 
-void LoopbackHttpServer::Answer(int fd) {
+void LoopbackHttpServer::Answer(sockets::Handle fd) {
   // Read the request up to its blank line, then whatever else the client sends right after it.
   std::string request;
   char buffer[4096];
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline && !stop_) {
     if (!Readable(fd, kStepMs)) continue;
-    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    const auto n = ::recv(fd, buffer, sizeof buffer, 0);
     if (n <= 0) break;
     request.append(buffer, static_cast<std::size_t>(n));
   }
   while (Readable(fd, 20)) {
-    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    const auto n = ::recv(fd, buffer, sizeof buffer, 0);
     if (n <= 0) break;
     request.append(buffer, static_cast<std::size_t>(n));
   }
@@ -113,7 +109,7 @@ void LoopbackHttpServer::Answer(int fd) {
   // The client has closed (or reset) its end: readable with nothing to read.
   auto clientGone = [&](int waitMs) {
     if (!Readable(fd, waitMs)) return false;
-    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    const auto n = ::recv(fd, buffer, sizeof buffer, 0);
     return n <= 0;
   };
   const auto holdEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -122,7 +118,7 @@ void LoopbackHttpServer::Answer(int fd) {
     std::size_t sent = reply.Bytes.size() - rest.size();
     if (sent >= reply.How.StallAfter) break;
     std::size_t chunk = reply.How.TrickleEveryMs > 0 ? 1 : std::min(rest.size(), reply.How.StallAfter - sent);
-    ssize_t n = ::send(fd, rest.data(), chunk, MSG_NOSIGNAL);
+    const auto n = ::send(fd, rest.data(), static_cast<int>(chunk), sockets::kSendFlags);
     if (n <= 0) return;
     rest.remove_prefix(static_cast<std::size_t>(n));
     if (reply.How.TrickleEveryMs > 0 && !rest.empty() &&
@@ -136,9 +132,9 @@ void LoopbackHttpServer::Answer(int fd) {
     return;
   }
   // Let the client read everything before the connection goes.
-  ::shutdown(fd, SHUT_WR);
+  sockets::ShutdownSending(fd);
   while (Readable(fd, 2000)) {
-    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    const auto n = ::recv(fd, buffer, sizeof buffer, 0);
     if (n <= 0) break;
   }
 }

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "editor/features/socket_calls.h"
+
 namespace editor::testing {
 
 class LoopbackHttpServer {
@@ -45,9 +47,9 @@ class LoopbackHttpServer {
 
  private:
   void Serve();
-  void Answer(int fd);
+  void Answer(sockets::Handle fd);
 
-  int listener_ = -1;
+  sockets::Handle listener_ = sockets::kNone;
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;

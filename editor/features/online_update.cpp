@@ -1,8 +1,14 @@
 #include "editor/features/online_update.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+
+#include "common/windows_error.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -114,6 +120,34 @@ std::string DownloadFault(const DownloadResult& download, uint64_t expected, con
 
 // Writes bytes as a new file readable and writable by its owner only; fails when the file exists
 // already or cannot be written whole.
+#if defined(_WIN32)
+common::Status WriteOwnerOnlyFile(const std::filesystem::path& path, std::string_view bytes) {
+  auto failed = [&](DWORD error) {
+    return common::Fail("The download could not be staged as " + path.string() + ": " +
+                        common::WindowsErrorText(error) + ".");
+  };
+  // The file takes the access list of its folder, the program folder, which only this account can
+  // change (an update is refused before anything is downloaded otherwise); no other program may open
+  // it while it is written. CREATE_NEW fails on anything already at path, a link included.
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return failed(::GetLastError());
+  DWORD error = 0;
+  while (error == 0 && !bytes.empty()) {
+    DWORD written = 0;
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), std::size_t{1} << 30));
+    if (!::WriteFile(file, bytes.data(), ask, &written, nullptr)) error = ::GetLastError();
+    else if (written == 0) error = ERROR_WRITE_FAULT;
+    else bytes.remove_prefix(written);
+  }
+  if (error == 0 && !::FlushFileBuffers(file)) error = ::GetLastError();
+  if (!::CloseHandle(file) && error == 0) error = ::GetLastError();
+  if (error != 0) {
+    ::DeleteFileW(path.c_str());
+    return failed(error);
+  }
+  return {};
+}
+#else
 common::Status WriteOwnerOnlyFile(const std::filesystem::path& path, std::string_view bytes) {
   auto failed = [&](int error) {
     return common::Fail("The download could not be staged as " + path.string() + ": " + std::strerror(error) + ".");
@@ -133,6 +167,7 @@ common::Status WriteOwnerOnlyFile(const std::filesystem::path& path, std::string
   if (error != 0) return failed(error);
   return {};
 }
+#endif
 
 void RemoveFile(const std::filesystem::path& path) {
   std::error_code ec;

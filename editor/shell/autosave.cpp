@@ -4,7 +4,10 @@
 #include <fstream>
 #include <system_error>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -106,8 +109,29 @@ void MarkRunFinished(const std::filesystem::path& programFolder) {
 
 #if defined(_WIN32)
 
-bool LockProgramFolder(const std::filesystem::path&, FolderLock&) { return true; }
-void UnlockProgramFolder(FolderLock&) {}
+// The lock file is held open without sharing it for writing: a second editor's open fails with a
+// sharing violation until the first closes it or ends. The handle is kept as a C runtime descriptor.
+bool LockProgramFolder(const std::filesystem::path& programFolder, FolderLock& lock) {
+  const std::filesystem::path file = programFolder / kFolderLockFile;
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return ::GetLastError() != ERROR_SHARING_VIOLATION;
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), 0);
+  if (fd < 0) {
+    ::CloseHandle(handle);
+    return true;
+  }
+  lock.Handle = fd;
+  return true;
+}
+
+void UnlockProgramFolder(FolderLock& lock) {
+  if (lock.Handle < 0) return;
+  ::_close(lock.Handle);  // closing drops the lock; the file stays for the next editor
+  lock.Handle = -1;
+}
 
 #else
 
