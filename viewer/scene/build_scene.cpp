@@ -25,7 +25,6 @@
 #include "viewer/threads/worker_count.h"
 
 #if defined(_WIN32)
-#define NOMINMAX
 #include <windows.h>
 #elif defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>

@@ -4,6 +4,8 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#elif defined(_WIN32)
+#include <windows.h>
 #endif
 
 namespace viewer {
@@ -13,6 +15,7 @@ constexpr size_t PageBytes = 4096;
 constexpr size_t HugePageBytes = size_t{2} << 20;
 constexpr size_t WorthAdvising = size_t{8} << 20;
 
+#if !defined(_WIN32)
 // Asks the kernel for huge pages over the pages of the buffer; advice only, so failure is harmless.
 void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -21,8 +24,39 @@ void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes)
   if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 #endif
 }
+#endif
 
 }  // namespace
+
+#if defined(_WIN32)
+
+// Windows: a big buffer is its own mapping from VirtualAlloc, in fresh zeroed pages that go back to
+// the system whole when it is freed. Large pages are taken where the account may lock memory in
+// (SeLockMemoryPrivilege, which few have); otherwise, or when none are free, ordinary pages.
+void* AllocateLargeBuffer(size_t bytes) {
+  if (bytes < WorthAdvising) return ::operator new(bytes);
+  // A large-page mapping is a whole number of large pages (freeing it needs no size).
+  const size_t large = ::GetLargePageMinimum();
+  if (large > 0 && bytes <= static_cast<size_t>(-1) - large) {
+    const size_t rounded = (bytes + large - 1) / large * large;
+    if (void* data = ::VirtualAlloc(nullptr, rounded, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE))
+      return data;
+  }
+  void* data = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (data == nullptr) throw std::bad_alloc();
+  return data;
+}
+
+void FreeLargeBuffer(void* data, size_t bytes) noexcept {
+  if (data == nullptr) return;
+  if (bytes < WorthAdvising) {
+    ::operator delete(data);
+  } else {
+    ::VirtualFree(data, 0, MEM_RELEASE);
+  }
+}
+
+#else
 
 void* AllocateLargeBuffer(size_t bytes) {
   if (bytes < WorthAdvising) return ::operator new(bytes);
@@ -39,5 +73,7 @@ void FreeLargeBuffer(void* data, size_t bytes) noexcept {
     ::operator delete(data, std::align_val_t{HugePageBytes});
   }
 }
+
+#endif
 
 }  // namespace viewer

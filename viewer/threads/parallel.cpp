@@ -8,6 +8,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace viewer {
 namespace {
@@ -23,6 +26,37 @@ constexpr uint32_t YieldAfter = 1024;
 inline void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
   _mm_pause();
+#endif
+}
+
+// Sleeping on an atomic value and waking its sleepers. On Windows the system's own address wait
+// (WaitOnAddress) does it: the MinGW C++ library's std::atomic::wait is a fallback without it, on a
+// shared table of condition variables, and with it the phases of a frame stalled for seconds.
+template <typename T>
+void SleepWhile(const std::atomic<T>& value, T seen) {
+#if defined(_WIN32)
+  static_assert(sizeof(std::atomic<T>) == sizeof(T) && std::atomic<T>::is_always_lock_free);
+  ::WaitOnAddress(const_cast<std::atomic<T>*>(&value), &seen, sizeof(T), INFINITE);
+#else
+  value.wait(seen, std::memory_order_acquire);
+#endif
+}
+
+template <typename T>
+void WakeAll(std::atomic<T>& value) {
+#if defined(_WIN32)
+  ::WakeByAddressAll(&value);
+#else
+  value.notify_all();
+#endif
+}
+
+template <typename T>
+void WakeOne(std::atomic<T>& value) {
+#if defined(_WIN32)
+  ::WakeByAddressSingle(&value);
+#else
+  value.notify_one();
 #endif
 }
 
@@ -44,7 +78,7 @@ T AwaitChange(const std::atomic<T>& value, T seen) {
     if (round % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
   }
   while (now == seen) {
-    value.wait(seen, std::memory_order_acquire);
+    SleepWhile(value, seen);
     now = value.load(std::memory_order_acquire);
   }
   return now;
@@ -67,7 +101,7 @@ WorkerPool::WorkerPool(int32_t workers)
 WorkerPool::~WorkerPool() {
   stopping_.store(true, std::memory_order_relaxed);
   generation_.fetch_add(1, std::memory_order_release);
-  generation_.notify_all();
+  WakeAll(generation_);
   for (std::thread& thread : threads_) thread.join();
 }
 
@@ -85,7 +119,7 @@ void WorkerPool::Serve(int32_t index) {
     seen = AwaitChange(generation_, seen);
     if (stopping_.load(std::memory_order_relaxed)) return;
     RunShare(index);
-    if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
+    if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) WakeOne(pending_);
   }
 }
 
@@ -96,7 +130,7 @@ void WorkerPool::RunErased(const void* work, Invoke invoke) {
   const auto started = static_cast<int32_t>(threads_.size());
   pending_.store(started, std::memory_order_relaxed);
   generation_.fetch_add(1, std::memory_order_release);
-  generation_.notify_all();
+  WakeAll(generation_);
   RunShare(0);
   for (int32_t share = started + 1; share < workers_; ++share) RunShare(share);
   for (int32_t left = pending_.load(std::memory_order_acquire); left != 0;) left = AwaitChange(pending_, left);

@@ -14,6 +14,10 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#elif defined(_WIN32)
+#include <windows.h>
+
+#include <bit>
 #endif
 
 namespace viewer {
@@ -149,6 +153,17 @@ int32_t AffinityCpus() {
     CPU_FREE(set);
     if (got == 0) return std::max(count, 1);
     if (errno != EINVAL) break;
+  }
+#elif defined(_WIN32)
+  // The process's affinity mask covers the processors of one group of at most 64. A process that
+  // may use every processor of its group on a machine with several groups may run on all of them
+  // (Windows 11 spreads its threads over the groups).
+  DWORD_PTR process = 0, system = 0;
+  if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) && process != 0) {
+    const int count = std::popcount(static_cast<unsigned long long>(process));
+    if (process == system && ::GetActiveProcessorGroupCount() > 1)
+      return static_cast<int32_t>(std::max<DWORD>(1, ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS)));
+    return std::max(count, 1);
   }
 #endif
   return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));

@@ -11,6 +11,11 @@
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <windows.h>
+#include <process.h>
+
+#include <bit>
 #endif
 
 #ifndef RV_WORKER_COUNT_PROBE
@@ -178,6 +183,66 @@ TEST(WorkerCount, AChildPinnedToTwoCpusUsesTwoWorkers) {
   EXPECT_EQ(ProbePinnedTo(two, "3"), "workers 3 cpus " + std::to_string(expected) + "\n") << "the variable overrides";
   EXPECT_EQ(ProbePinnedTo(two, "0"), pinned) << "an invalid count is ignored";
   EXPECT_EQ(ProbePinnedTo(two, "many"), pinned);
+}
+#elif defined(_WIN32)
+// Runs the probe with the given affinity mask (set while it is suspended, before its first
+// instruction), with CUBESTEAD_WORKERS set to workers (unset when empty), and returns what it prints.
+std::string ProbePinnedTo(DWORD_PTR mask, const std::string& workers) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return "no pipe";
+  ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  // The child takes this process's environment, with the variable as asked.
+  char previous[64];
+  const DWORD had = ::GetEnvironmentVariableA(WorkersVariable, previous, sizeof previous);
+  ::SetEnvironmentVariableA(WorkersVariable, workers.empty() ? nullptr : workers.c_str());
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  std::string command = std::string("\"") + RV_WORKER_COUNT_PROBE + "\"";
+  PROCESS_INFORMATION child{};
+  const bool started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
+                                        nullptr, &startup, &child);
+  ::SetEnvironmentVariableA(WorkersVariable, had > 0 && had < sizeof previous ? previous : nullptr);
+  ::CloseHandle(writeEnd);
+  if (!started) {
+    ::CloseHandle(readEnd);
+    return "not started";
+  }
+  const bool pinned = ::SetProcessAffinityMask(child.hProcess, mask);
+  ::ResumeThread(child.hThread);
+  std::string text;
+  char buffer[256];
+  for (DWORD got = 0; ::ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0;) text.append(buffer, got);
+  std::erase(text, '\r');  // its standard output is in text mode
+  ::CloseHandle(readEnd);
+  ::WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD status = 1;
+  ::GetExitCodeProcess(child.hProcess, &status);
+  ::CloseHandle(child.hThread);
+  ::CloseHandle(child.hProcess);
+  if (!pinned) return "affinity not set";
+  if (status != 0) return "exit " + std::to_string(status);
+  return text;
+}
+
+// On Windows the count comes from the process's affinity mask.
+TEST(WorkerCount, AChildPinnedToTwoCpusUsesTwoWorkers) {
+  DWORD_PTR mine = 0, system = 0;
+  ASSERT_TRUE(::GetProcessAffinityMask(::GetCurrentProcess(), &mine, &system));
+  EXPECT_EQ(AffinityCpus(), std::popcount(static_cast<unsigned long long>(mine)));
+  DWORD_PTR two = 0;
+  for (DWORD_PTR bit = 1; bit != 0 && std::popcount(static_cast<unsigned long long>(two)) < 2; bit <<= 1)
+    if (mine & bit) two |= bit;
+  if (std::popcount(static_cast<unsigned long long>(two)) < 2) GTEST_SKIP() << "this process may run on one CPU only";
+  const DWORD_PTR one = two & (~two + 1);
+  EXPECT_EQ(ProbePinnedTo(two, ""), "workers 2 cpus 2\n");
+  EXPECT_EQ(ProbePinnedTo(one, ""), "workers 1 cpus 1\n");
+  EXPECT_EQ(ProbePinnedTo(two, "3"), "workers 3 cpus 2\n") << "the variable overrides";
+  EXPECT_EQ(ProbePinnedTo(two, "many"), "workers 2 cpus 2\n") << "an invalid count is ignored";
 }
 #endif
 
