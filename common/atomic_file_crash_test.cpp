@@ -2,9 +2,11 @@
 // whatever the moment, the file on disk is one whole version, never a mix or a truncation. A save that
 // runs out of room fails with a reason and leaves the old file.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +19,7 @@
 namespace common {
 namespace {
 
-std::string Version(char fill, std::size_t size) {
+[[maybe_unused]] std::string Version(char fill, std::size_t size) {
   std::string bytes(size, fill);
   for (std::size_t i = 0; i < size; i += 4096) bytes[i] = static_cast<char>('0' + (i / 4096) % 10);
   return bytes;
@@ -34,6 +36,9 @@ class CrashSafety : public ::testing::Test {
 };
 
 TEST_F(CrashSafety, KilledSavesLeaveOneWholeVersion) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "fork and signals are POSIX";
+#else
   const std::filesystem::path file = dir / "layout.dat";
   // Two versions of different sizes, so a truncation or a mix cannot pass for either.
   const std::string versions[2] = {Version('a', 2 * 1024 * 1024), Version('b', 3 * 1024 * 1024 + 320)};
@@ -68,9 +73,13 @@ TEST_F(CrashSafety, KilledSavesLeaveOneWholeVersion) {
   std::vector<std::string> left;
   for (auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"layout.dat"});
+#endif
 }
 
 TEST_F(CrashSafety, SaveThatRunsOutOfRoomKeepsTheOldFile) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "fork and file-size limits are POSIX";
+#else
   const std::filesystem::path file = dir / "settings.ini";
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(file, "old settings", error));
@@ -93,6 +102,7 @@ TEST_F(CrashSafety, SaveThatRunsOutOfRoomKeepsTheOldFile) {
   int entries = 0;
   for (auto& e : std::filesystem::directory_iterator(dir)) (void)e, ++entries;
   EXPECT_EQ(entries, 1) << "the failed save left its temporary file behind";
+#endif
 }
 
 }  // namespace

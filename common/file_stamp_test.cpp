@@ -48,6 +48,9 @@ TEST_F(FileStampTest, TellsAChangedFileFromAnUnchangedOne) {
 // A file that cannot be read is judged by its size and time; one that is no file at all (a FIFO)
 // never matches a stamp of a file or of nothing.
 TEST_F(FileStampTest, UnreadableFilesAreJudgedBySizeAndTime) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "permissions that keep the owner out and FIFOs are POSIX";
+#else
   const std::filesystem::path file = dir / "a.dat";
   Write("locked away");
   const FileStamp stamp = CurrentStamp(file);
@@ -60,6 +63,7 @@ TEST_F(FileStampTest, UnreadableFilesAreJudgedBySizeAndTime) {
   ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);
   EXPECT_FALSE(StillAsStamped(dir / "pipe.dat", FileStamp{}));
   EXPECT_FALSE(StillAsStamped(dir / "pipe.dat", stamp));
+#endif
 }
 
 }  // namespace

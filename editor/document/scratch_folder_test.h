@@ -3,7 +3,8 @@
 // current directory for the test's lifetime, as the program folder is while the editor runs.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "common/temp_folder_test.h"
 
 #include <filesystem>
 #include <string>
@@ -13,9 +14,8 @@ namespace editor::testing {
 class ScratchFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "roomvale-doc-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = common::testing::MakeTempFolder("roomvale-doc-");
+    ASSERT_FALSE(folder_.empty());
     std::filesystem::create_directories(folder_ / "tempfiles");
     std::filesystem::create_directories(folder_ / "layouts");
     previous_ = std::filesystem::current_path();

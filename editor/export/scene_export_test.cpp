@@ -73,7 +73,13 @@ TEST(SceneFileText, ProgramFolderGetsOneSeparatorBeforeThePicture) {
     std::vector<std::string> lines =
         Lines(SceneFileText(Document({Item(kShapeBox, 0, 0, 10, 10, "Sofa", "sofa.png")}), 0, folder));
     ASSERT_EQ(lines.size(), 3u);
+#if defined(_WIN32)
+    // The separator added is the system's own; one that ends the folder already stays.
+    const std::string expected = std::string(folder).back() == '/' ? "/opt/rv/sofa.png" : "/opt/rv\\sofa.png";
+    EXPECT_EQ(lines[2], " 0, 0, 20, 10, 10, 50, 16777215, 0, 2,0,0,0,,Sofa," + expected) << folder;
+#else
     EXPECT_EQ(lines[2], " 0, 0, 20, 10, 10, 50, 16777215, 0, 2,0,0,0,,Sofa,/opt/rv/sofa.png") << folder;
+#endif
   }
 }
 

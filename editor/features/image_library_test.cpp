@@ -230,7 +230,9 @@ TEST_F(LibraryFolder, PictureNamesThatLeadOutOfTheImagesFolderAreRefused) {
   std::ofstream(folder / "outside/secret.png") << "secret";
   std::ofstream(folder / "images/sub/x.png") << "x";
   std::ofstream(folder / "images/chair.png") << "x";
+#if !defined(_WIN32)  // Windows has no FIFOs: there the name leads to nothing
   ASSERT_EQ(::mkfifo((folder / "images/fifo.png").c_str(), 0600), 0);
+#endif
   const std::string absolute = (folder / "outside/secret.png").string();
   struct {
     std::string name;

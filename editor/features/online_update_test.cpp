@@ -180,8 +180,10 @@ TEST_F(UpdateFixture, SignedDownloadInstallsAndRestarts) {
   EXPECT_EQ(port.Texts(), (std::vector<std::string>{"Update available. Download and install?",
                                                      "Download complete. Install and restart?"}));
   EXPECT_EQ(common::ReadWholeFile(File("roomvale.new")), newProgram);
+#if !defined(_WIN32)  // Windows keeps access lists, not mode bits
   EXPECT_EQ(std::filesystem::status(File("roomvale.new")).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
   EXPECT_TRUE(progress.shown && progress.closed);
   ASSERT_FALSE(progress.percents.empty());
   EXPECT_EQ(progress.percents.back(), 100);
@@ -200,7 +202,9 @@ TEST_F(UpdateFixture, SignedDownloadInstallsAndRestarts) {
   EXPECT_FALSE(std::filesystem::exists(File("roomvale.new")));
   ASSERT_EQ(port.started.size(), 1u);
   EXPECT_EQ(std::filesystem::path(port.started[0]), std::filesystem::absolute(File("roomvale")));
+#if !defined(_WIN32)
   EXPECT_NE(port.startedPerms[0] & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
+#endif
 }
 
 TEST_F(UpdateFixture, DeclinedInstallKeepsTheVerifiedDownload) {
@@ -440,6 +444,9 @@ TEST_F(UpdateFixture, RestartWithoutADownloadChangesNothing) {
 // server and nothing is written. Root writes through permission bits, so there /proc/self, where no
 // one can create a file, stands for the read-only folder.
 TEST_F(UpdateFixture, AFolderThisAccountCannotChangeRefusesBeforeAnyRequest) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "a folder this account cannot write to takes an access list on Windows (Wine keeps none)";
+#else
   OfferRelease();
   const std::filesystem::path scratch = request.ExecutableFolder;
   if (::geteuid() == 0) {
@@ -458,6 +465,7 @@ TEST_F(UpdateFixture, AFolderThisAccountCannotChangeRefusesBeforeAnyRequest) {
   EXPECT_FALSE(progress.shown);
   EXPECT_FALSE(std::filesystem::exists(File("roomvale.new")));
   EXPECT_EQ(common::ReadWholeFile(File("roomvale")), "old program");
+#endif
 }
 
 TEST_F(UpdateFixture, AFolderWithoutTheRunningProgramRefusesBeforeAnyRequest) {

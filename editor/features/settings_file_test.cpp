@@ -21,7 +21,11 @@ TEST(EditorSettingsFile, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(s.ShowListView, 0);
   EXPECT_EQ(s.ShowLibrary, 1);
   EXPECT_EQ(s.GridColor, 13882323);
+#if defined(_WIN32)
+  EXPECT_EQ(s.FileName, "/opt/rv\\layouts\\untitled.dat");
+#else
   EXPECT_EQ(s.FileName, "/opt/rv/layouts/untitled.dat");
+#endif
   EXPECT_EQ(s.SelectedFileName, "layouts/selected.dat");
   EXPECT_EQ(s.CustomColors[15], 0);
 }

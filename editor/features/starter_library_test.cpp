@@ -7,6 +7,7 @@
 #include <set>
 
 #include "common/atomic_file.h"
+#include "common/program_folder.h"
 #include "editor/features/image_library.h"
 
 namespace editor {
@@ -35,7 +36,12 @@ TEST_F(StarterFolder, AnExistingCatalogueAndTheUsersOwnPicturesAreNeverOverwritt
   std::string error;
   ASSERT_TRUE(InstallStarterLibrary(folder, starter, error));
   EXPECT_EQ(common::ReadWholeFile(folder / "images/Twin.PNG"), "mine");
+#if defined(_WIN32)
+  // The file system ignores case: twin.png is the user's Twin.PNG, kept under its own name.
+  EXPECT_EQ(common::ListFilesSorted(folder / "images"), (std::vector<std::string>{"Twin.PNG", "sofa.png"}));
+#else
   EXPECT_FALSE(std::filesystem::exists(folder / "images/twin.png"));
+#endif
 
   std::ofstream(folder / "files/library.txt") << "my own catalogue";
   std::filesystem::remove(folder / "images/sofa.png");

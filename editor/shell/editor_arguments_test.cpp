@@ -26,7 +26,11 @@ TEST(EditorArguments, NothingOrOneLayoutFile) {
   for (const auto& c : cases) {
     const EditorArguments parsed = ParseEditorArguments(c.arguments, start);
     const std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];
+#if defined(_WIN32)
+    EXPECT_EQ(parsed.Layout.string(), std::filesystem::path(c.layout).make_preferred().string()) << shown;
+#else
     EXPECT_EQ(parsed.Layout.string(), c.layout) << shown;
+#endif
     EXPECT_EQ(parsed.Error, c.error) << shown;
   }
 }

@@ -287,6 +287,7 @@ TEST_F(FileCommands, FailedSavesKeepTheOldFileTheNameAndTheChanges) {
 
   // A read-only folder: the old file survives. Root ignores permissions, so the check needs a user.
   std::filesystem::permissions(Folder() / "layouts", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+#if !defined(_WIN32)  // Windows ignores a folder's read-only attribute
   if (geteuid() != 0) {
     port.Messages.clear();
     SaveLayout(doc, port, Folder());
@@ -296,6 +297,7 @@ TEST_F(FileCommands, FailedSavesKeepTheOldFileTheNameAndTheChanges) {
     EXPECT_NE(port.Messages[0].Text.find(doc.FileName), std::string::npos);
     EXPECT_EQ(*common::ReadWholeFile(doc.FileName), oldBytes);
   }
+#endif
 }
 
 TEST_F(FileCommands, QuestionsAboutUnsavedChanges) {
@@ -386,6 +388,9 @@ TEST_F(FileCommands, SessionKeepsItemsUndoStackAndDirty) {
 // A layout, clipboard or session file that is a FIFO, a folder or a device is refused as a missing
 // one is, without blocking: a FIFO would hold open() until a writer came.
 TEST_F(FileCommands, SpecialFilesAreRefusedLikeMissingOnes) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "FIFOs and /dev are POSIX; the Windows refusals are tested with the regular-file reader";
+#else
   ASSERT_EQ(::mkfifo(LayoutPath("pipe.dat").c_str(), 0600), 0);
   std::filesystem::create_directory(LayoutPath("folder.dat"));
   std::filesystem::create_symlink("/dev/zero", LayoutPath("zero.dat"));
@@ -421,6 +426,7 @@ TEST_F(FileCommands, SpecialFilesAreRefusedLikeMissingOnes) {
   LayoutDocument fresh;
   EXPECT_FALSE(RestoreSession(fresh, port, pictures, refresh));
   EXPECT_EQ(doc.Items, before.Items);
+#endif
 }
 
 // Two editors on one folder, each with its own document of layouts/untitled.dat: neither overwrites
@@ -514,6 +520,9 @@ TEST_F(FileCommands, ALayoutChangedOnDiskAfterOpenIsNotOverwrittenSilently) {
 // Save As or Save Selected Items As onto a layout that another running editor on the folder has
 // open asks first. A record whose editor has ended (its lock is free) counts for nothing and goes.
 TEST_F(FileCommands, SavingOntoALayoutAnotherEditorHasOpenAsks) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the records of open layouts are locked with flock, which Windows lacks";
+#else
   AddBoxes(1);
   const std::string shared = LayoutPath("shared.dat");
   WriteBytes(shared, EncodeLayoutFile(doc.Items, 1, 0));
@@ -545,10 +554,14 @@ TEST_F(FileCommands, SavingOntoALayoutAnotherEditorHasOpenAsks) {
   ::close(otherEditor);  // that editor has ended
   EXPECT_FALSE(LayoutOpenInAnotherEditor(Folder(), shared));
   EXPECT_FALSE(std::filesystem::exists(record));
+#endif
 }
 
 // This editor's own record: locked while kept, following FileName, never counted as another editor.
 TEST_F(FileCommands, AnEditorsOwnRecordNamesItsLayoutWhileItRuns) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the records of open layouts are locked with flock, which Windows lacks";
+#else
   WriteBytes(LayoutPath("a.dat"), "");
   const std::filesystem::path file = Folder() / kOpenLayoutsFolder / (std::to_string(::getpid()) + ".txt");
   {
@@ -563,6 +576,7 @@ TEST_F(FileCommands, AnEditorsOwnRecordNamesItsLayoutWhileItRuns) {
     EXPECT_EQ(common::ReadWholeFile(file).value_or(""), LayoutPath("b.dat"));
   }
   EXPECT_FALSE(std::filesystem::exists(file));
+#endif
 }
 
 // A session file refused at start is kept aside (the last one) and named; a damaged removed item

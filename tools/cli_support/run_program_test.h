@@ -1,18 +1,24 @@
 #pragma once
 // Test helper: runs a program with an argument list (no shell) and collects its exit code and output.
 
+#if defined(_WIN32)
+#include <windows.h>
+
+#include "common/process_start.h"
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
+#endif
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace cli {
 
@@ -21,6 +27,40 @@ struct ProgramRun {
   std::string Output;  // standard output and standard error together
 };
 
+#if defined(_WIN32)
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::filesystem::path& scratchFolder) {
+  const std::filesystem::path log = scratchFolder / "program-output.txt";
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE output = ::CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  ProgramRun run;
+  if (output == INVALID_HANDLE_VALUE) return run;
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::wstring command = std::filesystem::path(common::WindowsCommandLine(words)).wstring();
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION child{};
+  const std::wstring executable = std::filesystem::path(program).wstring();
+  if (::CreateProcessW(executable.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &child)) {
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    DWORD code = 0;
+    if (::GetExitCodeProcess(child.hProcess, &code)) run.ExitCode = static_cast<int>(code);
+    ::CloseHandle(child.hThread);
+    ::CloseHandle(child.hProcess);
+  }
+  ::CloseHandle(output);
+  std::ifstream in(log, std::ios::binary);
+  run.Output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
+}
+#else
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                              const std::filesystem::path& scratchFolder) {
   const std::filesystem::path log = scratchFolder / "program-output.txt";
@@ -44,5 +84,6 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   run.Output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return run;
 }
+#endif
 
 }  // namespace cli

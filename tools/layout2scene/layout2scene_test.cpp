@@ -102,7 +102,12 @@ TEST_F(Layout2SceneTest, DefaultProgramFolderIsTheEditorsBesideTheTool) {
   const cli::ProgramRun run = Run({layout.string(), (folder_ / "out.3db").string()});
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   // The build tree's bin/ is writable, so the editor there keeps its files in bin/ itself.
+#if defined(_WIN32)
+  // The tool's own name for its folder: the system's full form of it.
+  const fs::path toolFolder = fs::absolute(fs::path(LAYOUT2SCENE_PROGRAM).parent_path()).make_preferred();
+#else
   const fs::path toolFolder = fs::path(LAYOUT2SCENE_PROGRAM).parent_path();
+#endif
   EXPECT_EQ(common::ReadWholeFile(folder_ / "out.3db"), editor::SceneFileText(doc, 16777215, toolFolder));
 }
 
