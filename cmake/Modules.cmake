@@ -37,9 +37,16 @@ function(rv_core_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   rv_warnings(${name})
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS core
-    DISCOVERY_TIMEOUT 60)
+  if(CMAKE_CROSSCOMPILING)
+    # A cross build runs each test program whole through the emulator (Wine): listing and starting
+    # every test on its own would start the emulator hundreds of times.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS core TIMEOUT 300)
+  else()
+    gtest_discover_tests(${name}
+      PROPERTIES LABELS core
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # Fails the configure step when a core library links Qt, directly or through another library.

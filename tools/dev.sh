@@ -3,10 +3,12 @@
 #   tools/dev.sh run    install what is missing, build, start the editor
 #   tools/dev.sh test   install what is missing, build, run every test headless: the unit and window
 #                       tests, the same suite built with AddressSanitizer + UndefinedBehaviorSanitizer,
-#                       a packager's Release build with a smoke test, and a short run of every fuzz
-#                       target (RV_QUICK=1 runs only the first part). Its builds treat warnings as
-#                       errors (RV_WARNINGS_AS_ERRORS=ON), but for the Release one, which shows that a
-#                       plain release build builds with the compiler's own warnings.
+#                       a packager's Release build with a smoke test, a short run of every fuzz
+#                       target, and the Windows check (tools/windows-check.sh: the core and the tools
+#                       cross-built and tested under Wine); RV_QUICK=1 runs only the first part. Its
+#                       builds treat warnings as errors (RV_WARNINGS_AS_ERRORS=ON), but for the Release
+#                       one, which shows that a plain release build builds with the compiler's own
+#                       warnings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -72,6 +74,14 @@ case "${1:-}" in
       "$build-release/bin/render-scene" "$root/examples/scenes/kitchen.3db" "$build-release/smoke.png" --size 160x120
       echo "== fuzz targets, a short run each"
       RV_FUZZ_BUILD_DIR="$build-fuzz" "$root/tools/fuzz.sh" "${RV_FUZZ_SECONDS:-5}"
+      echo "== the core and the command-line tools built for Windows, tested under Wine"
+      windows=0
+      "$root/tools/windows-check.sh" "$build/bin" || windows=$?
+      if [ $windows -eq 77 ]; then
+        echo "== the Windows check was SKIPPED (see above); every other test ran"
+      elif [ $windows -ne 0 ]; then
+        exit $windows
+      fi
     fi
     ;;
   *)
