@@ -28,14 +28,13 @@ void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes)
 
 }  // namespace
 
-#if defined(_WIN32)
-
-// Windows: a big buffer is its own mapping from VirtualAlloc, in fresh zeroed pages that go back to
-// the system whole when it is freed. Large pages are taken where the account may lock memory in
-// (SeLockMemoryPrivilege, which few have); otherwise, or when none are free, ordinary pages.
 void* AllocateLargeBuffer(size_t bytes) {
   if (bytes < WorthAdvising) return ::operator new(bytes);
-  // A large-page mapping is a whole number of large pages (freeing it needs no size).
+#if defined(_WIN32)
+  // Windows: a big buffer is its own mapping from VirtualAlloc, in fresh zeroed pages that go back to
+  // the system whole when it is freed. Large pages are taken where the account may lock memory in
+  // (SeLockMemoryPrivilege, which few have); otherwise, or when none are free, ordinary pages. A
+  // large-page mapping is a whole number of large pages (freeing it needs no size).
   const size_t large = ::GetLargePageMinimum();
   if (large > 0 && bytes <= static_cast<size_t>(-1) - large) {
     const size_t rounded = (bytes + large - 1) / large * large;
@@ -44,24 +43,10 @@ void* AllocateLargeBuffer(size_t bytes) {
   }
   void* data = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (data == nullptr) throw std::bad_alloc();
-  return data;
-}
-
-void FreeLargeBuffer(void* data, size_t bytes) noexcept {
-  if (data == nullptr) return;
-  if (bytes < WorthAdvising) {
-    ::operator delete(data);
-  } else {
-    ::VirtualFree(data, 0, MEM_RELEASE);
-  }
-}
-
 #else
-
-void* AllocateLargeBuffer(size_t bytes) {
-  if (bytes < WorthAdvising) return ::operator new(bytes);
   void* data = ::operator new(bytes, std::align_val_t{HugePageBytes});
   AdviseHugePages(data, bytes);
+#endif
   return data;
 }
 
@@ -70,10 +55,12 @@ void FreeLargeBuffer(void* data, size_t bytes) noexcept {
   if (bytes < WorthAdvising) {
     ::operator delete(data);
   } else {
+#if defined(_WIN32)
+    ::VirtualFree(data, 0, MEM_RELEASE);
+#else
     ::operator delete(data, std::align_val_t{HugePageBytes});
+#endif
   }
 }
-
-#endif
 
 }  // namespace viewer
