@@ -208,7 +208,11 @@ namespace {
 // Whether a save holds the lock of the temporary file at path, that is, is writing it now.
 bool SaveInProgress(const std::filesystem::path& path) {
 #if defined(_WIN32)
-  (void)path;
+  // A save holds its temporary file open without sharing it: any other open fails meanwhile.
+  HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  ::CloseHandle(handle);
   return false;
 #else
   const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

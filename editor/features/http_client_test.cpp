@@ -1,15 +1,12 @@
 #include "editor/features/http_client.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <thread>
 
 #include "editor/features/loopback_http_server.h"
+#include "editor/features/socket_calls.h"
 
 namespace editor {
 namespace {
@@ -147,7 +144,8 @@ TEST(SocketNetwork, TheCancelFlagStopsATransferFromAnotherThread) {
 // A server whose queue of connections is full never completes a connect: a cancel ends the wait for
 // it long before the connection time-out.
 TEST(SocketNetwork, TheCancelFlagStopsAConnectionThatHangs) {
-  int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_TRUE(sockets::Start());
+  const sockets::Handle listener = sockets::Make(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -175,7 +173,7 @@ TEST(SocketNetwork, TheCancelFlagStopsAConnectionThatHangs) {
   EXPECT_EQ(result.Status, DownloadStatus::Cancelled);
   // Far below the connection time-out (a generous bound: the machine may be busy).
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  ::close(listener);
+  sockets::Close(listener);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <io.h>
+#include <share.h>
+#else
 #include <sys/file.h>
+#endif
 #include <unistd.h>
 
 #include <fstream>
@@ -130,15 +135,25 @@ TEST_F(Autosave, StartRemovesTheLeftoversOfKilledSaves) {
   for (const auto& path : leftovers) make(path, now - std::chrono::hours(1));
   for (const auto& path : kept) make(path, now - std::chrono::hours(1));
   make(f / "layouts/.fresh.dat.abcdef", now + std::chrono::hours(1));  // written after this run began
+#if defined(_WIN32)
+  // Symbolic links need a privilege on Windows. A save there holds its file open without sharing it.
+  int busy = -1;
+  ASSERT_EQ(::_wsopen_s(&busy, (f / "layouts/.busy.dat.abcdef").c_str(), _O_WRONLY, _SH_DENYRW, 0), 0);
+  EXPECT_FALSE(MarkRunStarted(f));
+  ::_close(busy);
+#else
   std::filesystem::create_symlink(f / "layouts/kitchen.dat", f / "layouts/.link.dat.abcdef");
   const int busy = ::open((f / "layouts/.busy.dat.abcdef").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(busy, LOCK_EX), 0);  // a save of another process is writing it
 
   EXPECT_FALSE(MarkRunStarted(f));
   ::close(busy);
+#endif
   for (const auto& path : leftovers) EXPECT_FALSE(std::filesystem::exists(path)) << path;
   for (const auto& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+#if !defined(_WIN32)
   EXPECT_TRUE(std::filesystem::is_symlink(f / "layouts/.link.dat.abcdef"));
+#endif
   EXPECT_TRUE(std::filesystem::exists(f / kRunMarkerFile));
   // Once no save holds it, the next start takes the busy one too.
   EXPECT_EQ(RemoveLeftoverSaves(f), 1);

@@ -229,7 +229,8 @@ void ListAllItems(ShellState& state, ShellPort& port) {
                      common::MessageButtons::Ok, common::MessageIcon::Error);
     return;
   }
-  port.OpenOrShowText((state.ProgramFolder / kItemListFile).string(), "itemlist.txt",
+  // In the system's own separators (kItemListFile is written with "/"), as the desktop shows it.
+  port.OpenOrShowText((state.ProgramFolder / kItemListFile).make_preferred().string(), "itemlist.txt",
                       FullListing(state.Document) + "\r\n");
 }
 

@@ -131,6 +131,9 @@ TEST_F(Layout2SceneTest, OverflowingItemsAreWrittenWithinTheScenesRange) {
 }
 
 TEST_F(Layout2SceneTest, BadInputExitsWithAMessageAndWritesNothing) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "FIFOs and /dev are POSIX; the Windows refusals are tested with the regular-file reader";
+#else
   const fs::path damaged = folder_ / "damaged.dat";
   std::ofstream(damaged, std::ios::binary) << std::string(321, 'x');
   const fs::path good = folder_ / "good.dat";
@@ -175,6 +178,7 @@ TEST_F(Layout2SceneTest, BadInputExitsWithAMessageAndWritesNothing) {
   // The refused self-overwrite left the layout whole.
   const common::Result<editor::LayoutFileContents> contents = editor::ReadLayoutFile(good);
   EXPECT_TRUE(contents.Ok()) << contents.Reason();
+#endif
 }
 
 }  // namespace

@@ -119,6 +119,9 @@ TEST_F(RenderSceneTest, PartlyDrawnStlFilesSayWhatIsMissing) {
 // once with a message naming them (a FIFO scene hung the tool, /dev/zero and a sparse 10 GiB file
 // ended it with bad_alloc after seconds). Big files here are sparse.
 TEST_F(RenderSceneTest, HostileFilesAreRefusedAtOnce) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "FIFOs and /dev are POSIX; the Windows refusals are tested with the regular-file reader";
+#else
   const std::string out = (folder_ / "out.png").string();
   auto fifo = [&](const std::string& name) {
     EXPECT_EQ(::mkfifo((folder_ / name).c_str(), 0600), 0);
@@ -152,6 +155,7 @@ TEST_F(RenderSceneTest, HostileFilesAreRefusedAtOnce) {
     EXPECT_NE(run.Output.find(message), std::string::npos) << "expected \"" << message << "\" in: " << run.Output;
     EXPECT_FALSE(fs::exists(out)) << input;
   }
+#endif
 }
 
 TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {

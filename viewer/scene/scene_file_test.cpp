@@ -111,6 +111,9 @@ TEST_F(SceneFileTest, HeaderRule) {
 // Anything but a readable regular file of a size memory can hold is refused, naming why, and the
 // blocks stay: a FIFO would block the read and /dev/zero never ends. Big files are sparse here.
 TEST_F(SceneFileTest, UnreadableSpecialOrOversizedFilesAreRefusedAndKeepTheBlocks) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "FIFOs and /dev are POSIX; the Windows refusals are tested with the regular-file reader";
+#else
   const fs::path fifo = folder / "pipe.3db";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", folder / "zero.3db");
@@ -139,6 +142,7 @@ TEST_F(SceneFileTest, UnreadableSpecialOrOversizedFilesAreRefusedAndKeepTheBlock
   BlockList list;
   ASSERT_TRUE(LoadSceneFile(lines, list, 20 + 2 * sizeof(SceneBlock)));
   EXPECT_EQ(BlockCount(list), 4);
+#endif
 }
 
 // An empty line costs four bytes, not a block: a file of millions of them is held in a few MB.

@@ -294,6 +294,9 @@ TEST_F(ViewerAppTest, SceneTooBigToBuildIsRefusedWithAMessage) {
 // Files that are no regular file are refused with a beep and the reason in part 1, never read: a
 // FIFO would block the viewer and /dev/zero never ends.
 TEST_F(ViewerAppTest, SpecialFilesAreRefusedWithTheirReason) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "FIFOs and /dev are POSIX; the Windows refusals are tested with the regular-file reader";
+#else
   const std::string scene = TwoBoxScene("scenes/two.3db");
   Start({scene});
   const std::string caption = port.caption;
@@ -316,6 +319,7 @@ TEST_F(ViewerAppTest, SpecialFilesAreRefusedWithTheirReason) {
   EXPECT_EQ(port.beeps, 1);
   EXPECT_EQ(port.note, scene + ": no such file");
   EXPECT_EQ(BlockCount(app.Blocks), 2);
+#endif
 }
 
 // A scene of more blocks than the text box can hold shows a line that says so; Apply of that line

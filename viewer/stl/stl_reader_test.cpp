@@ -134,6 +134,9 @@ TEST_F(StlFileTest, HostileBinaryFilesReadOnlyWhatIsThereAndSaySo) {
 // a FIFO would block the read, /dev/zero never ends, and a sparse file claims gigabytes it does not
 // hold. Big files here are sparse; memory refusals come from a small limit.
 TEST_F(StlFileTest, SpecialFilesAndImpossibleSizesAreRefusedBeforeReading) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "FIFOs and /dev are POSIX; the Windows refusals are tested with the regular-file reader";
+#else
   const fs::path fifo = folder / "pipe.stlb";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const fs::path zero = folder / "zero.stla";
@@ -184,6 +187,7 @@ TEST_F(StlFileTest, SpecialFilesAndImpossibleSizesAreRefusedBeforeReading) {
   EXPECT_EQ(ParseSTLA(cube, kept, {0, 100}).Reason(),
             "the STL file of 81 bytes holds 1 facet, whose mesh would need 224 bytes of memory; 100 bytes can be had");
   EXPECT_EQ(TriangleCount(kept), 800);
+#endif
 }
 
 TEST(StlNote, SaysWhatWasReadAndWhyPartsAreMissing) {
