@@ -53,6 +53,10 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       options.Version = true;
       return true;
     }
+    if (a == "--shading") {
+      options.Shading = true;
+      continue;
+    }
     const bool takesValue =
         a == "--size" || a == "--display" || a == "--scheme" || a == "--rotate-x" || a == "--rotate-y";
     if (!takesValue) {
@@ -160,6 +164,7 @@ common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options)
   viewer::ViewerSettings settings;
   settings.DisplayType = options.DisplayType;
   settings.TColorScheme = options.ColorScheme;
+  settings.Shading = options.Shading ? 1 : 0;
   viewer::ViewState view;
   viewer::SetDrawingArea(view, options.Width, options.Height);
   viewer::FitModel(mesh, view);

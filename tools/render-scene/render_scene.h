@@ -24,13 +24,14 @@ struct RenderOptions {
   int32_t ColorScheme = 2;   // 0 gradient, 1 block colours, 2 one colour
   double RotateXDegrees = 0; // about x: y turns toward z (the viewer's Ctrl+Up)
   double RotateYDegrees = 0; // about y: z turns toward x (the viewer's Ctrl+Right)
+  bool Shading = false;      // the viewer's Shaded Surfaces
   bool Help = false;
   bool Version = false;
 };
 
 inline constexpr const char* RenderSceneUsage =
     "Usage: render-scene FILE OUT.png [--size WxH] [--display points|lines|surfaces]\n"
-    "                    [--scheme 0|1|2] [--rotate-x DEG] [--rotate-y DEG]\n"
+    "                    [--scheme 0|1|2] [--rotate-x DEG] [--rotate-y DEG] [--shading]\n"
     "Draws a Cubestead scene (.3db), an ASCII (.stla) or binary (.stlb, .stl) STL file, or\n"
     "\"<sphere>\" with the viewer's renderer and writes a PNG file.\n"
     "  --size WxH        frame size in pixels (default 640x480, at most 8192 a side)\n"
@@ -38,6 +39,7 @@ inline constexpr const char* RenderSceneUsage =
     "  --scheme N        surface colours: 0 height gradient, 1 block colours, 2 one colour (default)\n"
     "  --rotate-x DEG    turn the model about the horizontal axis (as Ctrl+Up does)\n"
     "  --rotate-y DEG    turn the model about the vertical axis (as Ctrl+Right does)\n"
+    "  --shading         shade the surfaces by a light from the viewer (Settings > Shaded Surfaces)\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n";
 
@@ -52,7 +54,8 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
 bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error, std::string* note = nullptr);
 
 // The frame: the drawing area sized, the model centred and fitted, turned about x and then y, then
-// Pipeline with the default viewer settings and the display type and colour scheme of the options.
+// Pipeline with the default viewer settings and the display type, colour scheme and shading of the
+// options.
 common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options);
 
 // LoadModel, RenderModel and the PNG written by atomic replace; false with a message on failure.

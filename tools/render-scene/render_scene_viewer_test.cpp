@@ -48,6 +48,8 @@ struct Case {
   int32_t displayType;
   int32_t scheme;
   int32_t dragX, dragY;    // the pointer moved by this many pixels with the button held
+  std::string ini = {};                 // more lines of the viewer's settings file
+  std::vector<std::string> options = {};  // render-scene's options for the same
 };
 
 // The angle of a turn by a drag, in degrees, written so the tool's float angle is the viewer's.
@@ -98,6 +100,10 @@ class RenderSceneViewerTest : public QObject {
         {"sphere, lines, turned", "<sphere>", 333, 217, "lines", 2, 2, 33, 0},
         {"example studio flat, turned", RV_EXAMPLES_DIR "/scenes/studio-flat.3db", 640, 480, "surfaces", 3, 1, -20, -50},
         {"example torus, binary STL", RV_EXAMPLES_DIR "/stl/torus.stlb", 500, 400, "surfaces", 3, 0, 0, -40},
+        {"scene, shaded, turned", (folder_ / "room.3db").string(), 400, 300, "surfaces", 3, 1, 25, -40, "Shading=1\n",
+         {"--shading"}},
+        {"STL, shaded in the gradient, turned", (folder_ / "pyramid.stla").string(), 256, 256, "surfaces", 3, 0, 0, -70,
+         "Shading=1\n", {"--shading"}},
     };
     for (const Case& c : cases) {
       // The viewer: its settings file says the display type and colour scheme.
@@ -105,7 +111,7 @@ class RenderSceneViewerTest : public QObject {
       fs::remove_all(programFolder);
       fs::create_directories(programFolder);
       std::ofstream(programFolder / "cubestead.ini")
-          << "[All]\nDisplayType=" << c.displayType << "\nTColorScheme=" << c.scheme << "\n";
+          << "[All]\nDisplayType=" << c.displayType << "\nTColorScheme=" << c.scheme << "\n" << c.ini;
       viewer::ViewerApp app;
       viewer::LoadViewerApp(app, programFolder);
       FramePort port(c.width, c.height);
@@ -114,6 +120,7 @@ class RenderSceneViewerTest : public QObject {
       std::vector<std::string> arguments = {c.input, (folder_ / "out.png").string(), "--size",
                                             std::to_string(c.width) + "x" + std::to_string(c.height), "--display",
                                             c.display, "--scheme", std::to_string(c.scheme)};
+      arguments.insert(arguments.end(), c.options.begin(), c.options.end());
       if (c.dragX != 0 || c.dragY != 0) {
         // Dragging up by dy turns about x by 0.02 dy; dragging left by dx about y by -0.02 dx.
         viewer::DrawingAreaPressed(app, 100, 100);

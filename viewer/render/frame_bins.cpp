@@ -8,6 +8,7 @@
 #include "viewer/render/depth_sort.h"
 #include "viewer/render/frame_measure.h"
 #include "viewer/render/raster.h"
+#include "viewer/render/shading.h"
 
 namespace viewer::frame {
 namespace {
@@ -74,6 +75,7 @@ class Binner {
       : job_(job),
         frame_(frame),
         pixels_(scratch.Pixels.data()),
+        positions_(scratch.Positions.data()),
         pixelArray_(scratch.Pixels.size()),
         rowBand_(scratch.RowBand.data()),
         bins_(scratch.Bins.data() + BinsOf(job, piece)),
@@ -100,7 +102,8 @@ class Binner {
     if (!Draws(t)) return;
     const PixelPoint a = pixels_[At(t.A)], b = pixels_[At(t.B)], c = pixels_[At(t.C)];
     if (!Touches(a, b, c, frame_)) return;
-    const uint32_t fill = job_.mode == SurfacesMode ? SchemeFill(t, scheme_, plain_) : 0;
+    uint32_t fill = job_.mode == SurfacesMode ? SchemeFill(t, scheme_, plain_) : 0;
+    if (job_.shade) fill = ShadePixel(fill, LightOf(positions_[At(t.A)], positions_[At(t.B)], positions_[At(t.C)]));
     DrawItem item;
     item.Fill = fill;
     if (Narrow(a) && Narrow(b) && Narrow(c)) {
@@ -125,6 +128,7 @@ class Binner {
   const FrameJob& job_;
   const common::PixelImage& frame_;
   const PixelPoint* pixels_;
+  const Vec3f* positions_;  // with job_.shade
   std::size_t pixelArray_;
   const int32_t* rowBand_;
   std::vector<DrawItem>* bins_;

@@ -9,7 +9,7 @@ namespace viewer::frame {
 DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJob& job, Vec2f origin,
                          const common::PixelImage& frame, RenderScratch& scratch) {
   const std::size_t n = in.size();
-  const bool measure = job.sort || job.facing;
+  const bool measure = job.sort || job.facing || job.shade;
   if (measure) scratch.Positions.resize(n);
   scratch.Pixels.resize(n);
   const auto height = static_cast<std::size_t>(frame.Height);

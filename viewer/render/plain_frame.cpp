@@ -5,6 +5,7 @@
 #include "viewer/render/depth_sort.h"
 #include "viewer/render/facing.h"
 #include "viewer/render/raster.h"
+#include "viewer/render/shading.h"
 #include "viewer/render/view_transform.h"
 
 namespace viewer {
@@ -90,8 +91,10 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
       continue;
     }
     if (!(settings.BackFace == 0 || (settings.BackFace == 1 && t.Facing > 0))) continue;
-    const int32_t outline = settings.ShowLines != 0 ? settings.LineColor : fill;
-    DrawSurfaceTriangle(frame, WholeFrame(frame), a, b, c, common::PixelFromColorRef(fill), common::PixelFromColorRef(outline));
+    uint32_t pixel = common::PixelFromColorRef(fill);
+    if (settings.Shading != 0) pixel = ShadePixel(pixel, LightOf(PosOf(mesh, t.A), PosOf(mesh, t.B), PosOf(mesh, t.C)));
+    const uint32_t outline = settings.ShowLines != 0 ? common::PixelFromColorRef(settings.LineColor) : pixel;
+    DrawSurfaceTriangle(frame, WholeFrame(frame), a, b, c, pixel, outline);
   }
 }
 

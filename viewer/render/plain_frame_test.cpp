@@ -86,6 +86,7 @@ struct Look {
   int32_t displayType = 3, depthSort = 1, backFace = 1, scheme = 2, showLines = 1, gradient = 0;
   float pov = 1000;
   int32_t pointSize = 2;
+  int32_t shading = 0;
 };
 
 const Look Looks[] = {
@@ -103,6 +104,10 @@ const Look Looks[] = {
     {"points sorted in the gradient", 1, 1, 1, 2, 1, 1, 1000, 5},
     {"points unsorted", 1, 0, 1, 2, 1, 0, 1000, 1},
     {"display type 4", 4},
+    {"surfaces shaded", 3, 1, 1, 2, 1, 0, 1000, 2, 1},
+    {"surfaces shaded in the gradient without lines, unculled", 3, 1, 0, 0, 0, 0, 1000, 2, 1},
+    {"surfaces shaded in an unknown scheme, unsorted", 3, 0, 1, 7, 0, 0, 1000, 2, 1},
+    {"lines with shading set", 2, 1, 1, 2, 1, 0, 1000, 2, 1},
 };
 
 ViewerSettings SettingsOf(const Look& look) {
@@ -115,6 +120,7 @@ ViewerSettings SettingsOf(const Look& look) {
   s.Gradient = look.gradient;
   s.POV = look.pov;
   s.PointSize = look.pointSize;
+  s.Shading = look.shading;
   s.BColor = 0x202020;
   return s;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace viewer {
 
@@ -104,6 +105,29 @@ void FitModel(Mesh& mesh, const ViewState& view) {
 void ResetView(Mesh& mesh, const ViewState& view) {
   ResetModel(mesh);
   FitModel(mesh, view);
+}
+
+void ShowPresetView(Mesh& mesh, const ViewState& view, PresetView preset) {
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+  constexpr auto quarter = static_cast<float>(std::numbers::pi / 2);
+  CenterModel(mesh);
+  // From the top view a quarter turn about x brings z up the screen and +y (the canvas's bottom
+  // edge; -y of a y-up model, whose Pos y is negated) toward the viewer; a quarter turn about y then
+  // brings +x toward the viewer.
+  switch (preset) {
+    case PresetView::Top: break;
+    case PresetView::Front: RotateAboutX(mesh, quarter); break;
+    case PresetView::Side:
+      RotateAboutX(mesh, quarter);
+      RotateAboutY(mesh, -quarter);
+      break;
+    case PresetView::ThreeQuarter:
+      RotateAboutX(mesh, quarter);
+      RotateAboutY(mesh, static_cast<float>(-ThreeQuarterTurnDegrees * kRadiansPerDegree));
+      RotateAboutX(mesh, static_cast<float>(-ThreeQuarterTiltDegrees * kRadiansPerDegree));
+      break;
+  }
+  ScaleToFit(mesh, view);
 }
 
 }  // namespace viewer

@@ -52,4 +52,17 @@ void FitModel(Mesh& mesh, const ViewState& view);
 // The Reset command and a double-click on the drawing area: ResetModel, CenterModel, ScaleToFit.
 void ResetView(Mesh& mesh, const ViewState& view);
 
+// The views a model is shown from, its z axis being up (a scene's heights; an STL part's z):
+// Top looks down z, as Reset shows it; Front looks from the front with z up the screen (from the
+// canvas's bottom edge for a scene, from -y for a model whose y points up); Side from the right
+// (+x); ThreeQuarter from the front right and above.
+enum class PresetView { Top, Front, Side, ThreeQuarter };
+
+// The three-quarter view's turn about the vertical and its tilt toward the viewer from the front view.
+inline constexpr double ThreeQuarterTurnDegrees = 30;
+inline constexpr double ThreeQuarterTiltDegrees = 35;
+
+// CenterModel (discarding every turn, move and size change), the turns of the preset, ScaleToFit.
+void ShowPresetView(Mesh& mesh, const ViewState& view, PresetView preset);
+
 }  // namespace viewer

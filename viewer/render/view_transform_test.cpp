@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "viewer/render/facing.h"
 #include "viewer/render/test_meshes.h"
 #include "viewer/render/view_input.h"
 
@@ -151,6 +152,47 @@ TEST(ViewTransform, DegenerateModelsAndAreasLeaveThePositionsAlone) {
   ScaleToFit(cube, 0, 500);
   ScaleToFit(cube, 700, -20);
   EXPECT_EQ(cube.Points[7].Pos, (Vec3f{10, 10, 10}));
+}
+
+// The faces of a cell that face the viewer after a preset view, as the back-face test finds them,
+// for a scene (y down the canvas) and for a model whose y points up; the faces are named by the side
+// of the cell they lie on. The top (z1) is always up the screen from the bottom (z0) where both
+// show edge on, and the fitted model fills the area as a load does.
+TEST(ViewTransform, PresetViewsShowTheirSidesOfACell) {
+  const char* faceNames[] = {"z0", "y0", "z1", "y1", "x1", "x0"};
+  struct Case {
+    PresetView preset;
+    bool yUp;
+    const char* facing;
+  } cases[] = {
+      {PresetView::Top, false, "z1"},          {PresetView::Top, true, "z1"},
+      {PresetView::Front, false, "y1"},        {PresetView::Front, true, "y0"},
+      {PresetView::Side, false, "x1"},         {PresetView::Side, true, "x1"},
+      {PresetView::ThreeQuarter, false, "z1 y1 x1"}, {PresetView::ThreeQuarter, true, "y0 z1 x1"},
+  };
+  for (const Case& c : cases) {
+    Mesh mesh;
+    AddCell(mesh, {0, 0, 0}, {10, 20, 30}, 7);
+    mesh.YUp = c.yUp;
+    RotateAboutX(mesh, 1.0f);  // a view to discard
+    ViewState view;
+    SetDrawingArea(view, 300, 200);
+    ShowPresetView(mesh, view, c.preset);
+    std::string facing;
+    for (std::size_t t = 1; t < mesh.Triangles.size(); t += 2) {
+      const MeshTriangle& tri = mesh.Triangles[t];
+      const float value = FacingValue(mesh.Points[tri.A].Pos, mesh.Points[tri.B].Pos, mesh.Points[tri.C].Pos,
+                                      c.yUp ? -1000.0f : 1000.0f);
+      if (value > 0) facing += (facing.empty() ? "" : " ") + std::string(faceNames[t / 2]);
+    }
+    const std::string name = std::to_string(static_cast<int>(c.preset)) + (c.yUp ? " y up" : "");
+    EXPECT_EQ(facing, c.facing) << name;
+    EXPECT_NEAR(FarthestFromOrigin(mesh), 0.95 * 100, 1e-3) << name;
+    if (c.preset != PresetView::Top) {
+      // Points 1 and 5 are the corners (0, 0, 0) and (0, 0, 30).
+      EXPECT_LT(mesh.Points[5].Pos.y, mesh.Points[1].Pos.y) << name;
+    }
+  }
 }
 
 TEST(ViewTransform, ProjectCopiesPosXYToScreen) {

@@ -33,6 +33,8 @@ struct ViewerSettings {
   int32_t ShowData = 0;
   int32_t TColorScheme = 2;
   std::array<int32_t, 16> CustomColors{};
+  // Kept after the keys above (written once set): surfaces shaded by a light from the viewer.
+  int32_t Shading = 0;
 };
 
 }  // namespace viewer

@@ -503,6 +503,11 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::Paste: port.EditFocused(EditAction::Paste); break;
     case cmd::Clear: port.EditFocused(EditAction::Clear); break;
     case cmd::Exit: port.CloseWindow(); break;
+    case cmd::Shading:
+      Toggle(s.Shading);
+      Redraw(app, port);
+      port.SetMenus(s);
+      break;
     default:
       if (ApplyViewCommand(app.Model, command)) Draw(app, port);
       break;

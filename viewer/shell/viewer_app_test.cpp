@@ -470,6 +470,7 @@ TEST_F(ViewerAppTest, SwitchesAndDisplayTypes) {
       {cmd::DepthSort, &ViewerSettings::DepthSort, 0},    {cmd::RotateX, &ViewerSettings::RotateX, 0},
       {cmd::RotateY, &ViewerSettings::RotateY, 0},        {cmd::GradientSurfaces, &ViewerSettings::TColorScheme, 0},
       {cmd::BlockSurfaces, &ViewerSettings::TColorScheme, 1},
+      {cmd::Shading, &ViewerSettings::Shading, 1},
   };
   for (const Case& c : cases) {
     const int before = port.menuUpdates;

@@ -139,6 +139,8 @@ constexpr MenuBarEntry kMenuBar[] = {
     {"Settings", cmd::BlockSurfaces, "Block Surface Colors", M::Radio},
     {"Settings", cmd::DefaultSurfaces, "Default Surface Colors", M::Radio},
     {"Settings"},
+    {"Settings", cmd::Shading, "Shaded Surfaces", M::Check},
+    {"Settings"},
     {"Settings", cmd::BackFace, "BackFace", M::Check},
     {"Settings", cmd::DepthSort, "DepthSort", M::Check},
     {"Settings"},
@@ -313,7 +315,10 @@ std::span<const MenuBarEntry> MenuBarEntries() { return kMenuBar; }
 int32_t MenuBarCommandOf(int32_t command) { return command == cmd::Settings ? cmd::GradientPoints : command; }
 
 bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command) {
-  return ButtonPressed(settings, command) || MenuEntryChecked(settings, command);
+  switch (command) {
+    case cmd::Shading: return settings.Shading != 0;
+    default: return ButtonPressed(settings, command) || MenuEntryChecked(settings, command);
+  }
 }
 
 }  // namespace viewer

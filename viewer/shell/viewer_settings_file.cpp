@@ -44,6 +44,13 @@ const Key kKeys[] = {
     {"TColorScheme", &ViewerSettings::TColorScheme},
 };
 
+// Keys of the viewer's later features, after those of the table above. Each is written only once it
+// differs from its default or the file has it, so a file of a viewer that never used them keeps its
+// lines as they were.
+const Key kLaterKeys[] = {
+    {"Shading", &ViewerSettings::Shading},
+};
+
 std::string ColorKey(int i) { return "CustomColor" + std::to_string(i); }
 
 }  // namespace
@@ -69,6 +76,9 @@ void LoadViewerSettings(const common::IniProfile& profile, ViewerSettings& setti
   }
   for (int i = 0; i < 16; ++i)
     settings.CustomColors[i] = common::TextToInt(common::GetProfileString(index, kColors, ColorKey(i), " 0"));
+  for (const Key& k : kLaterKeys)
+    settings.*k.number = common::TextToInt(
+        common::GetProfileString(index, kAll, k.name, common::NumberText(defaults.*k.number)));
 }
 
 void StoreViewerSettings(const ViewerSettings& settings, common::IniProfile& profile) {
@@ -80,6 +90,13 @@ void StoreViewerSettings(const ViewerSettings& settings, common::IniProfile& pro
   }
   for (int i = 0; i < 16; ++i)
     common::WriteProfileString(profile, kColors, ColorKey(i), common::NumberText(settings.CustomColors[i]));
+  const ViewerSettings defaults;
+  constexpr std::string_view kAbsent = "\x01";
+  for (const Key& k : kLaterKeys) {
+    const bool kept = common::GetProfileString(profile, kAll, k.name, kAbsent) != kAbsent;
+    if (kept || settings.*k.number != defaults.*k.number)
+      common::WriteProfileString(profile, kAll, k.name, common::NumberText(settings.*k.number));
+  }
 }
 
 void LoadViewerSettingsFile(const std::filesystem::path& programFolder, ViewerSettings& settings) {

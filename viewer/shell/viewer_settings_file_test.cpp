@@ -50,5 +50,29 @@ TEST(ViewerSettingsFile, HandEditedValuesAndOtherKeysKept) {
   EXPECT_EQ(common::GetProfileString(p, "All", "Note", ""), "mine");
 }
 
+// The settings of the later features follow the keys above in "All". A file of a viewer that never
+// changed them keeps its bytes; once set, or once in the file, they are written.
+TEST(ViewerSettingsFile, LaterKeysFollowTheOthersOnceSet) {
+  ViewerSettings s;
+  common::IniProfile p;
+  StoreViewerSettings(s, p);
+  const std::string untouched = common::IniProfileText(p);
+  EXPECT_NE(untouched.find("TColorScheme= 2\r\n[Colors]\r\n"), std::string::npos);
+  EXPECT_EQ(untouched.find("Shading"), std::string::npos);
+
+  s.Shading = 1;
+  StoreViewerSettings(s, p);
+  EXPECT_NE(common::IniProfileText(p).find("TColorScheme= 2\r\nShading= 1\r\n[Colors]\r\n"), std::string::npos);
+  ViewerSettings back;
+  LoadViewerSettings(p, back);
+  EXPECT_EQ(back.Shading, 1);
+
+  s.Shading = 0;  // switched off again: written as 0, not left at 1
+  StoreViewerSettings(s, p);
+  LoadViewerSettings(p, back);
+  EXPECT_EQ(back.Shading, 0);
+  EXPECT_NE(common::IniProfileText(p).find("Shading= 0\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace viewer
