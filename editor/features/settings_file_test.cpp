@@ -30,6 +30,13 @@ TEST(EditorSettingsFile, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(s.CustomColors[15], 0);
 }
 
+// The settings a file of this text gives.
+EditorSettings Loaded(const char* text) {
+  EditorSettings s;
+  LoadEditorSettings(common::ParseIniProfile(text), "/p", s);
+  return s;
+}
+
 // The ruler and the grid measure a foot as PPC / FPC pixels, new items as SF pixels. After loading the
 // two agree: a box drawn twelve grid cells wide reads 12 x FPC feet and is stored as that many feet.
 TEST(EditorSettingsFile, ScaleAgreesWithItselfAfterLoading) {
@@ -49,8 +56,7 @@ TEST(EditorSettingsFile, ScaleAgreesWithItselfAfterLoading) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EditorSettings s;
-    LoadEditorSettings(common::ParseIniProfile(c.file), "/p", s);
+    const EditorSettings s = Loaded(c.file);
     EXPECT_EQ(s.SF, c.sf);
     EXPECT_EQ(s.PPC, c.ppc);
     EXPECT_EQ(s.FPC, c.fpc);
@@ -78,8 +84,7 @@ TEST(EditorSettingsFile, HandleSizeAndWindowSizeAreKeptUsable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    EditorSettings s;
-    LoadEditorSettings(common::ParseIniProfile(c.file), "/p", s);
+    const EditorSettings s = Loaded(c.file);
     EXPECT_EQ(s.MSize, c.mSize);
     EXPECT_EQ(s.Width, c.width);
     EXPECT_EQ(s.Height, c.height);
