@@ -91,12 +91,14 @@ win=\$(wait_window "Roomvale")
 echo "editor window: \$(xdotool getwindowname "\$win")"
 sleep 1
 # The 3D button is the last one of the second toolbar row (client y 60 to 110): the right edge of
-# what is drawn on that strip.
+# what is drawn on that strip. The client area lies below the menu bar, which makes the window
+# taller than the kept 800.
 eval "\$(xdotool getwindowgeometry --shell "\$win")"
-import -window root -crop "\${WIDTH}x40+\${X}+\$((Y + 62))" +repage "$home/row.png"
+row=\$((Y + HEIGHT - 800 + 62))
+import -window root -crop "\${WIDTH}x40+\${X}+\${row}" +repage "$home/row.png"
 right=\$(convert "$home/row.png" -fuzz 10% -trim -format '%[fx:page.x+w]' info:)
 [ -n "\$right" ] || { echo "FAIL: no toolbar found"; exit 1; }
-xdotool mousemove \$((X + right - 12)) \$((Y + 62 + 14)) click 1
+xdotool mousemove \$((X + right - 12)) \$((row + 14)) click 1
 win3d=\$(wait_window "roomvale.3db")
 scene="$home/.local/share/roomvale/3d/roomvale.3db"
 status=0

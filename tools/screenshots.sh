@@ -48,18 +48,20 @@ win=\$(wait_window "^Roomvale ")
 sleep 2
 shot editor "\$win"
 
-# Drawing and selecting: a rubber band around the living area selects what it encloses.
+# Drawing and selecting: a rubber band around the living area selects what it encloses. The client
+# area lies below the menu bar, which makes the window taller than the kept 760.
 eval "\$(xdotool getwindowgeometry --shell "\$win")"
-xdotool mousemove \$((X + 262)) \$((Y + 335)) mousedown 1 mousemove \$((X + 358)) \$((Y + 399)) \
-        mousemove \$((X + 438)) \$((Y + 471)) mouseup 1
+top=\$((Y + HEIGHT - 760))
+xdotool mousemove \$((X + 262)) \$((top + 335)) mousedown 1 mousemove \$((X + 358)) \$((top + 399)) \
+        mousemove \$((X + 438)) \$((top + 471)) mouseup 1
 sleep 1
 shot editor-selection "\$win"
 xdotool key --window "\$win" Escape
 
 # 3D: the last button of the second toolbar row starts the viewer on the exported layout.
-import -window root -crop "\${WIDTH}x40+\${X}+\$((Y + 62))" +repage "$scratch/row.png"
+import -window root -crop "\${WIDTH}x40+\${X}+\$((top + 62))" +repage "$scratch/row.png"
 right=\$(convert "$scratch/row.png" -fuzz 10% -trim -format '%[fx:page.x+w]' info:)
-xdotool mousemove \$((X + right - 12)) \$((Y + 62 + 14)) click 1
+xdotool mousemove \$((X + right - 12)) \$((top + 62 + 14)) click 1
 viewer=\$(wait_window "roomvale.3db")
 [ -n "\$viewer" ] || { echo "no viewer window"; exit 1; }
 sleep 2

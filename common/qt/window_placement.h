@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QList>
+#include <QMainWindow>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
@@ -65,6 +66,16 @@ inline QSize SizeWithinScreens(int width, int height, QSize atLeast = QSize()) {
   if (screens.isEmpty()) return {width, height};
   const QSize limit = screens.size().expandedTo(atLeast);
   return {qMin(width, limit.width()), qMin(height, limit.height())};
+}
+
+// The height the window's menu bar takes above its central widget, 0 without one. A kept frame
+// leaves it out: the window is that much taller than the kept size, so that a kept size gives the
+// client area it gave before the window had a menu bar, and a kept placement stays valid both ways.
+inline int MenuBarHeight(const QMainWindow& window) {
+  const QWidget* bar = window.menuWidget();
+  if (bar == nullptr || bar->isHidden()) return 0;
+  const int height = bar->heightForWidth(window.width());
+  return height > 0 ? height : bar->sizeHint().height();
 }
 
 // True when the window is neither minimised, maximised nor full screen, so its frame is worth keeping.

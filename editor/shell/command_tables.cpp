@@ -153,6 +153,134 @@ constexpr std::array kAccelerators{
     Accelerator{"Ctrl+Z", kCmdRemove},     Accelerator{"Del", kCmdDeleteSelected},
 };
 
+constexpr std::array kAddedAccelerators{
+    Accelerator{"Ctrl+K", kCmdSearchLibrary},
+};
+
+// The menu bar. Texts of the canvas and content-list menus are kept where an entry is theirs; "..."
+// marks an entry that opens a dialog before it acts.
+constexpr MenuBarEntry kBarSeparator{};
+
+constexpr std::array kFileMenu{
+    MenuBarEntry{kCmdNew, "New"},
+    MenuBarEntry{kCmdOpen, "Open..."},
+    MenuBarEntry{0, "Open Layout", {}, ListedMenu::OpenLayouts},
+    MenuBarEntry{kCmdSave, "Save"},
+    MenuBarEntry{kCmdSaveAs, "Save As..."},
+    MenuBarEntry{kCmdSaveSelectedAs, "Save Selected Items As..."},
+    kBarSeparator,
+    MenuBarEntry{kCmdImport, "Import..."},
+    MenuBarEntry{0, "Import Layout", {}, ListedMenu::ImportLayouts},
+    kBarSeparator,
+    MenuBarEntry{kCmdPrint, "Print..."},
+    MenuBarEntry{kCmdCaptureImage, "Copy Visible Drawing Image"},
+    MenuBarEntry{kCmdView3D, "Display Layout in 3D"},
+    kBarSeparator,
+    MenuBarEntry{kCmdExit, "Exit"},
+};
+
+constexpr std::array kEditMenu{
+    MenuBarEntry{kCmdCut, "Cut"},
+    MenuBarEntry{kCmdCopy, "Copy"},
+    MenuBarEntry{kCmdPaste, "Paste"},
+    MenuBarEntry{kCmdDeleteSelected, "Delete Selected Items"},
+    MenuBarEntry{kCmdDuplicate, "Duplicate Selected Items"},
+    kBarSeparator,
+    MenuBarEntry{kCmdRemove, "Remove Last Added Item"},
+    MenuBarEntry{kCmdRestore, "Restore Last Removed Item"},
+    MenuBarEntry{kCmdTruncate, "Remove Higher Items in Undo Stack"},
+    MenuBarEntry{kCmdClear, "Clear Drawing"},
+    kBarSeparator,
+    MenuBarEntry{kCmdSelectAll, "Select All"},
+    MenuBarEntry{kCmdUnselectAll, "UnSelect All"},
+    kBarSeparator,
+    MenuBarEntry{kCmdItemProperties, "Show Item Properties"},
+    MenuBarEntry{kCmdShowListedItem, "Show Selected Item Properties"},
+    MenuBarEntry{kCmdDeleteHighlighted, "Delete Highlighted Item"},
+    kBarSeparator,
+    MenuBarEntry{kCmdReplaceDescriptions, "Replace Descriptions of Selected Items..."},
+    MenuBarEntry{kCmdSetFillColor, "Set BG Color of Selected Items..."},
+    MenuBarEntry{kCmdSerialize, "Serialize Selected Items"},
+    MenuBarEntry{kCmdNewZValues, "New Heights (Z Values)..."},
+};
+
+constexpr std::array kViewMenu{
+    MenuBarEntry{kCmdShowLibrary, "Library"},
+    MenuBarEntry{kCmdShowContent, "Layout Content"},
+    kBarSeparator,
+    MenuBarEntry{kCmdShowRuler, "Ruler"},
+    MenuBarEntry{kCmdShowGrid, "Grid"},
+    MenuBarEntry{kCmdShowDesc, "Descriptions"},
+    MenuBarEntry{kCmdShowImages, "Images"},
+    kBarSeparator,
+    MenuBarEntry{kCmdZoom, "Cycle Zoom"},
+    MenuBarEntry{0, "Zoom", kZoomMenu},
+};
+
+constexpr std::array kDrawMenu{
+    MenuBarEntry{kCmdSelectMode, "Select"},
+    MenuBarEntry{kCmdBoxMode, "Box"},
+    MenuBarEntry{kCmdCircleMode, "Circle"},
+    MenuBarEntry{kCmdLineMode, "Line"},
+    kBarSeparator,
+    MenuBarEntry{kCmdSnap, "Snap to Grid"},
+    MenuBarEntry{kCmdCaptureNext, "Capture Next Selection Rectangle"},
+};
+
+constexpr std::array kArrangeMenu{
+    MenuBarEntry{kCmdAlignToGrid, "Align Selected Items To Grid"},
+    MenuBarEntry{kCmdLeftAlign, "Left Align Selected Items"},
+    MenuBarEntry{kCmdTopAlign, "Top Align Selected Items"},
+    kBarSeparator,
+    MenuBarEntry{kCmdGroup, "Group Selected Items"},
+    MenuBarEntry{kCmdUngroup, "UnGroup Selected Items"},
+    kBarSeparator,
+    MenuBarEntry{kCmdBringToFront, "Bring Selected Item To Front"},
+    MenuBarEntry{kCmdSendToBack, "Send Selected Item to Back"},
+    kBarSeparator,
+    MenuBarEntry{kCmdRotate, "Rotate Selected Items"},
+    MenuBarEntry{kCmdResetAngle, "Reset Angle of Selected Items"},
+    MenuBarEntry{kCmdTextLocation, "Toggle Text Location"},
+    MenuBarEntry{kCmdTextOrientation, "Toggle Text Orientation"},
+};
+
+constexpr std::array kToolsMenu{
+    MenuBarEntry{0, "Settings", kSettingsMenu},
+    kBarSeparator,
+    MenuBarEntry{kCmdSearchLibrary, "Search Library"},
+    MenuBarEntry{kCmdListItems, "List All Items"},
+    kBarSeparator,
+    MenuBarEntry{kCmdCopyList, "Copy List"},
+    MenuBarEntry{kCmdPrintList, "Print List..."},
+    MenuBarEntry{kCmdDisplaySummary, "Display Summary"},
+    MenuBarEntry{kCmdCopySummary, "Copy Summary"},
+    MenuBarEntry{kCmdPrintSummary, "Print Summary..."},
+    kBarSeparator,
+    MenuBarEntry{kCmdTrace, "Routine Trace"},
+};
+
+constexpr std::array kHelpBarMenu{
+    MenuBarEntry{kCmdHelp, "Online Help"},
+    MenuBarEntry{kCmdLocalHelp, "Local Help"},
+    MenuBarEntry{kCmdOnlineUpdate, "Online Update"},
+};
+
+constexpr std::array kMenuBar{
+    MenuBarMenu{"&File", kFileMenu},       MenuBarMenu{"&Edit", kEditMenu},   MenuBarMenu{"&View", kViewMenu},
+    MenuBarMenu{"&Draw", kDrawMenu},       MenuBarMenu{"&Arrange", kArrangeMenu},
+    MenuBarMenu{"&Tools", kToolsMenu},     MenuBarMenu{"&Help", kHelpBarMenu},
+};
+
+// Pairs of numbers that carry out one action.
+constexpr std::array<std::pair<int32_t, int32_t>, 6> kSameActions{{
+    {kCmdShowRuler, kCmdShowRulerMenu},
+    {kCmdSnap, kCmdSnapToGrid},
+    {kCmdSelectMode, kCmdEnterSelectMode},
+    {kCmdDeleteSelected, kCmdDeleteSelectedMenu},
+    {kCmdDuplicate, kCmdDuplicateMenu},
+    {kCmdSettings, kCmdGridLines},
+}};
+
 constexpr std::array<const char*, 32> kIconNames{
     "xopen",  "xsave",  "xempty",   "xselect",  "xzoom",   "xbox",    "xcircle",  "xline",
     "xobject", "xduplicate", "xxprint", "xsettings", "xhelp", "xdelete", "xfont",  "xtext",
@@ -201,6 +329,8 @@ std::span<const MenuEntry> HelpMenu() { return kHelpMenu; }
 std::span<const MenuEntry> CanvasMenu() { return kCanvasMenu; }
 std::span<const MenuEntry> ContentListMenu() { return kContentListMenu; }
 std::span<const Accelerator> AcceleratorTable() { return kAccelerators; }
+std::span<const Accelerator> AddedAccelerators() { return kAddedAccelerators; }
+std::span<const MenuBarMenu> MenuBar() { return kMenuBar; }
 std::span<const char* const> ToolbarIconNames() { return kIconNames; }
 
 std::string ToolTipText(int32_t command) {
@@ -248,6 +378,36 @@ int32_t ZoomScaleOfCommand(int32_t command) {
   for (auto [cmd, scale] : kZoomScales)
     if (cmd == command) return scale;
   return 0;
+}
+
+bool SameAction(int32_t a, int32_t b) {
+  if (a == b) return true;
+  for (auto [x, y] : kSameActions)
+    if ((a == x && b == y) || (a == y && b == x)) return true;
+  return false;
+}
+
+std::vector<std::string> AcceleratorKeys(int32_t command) {
+  std::vector<std::string> keys;
+  if (command == 0) return keys;
+  for (auto table : {AcceleratorTable(), AddedAccelerators()})
+    for (const Accelerator& a : table)
+      if (SameAction(a.Command, command)) keys.emplace_back(a.Key);
+  return keys;
+}
+
+bool IsCheckCommand(int32_t command) {
+  for (auto row : {FirstToolbarRow(), SecondToolbarRow()})
+    for (const ToolbarButton& b : row)
+      if (b.Command == command && (b.Kind == ButtonKind::Check || b.Kind == ButtonKind::Group)) return true;
+  if (ZoomScaleOfCommand(command) != 0) return true;
+  for (const MenuEntry& e : kSettingsMenu)
+    if (e.Command == command && e.Command != 0 && ToggledSetting(command) != nullptr) return true;
+  return false;
+}
+
+bool IsMenuBarEntryChecked(const EditorSettings& settings, int32_t command) {
+  return IsButtonPressed(settings, command) || IsMenuEntryChecked(settings, command);
 }
 
 }  // namespace editor

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "editor/document/editor_settings.h"
 
@@ -33,6 +34,25 @@ struct Accelerator {
   int32_t Command = 0;
 };
 
+// A submenu of the menu bar that is built afresh each time it opens.
+enum class ListedMenu { None, OpenLayouts, ImportLayouts };
+
+// An entry of the menu bar's menus: a command, a submenu or a separator (Command 0 and no submenu).
+// A fixed submenu takes its entries from a table of its own (the Settings and Zoom menus of the
+// toolbar's arrows), so the two show the same entries and the same check marks.
+struct MenuBarEntry {
+  int32_t Command = 0;
+  const char* Text = "-";
+  std::span<const MenuEntry> Submenu = {};
+  ListedMenu Listed = ListedMenu::None;
+};
+
+// One menu of the menu bar: its title, with "&" before the letter Alt opens it by.
+struct MenuBarMenu {
+  const char* Title = "";
+  std::span<const MenuBarEntry> Entries;
+};
+
 // Width of a toolbar separator, pixels.
 inline constexpr int32_t kToolbarSeparatorWidth = 19;
 // Toolbar icon size, pixels.
@@ -48,6 +68,26 @@ std::span<const MenuEntry> CanvasMenu();
 std::span<const MenuEntry> ContentListMenu();
 
 std::span<const Accelerator> AcceleratorTable();
+
+// Keys the accelerator table leaves free that the editor binds as well (Ctrl+K: search the library).
+std::span<const Accelerator> AddedAccelerators();
+
+// The menu bar, left to right. Every command of the toolbars, their arrows' menus, the canvas menu
+// and the content-list menu is in it, itself or through a command of the same action.
+std::span<const MenuBarMenu> MenuBar();
+
+// Whether two command numbers carry out one action (551 and 572, 552 and 569, 537 and 599, 538 and
+// 602, 554 and 605, 558 and 564), or are the same number.
+bool SameAction(int32_t a, int32_t b);
+
+// The keys of the accelerator table and the added keys that send command or a command of the same
+// action, in table order ("Del", "Ctrl+D").
+std::vector<std::string> AcceleratorKeys(int32_t command);
+
+// Whether the menu bar's entry of command shows a check mark, and whether it does now: the check and
+// group buttons as the toolbar shows them pressed, the Settings and Zoom entries as their menus do.
+bool IsCheckCommand(int32_t command);
+bool IsMenuBarEntryChecked(const EditorSettings& settings, int32_t command);
 
 // The toolbar image list in load order: image number n (1-based) is element n - 1.
 std::span<const char* const> ToolbarIconNames();

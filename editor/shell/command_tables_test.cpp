@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "editor/shell/center_over_main.h"
 #include "editor/shell/commands.h"
@@ -74,6 +75,114 @@ TEST(CommandTables, ChecksAndPressedStatesFollowTheSettings) {
   EXPECT_EQ(ToggledSetting(kCmdShowRulerMenu), ToggledSetting(kCmdShowRuler));
   EXPECT_EQ(ToggledSetting(kCmdSnapToGrid), ToggledSetting(kCmdSnap));
   EXPECT_EQ(ToggledSetting(kCmdSave), nullptr);
+}
+
+// Every command of the menu bar, its fixed submenus included.
+std::set<int32_t> MenuBarCommands() {
+  std::set<int32_t> commands;
+  for (const MenuBarMenu& menu : MenuBar())
+    for (const MenuBarEntry& e : menu.Entries) {
+      if (e.Command != 0) commands.insert(e.Command);
+      for (const MenuEntry& sub : e.Submenu)
+        if (sub.Command != 0) commands.insert(sub.Command);
+    }
+  return commands;
+}
+
+bool MenuBarReaches(const std::set<int32_t>& bar, int32_t command) {
+  for (int32_t c : bar)
+    if (SameAction(c, command)) return true;
+  return false;
+}
+
+TEST(MenuBar, ReachesEveryCommandOfTheToolbarsMenusAndKeys) {
+  const std::set<int32_t> bar = MenuBarCommands();
+  for (auto row : {FirstToolbarRow(), SecondToolbarRow()})
+    for (const ToolbarButton& b : row)
+      if (b.Kind != ButtonKind::Separator) {
+        EXPECT_TRUE(MenuBarReaches(bar, b.Command)) << b.Caption;
+      }
+  for (auto menu : {SettingsMenu(), ZoomMenu(), HelpMenu(), CanvasMenu(), ContentListMenu()})
+    for (const MenuEntry& e : menu)
+      if (e.Command != 0) {
+        EXPECT_TRUE(MenuBarReaches(bar, e.Command)) << e.Text;
+      }
+  for (auto table : {AcceleratorTable(), AddedAccelerators()})
+    for (const Accelerator& a : table) EXPECT_TRUE(MenuBarReaches(bar, a.Command)) << a.Key;
+  // The arrows of Open and Import list the layouts folder; so do two submenus of File.
+  std::set<ListedMenu> listed;
+  for (const MenuBarMenu& menu : MenuBar())
+    for (const MenuBarEntry& e : menu.Entries) listed.insert(e.Listed);
+  EXPECT_TRUE(listed.count(ListedMenu::OpenLayouts));
+  EXPECT_TRUE(listed.count(ListedMenu::ImportLayouts));
+}
+
+TEST(MenuBar, HoldsEachCommandOnceAndNamesEveryEntry) {
+  std::set<int32_t> seen;
+  std::set<std::string> titles;
+  for (const MenuBarMenu& menu : MenuBar()) {
+    EXPECT_TRUE(titles.insert(menu.Title).second) << menu.Title;
+    ASSERT_FALSE(menu.Entries.empty()) << menu.Title;
+    EXPECT_NE(menu.Entries.front().Text, std::string("-")) << menu.Title;
+    for (const MenuBarEntry& e : menu.Entries) {
+      const bool submenu = !e.Submenu.empty() || e.Listed != ListedMenu::None;
+      EXPECT_FALSE(e.Command != 0 && submenu) << e.Text;
+      if (e.Command == 0 && !submenu) continue;  // a separator
+      EXPECT_NE(e.Text, std::string("-"));
+      // One entry per action: two entries of one action would show two check marks for one setting.
+      for (int32_t c : seen) EXPECT_FALSE(e.Command != 0 && SameAction(c, e.Command)) << e.Text;
+      if (e.Command != 0) seen.insert(e.Command);
+    }
+  }
+  const std::vector<std::string> titleOrder = [] {
+    std::vector<std::string> t;
+    for (const MenuBarMenu& menu : MenuBar()) t.emplace_back(menu.Title);
+    return t;
+  }();
+  EXPECT_EQ(titleOrder, (std::vector<std::string>{"&File", "&Edit", "&View", "&Draw", "&Arrange", "&Tools", "&Help"}));
+}
+
+TEST(MenuBar, KeysAreFoundThroughTheCommandsOfOneAction) {
+  struct Case {
+    int32_t command;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {kCmdDeleteSelected, {"Del"}},    {kCmdDeleteSelectedMenu, {"Del"}}, {kCmdDuplicateMenu, {"Ctrl+D"}},
+      {kCmdSave, {"Ctrl+S"}},           {kCmdSearchLibrary, {"Ctrl+K"}},   {kCmdGridLines, {}},
+      {kCmdNew, {}},                    {0, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AcceleratorKeys(c.command), c.keys) << c.command;
+  EXPECT_TRUE(SameAction(kCmdSettings, kCmdGridLines));
+  EXPECT_TRUE(SameAction(kCmdEnterSelectMode, kCmdSelectMode));
+  EXPECT_FALSE(SameAction(kCmdShowGrid, kCmdGridLines));  // grid marks and grid lines are two settings
+  // No key sends two actions.
+  std::set<std::string> keys;
+  for (auto table : {AcceleratorTable(), AddedAccelerators()})
+    for (const Accelerator& a : table) EXPECT_TRUE(keys.insert(a.Key).second) << a.Key;
+}
+
+TEST(MenuBar, CheckMarksFollowTheToolbarAndTheSettingsMenu) {
+  EditorSettings s;
+  s.ShowRuler = 0;
+  s.SnapToGrid = 1;
+  s.DrawMode = 4;
+  s.SF = 40;
+  s.MinRuler = 1;
+  for (auto row : {FirstToolbarRow(), SecondToolbarRow()})
+    for (const ToolbarButton& b : row) {
+      const bool check = b.Kind == ButtonKind::Check || b.Kind == ButtonKind::Group;
+      EXPECT_EQ(IsCheckCommand(b.Command), check) << b.Caption;
+      if (check) {
+        EXPECT_EQ(IsMenuBarEntryChecked(s, b.Command), IsButtonPressed(s, b.Command)) << b.Caption;
+      }
+    }
+  EXPECT_TRUE(IsMenuBarEntryChecked(s, kCmdLineMode));
+  EXPECT_FALSE(IsMenuBarEntryChecked(s, kCmdShowRuler));
+  EXPECT_TRUE(IsMenuBarEntryChecked(s, kCmdZoom200));
+  EXPECT_TRUE(IsMenuBarEntryChecked(s, kCmdMinRuler));
+  EXPECT_FALSE(IsCheckCommand(kCmdBackgroundColor));
+  EXPECT_FALSE(IsCheckCommand(kCmdSettings));  // the button itself is a plain drop-down
 }
 
 TEST(CenterOverMain, PlacesA200PixelBoxInTheMiddle) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScrollArea>
@@ -84,6 +85,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent)
   };
   common::UseCommandButtonAccessibility();
   BuildMenus();
+  BuildMenuBar();
   BuildToolbars();
   BuildPanels();
   BuildAccelerators();
@@ -121,6 +123,16 @@ void MainWindow::OpenCommandLineLayout(const std::filesystem::path& path) {
 
 void MainWindow::RunCommand(int32_t command) {
   if (updateProgress_ && updateProgress_->Busy()) return;
+  // The window's own commands: the search field is a control of the window, and Exit is its close
+  // command, which runs the closing sequence.
+  if (command == kCmdSearchLibrary) {
+    OpenLibrarySearch();
+    return;
+  }
+  if (command == kCmdExit) {
+    close();
+    return;
+  }
   DispatchCommand(state_, *this, command);
   // A close asked for while the update downloaded (the download was cancelled then) happens now.
   if (closeAfterUpdate_) {
@@ -131,6 +143,13 @@ void MainWindow::RunCommand(int32_t command) {
 
 // --- Building the controls ---------------------------------------------------------------------
 
+QAction* MainWindow::AddCommandEntry(QMenu* menu, int32_t command, const char* text) {
+  QAction* action = menu->addAction(QString::fromLatin1(text));
+  action->setData(command);
+  connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+  return action;
+}
+
 QMenu* MainWindow::BuildMenu(std::span<const MenuEntry> entries) {
   auto* menu = new QMenu(this);
   menu->setFont(common::TahomaFont());
@@ -139,14 +158,11 @@ QMenu* MainWindow::BuildMenu(std::span<const MenuEntry> entries) {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(QString::fromLatin1(e.Text));
-    const int32_t command = e.Command;
-    action->setData(command);
-    if (ToggledSetting(command) != nullptr || ZoomScaleOfCommand(command) != 0) {
+    QAction* action = AddCommandEntry(menu, e.Command, e.Text);
+    if (ToggledSetting(e.Command) != nullptr || ZoomScaleOfCommand(e.Command) != 0) {
       action->setCheckable(true);
       checkableEntries_.push_back(action);
     }
-    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
   }
   return menu;
 }
@@ -161,21 +177,58 @@ void MainWindow::BuildMenus() {
     auto* menu = new QMenu(this);
     menu->setFont(common::TahomaFont());
     // Built afresh from the layouts folder each time the arrow opens it.
-    connect(menu, &QMenu::aboutToShow, this, [this, id] { RebuildLayoutMenu(id); });
+    const int32_t command = id == MenuId::Open ? kCmdOpen : kCmdImport;
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, command] { RebuildLayoutMenu(menu, command); });
     menus_[id] = menu;
   }
 }
 
-void MainWindow::RebuildLayoutMenu(MenuId id) {
-  QMenu* menu = menus_[id];
+void MainWindow::BuildMenuBar() {
+  QMenuBar* bar = menuBar();
+  bar->setFont(common::TahomaFont());
+  bar->setAccessibleName(QStringLiteral("Menu bar"));
+  for (const MenuBarMenu& m : MenuBar()) {
+    QMenu* menu = bar->addMenu(QString::fromLatin1(m.Title));
+    menu->setFont(common::TahomaFont());
+    auto* drawModes = new QActionGroup(menu);
+    drawModes->setExclusive(true);
+    for (const MenuBarEntry& e : m.Entries) {
+      if (!e.Submenu.empty()) {
+        QMenu* submenu = BuildMenu(e.Submenu);
+        submenu->setTitle(QString::fromLatin1(e.Text));
+        menu->addMenu(submenu);
+        continue;
+      }
+      if (e.Listed != ListedMenu::None) {
+        QMenu* submenu = menu->addMenu(QString::fromLatin1(e.Text));
+        const int32_t command = e.Listed == ListedMenu::OpenLayouts ? kCmdOpen : kCmdImport;
+        connect(submenu, &QMenu::aboutToShow, this, [this, submenu, command] { RebuildLayoutMenu(submenu, command); });
+        continue;
+      }
+      if (e.Command == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      const int32_t command = e.Command;
+      QAction* action = AddCommandEntry(menu, command, e.Text);
+      action->setCheckable(IsCheckCommand(command));
+      // The four tools, of which one is checked, as their buttons are.
+      if (command == kCmdSelectMode || command == kCmdBoxMode || command == kCmdCircleMode || command == kCmdLineMode)
+        drawModes->addAction(action);
+      menuBarActions_[command] = action;
+    }
+  }
+}
+
+void MainWindow::RebuildLayoutMenu(QMenu* menu, int32_t command) {
   menu->clear();
-  const auto& entries = editor::RebuildLayoutMenu(state_, id == MenuId::Open ? kCmdOpen : kCmdImport);
+  const auto& entries = editor::RebuildLayoutMenu(state_, command);
   for (const LayoutMenuEntry& e : entries) {
     // "&&" shows one "&": a lone one would mark a mnemonic and vanish from a name like "Tom & Jerry".
     QString text = QString::fromStdString(e.Text);
     QAction* action = menu->addAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
-    const int32_t command = e.Command;
-    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    const int32_t entryCommand = e.Command;
+    connect(action, &QAction::triggered, this, [this, entryCommand] { RunCommand(entryCommand); });
   }
 }
 
@@ -287,14 +340,8 @@ void MainWindow::BuildPanels() {
   librarySearch_->setGeometry(5, 117, 100, 21);
   connect(librarySearch_, &LibrarySearchField::searchChanged, this,
           [this](const QString& text) { LibrarySearchChanged(state_, *this, text.toStdString()); });
-  auto* search = new QAction(QStringLiteral("Search Library"), this);
-  search->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
-  connect(search, &QAction::triggered, this, [this] {
-    if (state_.Settings.ShowLibrary == 0) RunCommand(kCmdShowLibrary);
-    librarySearch_->Open();
-  });
-  addAction(search);
-  libraryPanel_->addAction(search);
+  // The panel's right-click menu holds the menu bar's "Search Library", key and all.
+  if (QAction* search = MenuBarAction(kCmdSearchLibrary)) libraryPanel_->addAction(search);
   libraryPanel_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
   canvasView_ = new QScrollArea(client_);
@@ -341,12 +388,25 @@ void MainWindow::NameControls() {
 }
 
 void MainWindow::BuildAccelerators() {
-  for (const Accelerator& a : AcceleratorTable()) {
-    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(a.Key)), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    const int32_t command = a.Command;
-    connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
-  }
+  // Each key is bound once: to the menu bar's entry of its command, or of a command of the same
+  // action, which then shows the key; a key whose command has no entry gets a shortcut of its own.
+  for (auto table : {AcceleratorTable(), AddedAccelerators()})
+    for (const Accelerator& a : table) {
+      const QKeySequence key(QString::fromLatin1(a.Key));
+      QAction* entry = nullptr;
+      for (const auto& [command, action] : menuBarActions_)
+        if (SameAction(command, a.Command)) entry = action;
+      if (entry != nullptr) {
+        QList<QKeySequence> keys = entry->shortcuts();
+        keys.push_back(key);
+        entry->setShortcuts(keys);
+        continue;
+      }
+      auto* shortcut = new QShortcut(key, this);
+      shortcut->setContext(Qt::WindowShortcut);
+      const int32_t command = a.Command;
+      connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
+    }
 }
 
 void MainWindow::ShowContextMenu(MenuId id, QPoint globalPos) {
@@ -373,6 +433,16 @@ QAction* MainWindow::ButtonAction(int32_t command) const {
   return it == buttonActions_.end() ? nullptr : it->second;
 }
 
+QAction* MainWindow::MenuBarAction(int32_t command) const {
+  auto it = menuBarActions_.find(command);
+  return it == menuBarActions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::OpenLibrarySearch() {
+  if (state_.Settings.ShowLibrary == 0) RunCommand(kCmdShowLibrary);
+  librarySearch_->Open();
+}
+
 QMenu* MainWindow::Menu(MenuId id) const {
   auto it = menus_.find(id);
   return it == menus_.end() ? nullptr : it->second;
@@ -395,8 +465,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::PlaceAsKept() {
   const EditorSettings defaults;
-  const QSize size = common::SizeWithinScreens(state_.Settings.Width, state_.Settings.Height,
-                                               QSize(defaults.Width, defaults.Height));
+  // The kept size is the frame without the menu bar (see MenuBarHeight).
+  const int menuBar = common::MenuBarHeight(*this);
+  const QSize size = common::SizeWithinScreens(state_.Settings.Width, state_.Settings.Height + menuBar,
+                                               QSize(defaults.Width, defaults.Height + menuBar));
   common::ApplyOuterPlacement(*this, state_.Settings.Left, state_.Settings.Top, size.width(), size.height());
 }
 
@@ -433,7 +505,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     state_.Settings.Left = frame.x();
     state_.Settings.Top = frame.y();
     state_.Settings.Width = frame.width();
-    state_.Settings.Height = frame.height();
+    state_.Settings.Height = frame.height() - common::MenuBarHeight(*this);
   }
   std::string error;
   FinishEditor(state_, *this, normal, error);
@@ -452,6 +524,8 @@ void MainWindow::SetMenus() {
   for (const auto& [command, action] : buttonActions_)
     if (action->isCheckable()) action->setChecked(IsButtonPressed(state_.Settings, command));
   for (QAction* action : checkableEntries_) action->setChecked(IsMenuEntryChecked(state_.Settings, action->data().toInt()));
+  for (const auto& [command, action] : menuBarActions_)
+    if (action->isCheckable()) action->setChecked(IsMenuBarEntryChecked(state_.Settings, command));
   canvas_->setCursor(state_.Settings.DrawMode < 2 ? Qt::ArrowCursor : Qt::CrossCursor);
 }
 

@@ -66,6 +66,8 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   QToolButton* ToolButton(int32_t command) const;
   QAction* ButtonAction(int32_t command) const;
   QMenu* Menu(MenuId id) const;
+  // The menu bar's entry of command (nullptr when the menu bar holds none).
+  QAction* MenuBarAction(int32_t command) const;
   ContentListWidget* ContentList() const { return list_; }
   QLabel* ContentLabel() const { return listLabel_; }
   QLabel* LibraryLabel() const { return libraryLabel_; }
@@ -118,8 +120,11 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   void BuildToolbars();
   QToolBar* BuildToolbarRow(std::span<const ToolbarButton> buttons, int y);
   void BuildMenus();
+  QAction* AddCommandEntry(QMenu* menu, int32_t command, const char* text);
   QMenu* BuildMenu(std::span<const MenuEntry> entries);
-  void RebuildLayoutMenu(MenuId id);
+  void BuildMenuBar();
+  void RebuildLayoutMenu(QMenu* menu, int32_t command);
+  void OpenLibrarySearch();
   void BuildPanels();
   void BuildAccelerators();
   // The accessible names of the controls whose own texts do not name them.
@@ -143,6 +148,7 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   std::map<int32_t, QToolButton*> dropDownButtons_;
   std::map<MenuId, QMenu*> menus_;
   std::vector<QAction*> checkableEntries_;  // Settings- and Zoom-menu entries with check marks
+  std::map<int32_t, QAction*> menuBarActions_;
   QLabel* listLabel_ = nullptr;
   ContentListWidget* list_ = nullptr;
   QLabel* libraryLabel_ = nullptr;

@@ -46,11 +46,12 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Roomvale' | head -
 xdotool windowfocus --sync "$wid" || true
 sleep 1
 
-# Without a window manager the window's client area starts at its own position; the canvas sits at
-# (5, 120) of the client area with both side columns hidden.
+# Without a window manager the window has no frame: the menu bar is at the window's top and the
+# client area below it, the window being taller than the kept 700 by the menu bar. The canvas sits
+# at (5, 120) of the client area with both side columns hidden.
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 canvasX=$((X + 5))
-canvasY=$((Y + 120))
+canvasY=$((Y + HEIGHT - 700 + 120))
 
 # Points a few pixels from grid points, so the canvas's border width cannot change where they snap:
 # (41, 39) snaps to (40, 40) and (121, 79) to (120, 80).
