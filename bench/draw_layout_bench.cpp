@@ -3,7 +3,9 @@
 // layout painted before (its shapes are in the span cache) everything again, as after a change of
 // zoom or colours; BM_DrawLayoutUnchanged is the repaint that finds nothing changed (what commands
 // that change no item cost); BM_DrawLayoutFirstPaint is the first paint on new surfaces, where
-// QPainter rasterises every shape (a shape is kept as spans when it is drawn a second time).
+// QPainter rasterises every shape and writes every text, and BM_DrawLayoutSecondPaint the paint after
+// it, which keeps them (a shape as spans, a text as glyph coverage: both are kept when drawn a second
+// time).
 
 #include <benchmark/benchmark.h>
 
@@ -118,14 +120,23 @@ BENCHMARK(BM_DrawLayout)->Arg(0)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmar
 void BM_DrawLayoutUnchanged(benchmark::State& state) { TimeRepaints(state, false); }
 BENCHMARK(BM_DrawLayoutUnchanged)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DrawLayoutFirstPaint(benchmark::State& state) {
+// A paint on new surfaces, never inlined (for callgrind's --toggle-collect='*TimedEarlyPaint*').
+[[gnu::noinline]] void TimedEarlyPaint(Canvas& canvas, const LayoutDocument& doc, EditorPort& port) {
+  DrawLayout(canvas.State, doc, canvas.Settings, port);
+}
+
+// The first paints on new surfaces: with second set, the timed paint is the second one, which
+// finds every shape and text asked for before and keeps it (in the span cache, as glyph coverage).
+void TimeFirstPaints(benchmark::State& state, bool second) {
   const LayoutDocument doc = MixedLayout(static_cast<int32_t>(state.range(0)));
   EditorPort port;
   for (auto _ : state) {
     state.PauseTiming();
     auto canvas = std::make_unique<Canvas>();
+    if (second) DrawLayout(canvas->State, doc, canvas->Settings, port);
+    canvas->State.LastPaint = {};
     state.ResumeTiming();
-    DrawLayout(canvas->State, doc, canvas->Settings, port);
+    TimedEarlyPaint(*canvas, doc, port);
     benchmark::DoNotOptimize(canvas->State.Canvas->Pixels().Pixels.data());
     state.PauseTiming();
     canvas.reset();
@@ -133,7 +144,12 @@ void BM_DrawLayoutFirstPaint(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(doc.ItemCount);
 }
+
+void BM_DrawLayoutFirstPaint(benchmark::State& state) { TimeFirstPaints(state, false); }
 BENCHMARK(BM_DrawLayoutFirstPaint)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawLayoutSecondPaint(benchmark::State& state) { TimeFirstPaints(state, true); }
+BENCHMARK(BM_DrawLayoutSecondPaint)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace editor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace editor {
 namespace {
@@ -10,6 +11,13 @@ namespace {
 // too small, and QPainter draws the shape itself.
 constexpr int kGuard = 3;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// Whether the four pixels from p on are white.
+bool AllWhite(const uint32_t* p) {
+  uint64_t two[2];
+  std::memcpy(two, p, sizeof(two));
+  return (two[0] & two[1]) == ~uint64_t{0};
+}
 
 // Where a shape whose bounds run from lo to hi (inclusive) on an axis of the surface lies, as far as
 // its pixels depend on it: the power-of-two range holding the bounds, or the exact origin when they
@@ -94,8 +102,8 @@ const std::vector<PixelSpan>* QtShapeCache::Spans(ShapeKey key, QPoint origin, c
     uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * stride;
     const bool inRows = y >= inside.top() && y <= inside.bottom();
     for (int x = guarded.left(); x <= guarded.right(); ++x) {
-      // Most of the box is white: skipped two pixels at a time.
-      while (x < guarded.right() && (row[x] & row[x + 1]) == kWhite) x += 2;
+      // Most of the box is white: skipped four pixels at a time.
+      while (x + 3 <= guarded.right() && AllWhite(row + x)) x += 4;
       if (x > guarded.right()) break;
       if (row[x] == kWhite) continue;
       if (!inRows || x < inside.left() || x > inside.right()) {

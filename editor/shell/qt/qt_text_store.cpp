@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "common/qt/fonts.h"
@@ -19,6 +20,13 @@ namespace {
 
 QString ToQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Whether the four pixels from p on are black (their colour bytes 0).
+bool AllBlack(const uint32_t* p) {
+  uint64_t two[2];
+  std::memcpy(two, p, sizeof(two));
+  return ((two[0] | two[1]) & 0x00FFFFFF00FFFFFFu) == 0;
 }
 
 // Sets a painter up as the surface's painter for text.
@@ -112,14 +120,16 @@ bool QtTextStore::TakeCoverage(std::string_view utf8, bool turned, KeptText& kep
   const QRect area = reach.adjusted(-kTextMargin, -kTextMargin, kTextMargin, kTextMargin);
   const QPoint origin = -area.topLeft();
   const QRect inReach = reach.translated(origin);
-  QImage probe(area.size(), QImage::Format_RGB32);
 
-  // Each glyph alone in white on black: each pixel's grey level is the glyph's coverage there. A
+  // Each glyph alone in white on black, glyph g in the g-th of a column of areas (whole pixels apart,
+  // which leaves its pixels as they are): each pixel's grey level is the glyph's coverage there. A
   // pixel covered by several glyphs is blended once for each, in their order: layer k holds each
   // pixel's coverage by the k-th glyph that covers it, and the layers are blended one after the other.
-  const auto areaPixels = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height());
-  std::vector<std::vector<uint8_t>> layers;
-  std::vector<uint8_t> glyphsCovering(areaPixels, 0);
+  struct Glyph {
+    QGlyphRun Run;
+    QPoint Offset;
+  };
+  std::vector<Glyph> glyphs;
   for (const QGlyphRun& run : layout.glyphRuns()) {
     const QList<quint32> indexes = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
@@ -128,28 +138,42 @@ bool QtTextStore::TakeCoverage(std::string_view utf8, bool turned, KeptText& kep
       one.setRawFont(run.rawFont());
       one.setGlyphIndexes({indexes[g]});
       one.setPositions({positions[g]});
-      probe.fill(Qt::black);
-      {
-        QPainter painter(&probe);
-        PrepareTextPainter(painter, Qt::white);
-        painter.drawGlyphRun(PlaceText(painter, origin, turned), one);
-      }
-      const uchar* bits = probe.constBits();
-      for (int y = 0; y < area.height(); ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(bits + y * probe.bytesPerLine());
-        for (int x = 0; x < area.width(); ++x) {
-          const uint32_t p = row[x] & 0xFFFFFFu;
-          if (p == 0) continue;
-          // Coloured glyphs and sub-pixel antialiasing cover the channels apart.
-          if ((p & 0xFFu) != ((p >> 8) & 0xFFu) || (p & 0xFFu) != (p >> 16)) return false;
-          if (!inReach.contains(x, y)) return false;
-          const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width()) + static_cast<std::size_t>(x);
-          if (glyphsCovering[at] == UINT8_MAX) return false;
-          const uint8_t layer = glyphsCovering[at]++;
-          if (layer >= layers.size()) layers.emplace_back(areaPixels, 0);
-          layers[layer][at] = static_cast<uint8_t>(p & 0xFFu);
-        }
-      }
+      glyphs.push_back({std::move(one), QPoint(0, static_cast<int>(glyphs.size()) * area.height())});
+    }
+  }
+  if (glyphs.size() > kMostGlyphs) return false;
+  QImage probe(area.width(), std::max<int>(1, static_cast<int>(glyphs.size()) * area.height()), QImage::Format_RGB32);
+  probe.fill(Qt::black);
+  {
+    QPainter painter(&probe);
+    PrepareTextPainter(painter, Qt::white);
+    for (const Glyph& glyph : glyphs) {
+      painter.save();
+      painter.drawGlyphRun(PlaceText(painter, origin + glyph.Offset, turned), glyph.Run);
+      painter.restore();
+    }
+  }
+  const auto areaPixels = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height());
+  std::vector<std::vector<uint8_t>> layers;
+  std::vector<uint8_t> glyphsCovering(areaPixels, 0);
+  const uchar* bits = probe.constBits();
+  for (int y = 0; y < probe.height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(bits + static_cast<qsizetype>(y) * probe.bytesPerLine());
+    const int areaY = y % area.height();
+    for (int x = 0; x < area.width(); ++x) {
+      // Most of each area is black: skipped four pixels at a time.
+      while (x + 3 < area.width() && AllBlack(row + x)) x += 4;
+      if (x >= area.width()) break;
+      const uint32_t p = row[x] & 0xFFFFFFu;
+      if (p == 0) continue;
+      // Coloured glyphs and sub-pixel antialiasing cover the channels apart.
+      if ((p & 0xFFu) != ((p >> 8) & 0xFFu) || (p & 0xFFu) != (p >> 16)) return false;
+      if (!inReach.contains(x, areaY)) return false;
+      const std::size_t at = static_cast<std::size_t>(areaY) * static_cast<std::size_t>(area.width()) + static_cast<std::size_t>(x);
+      if (glyphsCovering[at] == UINT8_MAX) return false;
+      const uint8_t layer = glyphsCovering[at]++;
+      if (layer >= layers.size()) layers.emplace_back(areaPixels, 0);
+      layers[layer][at] = static_cast<uint8_t>(p & 0xFFu);
     }
   }
   // One run per row of each layer, from its first covered pixel to its last (the uncovered pixels
@@ -169,12 +193,16 @@ bool QtTextStore::TakeCoverage(std::string_view utf8, bool turned, KeptText& kep
   }
 
   // The coverage blended over varied pixels must give what QPainter writes there.
-  common::PixelImage blended(area.width(), area.height());
-  for (int32_t y = 0; y < blended.Height; ++y) {
-    for (int32_t x = 0; x < blended.Width; ++x) {
-      blended.At(x, y) = 0xFF000000u | static_cast<uint32_t>((x * 37 + y * 101) * 2654435761u >> 8);
+  if (noise_.Width < area.width() || noise_.Height < area.height()) {
+    noise_ = common::PixelImage(std::max(noise_.Width, area.width()), std::max(noise_.Height, area.height()));
+    for (int32_t y = 0; y < noise_.Height; ++y) {
+      for (int32_t x = 0; x < noise_.Width; ++x) {
+        noise_.At(x, y) = 0xFF000000u | static_cast<uint32_t>((x * 37 + y * 101) * 2654435761u >> 8);
+      }
     }
   }
+  common::PixelImage blended(area.width(), area.height());
+  for (int32_t y = 0; y < blended.Height; ++y) std::copy_n(&noise_.At(0, y), blended.Width, &blended.At(0, y));
   common::PixelImage painted = blended;
   QImage paintedImage(reinterpret_cast<uchar*>(painted.Pixels.data()), painted.Width, painted.Height,
                       static_cast<qsizetype>(painted.Width) * 4, QImage::Format_RGB32);

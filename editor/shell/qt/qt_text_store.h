@@ -68,6 +68,8 @@ class QtTextStore {
   const TextCoverage* Coverage(std::string_view utf8, bool turned);
   // Room around a text's cell that its glyphs can reach into.
   static constexpr int kTextMargin = 8;
+  // Texts of more glyphs are left to QPainter.
+  static constexpr std::size_t kMostGlyphs = 256;
 
  private:
   struct TextHash {
@@ -92,6 +94,7 @@ class QtTextStore {
   bool TakeCoverage(std::string_view utf8, bool turned, KeptText& kept, TextCoverage& out);
 
   QFontMetricsF metrics_;
+  common::PixelImage noise_;  // the varied pixels coverage is checked over
   Texts texts_;
   Texts::value_type* last_ = nullptr;  // in texts_, or none
 };
