@@ -413,6 +413,21 @@ class QtSurfaceFastPathsTest : public QObject {
     }
   }
 
+  // The glyph coverage is kept for ordinary texts in both directions from the second time they are
+  // asked for (a store that refused them would still paint right, through QPainter, only slowly).
+  void ordinaryTextsAreKeptAsCoverage() {
+    QtTextStore store;
+    for (const char* text : {"Box", " 12 ", "Item 1234", "Äpfel & Öl", "Sofa|Bed", "Wide Two lines"}) {
+      for (const bool turned : {false, true}) {
+        QVERIFY(store.Coverage(text, turned) == nullptr);
+        const TextCoverage* coverage = store.Coverage(text, turned);
+        QVERIFY2(coverage != nullptr, text);
+        QVERIFY(!coverage->Runs.empty());
+        QCOMPARE(store.Coverage(text, turned), coverage);
+      }
+    }
+  }
+
   // Every operation drawn under a clip of several rectangles (cutting through it, holding it whole,
   // missing it) gives the unclipped pixels inside the clip and leaves every other pixel alone.
   void clippedOperationsMatchUnclipped() {

@@ -22,13 +22,6 @@ QString ToQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-// Whether the four pixels from p on are black (their colour bytes 0).
-bool AllBlack(const uint32_t* p) {
-  uint64_t two[2];
-  std::memcpy(two, p, sizeof(two));
-  return ((two[0] | two[1]) & 0x00FFFFFF00FFFFFFu) == 0;
-}
-
 // Sets a painter up as the surface's painter for text.
 void PrepareTextPainter(QPainter& painter, const QColor& color) {
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -120,79 +113,105 @@ bool QtTextStore::TakeCoverage(std::string_view utf8, bool turned, KeptText& kep
   const QRect area = reach.adjusted(-kTextMargin, -kTextMargin, kTextMargin, kTextMargin);
   const QPoint origin = -area.topLeft();
   const QRect inReach = reach.translated(origin);
+  QTransform place = QTransform::fromTranslate(origin.x(), origin.y());
+  if (turned) place.rotate(-90);  // as the surface turns its painter for turned text
 
   // Each glyph alone in white on black, glyph g in the g-th of a column of areas (whole pixels apart,
-  // which leaves its pixels as they are): each pixel's grey level is the glyph's coverage there. A
-  // pixel covered by several glyphs is blended once for each, in their order: layer k holds each
-  // pixel's coverage by the k-th glyph that covers it, and the layers are blended one after the other.
+  // which leaves its pixels as they are; all drawn as one run whose glyphs are moved there): each
+  // pixel's grey level is the glyph's coverage there, looked for where the font says the glyph's ink
+  // lies and a little around it (the checks below find a glyph that reaches further).
   struct Glyph {
-    QGlyphRun Run;
-    QPoint Offset;
+    QRawFont Font;
+    QRect Window;  // in its area
   };
   std::vector<Glyph> glyphs;
+  std::vector<QGlyphRun> bands;  // one run of each font, its glyphs moved to their areas
   for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont font = run.rawFont();
     const QList<quint32> indexes = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
+    QList<QPointF> positions = run.positions();
     for (qsizetype g = 0; g < indexes.size() && g < positions.size(); ++g) {
-      QGlyphRun one;
-      one.setRawFont(run.rawFont());
-      one.setGlyphIndexes({indexes[g]});
-      one.setPositions({positions[g]});
-      glyphs.push_back({std::move(one), QPoint(0, static_cast<int>(glyphs.size()) * area.height())});
+      const QRect ink = place.mapRect(font.boundingRect(indexes[g]).translated(positions[g])).toAlignedRect();
+      // Down by whole areas on the surface: along the text's own x for a turned text.
+      const qreal down = static_cast<qreal>(glyphs.size()) * area.height();
+      positions[g] += turned ? QPointF(-down, 0) : QPointF(0, down);
+      glyphs.push_back({font, ink.adjusted(-2, -2, 2, 2) & QRect(QPoint(0, 0), area.size())});
     }
+    QGlyphRun moved;
+    moved.setRawFont(font);
+    moved.setGlyphIndexes(indexes);
+    moved.setPositions(positions);
+    bands.push_back(std::move(moved));
   }
   if (glyphs.size() > kMostGlyphs) return false;
+  // Only the windows are read: only they need to start black.
   QImage probe(area.width(), std::max<int>(1, static_cast<int>(glyphs.size()) * area.height()), QImage::Format_RGB32);
-  probe.fill(Qt::black);
+  uchar* const probeBits = probe.bits();
+  const qsizetype stride = probe.bytesPerLine();
+  for (std::size_t g = 0; g < glyphs.size(); ++g) {
+    const QRect window = glyphs[g].Window;
+    for (int y = window.top(); y <= window.bottom(); ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(probeBits + (static_cast<qsizetype>(g) * area.height() + y) * stride);
+      std::fill(row + window.left(), row + window.right() + 1, 0xFF000000u);
+    }
+  }
   {
     QPainter painter(&probe);
     PrepareTextPainter(painter, Qt::white);
-    for (const Glyph& glyph : glyphs) {
-      painter.save();
-      painter.drawGlyphRun(PlaceText(painter, origin + glyph.Offset, turned), glyph.Run);
-      painter.restore();
-    }
+    const QPointF at = PlaceText(painter, origin, turned);
+    for (const QGlyphRun& band : bands) painter.drawGlyphRun(at, band);
   }
+
+  // A pixel covered by several glyphs is blended once for each, in their order: layer k holds each
+  // pixel's coverage by the k-th glyph that covers it, and the layers are blended one after the other.
+  struct Layer {
+    std::vector<uint8_t> Alpha;
+    std::vector<int> First, Last;  // of each row's covered pixels; First > Last: none
+  };
   const auto areaPixels = static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height());
-  std::vector<std::vector<uint8_t>> layers;
+  std::vector<Layer> layers;
   std::vector<uint8_t> glyphsCovering(areaPixels, 0);
-  const uchar* bits = probe.constBits();
-  for (int y = 0; y < probe.height(); ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(bits + static_cast<qsizetype>(y) * probe.bytesPerLine());
-    const int areaY = y % area.height();
-    for (int x = 0; x < area.width(); ++x) {
-      // Most of each area is black: skipped four pixels at a time.
-      while (x + 3 < area.width() && AllBlack(row + x)) x += 4;
-      if (x >= area.width()) break;
-      const uint32_t p = row[x] & 0xFFFFFFu;
-      if (p == 0) continue;
-      // Coloured glyphs and sub-pixel antialiasing cover the channels apart.
-      if ((p & 0xFFu) != ((p >> 8) & 0xFFu) || (p & 0xFFu) != (p >> 16)) return false;
-      if (!inReach.contains(x, areaY)) return false;
-      const std::size_t at = static_cast<std::size_t>(areaY) * static_cast<std::size_t>(area.width()) + static_cast<std::size_t>(x);
-      if (glyphsCovering[at] == UINT8_MAX) return false;
-      const uint8_t layer = glyphsCovering[at]++;
-      if (layer >= layers.size()) layers.emplace_back(areaPixels, 0);
-      layers[layer][at] = static_cast<uint8_t>(p & 0xFFu);
+  const uchar* bits = probeBits;
+  for (std::size_t g = 0; g < glyphs.size(); ++g) {
+    const QRect window = glyphs[g].Window;
+    for (int y = window.top(); y <= window.bottom(); ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(bits + (static_cast<qsizetype>(g) * area.height() + y) * stride);
+      for (int x = window.left(); x <= window.right(); ++x) {
+        const uint32_t p = row[x] & 0xFFFFFFu;
+        if (p == 0) continue;
+        // Coloured glyphs and sub-pixel antialiasing cover the channels apart.
+        if ((p & 0xFFu) != ((p >> 8) & 0xFFu) || (p & 0xFFu) != (p >> 16)) return false;
+        if (x < inReach.left() || x > inReach.right() || y < inReach.top() || y > inReach.bottom()) return false;
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width()) + static_cast<std::size_t>(x);
+        if (glyphsCovering[at] == UINT8_MAX) return false;
+        const uint8_t k = glyphsCovering[at]++;
+        if (k >= layers.size()) {
+          layers.push_back({std::vector<uint8_t>(areaPixels, 0), std::vector<int>(static_cast<std::size_t>(area.height()), area.width()),
+                            std::vector<int>(static_cast<std::size_t>(area.height()), -1)});
+        }
+        Layer& layer = layers[k];
+        layer.Alpha[at] = static_cast<uint8_t>(p & 0xFFu);
+        layer.First[static_cast<std::size_t>(y)] = std::min(layer.First[static_cast<std::size_t>(y)], x);
+        layer.Last[static_cast<std::size_t>(y)] = std::max(layer.Last[static_cast<std::size_t>(y)], x);
+      }
     }
   }
   // One run per row of each layer, from its first covered pixel to its last (the uncovered pixels
   // between are blended at coverage 0, which leaves them as they are).
   out = {};
-  for (const std::vector<uint8_t>& layer : layers) {
+  for (const Layer& layer : layers) {
     for (int y = 0; y < area.height(); ++y) {
-      const uint8_t* row = layer.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width());
-      int first = 0;
-      int last = area.width() - 1;
-      while (first <= last && row[first] == 0) ++first;
-      while (last >= first && row[last] == 0) --last;
+      const int first = layer.First[static_cast<std::size_t>(y)];
+      const int last = layer.Last[static_cast<std::size_t>(y)];
       if (first > last) continue;
+      const uint8_t* row = layer.Alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width());
       out.Alpha.insert(out.Alpha.end(), row + first, row + last + 1);
       out.Runs.push_back({y - origin.y(), first - origin.x(), last - first + 1});
     }
   }
 
-  // The coverage blended over varied pixels must give what QPainter writes there.
+  // The coverage blended must give what QPainter writes: white on black (so that no covered pixel
+  // is missing) and a colour over varied pixels (so that the blends come out as QPainter's).
   if (noise_.Width < area.width() || noise_.Height < area.height()) {
     noise_ = common::PixelImage(std::max(noise_.Width, area.width()), std::max(noise_.Height, area.height()));
     for (int32_t y = 0; y < noise_.Height; ++y) {
@@ -201,19 +220,24 @@ bool QtTextStore::TakeCoverage(std::string_view utf8, bool turned, KeptText& kep
       }
     }
   }
-  common::PixelImage blended(area.width(), area.height());
-  for (int32_t y = 0; y < blended.Height; ++y) std::copy_n(&noise_.At(0, y), blended.Width, &blended.At(0, y));
-  common::PixelImage painted = blended;
-  QImage paintedImage(reinterpret_cast<uchar*>(painted.Pixels.data()), painted.Width, painted.Height,
-                      static_cast<qsizetype>(painted.Width) * 4, QImage::Format_RGB32);
-  const QColor check(0x2E, 0x86, 0xC1);
-  {
-    QPainter painter(&paintedImage);
-    PrepareTextPainter(painter, check);
-    painter.drawStaticText(PlaceText(painter, origin, turned), LaidOut(utf8, turned));
-  }
-  WriteCoverage(blended, out, origin.x(), origin.y(), 0xFF000000u | check.rgb(), ImageRect(blended));
-  return blended.Pixels == painted.Pixels;
+  const QStaticText& laidOut = LaidOut(utf8, turned);
+  auto givesQPainters = [&](const QColor& color, bool overNoise) {
+    common::PixelImage blended(area.width(), area.height(), 0xFF000000u);
+    if (overNoise) {
+      for (int32_t y = 0; y < blended.Height; ++y) std::copy_n(&noise_.At(0, y), blended.Width, &blended.At(0, y));
+    }
+    common::PixelImage painted = blended;
+    QImage paintedImage(reinterpret_cast<uchar*>(painted.Pixels.data()), painted.Width, painted.Height,
+                        static_cast<qsizetype>(painted.Width) * 4, QImage::Format_RGB32);
+    {
+      QPainter painter(&paintedImage);
+      PrepareTextPainter(painter, color);
+      painter.drawStaticText(PlaceText(painter, origin, turned), laidOut);
+    }
+    WriteCoverage(blended, out, origin.x(), origin.y(), 0xFF000000u | color.rgb(), ImageRect(blended));
+    return blended.Pixels == painted.Pixels;
+  };
+  return givesQPainters(Qt::white, false) && givesQPainters(QColor(0x2E, 0x86, 0xC1), true);
 }
 
 TextExtent QtTextStore::Measure(std::string_view utf8) const {
