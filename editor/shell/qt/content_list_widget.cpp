@@ -28,18 +28,28 @@ ContentListWidget::ContentListWidget(QWidget* parent) : QTableWidget(0, 3, paren
 }
 
 void ContentListWidget::SetRows(const std::vector<ContentRow>& rows) {
-  clearContents();
-  setRowCount(static_cast<int>(rows.size()));
+  // A list refilled with as many rows as it has (each step of a drag refills it) keeps its cells and
+  // changes only what differs: three new cells per row of a long layout cost more than the repaint.
+  if (rowCount() != static_cast<int>(rows.size())) {
+    clearContents();
+    setRowCount(static_cast<int>(rows.size()));
+  }
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const ContentRow& row = rows[static_cast<std::size_t>(r)];
     const QString texts[3] = {QString::fromStdString(row.Description), QString::fromStdString(row.SizeFeet),
                               QString::fromStdString(row.SizeInches)};
     for (int c = 0; c < 3; ++c) {
-      auto* item = new QTableWidgetItem(texts[c]);
-      // Check boxes change through the item's Selected flag only, never by the view itself.
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      if (c == 0) item->setCheckState(row.Checked ? Qt::Checked : Qt::Unchecked);
-      setItem(r, c, item);
+      QTableWidgetItem* item = this->item(r, c);
+      if (item == nullptr) {
+        item = new QTableWidgetItem(texts[c]);
+        // Check boxes change through the item's Selected flag only, never by the view itself.
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        setItem(r, c, item);
+      } else if (item->text() != texts[c]) {
+        item->setText(texts[c]);
+      }
+      const Qt::CheckState check = row.Checked ? Qt::Checked : Qt::Unchecked;
+      if (c == 0 && item->checkState() != check) item->setCheckState(check);
     }
   }
   if (!rows.empty()) {

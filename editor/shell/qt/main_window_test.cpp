@@ -404,6 +404,17 @@ class MainWindowTest : public QObject {
     window.RunCommand(editor::kCmdDeleteHighlighted);
     QCOMPARE(window.State().Document.ItemCount, 2);
     QCOMPARE(list->item(1, 0)->text(), QStringLiteral("two"));
+    // Refilled with as many rows: the texts and check boxes follow, the top row is highlighted.
+    list->selectRow(1);
+    common::SetFieldText(window.State().Document.Items[1].Desc, "deux");
+    window.State().Document.Items[1].Selected = 0;
+    window.State().Document.Items[2].Selected = 1;
+    window.FillList();
+    QCOMPARE(list->rowCount(), 2);
+    QCOMPARE(list->item(1, 0)->text(), QStringLiteral("deux"));
+    QVERIFY(!list->RowChecked(1));
+    QVERIFY(list->RowChecked(0));
+    QCOMPARE(window.HighlightedRow(), 1);
   }
 
   void messageBoxesSitWhereCenterOverMainSays() {
