@@ -10,7 +10,6 @@
 #include "move_step_bench.cpp"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
