@@ -155,6 +155,7 @@ common::Result<StlSummary> ReadPlainSTLA(std::string_view text, Mesh& mesh) {
 
 common::Result<StlSummary> ReadPlainSTLB(std::string_view bytes, Mesh& mesh) {
   if (bytes.size() < StlHeaderBytes) return common::Fail(ShorterThanHeaderReason(bytes.size()));
+  if (bytes.size() > StlLargestBinaryBytes) return common::Fail(TooLongForBinaryReason(bytes.size()));
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const int32_t count = common::GetI32(data + 80);
   if (count < 0) return common::Fail(NegativeCountReason(count));
