@@ -37,6 +37,7 @@ std::string NotAFileKind(const std::filesystem::path& path) {
 
 std::string ByteCountText(uint64_t bytes) {
   static constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+  if (bytes == 1) return "1 byte";
   if (bytes < 1024) return std::to_string(bytes) + " bytes";
   double value = static_cast<double>(bytes) / 1024.0;
   std::size_t unit = 0;

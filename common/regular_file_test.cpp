@@ -168,6 +168,7 @@ TEST_F(RegularFileTest, ReadsByPosition) {
 
 TEST(ByteCountText, ReadsAsAPersonWould) {
   EXPECT_EQ(ByteCountText(84), "84 bytes");
+  EXPECT_EQ(ByteCountText(1), "1 byte");
   EXPECT_EQ(ByteCountText(1536), "1.5 KB");
   EXPECT_EQ(ByteCountText(uint64_t{50} << 20), "50.0 MB");
   EXPECT_EQ(ByteCountText(uint64_t{10} << 30), "10.0 GB");
