@@ -53,12 +53,12 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       options.Version = true;
       return true;
     }
-    if (a == "--shading") {
-      options.Shading = true;
+    if (a == "--shading" || a == "--depth-buffer") {
+      (a == "--shading" ? options.Shading : options.DepthBuffer) = true;
       continue;
     }
-    const bool takesValue =
-        a == "--size" || a == "--display" || a == "--scheme" || a == "--rotate-x" || a == "--rotate-y";
+    const bool takesValue = a == "--size" || a == "--display" || a == "--scheme" || a == "--rotate-x" ||
+                            a == "--rotate-y" || a == "--view";
     if (!takesValue) {
       if (a.size() > 1 && a.front() == '-') {
         error = "unknown option " + a;
@@ -84,6 +84,15 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       else if (value == "surfaces") options.DisplayType = 3;
       else {
         error = bad + "points, lines or surfaces";
+        return false;
+      }
+    } else if (a == "--view") {
+      if (value == "top") options.View = viewer::PresetView::Top;
+      else if (value == "front") options.View = viewer::PresetView::Front;
+      else if (value == "side") options.View = viewer::PresetView::Side;
+      else if (value == "three-quarter") options.View = viewer::PresetView::ThreeQuarter;
+      else {
+        error = bad + "top, front, side or three-quarter";
         return false;
       }
     } else if (a == "--scheme") {
@@ -165,13 +174,18 @@ common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options)
   settings.DisplayType = options.DisplayType;
   settings.TColorScheme = options.ColorScheme;
   settings.Shading = options.Shading ? 1 : 0;
+  settings.DepthBuffer = options.DepthBuffer ? 1 : 0;
   viewer::ViewState view;
   viewer::SetDrawingArea(view, options.Width, options.Height);
   viewer::FitModel(mesh, view);
   viewer::Pipeline(mesh, settings, view);
-  if (options.RotateXDegrees == 0 && options.RotateYDegrees == 0) return std::move(view.Frame);
   // The viewer drew the model once before it was turned, and each frame's depth sort starts from the
   // order the last one left: the turned frame is drawn the same way, so it is the viewer's picture.
+  if (options.View) {
+    viewer::ShowPresetView(mesh, view, *options.View);
+    viewer::Pipeline(mesh, settings, view);
+  }
+  if (options.RotateXDegrees == 0 && options.RotateYDegrees == 0) return std::move(view.Frame);
   constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
   if (options.RotateXDegrees != 0)
     viewer::RotateAboutX(mesh, static_cast<float>(options.RotateXDegrees * kRadiansPerDegree));

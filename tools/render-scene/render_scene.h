@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "common/pixel_image.h"
+#include "viewer/render/view_transform.h"
 #include "viewer/scene/mesh.h"
 
 namespace tools {
@@ -25,6 +28,8 @@ struct RenderOptions {
   double RotateXDegrees = 0; // about x: y turns toward z (the viewer's Ctrl+Up)
   double RotateYDegrees = 0; // about y: z turns toward x (the viewer's Ctrl+Right)
   bool Shading = false;      // the viewer's Shaded Surfaces
+  bool DepthBuffer = false;  // the viewer's Exact Visibility
+  std::optional<viewer::PresetView> View;  // the viewer's View > Top, Front, Side, Three-Quarter
   bool Help = false;
   bool Version = false;
 };
@@ -32,6 +37,7 @@ struct RenderOptions {
 inline constexpr const char* RenderSceneUsage =
     "Usage: render-scene FILE OUT.png [--size WxH] [--display points|lines|surfaces]\n"
     "                    [--scheme 0|1|2] [--rotate-x DEG] [--rotate-y DEG] [--shading]\n"
+    "                    [--depth-buffer] [--view top|front|side|three-quarter]\n"
     "Draws a Cubestead scene (.3db), an ASCII (.stla) or binary (.stlb, .stl) STL file, or\n"
     "\"<sphere>\" with the viewer's renderer and writes a PNG file.\n"
     "  --size WxH        frame size in pixels (default 640x480, at most 8192 a side)\n"
@@ -40,6 +46,8 @@ inline constexpr const char* RenderSceneUsage =
     "  --rotate-x DEG    turn the model about the horizontal axis (as Ctrl+Up does)\n"
     "  --rotate-y DEG    turn the model about the vertical axis (as Ctrl+Right does)\n"
     "  --shading         shade the surfaces by a light from the viewer (Settings > Shaded Surfaces)\n"
+    "  --depth-buffer    draw every surface where it is nearest (Settings > Exact Visibility)\n"
+    "  --view VIEW       look from the top, front, side or front right above (View menu), then turn\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n";
 
@@ -53,9 +61,9 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
 // or with facets skipped) sets note, when given, to what the viewer says about it beside the picture.
 bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error, std::string* note = nullptr);
 
-// The frame: the drawing area sized, the model centred and fitted, turned about x and then y, then
-// Pipeline with the default viewer settings and the display type, colour scheme and shading of the
-// options.
+// The frame: the drawing area sized, the model centred and fitted (and shown from the view asked
+// for), turned about x and then y, then Pipeline with the default viewer settings and the display type, colour scheme, shading and depth
+// test of the options.
 common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options);
 
 // LoadModel, RenderModel and the PNG written by atomic replace; false with a message on failure.

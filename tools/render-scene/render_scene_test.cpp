@@ -188,6 +188,7 @@ TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {
       {{scene, out, "--rotate-x", "ten"}, "--rotate-x: \"ten\" is not an angle"},
       {{scene, out, "--rotate-y", "nan"}, "is not an angle"},
       {{scene, out, "--rotate-y"}, "--rotate-y needs a value"},
+      {{scene, out, "--view", "below"}, "--view: \"below\" is not top, front, side or three-quarter"},
       {{scene, out, "--fast"}, "unknown option --fast"},
       {{scene, (folder_ / "no-such-folder" / "out.png").string()}, "out.png"},
   };

@@ -104,6 +104,10 @@ class RenderSceneViewerTest : public QObject {
          {"--shading"}},
         {"STL, shaded in the gradient, turned", (folder_ / "pyramid.stla").string(), 256, 256, "surfaces", 3, 0, 0, -70,
          "Shading=1\n", {"--shading"}},
+        {"scene by the depth test, turned", (folder_ / "room.3db").string(), 400, 300, "surfaces", 3, 1, 25, -40,
+         "DepthBuffer=1\n", {"--depth-buffer"}},
+        {"example office, shaded, by the depth test, turned", RV_EXAMPLES_DIR "/scenes/office.3db", 480, 360, "surfaces",
+         3, 0, -30, -45, "Shading=1\nDepthBuffer=1\n", {"--depth-buffer", "--shading"}},
     };
     for (const Case& c : cases) {
       // The viewer: its settings file says the display type and colour scheme.

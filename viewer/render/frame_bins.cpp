@@ -38,6 +38,7 @@ void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderSc
   const auto bands = static_cast<std::size_t>(job.bands);
   const auto height = static_cast<std::size_t>(frame.Height);
   scratch.Bins.resize(BinsOf(job, job.pieces));
+  if (job.depth) scratch.DepthBins.resize(BinsOf(job, job.pieces));
   scratch.Wide.resize(static_cast<std::size_t>(job.pieces));
   scratch.RowBand.resize(height);
   std::vector<int32_t>& start = scratch.BandStart;
@@ -76,13 +77,17 @@ class Binner {
         frame_(frame),
         pixels_(scratch.Pixels.data()),
         positions_(scratch.Positions.data()),
+        spots_(scratch.Spots.data()),
         pixelArray_(scratch.Pixels.size()),
         rowBand_(scratch.RowBand.data()),
         bins_(scratch.Bins.data() + BinsOf(job, piece)),
+        depthBins_(job.depth ? scratch.DepthBins.data() + BinsOf(job, piece) : nullptr),
         wide_(scratch.Wide[static_cast<std::size_t>(piece)]),
         plain_(common::PixelFromColorRef(settings.TriangleColor)),
         scheme_(settings.TColorScheme) {
     for (int32_t b = 0; b < job.bands; ++b) bins_[b].clear();
+    if (depthBins_ != nullptr)
+      for (int32_t b = 0; b < job.bands; ++b) depthBins_[b].clear();
     wide_.clear();
   }
 
@@ -120,6 +125,12 @@ class Binner {
     const int32_t first = rowBand_[At(std::max(std::min({a.Y, b.Y, c.Y}), 0))];
     const int32_t last = rowBand_[At(std::min(std::max({a.Y, b.Y, c.Y}), frame_.Height - 1))];
     for (int32_t band = first; band <= last; ++band) bins_[band].push_back(item);
+    if (depthBins_ != nullptr) {
+      const Vec2f sa = spots_[At(t.A)], sb = spots_[At(t.B)], sc = spots_[At(t.C)];
+      const DepthCorners depths{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y,
+                                positions_[At(t.A)].z, positions_[At(t.B)].z, positions_[At(t.C)].z};
+      for (int32_t band = first; band <= last; ++band) depthBins_[band].push_back(depths);
+    }
   }
 
  private:
@@ -128,10 +139,12 @@ class Binner {
   const FrameJob& job_;
   const common::PixelImage& frame_;
   const PixelPoint* pixels_;
-  const Vec3f* positions_;  // with job_.shade
+  const Vec3f* positions_;  // with job_.shade or job_.depth
+  const Vec2f* spots_;      // with job_.depth
   std::size_t pixelArray_;
   const int32_t* rowBand_;
   std::vector<DrawItem>* bins_;
+  std::vector<DepthCorners>* depthBins_;  // with job_.depth: beside bins_
   std::vector<WideTriangle>& wide_;
   uint32_t plain_;
   int32_t scheme_;

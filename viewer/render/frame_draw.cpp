@@ -15,14 +15,22 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
   const bool lineOutlines = job.mode == LinesMode || settings.ShowLines != 0;
   const uint32_t line = common::PixelFromColorRef(settings.LineColor);
   const auto width = static_cast<std::size_t>(frame.Width);
+  if (job.depth) view.Scratch.DepthBuffer.resize(frame.Pixels.size());
   RunTasks(view.Scratch, job, job.bands, [&](int32_t band) {
     const ClipRect clip{0, scratch.BandStart[static_cast<std::size_t>(band)], frame.Width,
                         scratch.BandStart[static_cast<std::size_t>(band) + 1]};
-    std::fill(frame.Pixels.data() + static_cast<std::size_t>(clip.Y0) * width,
-              frame.Pixels.data() + static_cast<std::size_t>(clip.Y1) * width, background);
+    const std::size_t rowsBegin = static_cast<std::size_t>(clip.Y0) * width;
+    const std::size_t rowsEnd = static_cast<std::size_t>(clip.Y1) * width;
+    std::fill(frame.Pixels.data() + rowsBegin, frame.Pixels.data() + rowsEnd, background);
+    float* depth = job.depth ? view.Scratch.DepthBuffer.data() : nullptr;
+    if (depth != nullptr) ClearDepth(depth + rowsBegin, rowsEnd - rowsBegin);
     for (int32_t w = 0; w < job.pieces; ++w) {
       const std::vector<WideTriangle>& wide = scratch.Wide[static_cast<std::size_t>(w)];
-      for (const DrawItem& item : scratch.Bins[BinsOf(job, w) + static_cast<std::size_t>(band)]) {
+      const std::size_t bin = BinsOf(job, w) + static_cast<std::size_t>(band);
+      const std::vector<DrawItem>& items = scratch.Bins[bin];
+      const DepthCorners* depths = depth != nullptr ? scratch.DepthBins[bin].data() : nullptr;
+      for (std::size_t k = 0; k < items.size(); ++k) {
+        const DrawItem& item = items[k];
         PixelPoint a{item.AX, item.AY}, b{item.BX, item.BY}, c{item.CX, item.CY};
         if (item.AX == WideCorners) {
           const WideTriangle& corners = wide[static_cast<uint16_t>(item.BX) | (std::size_t{static_cast<uint16_t>(item.BY)} << 16)];
@@ -31,6 +39,8 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
         const uint32_t outline = lineOutlines ? line : item.Fill;
         if (job.mode == LinesMode) {
           DrawTriangleOutline(frame, clip, a, b, c, outline);
+        } else if (depths != nullptr) {
+          DrawSurfaceTriangleNearer(frame, depth, clip, a, b, c, depths[k], item.Fill, outline);
         } else {
           DrawSurfaceTriangle(frame, clip, a, b, c, item.Fill, outline);
         }

@@ -35,6 +35,7 @@ FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const Rende
   job.cull = job.facing;
   job.triangles = job.mode == LinesMode || (job.mode == SurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
   job.shade = settings.Shading != 0 && job.mode == SurfacesMode;
+  job.depth = settings.DepthBuffer != 0 && job.mode == SurfacesMode;
   // Pos of a y-up model is its mirror image in y (see CenterModel), which turns every triangle's
   // corners the other way round on the screen; the negated scale gives its true facing value.
   job.pov = mesh.YUp ? -settings.POV : settings.POV;

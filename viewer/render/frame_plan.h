@@ -28,6 +28,7 @@ struct FrameJob {
   bool cull = false;       // draw only triangles with Facing > 0
   bool triangles = false;  // anything to draw from the triangles
   bool shade = false;      // Shading on in surfaces mode: fills lit by the light from the viewer
+  bool depth = false;      // DepthBuffer on in surfaces mode: the depth test per pixel
   float pov = 0;           // scale of the facing value
   int32_t workers = 1;     // threads
   int32_t pieces = 1;      // parts of the points or triangles, taken by the workers as they come free

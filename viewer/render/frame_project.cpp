@@ -9,9 +9,10 @@ namespace viewer::frame {
 DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJob& job, Vec2f origin,
                          const common::PixelImage& frame, RenderScratch& scratch) {
   const std::size_t n = in.size();
-  const bool measure = job.sort || job.facing || job.shade;
+  const bool measure = job.sort || job.facing || job.shade || job.depth;
   if (measure) scratch.Positions.resize(n);
   scratch.Pixels.resize(n);
+  if (job.depth) scratch.Spots.resize(n);
   const auto height = static_cast<std::size_t>(frame.Height);
   scratch.RowCounts.assign(job.pieces > 1 ? static_cast<std::size_t>(job.pieces) * height : 0, 0);
   std::vector<DepthRange> ranges(static_cast<std::size_t>(job.pieces));
@@ -23,7 +24,9 @@ DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJ
       const MeshPoint& p = in[i];
       if (project != nullptr) (*project)[i].Screen = Vec2f{p.Pos.x, p.Pos.y};
       if (measure) scratch.Positions[i] = p.Pos;
-      const PixelPoint pixel = ToPixel(origin.x + p.Screen.x, origin.y + p.Screen.y);
+      const Vec2f spot{origin.x + p.Screen.x, origin.y + p.Screen.y};
+      if (job.depth) scratch.Spots[i] = spot;
+      const PixelPoint pixel = ToPixel(spot.x, spot.y);
       scratch.Pixels[i] = pixel;
       if (rows != nullptr && pixel.X >= 0 && pixel.X < frame.Width && pixel.Y >= 0 && pixel.Y < frame.Height) {
         ++rows[static_cast<std::size_t>(pixel.Y)];

@@ -1,6 +1,7 @@
 #include "viewer/render/plain_frame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "viewer/render/depth_sort.h"
 #include "viewer/render/facing.h"
@@ -75,6 +76,11 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
     return;
   }
   if (mode != 2 && mode != 3) return;
+  std::vector<float> depth;
+  if (mode == 3 && settings.DepthBuffer != 0) {
+    depth.resize(frame.Pixels.size());
+    ClearDepth(depth.data(), depth.size());
+  }
   int32_t fill = 0;  // an unknown scheme keeps the previous triangle's fill colour, black at first
   for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) {
     const MeshTriangle& t = mesh.Triangles[i];
@@ -94,7 +100,17 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
     uint32_t pixel = common::PixelFromColorRef(fill);
     if (settings.Shading != 0) pixel = ShadePixel(pixel, LightOf(PosOf(mesh, t.A), PosOf(mesh, t.B), PosOf(mesh, t.C)));
     const uint32_t outline = settings.ShowLines != 0 ? common::PixelFromColorRef(settings.LineColor) : pixel;
-    DrawSurfaceTriangle(frame, WholeFrame(frame), a, b, c, pixel, outline);
+    if (depth.empty()) {
+      DrawSurfaceTriangle(frame, WholeFrame(frame), a, b, c, pixel, outline);
+    } else {
+      const auto spot = [&](int32_t i) {
+        const MeshPoint& p = mesh.Points[static_cast<std::size_t>(i)];
+        return Vec2f{view.DrawOrigin.x + p.Screen.x, view.DrawOrigin.y + p.Screen.y};
+      };
+      const Vec2f sa = spot(t.A), sb = spot(t.B), sc = spot(t.C);
+      const DepthCorners q{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, PosOf(mesh, t.A).z, PosOf(mesh, t.B).z, PosOf(mesh, t.C).z};
+      DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, q, pixel, outline);
+    }
   }
 }
 

@@ -87,6 +87,7 @@ struct Look {
   float pov = 1000;
   int32_t pointSize = 2;
   int32_t shading = 0;
+  int32_t depthBuffer = 0;
 };
 
 const Look Looks[] = {
@@ -108,6 +109,10 @@ const Look Looks[] = {
     {"surfaces shaded in the gradient without lines, unculled", 3, 1, 0, 0, 0, 0, 1000, 2, 1},
     {"surfaces shaded in an unknown scheme, unsorted", 3, 0, 1, 7, 0, 0, 1000, 2, 1},
     {"lines with shading set", 2, 1, 1, 2, 1, 0, 1000, 2, 1},
+    {"surfaces by the depth test", 3, 1, 1, 2, 1, 0, 1000, 2, 0, 1},
+    {"surfaces by the depth test, shaded, unculled, unsorted, without lines", 3, 0, 0, 1, 0, 0, 1000, 2, 1, 1},
+    {"surfaces by the depth test in the gradient, unsorted", 3, 0, 1, 0, 1, 0, 1000, 2, 0, 1},
+    {"lines and points with the depth test set", 2, 1, 1, 2, 1, 0, 1000, 2, 0, 1},
 };
 
 ViewerSettings SettingsOf(const Look& look) {
@@ -121,6 +126,7 @@ ViewerSettings SettingsOf(const Look& look) {
   s.POV = look.pov;
   s.PointSize = look.pointSize;
   s.Shading = look.shading;
+  s.DepthBuffer = look.depthBuffer;
   s.BColor = 0x202020;
   return s;
 }

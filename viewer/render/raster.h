@@ -86,4 +86,18 @@ inline void DrawTriangleOutline(common::PixelImage& frame, PixelPoint a, PixelPo
 void DrawSurfaceTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
                          uint32_t fill, uint32_t outline);
 
+// Exact visibility: the depth of every pixel of the frame (frame.Width a row), larger nearer, and
+// surfaces drawn only where they are at least as near as what is there. ClearDepth sets count
+// depths to minus infinity (nothing drawn yet).
+void ClearDepth(float* depth, std::size_t count);
+
+// DrawSurfaceTriangle with the depth test: the same pixels (of the corner pixels a, b, c) are
+// candidates, and each is drawn (and its depth set) where the triangle's depth there is at least the
+// pixel's. A pixel's depth is that of the plane through the corners where they project (corners),
+// within their depths, less a step for a pixel outside the triangle itself (at its rounded edges),
+// so that there the triangle that truly covers the pixel shows. The result depends on each pixel's
+// coordinates only, never on the clip, so a frame drawn in bands matches one drawn whole.
+void DrawSurfaceTriangleNearer(common::PixelImage& frame, float* depth, const ClipRect& clip, PixelPoint a, PixelPoint b,
+                               PixelPoint c, const DepthCorners& corners, uint32_t fill, uint32_t outline);
+
 }  // namespace viewer

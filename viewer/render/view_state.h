@@ -42,6 +42,13 @@ struct WideTriangle {
   PixelPoint A, B, C;
 };
 
+// A triangle as the depth test sees it, beside its DrawItem: where its corners project in the drawing
+// area (before they are rounded to pixels) and their depths, larger nearer.
+struct DepthCorners {
+  float AX = 0, AY = 0, BX = 0, BY = 0, CX = 0, CY = 0;
+  float A = 0, B = 0, C = 0;
+};
+
 // Work buffers kept between frames so a frame of millions of triangles allocates nothing. They carry
 // no result from one frame to the next.
 struct RenderScratch {
@@ -59,6 +66,9 @@ struct RenderScratch {
   MeshTriangles Triangles;  // reordered triangles before they are swapped in
   std::vector<std::vector<DrawItem>> Bins;  // per piece and band: triangles to draw, in order
   std::vector<std::vector<WideTriangle>> Wide;  // per piece: corners that do not fit a DrawItem
+  std::vector<Vec2f> Spots;             // with the depth test: per point, where it projects (unrounded)
+  std::vector<std::vector<DepthCorners>> DepthBins;  // with the depth test: beside each bin's items
+  std::vector<float> DepthBuffer;       // with the depth test: per frame pixel, larger nearer
   std::vector<int32_t> RowBand;         // band of every frame row
   std::vector<int32_t> BandStart;       // first row of every band, and the frame height
   std::vector<uint32_t> RowCounts;      // per piece and frame row: corner pixels in that row

@@ -35,6 +35,8 @@ struct ViewerSettings {
   std::array<int32_t, 16> CustomColors{};
   // Kept after the keys above (written once set): surfaces shaded by a light from the viewer.
   int32_t Shading = 0;
+  // Surfaces drawn where they are nearest by a depth test per pixel, instead of only in depth order.
+  int32_t DepthBuffer = 0;
 };
 
 }  // namespace viewer

@@ -504,7 +504,8 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::Clear: port.EditFocused(EditAction::Clear); break;
     case cmd::Exit: port.CloseWindow(); break;
     case cmd::Shading:
-      Toggle(s.Shading);
+    case cmd::ExactVisibility:
+      Toggle(command == cmd::Shading ? s.Shading : s.DepthBuffer);
       Redraw(app, port);
       port.SetMenus(s);
       break;

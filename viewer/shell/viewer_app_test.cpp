@@ -471,6 +471,7 @@ TEST_F(ViewerAppTest, SwitchesAndDisplayTypes) {
       {cmd::RotateY, &ViewerSettings::RotateY, 0},        {cmd::GradientSurfaces, &ViewerSettings::TColorScheme, 0},
       {cmd::BlockSurfaces, &ViewerSettings::TColorScheme, 1},
       {cmd::Shading, &ViewerSettings::Shading, 1},
+      {cmd::ExactVisibility, &ViewerSettings::DepthBuffer, 1},
   };
   for (const Case& c : cases) {
     const int before = port.menuUpdates;

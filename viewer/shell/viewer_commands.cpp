@@ -140,6 +140,7 @@ constexpr MenuBarEntry kMenuBar[] = {
     {"Settings", cmd::DefaultSurfaces, "Default Surface Colors", M::Radio},
     {"Settings"},
     {"Settings", cmd::Shading, "Shaded Surfaces", M::Check},
+    {"Settings", cmd::ExactVisibility, "Exact Visibility", M::Check},
     {"Settings"},
     {"Settings", cmd::BackFace, "BackFace", M::Check},
     {"Settings", cmd::DepthSort, "DepthSort", M::Check},
@@ -317,6 +318,7 @@ int32_t MenuBarCommandOf(int32_t command) { return command == cmd::Settings ? cm
 bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command) {
   switch (command) {
     case cmd::Shading: return settings.Shading != 0;
+    case cmd::ExactVisibility: return settings.DepthBuffer != 0;
     default: return ButtonPressed(settings, command) || MenuEntryChecked(settings, command);
   }
 }

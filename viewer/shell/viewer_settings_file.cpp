@@ -49,6 +49,7 @@ const Key kKeys[] = {
 // lines as they were.
 const Key kLaterKeys[] = {
     {"Shading", &ViewerSettings::Shading},
+    {"DepthBuffer", &ViewerSettings::DepthBuffer},
 };
 
 std::string ColorKey(int i) { return "CustomColor" + std::to_string(i); }

@@ -60,12 +60,17 @@ TEST(ViewerSettingsFile, LaterKeysFollowTheOthersOnceSet) {
   EXPECT_NE(untouched.find("TColorScheme= 2\r\n[Colors]\r\n"), std::string::npos);
   EXPECT_EQ(untouched.find("Shading"), std::string::npos);
 
+  s.DepthBuffer = 1;
+  StoreViewerSettings(s, p);
+  EXPECT_NE(common::IniProfileText(p).find("TColorScheme= 2\r\nDepthBuffer= 1\r\n[Colors]\r\n"), std::string::npos);
   s.Shading = 1;
   StoreViewerSettings(s, p);
-  EXPECT_NE(common::IniProfileText(p).find("TColorScheme= 2\r\nShading= 1\r\n[Colors]\r\n"), std::string::npos);
+  EXPECT_NE(common::IniProfileText(p).find("TColorScheme= 2\r\nDepthBuffer= 1\r\nShading= 1\r\n[Colors]\r\n"),
+            std::string::npos);
   ViewerSettings back;
   LoadViewerSettings(p, back);
   EXPECT_EQ(back.Shading, 1);
+  EXPECT_EQ(back.DepthBuffer, 1);
 
   s.Shading = 0;  // switched off again: written as 0, not left at 1
   StoreViewerSettings(s, p);
