@@ -240,14 +240,18 @@ TEST_F(ViewerAppTest, UnreadableStlFileKeepsTheShownModelItsNameAndCaption) {
   const std::string good = Write("good.stla", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
                                               "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n");
   const std::string binaryBytes = std::string(80, ' ') + std::string("\x01\0\0\0", 4) + std::string(50, '\0');
+#if !defined(_WIN32)  // no FIFOs on Windows
   ASSERT_EQ(::mkfifo((folder / "pipe.stlb").c_str(), 0600), 0);
+#endif
   const std::vector<std::pair<std::string, std::string>> cases = {
       {Write("binary.stla", binaryBytes),
        "not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 1 facet"},
       {Write("negative.stlb", std::string(80, ' ') + std::string("\xfd\xff\xff\xff", 4)),
        "not a binary STL file: its header gives a negative facet count (-3)"},
       {Write("short.STL", "abc"), "not a binary STL file: it holds 3 bytes, less than its 84-byte header"},
+#if !defined(_WIN32)
       {(folder / "pipe.stlb").string(), "a pipe, not a file"},
+#endif
       {(folder / "gone.stla").string(), "no such file"},
   };
   Start({good});
