@@ -2,7 +2,9 @@
 // whatever the moment, the file on disk is one whole version, never a mix or a truncation. A save that
 // runs out of room fails with a reason and leaves the old file.
 #include <gtest/gtest.h>
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,15 +17,13 @@
 #include <thread>
 
 #include "common/atomic_file.h"
+#include "common/process_start.h"
+#include "common/save_versions_test.h"
 
 namespace common {
 namespace {
 
-[[maybe_unused]] std::string Version(char fill, std::size_t size) {
-  std::string bytes(size, fill);
-  for (std::size_t i = 0; i < size; i += 4096) bytes[i] = static_cast<char>('0' + (i / 4096) % 10);
-  return bytes;
-}
+using testing::Version;
 
 class CrashSafety : public ::testing::Test {
  protected:
@@ -37,7 +37,7 @@ class CrashSafety : public ::testing::Test {
 
 TEST_F(CrashSafety, KilledSavesLeaveOneWholeVersion) {
 #if defined(_WIN32)
-  GTEST_SKIP() << "fork and signals are POSIX";
+  GTEST_SKIP() << "fork and signals are POSIX; see OnWindowsTerminatedSavesLeaveOneWholeVersion";
 #else
   const std::filesystem::path file = dir / "layout.dat";
   // Two versions of different sizes, so a truncation or a mix cannot pass for either.
@@ -104,6 +104,51 @@ TEST_F(CrashSafety, SaveThatRunsOutOfRoomKeepsTheOldFile) {
   EXPECT_EQ(entries, 1) << "the failed save left its temporary file behind";
 #endif
 }
+
+#if defined(_WIN32)
+// The same on Windows: a process that saves in a loop (MoveFileExW over the file) is terminated at
+// random moments; the file is always one whole version, and the sweep of the next start removes the
+// temporary files the terminated saves left.
+TEST_F(CrashSafety, OnWindowsTerminatedSavesLeaveOneWholeVersion) {
+  const std::filesystem::path file = dir / "layout.dat";
+  const std::string versions[2] = {Version('a', 2 * 1024 * 1024), Version('b', 3 * 1024 * 1024 + 320)};
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(file, versions[0], error)) << error;
+  std::wstring command = std::filesystem::path(WindowsCommandLine({RV_SAVE_LOOP_PROBE, file.string()})).wstring();
+  const std::wstring program = std::filesystem::path(RV_SAVE_LOOP_PROBE).wstring();
+  std::mt19937 random(12345);
+  constexpr int kRounds = 40;
+  int kills = 0;
+  bool seen[2] = {false, false};
+  for (int round = 0; round < kRounds; ++round) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION saver{};
+    ASSERT_TRUE(::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &startup, &saver));
+    // Long enough for the program to start and save a few times, at a moment of no pattern.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30) + std::chrono::microseconds(random() % 30000));
+    ::TerminateProcess(saver.hProcess, 99);
+    ::WaitForSingleObject(saver.hProcess, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(saver.hProcess, &code);
+    kills += code == 99 ? 1 : 0;
+    ::CloseHandle(saver.hThread);
+    ::CloseHandle(saver.hProcess);
+    std::optional<std::string> now = ReadWholeFile(file);
+    ASSERT_TRUE(now.has_value()) << "after kill " << round;
+    ASSERT_TRUE(*now == versions[0] || *now == versions[1])
+        << "after kill " << round << " the file holds " << now->size() << " bytes of neither version";
+    seen[*now == versions[1] ? 1 : 0] = true;
+  }
+  EXPECT_EQ(kills, kRounds);
+  EXPECT_TRUE(seen[0] && seen[1]) << "the saves were never interrupted between the two versions";
+  RemoveInterruptedSaves(dir, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(1), nullptr);
+  std::vector<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"layout.dat"});
+}
+#endif
 
 }  // namespace
 }  // namespace common
