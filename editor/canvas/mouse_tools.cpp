@@ -438,6 +438,13 @@ Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl) {
   m.Drag.RubberBand.reset();
   m.Drag.ButtonDown = 1;
   m.Drag.StepRefused = 0;
+  // The press has chosen the tool and the selection: what a move or resize may change is kept.
+  m.Drag.Start.emplace();
+  m.Drag.Start->Dirty = m.Doc.Dirty;
+  if (m.Settings.DrawMode == kModeMoving || m.Settings.DrawMode == kModeResizing) {
+    for (int32_t i = 1; i <= m.Doc.ItemCount; ++i)
+      if (m.Doc.Items[i].Selected != 0) m.Drag.Start->Items.emplace_back(i, m.Doc.Items[i]);
+  }
   return refresh;
 }
 
@@ -469,6 +476,7 @@ Refresh OnCanvasMouseUp(MouseContext& m) {
   }
   if ((refresh & kRefreshCanvas) == 0) m.Port.Present();
   drag.RubberBand.reset();
+  drag.Start.reset();
   if (settings.DrawMode == kModeMoving) settings.DrawMode = kModeSelect;
   if (settings.AutoSelectMode != 0) {
     settings.DrawMode = kModeSelect;
@@ -482,6 +490,32 @@ CanvasReply OnCanvasDoubleClick(MouseContext& m, CanvasPoint point) {
   if (m.Settings.DrawMode == kModeSelect) reply.PropertiesItem = HitTestBody(m.Doc, m.Settings, point);
   if (reply.PropertiesItem == 0) m.Feedback.Beep = true;
   return reply;
+}
+
+bool CancelDrag(MouseContext& m, Refresh& refresh) {
+  DragState& drag = m.Drag;
+  if (!drag.Start) return false;
+  if (drag.Dragged == 1 && drag.ButtonDown == 1) {
+    const int32_t mode = m.Settings.DrawMode;
+    if (drag.RubberBand && m.Canvas.Canvas && mode >= kModeSelect && mode <= kModeLine && mode != kModeMoving) {
+      // Drawn once more with the pen that drew it, the band is gone.
+      const bool select = mode == kModeSelect;
+      RubberBandPen pen(*m.Canvas.Canvas, select ? PenStyle::Dashed : PenStyle::Solid,
+                        select ? 1 : (mode == kModeLine ? m.Settings.LineWidth : 3), MixMode::NotXor);
+      DrawBand(*m.Canvas.Canvas, mode, *drag.RubberBand, m.Settings.FGColor);
+      m.Port.Present();
+    }
+    // Slots a key command has removed meanwhile are not brought back.
+    for (const auto& [slot, item] : drag.Start->Items)
+      if (slot <= m.Doc.ItemCount && slot < static_cast<int32_t>(m.Doc.Items.size())) m.Doc.Items[slot] = item;
+    if (!drag.Start->Items.empty()) refresh |= kRefreshList | kRefreshCanvas;
+    m.Doc.Dirty = drag.Start->Dirty;
+  }
+  drag.ButtonDown = 0;
+  drag.Dragged = 0;
+  drag.RubberBand.reset();
+  drag.Start.reset();
+  return true;
 }
 
 CanvasReply CanvasWindowProc(MouseContext& m, const CanvasMouseMessage& message) {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/canvas/canvas_state.h"
 
@@ -44,6 +46,13 @@ struct DragState {
   int32_t GrabbedHandle = 0;  // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
   int32_t CaptureNextSelection = 0;  // the next selection rectangle is captured instead
   int32_t StepRefused = 0;  // 1 once a move or resize step of this drag was refused (and beeped)
+  // What the drag started from, kept from the press until its release, so that Escape can put it
+  // back (CancelDrag): the records of the items a move or resize drag may change, and Dirty.
+  struct Origin {
+    std::vector<std::pair<int32_t, LayoutItem>> Items;
+    int32_t Dirty = 0;
+  };
+  std::optional<Origin> Start;
 };
 
 // GetFeetText: the sizes of a rectangle at the current PPC and FPC (not the item's ScaleFactor).
@@ -177,6 +186,12 @@ Refresh OnCanvasMouseUp(MouseContext& m);
 // OnCanvasDoubleClick: in the select tool, the item under the point for its properties dialog;
 // otherwise, or on no item, a beep (m.Feedback).
 CanvasReply OnCanvasDoubleClick(MouseContext& m, CanvasPoint point);
+
+// Escape during a drag: the items moved or resized since the press go back to their records of the
+// press and Dirty to its value then; a rubber band is erased and no item is drawn, selected or
+// captured (an armed capture waits for the next rectangle). The drag is over: the moves and the
+// release that follow change nothing. Returns false, doing nothing, when the button is not held.
+bool CancelDrag(MouseContext& m, Refresh& refresh);
 
 // CanvasWindowProc: routes one message of the canvas to the handler above.
 CanvasReply CanvasWindowProc(MouseContext& m, const CanvasMouseMessage& message);

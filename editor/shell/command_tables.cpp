@@ -155,6 +155,13 @@ constexpr std::array kAccelerators{
 
 constexpr std::array kAddedAccelerators{
     Accelerator{"Ctrl+K", kCmdSearchLibrary},
+    Accelerator{"Ctrl+Q", kCmdExit},
+};
+
+// Keys the canvas takes while it has the keyboard focus (elsewhere Tab moves the focus on).
+constexpr std::array kCanvasKeys{
+    Accelerator{"Tab", kCmdSelectNextItem},
+    Accelerator{"Shift+Tab", kCmdSelectPreviousItem},
 };
 
 // The menu bar. Texts of the canvas and content-list menus are kept where an entry is theirs; "..."
@@ -193,6 +200,8 @@ constexpr std::array kEditMenu{
     kBarSeparator,
     MenuBarEntry{kCmdSelectAll, "Select All"},
     MenuBarEntry{kCmdUnselectAll, "UnSelect All"},
+    MenuBarEntry{kCmdSelectNextItem, "Select Next Item"},
+    MenuBarEntry{kCmdSelectPreviousItem, "Select Previous Item"},
     kBarSeparator,
     MenuBarEntry{kCmdItemProperties, "Show Item Properties"},
     MenuBarEntry{kCmdShowListedItem, "Show Selected Item Properties"},
@@ -330,6 +339,7 @@ std::span<const MenuEntry> CanvasMenu() { return kCanvasMenu; }
 std::span<const MenuEntry> ContentListMenu() { return kContentListMenu; }
 std::span<const Accelerator> AcceleratorTable() { return kAccelerators; }
 std::span<const Accelerator> AddedAccelerators() { return kAddedAccelerators; }
+std::span<const Accelerator> CanvasKeys() { return kCanvasKeys; }
 std::span<const MenuBarMenu> MenuBar() { return kMenuBar; }
 std::span<const char* const> ToolbarIconNames() { return kIconNames; }
 

@@ -72,6 +72,10 @@ std::span<const Accelerator> AcceleratorTable();
 // Keys the accelerator table leaves free that the editor binds as well (Ctrl+K: search the library).
 std::span<const Accelerator> AddedAccelerators();
 
+// Keys the canvas takes while it has the keyboard focus, for the menu bar to show beside their
+// commands; the canvas's key handling (CanvasKeyboard) binds them, not a shortcut.
+std::span<const Accelerator> CanvasKeys();
+
 // The menu bar, left to right. Every command of the toolbars, their arrows' menus, the canvas menu
 // and the content-list menu is in it, itself or through a command of the same action.
 std::span<const MenuBarMenu> MenuBar();

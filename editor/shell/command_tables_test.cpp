@@ -107,7 +107,7 @@ TEST(MenuBar, ReachesEveryCommandOfTheToolbarsMenusAndKeys) {
       if (e.Command != 0) {
         EXPECT_TRUE(MenuBarReaches(bar, e.Command)) << e.Text;
       }
-  for (auto table : {AcceleratorTable(), AddedAccelerators()})
+  for (auto table : {AcceleratorTable(), AddedAccelerators(), CanvasKeys()})
     for (const Accelerator& a : table) EXPECT_TRUE(MenuBarReaches(bar, a.Command)) << a.Key;
   // The arrows of Open and Import list the layouts folder; so do two submenus of File.
   std::set<ListedMenu> listed;
@@ -158,7 +158,7 @@ TEST(MenuBar, KeysAreFoundThroughTheCommandsOfOneAction) {
   EXPECT_FALSE(SameAction(kCmdShowGrid, kCmdGridLines));  // grid marks and grid lines are two settings
   // No key sends two actions.
   std::set<std::string> keys;
-  for (auto table : {AcceleratorTable(), AddedAccelerators()})
+  for (auto table : {AcceleratorTable(), AddedAccelerators(), CanvasKeys()})
     for (const Accelerator& a : table) EXPECT_TRUE(keys.insert(a.Key).second) << a.Key;
 }
 

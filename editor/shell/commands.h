@@ -110,7 +110,9 @@ enum Command : int32_t {
   kCmdZoom300 = 620,
   // Commands of the menu bar that no toolbar button or fixed menu sends.
   kCmdSearchLibrary = 640,       // Ctrl+K: the library's search field
-  kCmdExit = 643,                // the window's close command, as its close box sends it
+  kCmdSelectNextItem = 641,      // Tab on the canvas: the next item alone (with its group)
+  kCmdSelectPreviousItem = 642,  // Shift+Tab on the canvas: the previous one
+  kCmdExit = 643,                // Ctrl+Q: the window's close command, as its close box sends it
   kCmdOpenFromList = 3000,    // 3000 .. 3999: open the layout named by the Open menu's entry
   kCmdImportFromList = 4000,  // 4000 .. 4999: import the layout named by the Import menu's entry
 };

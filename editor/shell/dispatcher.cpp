@@ -8,6 +8,7 @@
 #include "editor/canvas/canvas_view.h"
 #include "editor/canvas/capture.h"
 #include "editor/canvas/image_cache.h"
+#include "editor/canvas/keyboard_tools.h"
 #include "editor/canvas/print_layout.h"
 #include "editor/document/content_list.h"
 #include "editor/shell/file_commands.h"
@@ -251,6 +252,30 @@ Refresh ShowItemProperties(ShellState& state, ShellPort& port) {
   return kRefreshNone;
 }
 
+// Scrolls the canvas so that item is in view, as little as that takes.
+void ShowItemInView(ShellState& state, ShellPort& port, int32_t item) {
+  const CanvasExtent view = port.CanvasClientSize();
+  const CanvasPoint origin = ViewOriginShowing(ItemCanvasRect(state.Document.Items[static_cast<std::size_t>(item)],
+                                                              state.Settings),
+                                               state.Canvas.ViewOrigin, view.Width, view.Height);
+  if (origin == state.Canvas.ViewOrigin) return;
+  port.ScrollCanvasTo(origin);
+  state.Canvas.ViewOrigin = origin;
+}
+
+// Tab and Shift+Tab (and their Edit menu entries): the next or previous item alone, shown as a click
+// on it shows it. False when the layout has no item.
+bool SelectNeighbour(ShellState& state, ShellPort& port, bool forward) {
+  const int32_t item = SelectNextItem(state.Document, state.Keys.TabItem, forward);
+  state.Keys.TabItem = item;
+  if (item == 0) return false;
+  TraceRoutine(state, port, "DisplayListItem");
+  port.SetStatusText(1, ItemSummaryText(state.Document.Items[static_cast<std::size_t>(item)], state.Settings));
+  ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
+  ShowItemInView(state, port, item);
+  return true;
+}
+
 Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
   LayoutDocument& doc = state.Document;
   EditorSettings& settings = state.Settings;
@@ -362,6 +387,8 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdSetFillColor: return SetFillColor(doc, settings, port);
     case kCmdSerialize: return SerializeDescriptions(state, port);
     case kCmdResetAngle: return ResetAngle(doc);
+    case kCmdSelectNextItem: SelectNeighbour(state, port, true); return kRefreshNone;
+    case kCmdSelectPreviousItem: SelectNeighbour(state, port, false); return kRefreshNone;
     default: return kRefreshNone;
   }
 }
@@ -578,6 +605,56 @@ void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& m
     if (reply.Feedback.Status[part]) port.SetStatusText(part, *reply.Feedback.Status[part]);
   ApplyRefresh(state, port, reply.Refreshes);
   if (reply.PropertiesItem != 0) EditProperties(state, port, reply.PropertiesItem);
+}
+
+bool CanvasKeyboard(ShellState& state, ShellPort& port, const CanvasKeyMessage& key) {
+  KeyboardState& keys = state.Keys;
+  switch (key.Key) {
+    case CanvasKey::Escape: {
+      if (key.Release) return false;
+      MouseContext m{state.Document, state.Settings, state.Drag, state.Canvas, port, state.ProgramFolder};
+      Refresh refresh = kRefreshNone;
+      if (!CancelDrag(m, refresh)) return false;
+      ApplyRefresh(state, port, refresh);
+      return true;
+    }
+    case CanvasKey::Tab:
+    case CanvasKey::BackTab:
+      if (key.Release) return state.Document.ItemCount > 0;
+      return SelectNeighbour(state, port, key.Key == CanvasKey::Tab);
+    case CanvasKey::Left:
+    case CanvasKey::Right:
+    case CanvasKey::Up:
+    case CanvasKey::Down: break;
+    case CanvasKey::Other: return false;
+  }
+  // An arrow key: every press and repeat moves; the release ends the key's move.
+  if (key.Release) {
+    if (keys.HeldKey != key.Key) return false;
+    if (!key.AutoRepeat) keys.HeldKey = CanvasKey::Other;
+    return true;
+  }
+  // During a mouse drag the anchor would no longer match the items: the key waits for the release.
+  if (state.Drag.Start) return true;
+  const KeyMove move{key.Key == CanvasKey::Left ? -1 : key.Key == CanvasKey::Right ? 1 : 0,
+                     key.Key == CanvasKey::Up ? -1 : key.Key == CanvasKey::Down ? 1 : 0, key.Ctrl, key.Shift};
+  const KeyMoveResult result = MoveSelectionByKey(state.Document, state.Settings, move);
+  if (result.What == KeyMoveResult::kNothingSelected) return false;
+  if (keys.HeldKey != key.Key) {
+    keys.HeldKey = key.Key;
+    keys.RefusalBeeped = false;
+  }
+  if (result.What == KeyMoveResult::kRefused) {
+    // Held against the edge, the key beeps once, as a refused drag does.
+    if (!keys.RefusalBeeped) port.Beep();
+    keys.RefusalBeeped = true;
+    return true;
+  }
+  for (int part = 0; part < 2; ++part)
+    if (result.Feedback.Status[part]) port.SetStatusText(part, *result.Feedback.Status[part]);
+  ApplyRefresh(state, port, result.Refreshes);
+  ShowItemInView(state, port, result.Item);
+  return true;
 }
 
 void ContextMenuRequested(ShellState& state, int32_t screenX, int32_t screenY) {

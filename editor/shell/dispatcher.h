@@ -82,6 +82,13 @@ void LibrarySearchChanged(ShellState& state, ShellPort& port, const std::string&
 // refreshes, and opens the properties dialog of a double-clicked item.
 void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& message);
 
+// A key of the canvas control while it has the keyboard focus: the arrow keys move the selection
+// (a press and its repeats until the release), Tab and Shift+Tab select the next or previous item and
+// scroll it into view, Escape ends a mouse drag with the items back where it started. Returns false
+// for a key it leaves to the view: an arrow key with nothing selected (the view scrolls), Tab in an
+// empty layout (the focus moves on), Escape with no drag, and every other key.
+bool CanvasKeyboard(ShellState& state, ShellPort& port, const CanvasKeyMessage& key);
+
 // Remembers the screen point of a context-menu request (canvas or content list).
 void ContextMenuRequested(ShellState& state, int32_t screenX, int32_t screenY);
 

@@ -910,5 +910,44 @@ TEST_F(DispatcherTest, HelpCommands) {
   EXPECT_NE(port.opened[0].find("/sw/roomvale.htm"), std::string::npos);
 }
 
+// The canvas's arrow keys: every press moves; held against the canvas's edge the key beeps once;
+// during a mouse drag the keys wait; and with nothing selected they are left to the view.
+TEST_F(DispatcherTest, ArrowKeysMoveBeepOnceAtTheEdgeAndWaitForADrag) {
+  StartEditor(state, port);
+  AddBox(1);  // (0, 0) to (25, 25): at the left edge already
+  auto press = [&](CanvasKey key, bool repeat = false) {
+    return CanvasKeyboard(state, port, {key, false, repeat, false, false});
+  };
+  auto release = [&](CanvasKey key, bool repeat = false) {
+    return CanvasKeyboard(state, port, {key, true, repeat, false, false});
+  };
+  EXPECT_TRUE(press(CanvasKey::Left));
+  EXPECT_TRUE(release(CanvasKey::Left, true));
+  EXPECT_TRUE(press(CanvasKey::Left, true));
+  EXPECT_TRUE(release(CanvasKey::Left));
+  EXPECT_EQ(port.beeps, 1);
+  EXPECT_EQ(state.Document.Items[1].X1, 0);
+  EXPECT_TRUE(press(CanvasKey::Left));  // pressed anew: beeps anew
+  release(CanvasKey::Left);
+  EXPECT_EQ(port.beeps, 2);
+  port.calls.clear();
+  EXPECT_TRUE(press(CanvasKey::Right));
+  EXPECT_EQ(state.Document.Items[1].X1, 20);
+  EXPECT_EQ(state.Document.Dirty, 1);
+  EXPECT_EQ(port.calls, "FillList;Present;");
+  EXPECT_EQ(port.status[1].rfind(":   ", 0), 0u);  // the item's summary, as a press shows it
+  // A drag in progress: the keys change nothing until its release.
+  CanvasMouse(state, port, {CanvasMessage::LeftButtonDown, {25, 10}, true, false});
+  EXPECT_TRUE(press(CanvasKey::Down));
+  EXPECT_EQ(state.Document.Items[1].Y1, 0);
+  CanvasMouse(state, port, {CanvasMessage::LeftButtonUp, {0, 0}, false, false});
+  EXPECT_TRUE(press(CanvasKey::Down));
+  EXPECT_EQ(state.Document.Items[1].Y1, 20);
+  // Nothing selected: the view scrolls instead; Escape without a drag is the view's too.
+  DispatchCommand(state, port, kCmdUnselectAll);
+  EXPECT_FALSE(press(CanvasKey::Down));
+  EXPECT_FALSE(press(CanvasKey::Escape));
+}
+
 }  // namespace
 }  // namespace editor

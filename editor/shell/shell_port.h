@@ -42,6 +42,8 @@ class ShellPort : public EditorPort {
   virtual CanvasPoint CanvasClientPoint(int32_t screenX, int32_t screenY) const { return {screenX, screenY}; }
   // Ends the main window at once, without the closing sequence (after a confirmed update).
   virtual void EndWindow() {}
+  // Scrolls the canvas control so that the canvas point origin is its visible part's top-left corner.
+  virtual void ScrollCanvasTo(CanvasPoint /*origin*/) {}
 };
 
 }  // namespace editor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/canvas/canvas_state.h"
+#include "editor/canvas/keyboard_tools.h"
 #include "editor/canvas/mouse_tools.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
@@ -37,6 +38,7 @@ struct ShellState {
   EditorSettings Settings;  // DrawMode, the current mouse tool, is Settings.DrawMode
   CanvasState Canvas;      // the surfaces are the window's to make; the core draws on them
   DragState Drag;          // the mouse tools' drag, and CaptureNextSelection (Ctrl+I)
+  KeyboardState Keys;      // the canvas's keys: Tab's item, the arrow key held
   ShellPhase Phase = ShellPhase::Starting;
 
   // The screen point of the last context-menu request (the properties command looks there).

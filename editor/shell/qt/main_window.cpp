@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -216,6 +217,11 @@ void MainWindow::BuildMenuBar() {
       if (command == kCmdSelectMode || command == kCmdBoxMode || command == kCmdCircleMode || command == kCmdLineMode)
         drawModes->addAction(action);
       menuBarActions_[command] = action;
+      // The canvas's own keys are shown, not bound: they act only while the canvas has the focus.
+      for (const Accelerator& k : CanvasKeys())
+        if (k.Command == command)
+          action->setText(action->text() + QLatin1Char('\t') +
+                          QKeySequence(QString::fromLatin1(k.Key)).toString(QKeySequence::NativeText));
     }
   }
 }
@@ -349,6 +355,9 @@ void MainWindow::BuildPanels() {
   canvasView_->setFrameShadow(QFrame::Sunken);
   canvas_ = new CanvasWidget;
   canvas_->setFont(common::TahomaFont());
+  // The canvas takes the focus at a press and for its keys; the view around it is no stop of its own.
+  canvas_->setFocusPolicy(Qt::StrongFocus);
+  canvasView_->setFocusPolicy(Qt::NoFocus);
   canvas_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(canvas_, &CanvasWidget::mouseMessage, this, [this](const CanvasMouseMessage& message) {
     CanvasMouse(state_, *this, message);
@@ -450,8 +459,42 @@ QMenu* MainWindow::Menu(MenuId id) const {
 
 // --- Window events -------------------------------------------------------------------------------
 
+bool MainWindow::CanvasKeyEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+  // Ctrl+Tab and Ctrl+Shift+Tab move the focus on from the canvas, which takes Tab itself.
+  if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && ctrl) {
+    if (event->type() == QEvent::KeyPress) focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+    return true;
+  }
+  if ((modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) != 0) return false;
+  CanvasKeyMessage key;
+  switch (event->key()) {
+    case Qt::Key_Left: key.Key = CanvasKey::Left; break;
+    case Qt::Key_Right: key.Key = CanvasKey::Right; break;
+    case Qt::Key_Up: key.Key = CanvasKey::Up; break;
+    case Qt::Key_Down: key.Key = CanvasKey::Down; break;
+    case Qt::Key_Tab: key.Key = modifiers == Qt::NoModifier ? CanvasKey::Tab : CanvasKey::Other; break;
+    case Qt::Key_Backtab: key.Key = CanvasKey::BackTab; break;
+    case Qt::Key_Escape: key.Key = CanvasKey::Escape; break;
+    default: return false;
+  }
+  if (updateProgress_ && updateProgress_->Busy()) return false;
+  key.Release = event->type() == QEvent::KeyRelease;
+  key.AutoRepeat = event->isAutoRepeat();
+  key.Shift = (modifiers & Qt::ShiftModifier) != 0;
+  key.Ctrl = ctrl;
+  return CanvasKeyboard(state_, *this, key);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) ResizeWindow();
+  if (watched == canvas_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+      CanvasKeyEvent(static_cast<QKeyEvent*>(event))) {
+    lastInputMs_ = NowMs();
+    event->accept();
+    return true;
+  }
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
@@ -644,6 +687,11 @@ void MainWindow::ShowTraceWindow(bool open) {
 
 void MainWindow::TraceLine(const std::string& routine) {
   if (traceWindow_ && traceWindow_->isVisible()) traceWindow_->appendPlainText(QString::fromStdString(routine));
+}
+
+void MainWindow::ScrollCanvasTo(CanvasPoint origin) {
+  canvasView_->horizontalScrollBar()->setValue(origin.x);
+  canvasView_->verticalScrollBar()->setValue(origin.y);
 }
 
 void MainWindow::EndWindow() {

@@ -25,6 +25,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 
@@ -110,6 +111,7 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   void ShowTraceWindow(bool open) override;
   void TraceLine(const std::string& routine) override;
   void EndWindow() override;
+  void ScrollCanvasTo(CanvasPoint origin) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -125,6 +127,8 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   void BuildMenuBar();
   void RebuildLayoutMenu(QMenu* menu, int32_t command);
   void OpenLibrarySearch();
+  // A key event of the canvas for its keys (CanvasKeyboard); true when it took the key.
+  bool CanvasKeyEvent(QKeyEvent* event);
   void BuildPanels();
   void BuildAccelerators();
   // The accessible names of the controls whose own texts do not name them.
