@@ -1,8 +1,10 @@
 #include "editor/export/scene_export.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
@@ -110,7 +112,9 @@ ExportOutcome DisplayLayoutIn3D(const LayoutDocument& doc, int32_t canvasBackgro
   if (!common::WriteFileAtomically(scene, SceneFileText(doc, canvasBackground, programFolder), error))
     return ExportOutcome::WriteFailed;
 
-  if (!port.StartProcess(viewerProgram.string(), {scene.string()})) return ExportOutcome::StartFailed;
+  std::vector<std::string> arguments(std::begin(ViewerStartOptions), std::end(ViewerStartOptions));
+  arguments.push_back(scene.string());
+  if (!port.StartProcess(viewerProgram.string(), arguments)) return ExportOutcome::StartFailed;
   return ExportOutcome::Started;
 }
 

@@ -32,9 +32,15 @@ enum class ExportOutcome {
   Started,        // the scene is written and the viewer runs on it
 };
 
+// The options the viewer is started with before the scene's path: the layout opens seen from the
+// front right above, shaded and by the depth test, for that run only (the viewer's settings file
+// keeps its own choices, and a viewer started without them starts as it always did).
+inline constexpr const char* ViewerStartOptions[] = {"--view=three-quarter", "--shading", "--depth-buffer"};
+
 // "Display Layout in 3D Format": when viewerProgram exists, writes SceneFilePath(programFolder) by
-// atomic replace and starts viewerProgram with the scene's absolute path as its one argument (an
-// argument list through the port, no shell, not waited for). error names the reason of WriteFailed.
+// atomic replace and starts viewerProgram with ViewerStartOptions and the scene's absolute path as
+// its arguments (an argument list through the port, no shell, not waited for). error names the
+// reason of WriteFailed.
 ExportOutcome DisplayLayoutIn3D(const LayoutDocument& doc, int32_t canvasBackground,
                                 const std::filesystem::path& programFolder,
                                 const std::filesystem::path& viewerProgram, common::UiPort& port,

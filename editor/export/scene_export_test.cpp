@@ -187,9 +187,10 @@ TEST_F(DisplayIn3D, WritesTheSceneAndStartsTheViewerOnItsAbsolutePath) {
   EXPECT_EQ(*written, SceneFileText(doc, 255, folder));
   ASSERT_EQ(port.programs.size(), 1u);
   EXPECT_EQ(port.programs[0], ViewerProgramPath(folder).string());
-  ASSERT_EQ(port.argumentLists[0].size(), 1u);
-  EXPECT_EQ(port.argumentLists[0][0], (folder / "3d" / "roomvale.3db").string());
-  EXPECT_TRUE(std::filesystem::path(port.argumentLists[0][0]).is_absolute());
+  // The viewer's options for an exported layout, then the scene's absolute path.
+  EXPECT_EQ(port.argumentLists[0], (std::vector<std::string>{"--view=three-quarter", "--shading", "--depth-buffer",
+                                                             (folder / "3d" / "roomvale.3db").string()}));
+  EXPECT_TRUE(std::filesystem::path(port.argumentLists[0].back()).is_absolute());
 }
 
 TEST_F(DisplayIn3D, MissingViewerDoesNothing) {

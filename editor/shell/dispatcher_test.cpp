@@ -613,9 +613,9 @@ TEST_F(DispatcherTest, The3DCommandStartsTheViewerBesideTheExecutable) {
   state.ExecutableFolder = executable;
   StartEditor(state, port);
   DispatchCommand(state, port, kCmdView3D);
-  ASSERT_EQ(port.started.size(), 2u);
+  ASSERT_EQ(port.started.size(), 5u);  // the program, the viewer's three options and the scene
   EXPECT_EQ(port.started[0], viewer.string());
-  EXPECT_EQ(port.started[1], fs::absolute(folder / "3d" / "roomvale.3db").string());
+  EXPECT_EQ(port.started.back(), fs::absolute(folder / "3d" / "roomvale.3db").string());
   EXPECT_TRUE(fs::exists(folder / "3d" / "roomvale.3db"));
   EXPECT_TRUE(port.questions.empty());
 

@@ -53,8 +53,8 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       options.Version = true;
       return true;
     }
-    if (a == "--shading" || a == "--depth-buffer") {
-      (a == "--shading" ? options.Shading : options.DepthBuffer) = true;
+    if (a == "--shading" || a == "--depth-buffer" || a == "--perspective") {
+      (a == "--shading" ? options.Shading : a == "--depth-buffer" ? options.DepthBuffer : options.Perspective) = true;
       continue;
     }
     const bool takesValue = a == "--size" || a == "--display" || a == "--scheme" || a == "--rotate-x" ||
@@ -175,6 +175,7 @@ common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options)
   settings.TColorScheme = options.ColorScheme;
   settings.Shading = options.Shading ? 1 : 0;
   settings.DepthBuffer = options.DepthBuffer ? 1 : 0;
+  settings.Perspective = options.Perspective ? 1 : 0;
   viewer::ViewState view;
   viewer::SetDrawingArea(view, options.Width, options.Height);
   viewer::FitModel(mesh, view);

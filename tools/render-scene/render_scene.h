@@ -29,6 +29,7 @@ struct RenderOptions {
   double RotateYDegrees = 0; // about y: z turns toward x (the viewer's Ctrl+Right)
   bool Shading = false;      // the viewer's Shaded Surfaces
   bool DepthBuffer = false;  // the viewer's Exact Visibility
+  bool Perspective = false;  // the viewer's View > Perspective
   std::optional<viewer::PresetView> View;  // the viewer's View > Top, Front, Side, Three-Quarter
   bool Help = false;
   bool Version = false;
@@ -37,7 +38,7 @@ struct RenderOptions {
 inline constexpr const char* RenderSceneUsage =
     "Usage: render-scene FILE OUT.png [--size WxH] [--display points|lines|surfaces]\n"
     "                    [--scheme 0|1|2] [--rotate-x DEG] [--rotate-y DEG] [--shading]\n"
-    "                    [--depth-buffer] [--view top|front|side|three-quarter]\n"
+    "                    [--depth-buffer] [--perspective] [--view top|front|side|three-quarter]\n"
     "Draws a Cubestead scene (.3db), an ASCII (.stla) or binary (.stlb, .stl) STL file, or\n"
     "\"<sphere>\" with the viewer's renderer and writes a PNG file.\n"
     "  --size WxH        frame size in pixels (default 640x480, at most 8192 a side)\n"
@@ -47,6 +48,7 @@ inline constexpr const char* RenderSceneUsage =
     "  --rotate-y DEG    turn the model about the vertical axis (as Ctrl+Right does)\n"
     "  --shading         shade the surfaces by a light from the viewer (Settings > Shaded Surfaces)\n"
     "  --depth-buffer    draw every surface where it is nearest (Settings > Exact Visibility)\n"
+    "  --perspective     draw in perspective (View > Perspective)\n"
     "  --view VIEW       look from the top, front, side or front right above (View menu), then turn\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n";

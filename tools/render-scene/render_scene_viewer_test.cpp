@@ -17,6 +17,7 @@
 #include "tools/cli_support/run_program_test.h"
 #include "viewer/render/view_transform.h"
 #include "viewer/shell/viewer_app.h"
+#include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_port.h"
 
 namespace {
@@ -50,6 +51,7 @@ struct Case {
   int32_t dragX, dragY;    // the pointer moved by this many pixels with the button held
   std::string ini = {};                 // more lines of the viewer's settings file
   std::vector<std::string> options = {};  // render-scene's options for the same
+  int32_t viewCommand = 0;              // a view the viewer is given after its start, before the drag
 };
 
 // The angle of a turn by a drag, in degrees, written so the tool's float angle is the viewer's.
@@ -108,6 +110,14 @@ class RenderSceneViewerTest : public QObject {
          "DepthBuffer=1\n", {"--depth-buffer"}},
         {"example office, shaded, by the depth test, turned", RV_EXAMPLES_DIR "/scenes/office.3db", 480, 360, "surfaces",
          3, 0, -30, -45, "Shading=1\nDepthBuffer=1\n", {"--depth-buffer", "--shading"}},
+        {"example studio flat at the three-quarter view in perspective, shaded, by the depth test",
+         RV_EXAMPLES_DIR "/scenes/studio-flat.3db", 480, 360, "surfaces", 3, 1, 0, 0,
+         "Shading=1\nDepthBuffer=1\nPerspective=1\n",
+         {"--shading", "--depth-buffer", "--perspective", "--view", "three-quarter"}, viewer::cmd::ViewThreeQuarter},
+        {"STL from the front in perspective, turned", (folder_ / "pyramid.stla").string(), 300, 240, "surfaces", 3, 0,
+         12, -20, "Perspective=1\n", {"--perspective", "--view", "front"}, viewer::cmd::ViewFront},
+        {"scene from the side, lines", (folder_ / "room.3db").string(), 320, 240, "lines", 2, 2, 0, 0, "",
+         {"--view", "side"}, viewer::cmd::ViewSide},
     };
     for (const Case& c : cases) {
       // The viewer: its settings file says the display type and colour scheme.
@@ -121,6 +131,7 @@ class RenderSceneViewerTest : public QObject {
       FramePort port(c.width, c.height);
       viewer::OpenViewerWindow(app, port);
       viewer::StartViewer(app, port, {c.input});
+      if (c.viewCommand != 0) viewer::RunViewerCommand(app, port, c.viewCommand);
       std::vector<std::string> arguments = {c.input, (folder_ / "out.png").string(), "--size",
                                             std::to_string(c.width) + "x" + std::to_string(c.height), "--display",
                                             c.display, "--scheme", std::to_string(c.scheme)};

@@ -78,6 +78,7 @@ class Binner {
         pixels_(scratch.Pixels.data()),
         positions_(scratch.Positions.data()),
         spots_(scratch.Spots.data()),
+        spatial_(job.projection.Perspective ? scratch.Spatial.data() : scratch.Positions.data()),
         pixelArray_(scratch.Pixels.size()),
         rowBand_(scratch.RowBand.data()),
         bins_(scratch.Bins.data() + BinsOf(job, piece)),
@@ -108,7 +109,7 @@ class Binner {
     const PixelPoint a = pixels_[At(t.A)], b = pixels_[At(t.B)], c = pixels_[At(t.C)];
     if (!Touches(a, b, c, frame_)) return;
     uint32_t fill = job_.mode == SurfacesMode ? SchemeFill(t, scheme_, plain_) : 0;
-    if (job_.shade) fill = ShadePixel(fill, LightOf(positions_[At(t.A)], positions_[At(t.B)], positions_[At(t.C)]));
+    if (job_.shade) fill = ShadePixel(fill, LightOf(spatial_[At(t.A)], spatial_[At(t.B)], spatial_[At(t.C)]));
     DrawItem item;
     item.Fill = fill;
     if (Narrow(a) && Narrow(b) && Narrow(c)) {
@@ -127,8 +128,9 @@ class Binner {
     for (int32_t band = first; band <= last; ++band) bins_[band].push_back(item);
     if (depthBins_ != nullptr) {
       const Vec2f sa = spots_[At(t.A)], sb = spots_[At(t.B)], sc = spots_[At(t.C)];
-      const DepthCorners depths{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y,
-                                positions_[At(t.A)].z, positions_[At(t.B)].z, positions_[At(t.C)].z};
+      const Projection& projection = job_.projection;
+      const DepthCorners depths{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, TestDepth(positions_[At(t.A)].z, projection),
+                                TestDepth(positions_[At(t.B)].z, projection), TestDepth(positions_[At(t.C)].z, projection)};
       for (int32_t band = first; band <= last; ++band) depthBins_[band].push_back(depths);
     }
   }
@@ -141,6 +143,7 @@ class Binner {
   const PixelPoint* pixels_;
   const Vec3f* positions_;  // with job_.shade or job_.depth
   const Vec2f* spots_;      // with job_.depth
+  const Vec3f* spatial_;    // with job_.shade: the points' Pos
   std::size_t pixelArray_;
   const int32_t* rowBand_;
   std::vector<DrawItem>* bins_;

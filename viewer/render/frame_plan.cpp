@@ -26,7 +26,8 @@ constexpr int32_t BandsPerWorker = 2;
 
 }  // namespace
 
-FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const RenderScratch& scratch) {
+FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const ViewState& view) {
+  const RenderScratch& scratch = view.Scratch;
   FrameJob job;
   job.mode = settings.DisplayType;
   const bool triangleMode = job.mode == LinesMode || job.mode == SurfacesMode;
@@ -39,6 +40,7 @@ FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const Rende
   // Pos of a y-up model is its mirror image in y (see CenterModel), which turns every triangle's
   // corners the other way round on the screen; the negated scale gives its true facing value.
   job.pov = mesh.YUp ? -settings.POV : settings.POV;
+  job.projection = ProjectionOf(settings.Perspective != 0, view);
   job.workers = FrameWorkers(std::max(mesh.Triangles.size(), mesh.Points.size()), scratch.Workers);
   job.pieces = job.workers > 1 ? job.workers * PiecesPerWorker : 1;
   job.bands = job.workers > 1 ? job.workers * BandsPerWorker : 1;

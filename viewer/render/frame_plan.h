@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "viewer/render/view_state.h"
+#include "viewer/render/view_transform.h"
 #include "viewer/render/viewer_settings.h"
 #include "viewer/scene/mesh.h"
 #include "viewer/threads/parallel.h"
@@ -30,14 +31,15 @@ struct FrameJob {
   bool shade = false;      // Shading on in surfaces mode: fills lit by the light from the viewer
   bool depth = false;      // DepthBuffer on in surfaces mode: the depth test per pixel
   float pov = 0;           // scale of the facing value
+  Projection projection;   // how Pos becomes Screen
   int32_t workers = 1;     // threads
   int32_t pieces = 1;      // parts of the points or triangles, taken by the workers as they come free
   int32_t bands = 1;       // bands of rows of the frame, drawn in the same way
 };
 
-// The job for a frame of mesh with these settings, its workers from the mesh's size (or the
-// scratch's own request).
-FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const RenderScratch& scratch);
+// The job for a frame of mesh with these settings in this view, its workers from the mesh's size (or
+// the scratch's own request).
+FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const ViewState& view);
 
 // Runs work(task) for task = 0 .. count - 1, each task once, taken in order by whichever of the
 // frame's workers is free: a worker held up (by a slow part of the mesh, or by another program on the

@@ -13,6 +13,10 @@ DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJ
   if (measure) scratch.Positions.resize(n);
   scratch.Pixels.resize(n);
   if (job.depth) scratch.Spots.resize(n);
+  // In perspective the facing test takes the projected corners (Positions x, y), the shading the
+  // positions themselves (Spatial).
+  const bool perspective = job.projection.Perspective;
+  if (perspective && job.shade) scratch.Spatial.resize(n);
   const auto height = static_cast<std::size_t>(frame.Height);
   scratch.RowCounts.assign(job.pieces > 1 ? static_cast<std::size_t>(job.pieces) * height : 0, 0);
   std::vector<DepthRange> ranges(static_cast<std::size_t>(job.pieces));
@@ -22,9 +26,11 @@ DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJ
     const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
     for (std::size_t i = ShareBegin(n, piece, job.pieces); i < end; ++i) {
       const MeshPoint& p = in[i];
-      if (project != nullptr) (*project)[i].Screen = Vec2f{p.Pos.x, p.Pos.y};
-      if (measure) scratch.Positions[i] = p.Pos;
-      const Vec2f spot{origin.x + p.Screen.x, origin.y + p.Screen.y};
+      const Vec2f screen = project != nullptr ? ProjectPos(p.Pos, job.projection) : p.Screen;
+      if (project != nullptr) (*project)[i].Screen = screen;
+      if (measure) scratch.Positions[i] = perspective ? Vec3f{screen.x, screen.y, p.Pos.z} : p.Pos;
+      if (perspective && job.shade) scratch.Spatial[i] = p.Pos;
+      const Vec2f spot{origin.x + screen.x, origin.y + screen.y};
       if (job.depth) scratch.Spots[i] = spot;
       const PixelPoint pixel = ToPixel(spot.x, spot.y);
       scratch.Pixels[i] = pixel;

@@ -26,15 +26,15 @@ constexpr std::array<int32_t, 6> CycleColorRefs = {128, 25600, 9109504, 6908265,
 void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
   using namespace frame;
   RenderScratch& scratch = view.Scratch;
-  const FrameJob job = PlanFrame(mesh, settings, scratch);
+  const FrameJob job = PlanFrame(mesh, settings, view);
   if (job.mode == PointsMode) {
     SortPoints(mesh, settings.DepthSort == 1, scratch);  // 2.
-    Project(mesh.SortedPoints);                          // 4.
+    Project(mesh.SortedPoints, job.projection);          // 4.
     DrawPoints(mesh, settings, view);                    // 1. and 5.
     return;
   }
   if (job.mode != LinesMode && job.mode != SurfacesMode) {
-    Project(mesh.Points);
+    Project(mesh.Points, job.projection);
     FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
     return;
   }
@@ -59,7 +59,7 @@ void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
 void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
   using namespace frame;
   RenderScratch& scratch = view.Scratch;
-  FrameJob job = PlanFrame(mesh, settings, scratch);
+  FrameJob job = PlanFrame(mesh, settings, view);
   if (job.mode == PointsMode) {
     DrawPoints(mesh, settings, view);
     return;

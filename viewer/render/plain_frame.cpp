@@ -48,15 +48,22 @@ void PlainPipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) 
                      [](const MeshTriangle& a, const MeshTriangle& b) { return DepthKey(a.SortDepth) < DepthKey(b.SortDepth); });
   }
   // 3. A y-up model's positions are mirrored in y for the screen; its facing value's sign is turned back.
+  // In perspective the facing is that of the projected corners.
+  const Projection projection = ProjectionOf(settings.Perspective != 0, view);
+  const auto facingPos = [&](int32_t index) {
+    const Vec3f& p = PosOf(mesh, index);
+    const Vec2f screen = ProjectPos(p, projection);
+    return projection.Perspective ? Vec3f{screen.x, screen.y, p.z} : p;
+  };
   if (settings.BackFace == 1 && mode == 3) {
     const float pov = mesh.YUp ? -settings.POV : settings.POV;
     for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) {
       MeshTriangle& t = mesh.Triangles[i];
-      t.Facing = HasCorners(mesh, t) ? FacingValue(PosOf(mesh, t.A), PosOf(mesh, t.B), PosOf(mesh, t.C), pov) : 0.0f;
+      t.Facing = HasCorners(mesh, t) ? FacingValue(facingPos(t.A), facingPos(t.B), facingPos(t.C), pov) : 0.0f;
     }
   }
   // 4.
-  Project(mode == 1 ? mesh.SortedPoints : mesh.Points);
+  Project(mode == 1 ? mesh.SortedPoints : mesh.Points, projection);
   // 5.
   PlainDrawBlocks(mesh, settings, view);
 }
@@ -76,6 +83,7 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
     return;
   }
   if (mode != 2 && mode != 3) return;
+  const Projection projection = ProjectionOf(settings.Perspective != 0, view);
   std::vector<float> depth;
   if (mode == 3 && settings.DepthBuffer != 0) {
     depth.resize(frame.Pixels.size());
@@ -108,7 +116,8 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
         return Vec2f{view.DrawOrigin.x + p.Screen.x, view.DrawOrigin.y + p.Screen.y};
       };
       const Vec2f sa = spot(t.A), sb = spot(t.B), sc = spot(t.C);
-      const DepthCorners q{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, PosOf(mesh, t.A).z, PosOf(mesh, t.B).z, PosOf(mesh, t.C).z};
+      const DepthCorners q{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, TestDepth(PosOf(mesh, t.A).z, projection),
+                           TestDepth(PosOf(mesh, t.B).z, projection), TestDepth(PosOf(mesh, t.C).z, projection)};
       DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, q, pixel, outline);
     }
   }

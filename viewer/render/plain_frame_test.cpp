@@ -88,6 +88,7 @@ struct Look {
   int32_t pointSize = 2;
   int32_t shading = 0;
   int32_t depthBuffer = 0;
+  int32_t perspective = 0;
 };
 
 const Look Looks[] = {
@@ -113,6 +114,11 @@ const Look Looks[] = {
     {"surfaces by the depth test, shaded, unculled, unsorted, without lines", 3, 0, 0, 1, 0, 0, 1000, 2, 1, 1},
     {"surfaces by the depth test in the gradient, unsorted", 3, 0, 1, 0, 1, 0, 1000, 2, 0, 1},
     {"lines and points with the depth test set", 2, 1, 1, 2, 1, 0, 1000, 2, 0, 1},
+    {"surfaces in perspective", 3, 1, 1, 2, 1, 0, 1000, 2, 0, 0, 1},
+    {"surfaces in perspective, shaded, by the depth test", 3, 1, 1, 1, 0, 0, 1000, 2, 1, 1, 1},
+    {"surfaces in perspective unculled, unsorted, by the depth test", 3, 0, 0, 0, 1, 0, 1000, 2, 0, 1, 1},
+    {"lines in perspective", 2, 1, 1, 2, 1, 0, 1000, 2, 0, 0, 1},
+    {"points in perspective", 1, 1, 1, 2, 1, 1, 1000, 5, 0, 0, 1},
 };
 
 ViewerSettings SettingsOf(const Look& look) {
@@ -127,6 +133,7 @@ ViewerSettings SettingsOf(const Look& look) {
   s.PointSize = look.pointSize;
   s.Shading = look.shading;
   s.DepthBuffer = look.depthBuffer;
+  s.Perspective = look.perspective;
   s.BColor = 0x202020;
   return s;
 }

@@ -54,6 +54,7 @@ struct DepthCorners {
 struct RenderScratch {
   int32_t Workers = 0;                  // threads per frame; 0 chooses by the mesh size and the CPUs
   std::vector<Vec3f> Positions;         // per point: Pos, packed for the per-triangle look-ups
+  std::vector<Vec3f> Spatial;           // per point in perspective, for the shading: Pos
   std::vector<PixelPoint> Pixels;       // per point: the whole pixel of its corner this frame
   std::vector<float> Depth;             // per triangle (index - 1) before the sort: its depth
   std::vector<uint64_t> SortKeys;       // depth key in the high bits, triangle index in the low bits

@@ -93,8 +93,15 @@ void ChangeSize(Mesh& mesh, int32_t step) {
   Scale(mesh, factor);
 }
 
-void Project(MeshPoints& points) {
-  for (MeshPoint& p : points) p.Screen = Vec2f{p.Pos.x, p.Pos.y};
+void Project(MeshPoints& points, const Projection& projection) {
+  for (MeshPoint& p : points) p.Screen = ProjectPos(p.Pos, projection);
+}
+
+Projection ProjectionOf(bool perspective, const ViewState& view) {
+  Projection projection;
+  projection.Perspective = perspective;
+  projection.Distance = PerspectiveDistancePerSide * std::max(1, std::min(view.Width, view.Height));
+  return projection;
 }
 
 void FitModel(Mesh& mesh, const ViewState& view) {

@@ -3,6 +3,7 @@
 // nothing; the caller draws the next frame. With no points each does nothing. Positions are kept as
 // 32-bit floats after every operation, so repeated rotations accumulate rounding as they should.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -43,8 +44,41 @@ void MoveRight(Mesh& mesh);
 // step +1 or -1: multiplies every Pos by the 32-bit float 1 + 0.2 x step (1.2 up, 0.8 down).
 void ChangeSize(Mesh& mesh, int32_t step);
 
-// Screen = (Pos x, Pos y) for every point of the array given (slot 0 included; it is unused).
-void Project(MeshPoints& points);
+// How Pos becomes Screen. Orthographic (the default): Screen = (Pos x, Pos y). In perspective: seen
+// from a viewpoint Distance in front of the origin on the z axis, the plane z = 0 keeping its size:
+// Screen = (Pos x, Pos y) x Distance / (Distance - Pos z); a point at or behind the viewpoint (within
+// a hundredth of Distance of it) has no place on the screen (Screen is not a number) and is not drawn.
+struct Projection {
+  bool Perspective = false;
+  double Distance = 0;
+};
+
+// The viewpoint's distance is twice the smaller side of the drawing area: a field of view of about 28
+// degrees across that side, which keeps a fitted model (every point within 0.95 x half that side of
+// the origin, ScaleToFit) inside the frame from any side.
+inline constexpr double PerspectiveDistancePerSide = 2.0;
+Projection ProjectionOf(bool perspective, const ViewState& view);
+
+inline Vec2f ProjectPos(const Vec3f& pos, const Projection& projection) {
+  if (!projection.Perspective) return Vec2f{pos.x, pos.y};
+  const double d = projection.Distance;
+  const double room = d - static_cast<double>(pos.z);
+  if (!(room > 0.01 * d)) return Vec2f{std::nanf(""), std::nanf("")};
+  const double k = d / room;
+  return Vec2f{static_cast<float>(pos.x * k), static_cast<float>(pos.y * k)};
+}
+
+// The depth the depth test compares (larger nearer), of a point at Pos z: z itself, or in perspective
+// Distance x z / (Distance - z), which grows with z as z does and, unlike z, changes linearly across
+// the screen over a flat triangle, as the test's planes assume.
+inline float TestDepth(float z, const Projection& projection) {
+  if (!projection.Perspective) return z;
+  const double d = projection.Distance;
+  return static_cast<float>(d * z / (d - static_cast<double>(z)));
+}
+
+// Screen = ProjectPos(Pos) for every point of the array given (slot 0 included; it is unused).
+void Project(MeshPoints& points, const Projection& projection = {});
 
 // The standard sequences the shell runs before drawing.
 // After a load: CenterModel, ScaleToFit.

@@ -37,6 +37,8 @@ struct ViewerSettings {
   int32_t Shading = 0;
   // Surfaces drawn where they are nearest by a depth test per pixel, instead of only in depth order.
   int32_t DepthBuffer = 0;
+  // The view in perspective instead of straight down z.
+  int32_t Perspective = 0;
 };
 
 }  // namespace viewer

@@ -301,13 +301,55 @@ std::string CommandLinePath(const std::vector<std::string>& arguments) {
   return text;
 }
 
+ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& arguments) {
+  ViewerCommandLine line;
+  std::size_t taken = 0;
+  for (; taken + 1 < arguments.size(); ++taken) {
+    const std::string& a = arguments[taken];
+    if (a == "--shading") {
+      line.Shading = true;
+    } else if (a == "--depth-buffer") {
+      line.DepthBuffer = true;
+    } else if (a == "--view=top") {
+      line.View = PresetView::Top;
+    } else if (a == "--view=front") {
+      line.View = PresetView::Front;
+    } else if (a == "--view=side") {
+      line.View = PresetView::Side;
+    } else if (a == "--view=three-quarter") {
+      line.View = PresetView::ThreeQuarter;
+    } else {
+      break;
+    }
+    line.Options.push_back(a);
+  }
+  line.Path = CommandLinePath(std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(taken), arguments.end()));
+  return line;
+}
+
 void StartViewer(ViewerApp& app, ViewerPort& port, const std::vector<std::string>& arguments) {
-  const std::string path = CommandLinePath(arguments);
-  if (!path.empty() && FileExists(path)) app.Settings.CurrentFileName = path;
-  if (!FileExists(app.Settings.CurrentFileName)) app.Settings.CurrentFileName = std::string(SphereFileName);
+  const ViewerCommandLine line = ParseViewerCommandLine(arguments);
+  const std::string& path = line.Path;
+  ViewerSettings& s = app.Settings;
+  if (line.Shading) {
+    app.KeptShading = s.Shading;
+    s.Shading = 1;
+  }
+  if (line.DepthBuffer) {
+    app.KeptDepthBuffer = s.DepthBuffer;
+    s.DepthBuffer = 1;
+  }
+  if (line.Shading || line.DepthBuffer) port.SetMenus(s);
+  if (!path.empty() && FileExists(path)) s.CurrentFileName = path;
+  if (!FileExists(s.CurrentFileName)) s.CurrentFileName = std::string(SphereFileName);
   LoadCurrentFile(app, port);
   ResizeDialog(app, port);
   FitAndDraw(app, port);
+  if (line.View) {
+    // As the view's key does after the start: the depth sort goes on from the fitted frame's order.
+    ShowPresetView(app.Model, app.View, *line.View);
+    Draw(app, port);
+  }
   Caption(app, port, "Cubestead  v");
   port.FocusDrawingArea();
 }
@@ -349,7 +391,10 @@ bool CloseViewer(ViewerApp& app, bool hasPlacement, int32_t left, int32_t top, i
     app.Settings.Width = width;
     app.Settings.Height = height;
   }
-  return SaveViewerSettingsFile(app.ProgramFolder, app.Settings, error);
+  ViewerSettings kept = app.Settings;
+  if (app.KeptShading) kept.Shading = *app.KeptShading;
+  if (app.KeptDepthBuffer) kept.DepthBuffer = *app.KeptDepthBuffer;
+  return SaveViewerSettingsFile(app.ProgramFolder, kept, error);
 }
 
 void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
@@ -505,8 +550,24 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::Exit: port.CloseWindow(); break;
     case cmd::Shading:
     case cmd::ExactVisibility:
+      // The user's own choice: kept in the settings file from now on.
       Toggle(command == cmd::Shading ? s.Shading : s.DepthBuffer);
+      (command == cmd::Shading ? app.KeptShading : app.KeptDepthBuffer).reset();
       Redraw(app, port);
+      port.SetMenus(s);
+      break;
+    case cmd::ViewTop:
+    case cmd::ViewFront:
+    case cmd::ViewSide:
+    case cmd::ViewThreeQuarter: {
+      constexpr PresetView views[] = {PresetView::Top, PresetView::Front, PresetView::Side, PresetView::ThreeQuarter};
+      ShowPresetView(app.Model, app.View, views[command - cmd::ViewTop]);
+      Draw(app, port);
+      break;
+    }
+    case cmd::Perspective:
+      Toggle(s.Perspective);
+      Draw(app, port);
       port.SetMenus(s);
       break;
     default:

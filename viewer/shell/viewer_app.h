@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "viewer/render/pipeline.h"
 #include "viewer/render/view_state.h"
+#include "viewer/render/view_transform.h"
 #include "viewer/render/viewer_settings.h"
 #include "viewer/scene/mesh.h"
 #include "viewer/scene/scene_block.h"
@@ -28,6 +30,9 @@ struct ViewerApp {
   ViewState View;
   ColorCycle Cycle;
   bool SkipFirstBlock = false;
+  // What cubestead.ini keeps for a setting that the command line switched on for this run only;
+  // cleared once the user switches that setting.
+  std::optional<int32_t> KeptShading, KeptDepthBuffer;
 };
 
 // Reads cubestead.ini into app (settings and the help host); a missing file gives the defaults.
@@ -41,9 +46,24 @@ void OpenViewerWindow(ViewerApp& app, ViewerPort& port);
 // skipped, letter case kept.
 std::string CommandLinePath(const std::vector<std::string>& arguments);
 
+// The viewer's command line: the options the editor gives before the file name of an exported
+// layout, then the file name. Leading arguments that are options are taken as such only while a
+// file name follows them; the rest is the file name, as CommandLinePath joins it. So a command line
+// that an option does not lead, or of options alone, is all file name.
+struct ViewerCommandLine {
+  std::vector<std::string> Options;  // the options taken, as given
+  std::string Path;
+  std::optional<PresetView> View;    // --view=top, --view=front, --view=side, --view=three-quarter
+  bool Shading = false;              // --shading: shaded surfaces for this run
+  bool DepthBuffer = false;          // --depth-buffer: exact visibility for this run
+};
+ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& arguments);
+
 // Start-up: the command-line path when it names an existing file, else the remembered file, else the
 // sphere; loads it by its extension, shows the statistics, fits and draws the model, sets the caption
-// and gives the drawing area the keyboard focus.
+// and gives the drawing area the keyboard focus. The command line's options switch shading and
+// exact visibility on for this run (the settings file keeps its values) and show the model from
+// their view once it has been drawn fitted.
 void StartViewer(ViewerApp& app, ViewerPort& port, const std::vector<std::string>& arguments);
 
 // Runs a command by number; numbers that are not commands do nothing.
@@ -65,8 +85,9 @@ void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta);
 bool SceneTextMenuAllowed(const ViewerApp& app);
 
 // The window is closing at this outer frame (pass hasPlacement false when it is minimised or
-// maximised, so the last normal placement is kept): writes cubestead.ini. False with a reason when
-// the file could not be written.
+// maximised, so the last normal placement is kept): writes cubestead.ini, with the kept values of
+// the settings the command line switched for this run. False with a reason when the file could not
+// be written.
 bool CloseViewer(ViewerApp& app, bool hasPlacement, int32_t left, int32_t top, int32_t width, int32_t height,
                  std::string& error);
 

@@ -135,6 +135,108 @@ TEST(CommandLinePath, ArgumentsJoinedBySingleBlanks) {
   EXPECT_EQ(CommandLinePath({"/x ", "y"}), "/x  y") << "blanks inside are kept";
 }
 
+// The options the editor puts before an exported layout's name are taken only while a file name
+// follows them; whatever else is on the command line is the file name, as the arguments join it.
+TEST(ViewerCommandLine, LeadingOptionsThenTheFileName) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string path;
+    std::size_t options;
+    bool shading, depthBuffer, threeQuarter;
+  } cases[] = {
+      {{"--view=three-quarter", "--shading", "--depth-buffer", "/a b/scene.3db"}, "/a b/scene.3db", 3, true, true, true},
+      {{"--depth-buffer", "/My", "Scenes/x.3db"}, "/My Scenes/x.3db", 1, false, true, false},
+      {{"/My", "--shading"}, "/My --shading", 0, false, false, false},
+      {{"--shading"}, "--shading", 0, false, false, false},
+      {{"--shading", "--depth-buffer"}, "--depth-buffer", 1, true, false, false},
+      {{"--shade", "x.3db"}, "--shade x.3db", 0, false, false, false},
+      {{"--view=above", "x.3db"}, "--view=above x.3db", 0, false, false, false},
+      {{}, "", 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const ViewerCommandLine line = ParseViewerCommandLine(c.arguments);
+    const std::string name = CommandLinePath(c.arguments);
+    EXPECT_EQ(line.Path, c.path) << name;
+    EXPECT_EQ(line.Options.size(), c.options) << name;
+    EXPECT_EQ(line.Shading, c.shading) << name;
+    EXPECT_EQ(line.DepthBuffer, c.depthBuffer) << name;
+    EXPECT_EQ(line.View == PresetView::ThreeQuarter, c.threeQuarter) << name;
+  }
+  EXPECT_EQ(ParseViewerCommandLine({"--view=front", "f"}).View, PresetView::Front);
+  EXPECT_EQ(ParseViewerCommandLine({"--view=side", "f"}).View, PresetView::Side);
+  EXPECT_EQ(ParseViewerCommandLine({"--view=top", "f"}).View, PresetView::Top);
+}
+
+// Started on an exported layout, the viewer shows it from the front right above, shaded and by the
+// depth test, for that run: the settings file keeps the user's own values, unless the user switches
+// one during the run.
+TEST_F(ViewerAppTest, TheEditorsOptionsHoldForTheRunOnly) {
+  const std::string scene = TwoBoxScene("3d/roomvale.3db");
+  for (const bool switchShading : {false, true}) {
+    app = ViewerApp{};
+    Start({"--view=three-quarter", "--shading", "--depth-buffer", scene});
+    EXPECT_EQ(app.Settings.CurrentFileName, scene);
+    EXPECT_EQ(port.caption, "Cubestead  v1.1     " + scene);
+    EXPECT_EQ(app.Settings.Shading, 1);
+    EXPECT_EQ(app.Settings.DepthBuffer, 1);
+    Mesh expected = app.Model;
+    ShowPresetView(expected, app.View, PresetView::ThreeQuarter);
+    for (std::size_t i = 1; i < expected.Points.size(); ++i) ASSERT_EQ(app.Model.Points[i].Pos, expected.Points[i].Pos);
+    if (switchShading) {
+      RunViewerCommand(app, port, cmd::Shading);
+      RunViewerCommand(app, port, cmd::Shading);
+    }
+    std::string error;
+    ASSERT_TRUE(CloseViewer(app, false, 0, 0, 0, 0, error)) << error;
+    const common::IniProfile written = common::ReadIniProfile(folder / "cubestead.ini");
+    EXPECT_EQ(common::GetProfileString(written, "All", "Shading", "absent"), switchShading ? "1" : "absent");
+    EXPECT_EQ(common::GetProfileString(written, "All", "DepthBuffer", "absent"), "absent");
+  }
+  // Without the options the viewer starts as it always did.
+  app = ViewerApp{};
+  std::filesystem::remove(folder / "cubestead.ini");
+  Start({scene});
+  EXPECT_EQ(app.Settings.Shading, 0);
+  EXPECT_EQ(app.Settings.DepthBuffer, 0);
+  Mesh fitted = app.Model;
+  FitModel(fitted, app.View);
+  for (std::size_t i = 1; i < fitted.Points.size(); ++i) ASSERT_EQ(app.Model.Points[i].Pos, fitted.Points[i].Pos);
+}
+
+// The view keys (the digits, also on the keypad) show the model from a side, refitted, and 5 switches
+// the perspective; they type as usual in the text box.
+TEST_F(ViewerAppTest, ViewKeysShowThePresetViewsAndFiveSwitchesThePerspective) {
+  Start({TwoBoxScene("two.3db")});
+  struct Case {
+    AcceleratorKey key;
+    int32_t command;
+    PresetView view;
+  } cases[] = {
+      {AcceleratorKey::Digit7, cmd::ViewTop, PresetView::Top},
+      {AcceleratorKey::Digit1, cmd::ViewFront, PresetView::Front},
+      {AcceleratorKey::Digit3, cmd::ViewSide, PresetView::Side},
+      {AcceleratorKey::Digit9, cmd::ViewThreeQuarter, PresetView::ThreeQuarter},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(KeyCommand(c.key, false, false, false), c.command);
+    EXPECT_EQ(KeyCommand(c.key, false, false, true), 0) << "types in the text box";
+    RotateAboutX(app.Model, 0.3f);
+    const int frames = port.frames;
+    RunViewerCommand(app, port, c.command);
+    EXPECT_EQ(port.frames, frames + 1);
+    Mesh expected = app.Model;
+    ShowPresetView(expected, app.View, c.view);
+    for (std::size_t i = 1; i < expected.Points.size(); ++i) ASSERT_EQ(app.Model.Points[i].Pos, expected.Points[i].Pos);
+  }
+  ASSERT_EQ(KeyCommand(AcceleratorKey::Digit5, false, false, false), cmd::Perspective);
+  const int frames = port.frames, menus = port.menuUpdates;
+  RunViewerCommand(app, port, cmd::Perspective);
+  EXPECT_EQ(app.Settings.Perspective, 1);
+  EXPECT_EQ(port.frames, frames + 1);
+  EXPECT_EQ(port.menuUpdates, menus + 1);
+  EXPECT_EQ(KeyCommand(AcceleratorKey::Digit1, true, false, false), 0);
+}
+
 TEST_F(ViewerAppTest, PathWithBlanksOnTheCommandLineIsLoaded) {
   const std::string scene = TwoBoxScene("My Scenes/two boxes.3db");
   Start({(folder / "My").string(), "Scenes/two", "boxes.3db"});

@@ -91,8 +91,13 @@ constexpr std::array<Accelerator, 22> kAccelerators = {{
 }};
 
 // Keys of the menu bar's commands. Digits choose views; they type as usual in the text box.
-constexpr std::array<Accelerator, 1> kMenuBarKeys = {{
+constexpr std::array<Accelerator, 6> kMenuBarKeys = {{
     {K::Q, true, false, cmd::Exit},
+    {K::Digit7, false, false, cmd::ViewTop, true},
+    {K::Digit1, false, false, cmd::ViewFront, true},
+    {K::Digit3, false, false, cmd::ViewSide, true},
+    {K::Digit9, false, false, cmd::ViewThreeQuarter, true},
+    {K::Digit5, false, false, cmd::Perspective, true},
 }};
 
 constexpr std::array<const char*, 5> kMenuBarMenus = {"File", "View", "Settings", "Tools", "Help"};
@@ -115,6 +120,12 @@ constexpr MenuBarEntry kMenuBar[] = {
     {"View", cmd::Points, "Points", M::Radio},
     {"View", cmd::Lines, "Lines", M::Radio},
     {"View", cmd::Surfaces, "Surfaces", M::Radio},
+    {"View"},
+    {"View", cmd::ViewTop, "Top"},
+    {"View", cmd::ViewFront, "Front"},
+    {"View", cmd::ViewSide, "Side"},
+    {"View", cmd::ViewThreeQuarter, "Three-Quarter"},
+    {"View", cmd::Perspective, "Perspective", M::Check},
     {"View"},
     {"View", cmd::SizeUp, "Larger"},
     {"View", cmd::SizeDown, "Smaller"},
@@ -319,6 +330,7 @@ bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command) {
   switch (command) {
     case cmd::Shading: return settings.Shading != 0;
     case cmd::ExactVisibility: return settings.DepthBuffer != 0;
+    case cmd::Perspective: return settings.Perspective != 0;
     default: return ButtonPressed(settings, command) || MenuEntryChecked(settings, command);
   }
 }

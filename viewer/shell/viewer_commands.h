@@ -25,6 +25,7 @@ inline constexpr int32_t Reset = 508, Points = 509, Lines = 510, Surfaces = 511,
                          MoveRight = 551, Cut = 552, Copy = 553, Paste = 554, Clear = 555;
 // Commands of the menu bar beyond the toolbar's, numbered from 600 on.
 inline constexpr int32_t Exit = 600, Shading = 601, ExactVisibility = 602;
+inline constexpr int32_t ViewTop = 610, ViewFront = 611, ViewSide = 612, ViewThreeQuarter = 613, Perspective = 614;
 }  // namespace cmd
 
 // The toolbar icons in the order of their 1-based numbers: "logo" 1, "xreset" 2 ... "xdata" 12.

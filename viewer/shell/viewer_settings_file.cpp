@@ -50,6 +50,7 @@ const Key kKeys[] = {
 const Key kLaterKeys[] = {
     {"Shading", &ViewerSettings::Shading},
     {"DepthBuffer", &ViewerSettings::DepthBuffer},
+    {"Perspective", &ViewerSettings::Perspective},
 };
 
 std::string ColorKey(int i) { return "CustomColor" + std::to_string(i); }

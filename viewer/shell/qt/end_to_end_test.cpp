@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <map>
 
 #include "common/ini_profile.h"
 #include "common/text_field.h"
@@ -94,8 +95,9 @@ class EndToEndTest : public QObject {
     };
     QTRY_VERIFY_WITH_TIMEOUT(findWindow(), 20000);
 
-    // The default look: dark red surfaces (TriangleColor 128) on a black background.
-    int surface = 0;
+    // The exported layout seen from the front right above, shaded: surfaces in several shades of the
+    // default dark red (TriangleColor 128) on a black background.
+    std::map<int, int> shades;  // red value of the dark red pixels: how many
     int background = 0;
     auto countPixels = [&] {
       // Without a window id import would wait for a click on the screen.
@@ -104,14 +106,17 @@ class EndToEndTest : public QObject {
       if (!Run(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")}, &png).isEmpty())
         return false;
       const QImage shot = QImage::fromData(png, "PNG");
-      surface = background = 0;
-      for (int y = 70; y < shot.height() - 30; ++y)
+      shades.clear();
+      background = 0;
+      for (int y = 90; y < shot.height() - 30; ++y)
         for (int x = 0; x < shot.width(); ++x) {
           const QColor c = shot.pixelColor(x, y);
-          surface += c == QColor(128, 0, 0) ? 1 : 0;
+          if (c.green() == 0 && c.blue() == 0 && c.red() > 0 && c.red() <= 128) ++shades[c.red()];
           background += c == QColor(0, 0, 0) ? 1 : 0;
         }
-      return surface > 2000 && background > 2000;
+      int faces = 0;
+      for (const auto& [red, count] : shades) faces += count > 300 ? 1 : 0;
+      return faces >= 3 && background > 2000;
     };
     QTRY_VERIFY_WITH_TIMEOUT(countPixels(), 10000);
 
@@ -125,6 +130,9 @@ class EndToEndTest : public QObject {
     const common::IniProfile settings =
         common::ReadIniProfile(std::filesystem::path(folder.toStdString()) / "3d/cubestead.ini");
     QCOMPARE(QString::fromStdString(common::GetProfileString(settings, "All", "CurrentFileName", "")), scene);
+    // Shading and exact visibility were on for that run only.
+    QCOMPARE(common::GetProfileString(settings, "All", "Shading", "absent"), std::string("absent"));
+    QCOMPARE(common::GetProfileString(settings, "All", "DepthBuffer", "absent"), std::string("absent"));
   }
 };
 

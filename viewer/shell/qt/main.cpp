@@ -14,12 +14,16 @@ namespace {
 
 constexpr const char* kViewerUsage =
     "Usage: cubestead [FILE]\n"
+    "       cubestead [--view=top|front|side|three-quarter] [--shading] [--depth-buffer] FILE\n"
     "       cubestead --help | --version\n"
     "Cubestead, the 3D block viewer. Shows FILE: a scene (.3db), an ASCII (.stla) or binary (.stlb)\n"
     "STL file, or a .stl file of either kind; without one, the file it showed last, or a sphere.\n"
-    "The whole command line is the file name, so blanks in it need no quotes.\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n";
+    "The whole command line after the options is the file name, so blanks in it need no quotes.\n"
+    "  --view=VIEW      show FILE from the top, front, side or front right above\n"
+    "  --shading        shaded surfaces for this run (the settings file keeps its own choice)\n"
+    "  --depth-buffer   exact visibility for this run\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n";
 
 }  // namespace
 
@@ -40,10 +44,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   for (qsizetype i = 1; i < qtArguments.size(); ++i) arguments.push_back(qtArguments[i].toStdString());
   std::error_code ec;
-  const std::string path = viewer::CommandLinePath(arguments);
-  if (!path.empty() && std::filesystem::path(path).is_relative()) {
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    if (!ec) arguments = {absolute.string()};
+  const viewer::ViewerCommandLine line = viewer::ParseViewerCommandLine(arguments);
+  if (!line.Path.empty() && std::filesystem::path(line.Path).is_relative()) {
+    const std::filesystem::path absolute = std::filesystem::absolute(line.Path, ec);
+    if (!ec) {
+      arguments = line.Options;
+      arguments.push_back(absolute.string());
+    }
   }
   std::filesystem::create_directories(folder, ec);
   std::filesystem::current_path(folder, ec);

@@ -285,6 +285,37 @@ class ViewerWindowTest : public QObject {
     QTest::keyClick(window.Drawing(), Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(window.App().Model.Points[1].Pos.y, y + 10.0f);
 
+    // The digits choose the views (on the keypad too, with Num Lock off as well) and type as usual in
+    // the text box.
+    auto positions = [&] {
+      std::vector<viewer::Vec3f> pos;
+      for (const viewer::MeshPoint& p : window.App().Model.Points) pos.push_back(p.Pos);
+      return pos;
+    };
+    auto viewOf = [&](viewer::PresetView preset) {
+      viewer::Mesh mesh = window.App().Model;
+      viewer::ShowPresetView(mesh, window.App().View, preset);
+      std::vector<viewer::Vec3f> pos;
+      for (const viewer::MeshPoint& p : mesh.Points) pos.push_back(p.Pos);
+      return pos;
+    };
+    QTest::keyClick(window.Drawing(), Qt::Key_9);
+    QVERIFY(positions() == viewOf(viewer::PresetView::ThreeQuarter));
+    QTest::keyClick(window.Drawing(), Qt::Key_End, Qt::KeypadModifier);
+    QVERIFY(positions() == viewOf(viewer::PresetView::Front));
+    QTest::keyClick(window.Drawing(), Qt::Key_5, Qt::KeypadModifier);
+    QCOMPARE(window.App().Settings.Perspective, 1);
+    QTest::keyClick(window.Drawing(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(window.TextBox()->isVisible());
+    window.TextBox()->setPlainText(QString());
+    window.TextBox()->setFocus();
+    const std::vector<viewer::Vec3f> before = positions();
+    QTest::keyClick(window.TextBox(), Qt::Key_7);
+    QTest::keyClick(window.TextBox(), Qt::Key_5);
+    QCOMPARE(window.TextBox()->toPlainText(), QStringLiteral("75"));
+    QVERIFY(positions() == before);
+    QCOMPARE(window.App().Settings.Perspective, 1);
+
     QTest::keyClick(window.Drawing(), Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(window.windowTitle(), QStringLiteral("Cubestead:  1.1<sphere>"));
   }
