@@ -60,6 +60,7 @@ void TakeLayout(LayoutDocument& doc, const PictureHooks& pictures, LayoutFileCon
   doc.Items = std::move(file.Items);
   doc.ItemCount = file.ItemCount;
   doc.Dirty = file.Dirty;
+  ++doc.Replacements;
 }
 
 common::Result<int32_t> AppendItems(LayoutDocument& doc, EditorSettings& settings, const PictureHooks& pictures,
@@ -99,7 +100,10 @@ common::Status StoreLayout(LayoutDocument& doc, const std::filesystem::path& pat
   common::Result<common::FileStamp> written = WriteLayoutFile(path, doc);
   if (!written) return common::Fail(written.Reason());
   if (ownFile || SameFile(path, doc.FileName)) doc.FileNameStamp = *written;
-  if (clearDirty) doc.Dirty = 0;
+  if (clearDirty) {
+    doc.Dirty = 0;
+    ++doc.Saves;
+  }
   return {};
 }
 
@@ -137,6 +141,7 @@ Refresh StartUntitledLayout(LayoutDocument& doc, const PictureHooks& pictures,
   Clear(doc);
   pictures.Empty();
   doc.Dirty = 0;
+  ++doc.Replacements;
   return kRefreshView | kRefreshCaption;
 }
 

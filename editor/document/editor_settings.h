@@ -56,6 +56,11 @@ struct EditorSettings {
   int32_t Z0Height = 20;
   std::array<int32_t, 16> CustomColors{};
   int32_t Debug = 0;  // routine trace switch; read at start, never written
+  // Section "Options", written after every other key. StandardUndo 1: Ctrl+Z undoes any change
+  // instead of removing the last added item. HistoryMemoryMB: the most memory the edit history
+  // keeps, megabytes.
+  int32_t StandardUndo = 0;
+  int32_t HistoryMemoryMB = 64;
   // Online help and update. Read at start and never written, so a build's defaults apply until the
   // user sets a key. A host may carry ":port".
   std::string HelpHost = "www.roomvale.example";

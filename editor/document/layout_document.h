@@ -24,6 +24,11 @@ struct LayoutDocument {
   // What FileName held on disk when it was opened or last saved (no file for a new layout): a save
   // asks before it overwrites a file another program has changed since.
   common::FileStamp FileNameStamp;
+  // How often the document was replaced as a whole (a layout taken from a file, a new layout) and how
+  // often it was stored to its file with Dirty cleared: the edit history begins afresh after the one
+  // and marks the saved step after the other.
+  uint32_t Replacements = 0;
+  uint32_t Saves = 0;
 };
 
 // U, the highest slot in the array.

@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::string_view kAll = "All";
 constexpr std::string_view kCustom = "Custom";
+// The editor's own keys beyond the classic file's, in a section after the others so that the classic
+// keys stay where they always were.
+constexpr std::string_view kOptions = "Options";
 
 struct NumberKey {
   std::string_view key;
@@ -62,6 +65,11 @@ constexpr NumberKey kPlacementKeys[] = {
     {"Top", &EditorSettings::Top},
     {"Width", &EditorSettings::Width},
     {"Height", &EditorSettings::Height},
+};
+
+constexpr NumberKey kOptionKeys[] = {
+    {"StandardUndo", &EditorSettings::StandardUndo},
+    {"HistoryMemoryMB", &EditorSettings::HistoryMemoryMB},
 };
 
 std::string CustomColorKey(int index) {
@@ -119,6 +127,12 @@ void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem
   settings.HelpHost = common::GetProfileString(index, kAll, "HelpHost", defaults.HelpHost);
   settings.UpdateHost = common::GetProfileString(index, kAll, "UpdateHost", defaults.UpdateHost);
   settings.UpdateKey = common::GetProfileString(index, kAll, "UpdateKey", DefaultUpdateKey());
+  for (const NumberKey& k : kOptionKeys) {
+    settings.*k.member =
+        common::TextToInt(common::GetProfileString(index, kOptions, k.key, common::NumberText(defaults.*k.member)));
+  }
+  settings.StandardUndo = settings.StandardUndo != 0 ? 1 : 0;
+  settings.HistoryMemoryMB = std::clamp(settings.HistoryMemoryMB, kMinimumHistoryMemoryMB, kMaximumHistoryMemoryMB);
   // Every conversion between canvas pixels, feet and grid cells divides by these three; PPC follows
   // from the other two.
   if (settings.SF <= 0) settings.SF = defaults.SF;
@@ -142,6 +156,8 @@ void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, co
     common::WriteProfileString(profile, kAll, k.key, common::NumberText(settings.*k.member));
   for (int i = 0; i < 16; ++i)
     common::WriteProfileString(profile, kCustom, CustomColorKey(i), common::NumberText(settings.CustomColors[i]));
+  for (const NumberKey& k : kOptionKeys)
+    common::WriteProfileString(profile, kOptions, k.key, common::NumberText(settings.*k.member));
 }
 
 common::Status SettingsIO(std::string_view mode, const std::filesystem::path& programFolder,

@@ -18,6 +18,9 @@ inline constexpr int32_t kMinimumWindowHeight = 480;
 // The range of the selection handles' size, MSize.
 inline constexpr int32_t kMinimumHandleSize = 1;
 inline constexpr int32_t kMaximumHandleSize = 100;
+// The range of the edit history's memory, HistoryMemoryMB.
+inline constexpr int32_t kMinimumHistoryMemoryMB = 1;
+inline constexpr int32_t kMaximumHistoryMemoryMB = 4096;
 
 // programFolder / "roomvale.ini".
 std::filesystem::path EditorSettingsPath(const std::filesystem::path& programFolder);
@@ -36,12 +39,14 @@ int32_t GetDebugSetting(const common::IniProfile& profile);
 // or below fall back to their defaults, as every canvas conversion divides by them; then the scale is
 // made to agree with itself: a file whose SF x FPC differs from PPC gets PPC = SF x FPC (a product
 // beyond the 32-bit range gives the "100%" level, SF 20, PPC 20, FPC 1). MSize is kept between 1 and 100
-// and a Width or Height below the smallest window grows to it. Other values are kept as read.
+// and a Width or Height below the smallest window grows to it. The keys of section "Options"
+// (StandardUndo, HistoryMemoryMB) come last: StandardUndo reads as 0 or 1, HistoryMemoryMB is kept
+// between 1 and 4096. Other values are kept as read.
 void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem::path& programFolder,
                         EditorSettings& settings);
 
 // Writes every key but Debug, HelpHost, UpdateHost and UpdateKey in the file's order into profile,
-// keeping unrelated lines. The window placement is written only when writePlacement is set (the
+// section "Options" after "Custom", keeping unrelated lines. The window placement is written only when writePlacement is set (the
 // window is neither minimised nor maximised).
 void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, common::IniProfile& profile);
 

@@ -1,6 +1,7 @@
 #include "editor/shell/command_tables.h"
 
 #include <array>
+#include <string_view>
 
 #include "editor/shell/commands.h"
 
@@ -156,6 +157,9 @@ constexpr std::array kAccelerators{
 constexpr std::array kAddedAccelerators{
     Accelerator{"Ctrl+K", kCmdSearchLibrary},
     Accelerator{"Ctrl+Q", kCmdExit},
+    Accelerator{"Alt+Backspace", kCmdUndo},
+    Accelerator{"Ctrl+Y", kCmdRedo},
+    Accelerator{"Ctrl+Shift+Z", kCmdRedo},
 };
 
 // Keys the canvas takes while it has the keyboard focus (elsewhere Tab moves the focus on).
@@ -187,6 +191,11 @@ constexpr std::array kFileMenu{
 };
 
 constexpr std::array kEditMenu{
+    // The window shows the next step's name: "Undo Move", "Redo Properties" (HistoryCommandText).
+    MenuBarEntry{kCmdUndo, "Undo"},
+    MenuBarEntry{kCmdRedo, "Redo"},
+    MenuBarEntry{0, "History", {}, ListedMenu::History},
+    kBarSeparator,
     MenuBarEntry{kCmdCut, "Cut"},
     MenuBarEntry{kCmdCopy, "Copy"},
     MenuBarEntry{kCmdPaste, "Paste"},
@@ -211,6 +220,8 @@ constexpr std::array kEditMenu{
     MenuBarEntry{kCmdSetFillColor, "Set BG Color of Selected Items..."},
     MenuBarEntry{kCmdSerialize, "Serialize Selected Items"},
     MenuBarEntry{kCmdNewZValues, "New Heights (Z Values)..."},
+    kBarSeparator,
+    MenuBarEntry{kCmdStandardUndo, "Ctrl+Z Undoes Any Change"},
 };
 
 constexpr std::array kViewMenu{
@@ -322,6 +333,7 @@ constexpr std::array kToggles{
     ToggleEntry{kCmdSnapHalf, &EditorSettings::SnapHalf},
     ToggleEntry{kCmdRounded, &EditorSettings::Rounded},
     ToggleEntry{kCmdMinRuler, &EditorSettings::MinRuler},
+    ToggleEntry{kCmdStandardUndo, &EditorSettings::StandardUndo},
 };
 
 constexpr std::array<std::pair<int32_t, int32_t>, 5> kZoomScales{{
@@ -340,6 +352,11 @@ std::span<const MenuEntry> ContentListMenu() { return kContentListMenu; }
 std::span<const Accelerator> AcceleratorTable() { return kAccelerators; }
 std::span<const Accelerator> AddedAccelerators() { return kAddedAccelerators; }
 std::span<const Accelerator> CanvasKeys() { return kCanvasKeys; }
+
+int32_t AcceleratorCommand(const EditorSettings& settings, const Accelerator& key) {
+  if (key.Command == kCmdRemove && settings.StandardUndo != 0 && std::string_view(key.Key) == "Ctrl+Z") return kCmdUndo;
+  return key.Command;
+}
 std::span<const MenuBarMenu> MenuBar() { return kMenuBar; }
 std::span<const char* const> ToolbarIconNames() { return kIconNames; }
 
@@ -413,10 +430,11 @@ bool IsCheckCommand(int32_t command) {
   if (ZoomScaleOfCommand(command) != 0) return true;
   for (const MenuEntry& e : kSettingsMenu)
     if (e.Command == command && e.Command != 0 && ToggledSetting(command) != nullptr) return true;
-  return false;
+  return command == kCmdStandardUndo;
 }
 
 bool IsMenuBarEntryChecked(const EditorSettings& settings, int32_t command) {
+  if (command == kCmdStandardUndo) return settings.StandardUndo != 0;
   return IsButtonPressed(settings, command) || IsMenuEntryChecked(settings, command);
 }
 

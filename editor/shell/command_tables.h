@@ -35,7 +35,7 @@ struct Accelerator {
 };
 
 // A submenu of the menu bar that is built afresh each time it opens.
-enum class ListedMenu { None, OpenLayouts, ImportLayouts };
+enum class ListedMenu { None, OpenLayouts, ImportLayouts, History };
 
 // An entry of the menu bar's menus: a command, a submenu or a separator (Command 0 and no submenu).
 // A fixed submenu takes its entries from a table of its own (the Settings and Zoom menus of the
@@ -69,12 +69,18 @@ std::span<const MenuEntry> ContentListMenu();
 
 std::span<const Accelerator> AcceleratorTable();
 
-// Keys the accelerator table leaves free that the editor binds as well (Ctrl+K: search the library).
+// Keys the accelerator table leaves free that the editor binds as well (Ctrl+K: search the library;
+// Alt+Backspace undoes, Ctrl+Y and Ctrl+Shift+Z redo).
 std::span<const Accelerator> AddedAccelerators();
 
 // Keys the canvas takes while it has the keyboard focus, for the menu bar to show beside their
 // commands; the canvas's key handling (CanvasKeyboard) binds them, not a shortcut.
 std::span<const Accelerator> CanvasKeys();
+
+// The command a key of these tables sends under the settings: its own, except that Ctrl+Z undoes any
+// change while StandardUndo is on (the Remove button and its menu entry still remove the last added
+// item).
+int32_t AcceleratorCommand(const EditorSettings& settings, const Accelerator& key);
 
 // The menu bar, left to right. Every command of the toolbars, their arrows' menus, the canvas menu
 // and the content-list menu is in it, itself or through a command of the same action.

@@ -185,6 +185,28 @@ TEST(MenuBar, CheckMarksFollowTheToolbarAndTheSettingsMenu) {
   EXPECT_FALSE(IsCheckCommand(kCmdSettings));  // the button itself is a plain drop-down
 }
 
+TEST(MenuBar, HistoryKeysLeaveTheClassicKeysAlone) {
+  std::set<std::string> classic;
+  for (const Accelerator& a : AcceleratorTable()) classic.insert(a.Key);
+  EXPECT_EQ(AcceleratorKeys(kCmdUndo), (std::vector<std::string>{"Alt+Backspace"}));
+  EXPECT_EQ(AcceleratorKeys(kCmdRedo), (std::vector<std::string>{"Ctrl+Y", "Ctrl+Shift+Z"}));
+  for (int32_t history : {int32_t{kCmdUndo}, int32_t{kCmdRedo}})
+    for (const std::string& key : AcceleratorKeys(history)) EXPECT_EQ(classic.count(key), 0u) << key;
+  // Every key sends its own command; Ctrl+Z undoes only while StandardUndo is on.
+  EditorSettings settings;
+  for (int32_t standardUndo : {0, 1}) {
+    settings.StandardUndo = standardUndo;
+    for (auto table : {AcceleratorTable(), AddedAccelerators()})
+      for (const Accelerator& a : table) {
+        const bool undoes = standardUndo == 1 && std::string(a.Key) == "Ctrl+Z";
+        EXPECT_EQ(AcceleratorCommand(settings, a), undoes ? int32_t{kCmdUndo} : a.Command) << a.Key;
+      }
+    EXPECT_TRUE(IsCheckCommand(kCmdStandardUndo));
+    EXPECT_EQ(IsMenuBarEntryChecked(settings, kCmdStandardUndo), standardUndo == 1);
+  }
+  EXPECT_EQ(ToggledSetting(kCmdStandardUndo), &EditorSettings::StandardUndo);
+}
+
 TEST(CenterOverMain, PlacesA200PixelBoxInTheMiddle) {
   EXPECT_EQ(CenterOverMain(100, 100, 890, 720), (ScreenPoint{445, 360}));
   EXPECT_EQ(CenterOverMain(0, 0, 200, 200), (ScreenPoint{0, 0}));

@@ -113,8 +113,14 @@ enum Command : int32_t {
   kCmdSelectNextItem = 641,      // Tab on the canvas: the next item alone (with its group)
   kCmdSelectPreviousItem = 642,  // Shift+Tab on the canvas: the previous one
   kCmdExit = 643,                // Ctrl+Q: the window's close command, as its close box sends it
+  // The edit history's commands.
+  kCmdUndo = 650,          // Alt+Backspace, and Ctrl+Z while StandardUndo is on
+  kCmdRedo = 651,          // Ctrl+Y, Ctrl+Shift+Z
+  kCmdHistory = 652,       // the History submenu (RebuildHistoryMenu); as a command it does nothing
+  kCmdStandardUndo = 653,  // toggles StandardUndo, "Ctrl+Z Undoes Any Change"
   kCmdOpenFromList = 3000,    // 3000 .. 3999: open the layout named by the Open menu's entry
   kCmdImportFromList = 4000,  // 4000 .. 4999: import the layout named by the Import menu's entry
+  kCmdHistoryStep = 5000,     // 5000 .. 5999: go back or forward to the History menu's entry
 };
 
 inline constexpr int32_t kLayoutListSpan = 1000;

@@ -1,6 +1,7 @@
 #include "editor/shell/dispatcher.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "common/ini_profile.h"
@@ -21,6 +22,7 @@
 #include "editor/features/settings_file.h"
 #include "editor/shell/command_tables.h"
 #include "editor/shell/commands.h"
+#include "editor/shell/history_commands.h"
 #include "editor/shell/layout_menu.h"
 
 namespace editor {
@@ -159,8 +161,24 @@ void ReloadLibrary(ShellState& state, ShellPort& port) {
 // The properties dialog for item, then the list and canvas.
 void EditProperties(ShellState& state, ShellPort& port, int32_t item) {
   TraceRoutine(state, port, "EditItemProperties");
-  port.EditItemProperties(item);
+  RunRecorded(state, port, CommandStep{StepKind::Properties, OneItem(item)}, [&] {
+    port.EditItemProperties(item);
+    return kRefreshNone;
+  });
   ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
+}
+
+// The history's own commands; nothing for any other number.
+std::optional<Refresh> HistoryCommand(ShellState& state, ShellPort& port, int32_t command) {
+  if (command == kCmdUndo) return UndoCommand(state, port, Pictures(state));
+  if (command == kCmdRedo) return RedoCommand(state, port, Pictures(state));
+  if (command == kCmdHistory) return kRefreshNone;
+  if (command >= kCmdHistoryStep && command < kCmdHistoryStep + kLayoutListSpan) {
+    for (const HistoryMenuEntry& entry : state.HistoryMenu)
+      if (entry.Command == command) return GoToHistoryPosition(state, port, entry.Position, Pictures(state));
+    return kRefreshNone;
+  }
+  return std::nullopt;
 }
 
 // Where the running program file lies: the online update replaces it there. The program folder stands
@@ -455,17 +473,26 @@ void StartEditor(ShellState& state, ShellPort& port) {
   }
   ApplyRefresh(state, port, kRefreshList | kRefreshCaption);
   ApplyRefresh(state, port, kRefreshMenus | kRefreshCanvas);
+  SetHistoryLimit(state.History, HistoryLimitOf(state.Settings));
+  ResetHistory(state.History, state.Document);
   state.Phase = ShellPhase::Running;
 }
 
 void DispatchCommand(ShellState& state, ShellPort& port, int32_t command) {
   TraceRoutine(state, port, "DispatchCommand");
-  ApplyRefresh(state, port, RunCommand(state, port, command));
+  if (const std::optional<Refresh> history = HistoryCommand(state, port, command)) {
+    ApplyRefresh(state, port, *history);
+    return;
+  }
+  ApplyRefresh(state, port, RunRecorded(state, port, StepOfCommand(state.Document, command),
+                                        [&] { return RunCommand(state, port, command); }));
 }
 
 void OpenCommandLineLayout(ShellState& state, ShellPort& port, const std::filesystem::path& path) {
   TraceRoutine(state, port, "OpenCommandLineLayout");
-  ApplyRefresh(state, port, OpenLayoutFile(state.Document, port, Pictures(state), state.ProgramFolder, path));
+  ApplyRefresh(state, port, RunRecorded(state, port, std::nullopt, [&] {
+                 return OpenLayoutFile(state.Document, port, Pictures(state), state.ProgramFolder, path);
+               }));
 }
 
 bool RequestClose(ShellState& state, ShellPort& port) {
@@ -536,6 +563,7 @@ void ContentListClicked(ShellState& state, ShellPort& port, int32_t row, bool on
   if (item < 1 || item > state.Document.ItemCount || item > UpperBound(state.Document)) return;
   LayoutItem& target = state.Document.Items[static_cast<std::size_t>(item)];
   if (onCheckBox) {
+    EndOpenChange(state, port);  // the open change copied the selection it began with
     target.Selected = target.Selected != 0 ? 0 : 1;
     port.SetListRowCheck(row, target.Selected != 0);
     ApplyRefresh(state, port, kRefreshCanvas);
@@ -564,9 +592,12 @@ namespace {
 void InsertLibraryEntry(ShellState& state, ShellPort& port, int32_t entry, CanvasPoint corner) {
   if (entry <= 0 || entry >= static_cast<int32_t>(state.Library.Entries.size())) return;
   const LibraryEntry& picture = state.Library.Entries[static_cast<std::size_t>(entry)];
-  const int32_t slot =
-      AddLibraryItemAt(state.Document, state.Settings, picture, corner, AddImage(state.Canvas.Images, picture.Image));
-  state.Document.Dirty = 1;
+  int32_t slot = 0;
+  RunRecorded(state, port, CommandStep{StepKind::Insert, AddingItems(state.Document)}, [&] {
+    slot = AddLibraryItemAt(state.Document, state.Settings, picture, corner, AddImage(state.Canvas.Images, picture.Image));
+    state.Document.Dirty = 1;
+    return kRefreshNone;
+  });
   port.SetStatusText(1, common::FieldText(state.Document.Items[static_cast<std::size_t>(slot)].Desc) + " added");
   ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
 }
@@ -598,8 +629,23 @@ bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error) {
 }
 
 void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& message) {
+  // A drag is one step, from the press (once it has chosen what to drag) to the release. A press may
+  // change the selection: whatever change was open ends before it.
+  const bool press = message.Kind == CanvasMessage::LeftButtonDown || message.Kind == CanvasMessage::LeftDoubleClick;
+  auto beginDragStep = [&] {
+    if (state.Drag.ButtonDown == 0) return;
+    if (const std::optional<CommandStep> step = StepOfDrag(state))
+      BeginChange(state.History, state.Document, step->Kind, step->Footprint);
+  };
+  if (press) {
+    EndOpenChange(state, port);
+  } else {
+    beginDragStep();  // joins the drag's step, or begins it again after a command ended it
+  }
   MouseContext context{state.Document, state.Settings, state.Drag, state.Canvas, port, state.ProgramFolder};
   const CanvasReply reply = CanvasWindowProc(context, message);
+  if (message.Kind == CanvasMessage::LeftButtonDown) beginDragStep();
+  if (message.Kind == CanvasMessage::LeftButtonUp) EndOpenChange(state, port);
   if (reply.Feedback.Beep) port.Beep();
   for (int part = 0; part < 2; ++part)
     if (reply.Feedback.Status[part]) port.SetStatusText(part, *reply.Feedback.Status[part]);
@@ -615,12 +661,14 @@ bool CanvasKeyboard(ShellState& state, ShellPort& port, const CanvasKeyMessage& 
       MouseContext m{state.Document, state.Settings, state.Drag, state.Canvas, port, state.ProgramFolder};
       Refresh refresh = kRefreshNone;
       if (!CancelDrag(m, refresh)) return false;
+      EndOpenChange(state, port);  // the items are back where the drag found them: no step
       ApplyRefresh(state, port, refresh);
       return true;
     }
     case CanvasKey::Tab:
     case CanvasKey::BackTab:
       if (key.Release) return state.Document.ItemCount > 0;
+      EndOpenChange(state, port);  // the open change copied the selection it began with
       return SelectNeighbour(state, port, key.Key == CanvasKey::Tab);
     case CanvasKey::Left:
     case CanvasKey::Right:
@@ -628,16 +676,20 @@ bool CanvasKeyboard(ShellState& state, ShellPort& port, const CanvasKeyMessage& 
     case CanvasKey::Down: break;
     case CanvasKey::Other: return false;
   }
-  // An arrow key: every press and repeat moves; the release ends the key's move.
+  // An arrow key: every press and repeat moves; the release ends the key's move, which is one step.
   if (key.Release) {
     if (keys.HeldKey != key.Key) return false;
-    if (!key.AutoRepeat) keys.HeldKey = CanvasKey::Other;
+    if (!key.AutoRepeat) {
+      keys.HeldKey = CanvasKey::Other;
+      EndGroupedStep(state, port);
+    }
     return true;
   }
   // During a mouse drag the anchor would no longer match the items: the key waits for the release.
   if (state.Drag.Start) return true;
   const KeyMove move{key.Key == CanvasKey::Left ? -1 : key.Key == CanvasKey::Right ? 1 : 0,
                      key.Key == CanvasKey::Up ? -1 : key.Key == CanvasKey::Down ? 1 : 0, key.Ctrl, key.Shift};
+  BeginGroupedStep(state, StepKind::Move);
   const KeyMoveResult result = MoveSelectionByKey(state.Document, state.Settings, move);
   if (result.What == KeyMoveResult::kNothingSelected) return false;
   if (keys.HeldKey != key.Key) {

@@ -120,6 +120,7 @@ bool SaveUnderChosenName(LayoutDocument& doc, EditorPort& port, const std::files
   doc.FileName = *chosen;
   doc.FileNameStamp = written;
   doc.Dirty = 0;
+  ++doc.Saves;
   refresh |= kRefreshCaption;
   return true;
 }

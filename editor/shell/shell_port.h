@@ -44,6 +44,9 @@ class ShellPort : public EditorPort {
   virtual void EndWindow() {}
   // Scrolls the canvas control so that the canvas point origin is its visible part's top-left corner.
   virtual void ScrollCanvasTo(CanvasPoint /*origin*/) {}
+  // The edit history changed (a step was recorded, undone or redone, or the history began afresh):
+  // the Undo and Redo entries' texts and states follow it.
+  virtual void HistoryChanged() {}
 };
 
 }  // namespace editor

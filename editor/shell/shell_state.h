@@ -10,6 +10,7 @@
 #include "editor/canvas/canvas_state.h"
 #include "editor/canvas/keyboard_tools.h"
 #include "editor/canvas/mouse_tools.h"
+#include "editor/document/edit_history.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
 #include "editor/document/open_layouts.h"
@@ -26,6 +27,16 @@ enum class ShellPhase { Starting, Running, Closing };
 struct LayoutMenuEntry {
   int32_t Command = 0;
   std::string Text;
+};
+
+// One entry of the History menu: its command, the step's name ("Start" for the layout as the history
+// began), whether it is where the document stands now, and whether it is an undone step.
+struct HistoryMenuEntry {
+  int32_t Command = 0;
+  std::string Text;
+  std::size_t Position = 0;  // the steps done when the document is there
+  bool Current = false;
+  bool Undone = false;
 };
 
 struct ShellState {
@@ -61,6 +72,10 @@ struct ShellState {
   // The Open and Import menus as last built; their commands name these entries.
   std::vector<LayoutMenuEntry> OpenMenu;
   std::vector<LayoutMenuEntry> ImportMenu;
+
+  // The edit history of the document, and its History menu as last built.
+  EditHistory History;
+  std::vector<HistoryMenuEntry> HistoryMenu;
 };
 
 }  // namespace editor

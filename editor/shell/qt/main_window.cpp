@@ -31,6 +31,7 @@
 #include "editor/shell/commands.h"
 #include "editor/document/content_list.h"
 #include "editor/shell/dispatcher.h"
+#include "editor/shell/history_commands.h"
 #include "editor/shell/panel_geometry.h"
 #include "editor/canvas/image_cache.h"
 #include "editor/shell/qt/canvas_widget.h"
@@ -102,6 +103,7 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent)
   state_.SecondEditor = !LockProgramFolder(state_.ProgramFolder, folderLock_);
   const bool killedBefore = !state_.SecondEditor && MarkRunStarted(state_.ProgramFolder);
   StartEditor(state_, *this);
+  HistoryChanged();
   if (killedBefore && state_.Document.Dirty != 0) SetStatusText(1, std::string(kRecoveredText));
   if (state_.SecondEditor) SetStatusText(1, std::string(kSecondEditorText));
   PrimeAutosave(autosave_, state_, NowMs());
@@ -200,6 +202,11 @@ void MainWindow::BuildMenuBar() {
         menu->addMenu(submenu);
         continue;
       }
+      if (e.Listed == ListedMenu::History) {
+        QMenu* submenu = menu->addMenu(QString::fromLatin1(e.Text));
+        connect(submenu, &QMenu::aboutToShow, this, [this, submenu] { RebuildHistoryMenu(submenu); });
+        continue;
+      }
       if (e.Listed != ListedMenu::None) {
         QMenu* submenu = menu->addMenu(QString::fromLatin1(e.Text));
         const int32_t command = e.Listed == ListedMenu::OpenLayouts ? kCmdOpen : kCmdImport;
@@ -235,6 +242,51 @@ void MainWindow::RebuildLayoutMenu(QMenu* menu, int32_t command) {
     QAction* action = menu->addAction(text.replace(QLatin1Char('&'), QStringLiteral("&&")));
     const int32_t entryCommand = e.Command;
     connect(action, &QAction::triggered, this, [this, entryCommand] { RunCommand(entryCommand); });
+  }
+}
+
+void MainWindow::RebuildHistoryMenu(QMenu* menu) {
+  menu->clear();
+  for (const HistoryMenuEntry& e : editor::RebuildHistoryMenu(state_, *this)) {
+    QAction* action = menu->addAction(QString::fromStdString(e.Text));
+    action->setCheckable(true);
+    action->setChecked(e.Current);
+    if (e.Undone) {  // steps that Redo would do again
+      QFont font = action->font();
+      font.setItalic(true);
+      action->setFont(font);
+    }
+    const int32_t entryCommand = e.Command;
+    connect(action, &QAction::triggered, this, [this, entryCommand] { RunCommand(entryCommand); });
+  }
+}
+
+void MainWindow::HistoryChanged() {
+  for (int32_t command : {int32_t{kCmdUndo}, int32_t{kCmdRedo}}) {
+    if (QAction* entry = MenuBarAction(command)) {
+      entry->setText(QString::fromStdString(HistoryCommandText(state_, command)));
+      entry->setEnabled(HistoryCommandEnabled(state_, command));
+    }
+  }
+}
+
+void MainWindow::PlaceSwitchedKeys() {
+  EditorSettings other = state_.Settings;
+  other.StandardUndo ^= 1;
+  for (const Accelerator& a : AcceleratorTable()) {
+    const int32_t now = AcceleratorCommand(state_.Settings, a);
+    const int32_t otherwise = AcceleratorCommand(other, a);
+    if (now == otherwise) continue;
+    QAction* from = MenuBarAction(otherwise);
+    QAction* to = MenuBarAction(now);
+    if (from == nullptr || to == nullptr) continue;
+    const QKeySequence key(QString::fromLatin1(a.Key));
+    QList<QKeySequence> fromKeys = from->shortcuts();
+    fromKeys.removeAll(key);
+    from->setShortcuts(fromKeys);
+    QList<QKeySequence> toKeys = to->shortcuts();
+    if (!toKeys.contains(key)) toKeys.prepend(key);  // shown beside the entry, as it is its key now
+    to->setShortcuts(toKeys);
   }
 }
 
@@ -569,6 +621,7 @@ void MainWindow::SetMenus() {
   for (QAction* action : checkableEntries_) action->setChecked(IsMenuEntryChecked(state_.Settings, action->data().toInt()));
   for (const auto& [command, action] : menuBarActions_)
     if (action->isCheckable()) action->setChecked(IsMenuBarEntryChecked(state_.Settings, command));
+  PlaceSwitchedKeys();
   canvas_->setCursor(state_.Settings.DrawMode < 2 ? Qt::ArrowCursor : Qt::CrossCursor);
 }
 

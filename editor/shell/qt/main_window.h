@@ -112,6 +112,8 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   void TraceLine(const std::string& routine) override;
   void EndWindow() override;
   void ScrollCanvasTo(CanvasPoint origin) override;
+  // The Undo and Redo entries name the next step, greyed when there is none.
+  void HistoryChanged() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -126,6 +128,9 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   QMenu* BuildMenu(std::span<const MenuEntry> entries);
   void BuildMenuBar();
   void RebuildLayoutMenu(QMenu* menu, int32_t command);
+  void RebuildHistoryMenu(QMenu* menu);
+  // Keys whose command follows a setting (Ctrl+Z with StandardUndo) go to the entry they run now.
+  void PlaceSwitchedKeys();
   void OpenLibrarySearch();
   // A key event of the canvas for its keys (CanvasKeyboard); true when it took the key.
   bool CanvasKeyEvent(QKeyEvent* event);

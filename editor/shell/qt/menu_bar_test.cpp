@@ -16,6 +16,7 @@
 #include "common/ini_profile.h"
 #include "editor/shell/command_tables.h"
 #include "editor/shell/commands.h"
+#include "editor/shell/history_commands.h"
 #include "editor/shell/qt/library_panel.h"
 #include "editor/shell/qt/main_window.h"
 
@@ -102,7 +103,8 @@ class MenuBarTest : public QObject {
     for (const auto& [command, name] : CommandsOfTheTables()) {
       QAction* entry = EntryFor(window, command);
       QVERIFY2(entry != nullptr, qPrintable(name));
-      QVERIFY2(entry->isEnabled(), qPrintable(name));
+      // Greyed only where there is nothing to undo or redo.
+      QVERIFY2(entry->isEnabled() == editor::HistoryCommandEnabled(window.State(), command), qPrintable(name));
       // The entry shows every key of its action, and what it shows is the key that works.
       QCOMPARE(entry->shortcuts(), KeysOf(entry->data().toInt()));
       QCOMPARE(KeysOf(entry->data().toInt()), KeysOf(command));
@@ -199,6 +201,73 @@ class MenuBarTest : public QObject {
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
     QVERIFY(window.LibrarySearch()->isVisible());
     QVERIFY(window.LibraryPanel()->actions().contains(window.MenuBarAction(editor::kCmdSearchLibrary)));
+  }
+
+  // Edit > Undo and Redo name the step they take and are greyed without one; the keys take it, and
+  // Ctrl+Z undoes only once "Ctrl+Z Undoes Any Change" is checked (the Remove button still removes).
+  void undoAndRedoNameTheirStep() {
+    MainWindow window(FolderOf(dir_));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QAction* undo = window.MenuBarAction(editor::kCmdUndo);
+    QAction* redo = window.MenuBarAction(editor::kCmdRedo);
+    QVERIFY(undo != nullptr && redo != nullptr);
+    QCOMPARE(undo->text(), QStringLiteral("Undo"));
+    QVERIFY(!undo->isEnabled());
+    editor::LayoutDocument& doc = window.State().Document;
+    editor::LayoutItem box;
+    box.Shape = editor::kShapeBox;
+    box.X2 = box.Y2 = 40;
+    box.ScaleFactor = 20;
+    box.Selected = 1;
+    doc.Items.resize(2);
+    doc.Items[1] = box;
+    doc.ItemCount = 1;
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);  // rotate
+    QCOMPARE(doc.Items[1].Theta, 45);
+    QCOMPARE(undo->text(), QStringLiteral("Undo Rotate"));
+    QVERIFY(undo->isEnabled());
+    QTest::keyClick(&window, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(doc.Items[1].Theta, 0);
+    QCOMPARE(redo->text(), QStringLiteral("Redo Rotate"));
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(doc.Items[1].Theta, 45);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // nothing more to redo
+    QCOMPARE(doc.Items[1].Theta, 45);
+
+    // Classic Ctrl+Z removes the last added item; Undo brings it back.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(doc.ItemCount, 0);
+    QCOMPARE(undo->text(), QStringLiteral("Undo Remove Last Added"));
+    undo->trigger();
+    QCOMPARE(doc.ItemCount, 1);
+    QAction* standard = window.MenuBarAction(editor::kCmdStandardUndo);
+    QVERIFY(standard != nullptr && standard->isCheckable() && !standard->isChecked());
+    standard->trigger();
+    QVERIFY(standard->isChecked());
+    QCOMPARE(window.Settings().StandardUndo, 1);
+    QCOMPARE(undo->shortcuts().value(0), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QVERIFY(!window.MenuBarAction(editor::kCmdRemove)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Z"))));
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(doc.ItemCount, 1);
+    QCOMPARE(doc.Items[1].Theta, 0);
+    QTest::mouseClick(window.ToolButton(editor::kCmdRemove), Qt::LeftButton);
+    QCOMPARE(doc.ItemCount, 0);
+    standard->trigger();
+    QCOMPARE(window.MenuBarAction(editor::kCmdRemove)->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+
+    // Edit > History lists the steps, newest first; choosing one goes back to it.
+    QMenu* history = nullptr;
+    for (QAction* a : window.menuBar()->actions()[1]->menu()->actions())
+      if (a->menu() && a->text() == QStringLiteral("History")) history = a->menu();
+    QVERIFY(history != nullptr);
+    const QStringList steps = TextsOfOpenedMenu(history);
+    QCOMPARE(steps.front(), QStringLiteral("Remove Last Added"));
+    QCOMPARE(steps.back(), QStringLiteral("Start"));
+    history->actions().back()->trigger();
+    QCOMPARE(doc.ItemCount, 1);
+    QCOMPARE(doc.Items[1].Theta, 0);
   }
 
   // The menu bar lies above the client area: a kept size gives the client area it gave without it
