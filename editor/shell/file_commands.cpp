@@ -136,7 +136,7 @@ Refresh ImportAndMark(LayoutDocument& doc, EditorSettings& settings, EditorPort&
   const common::Result<int32_t> added = AppendItems(doc, settings, pictures, std::move(*file), false);
   if (!added) return kRefreshNone;
   doc.Dirty = 1;
-  port.SetStatusText(1, std::to_string(*added) + " items imported");
+  port.SetStatusText(1, std::to_string(*added) + (*added == 1 ? " item imported" : " items imported"));
   return kRefreshMenus | kRefreshView | kRefreshCaption;
 }
 

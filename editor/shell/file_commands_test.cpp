@@ -193,6 +193,11 @@ TEST_F(FileCommands, SaveAsAndImportSayWhatTheyDidInTheSecondStatusPart) {
   ImportListedLayout(doc, settings, port, pictures, Folder(), "three");
   EXPECT_EQ(port.Status[1], "3 items imported");
   port.Status[1].clear();
+  doc.ItemCount = 1;
+  ASSERT_TRUE(WriteLayoutFile(LayoutPath("one.dat"), doc).Ok());
+  ImportListedLayout(doc, settings, port, pictures, Folder(), "one");
+  EXPECT_EQ(port.Status[1], "1 item imported");
+  port.Status[1].clear();
   WriteBytes(LayoutPath("damaged.dat"), "not a layout");
   ImportListedLayout(doc, settings, port, pictures, Folder(), "damaged");
   EXPECT_EQ(port.Status[1], "");
