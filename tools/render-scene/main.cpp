@@ -1,5 +1,6 @@
 // render-scene FILE OUT.png [--size WxH] [--display points|lines|surfaces] [--scheme 0|1|2]
 //              [--rotate-x DEG] [--rotate-y DEG]
+//        render-scene FILE [OUT.png] --info [--units feet|metres|mm]
 
 #include <iostream>
 #include <string>
@@ -22,6 +23,15 @@ int main(int argc, char** argv) {
   if (options.Version) {
     std::cout << "render-scene " RV_VERSION "\n";
     return 0;
+  }
+  if (options.Info) {
+    std::string text;
+    if (!tools::ModelInfoReport(options, text, error)) {
+      std::cerr << "render-scene: " << error << "\n";
+      return 1;
+    }
+    std::cout << text;
+    if (options.Output.empty()) return 0;
   }
   std::string note;
   if (!tools::RenderToPng(options, error, &note)) {

@@ -12,9 +12,11 @@
 #include "viewer/render/view_transform.h"
 #include "viewer/render/viewer_settings.h"
 #include "viewer/scene/build_scene.h"
+#include "viewer/scene/model_info.h"
 #include "viewer/scene/scene_block.h"
 #include "viewer/scene/scene_file.h"
 #include "viewer/scene/sphere.h"
+#include "viewer/shell/model_report.h"
 #include "viewer/stl/stl_reader.h"
 
 namespace tools {
@@ -53,12 +55,16 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       options.Version = true;
       return true;
     }
+    if (a == "--info") {
+      options.Info = true;
+      continue;
+    }
     if (a == "--shading" || a == "--depth-buffer" || a == "--perspective") {
       (a == "--shading" ? options.Shading : a == "--depth-buffer" ? options.DepthBuffer : options.Perspective) = true;
       continue;
     }
     const bool takesValue = a == "--size" || a == "--display" || a == "--scheme" || a == "--rotate-x" ||
-                            a == "--rotate-y" || a == "--view";
+                            a == "--rotate-y" || a == "--view" || a == "--units";
     if (!takesValue) {
       if (a.size() > 1 && a.front() == '-') {
         error = "unknown option " + a;
@@ -73,7 +79,15 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
     }
     const std::string& value = arguments[++i];
     const std::string bad = a + ": \"" + value + "\" is not ";
-    if (a == "--size") {
+    if (a == "--units") {
+      if (value == "feet") options.Units = viewer::kUnitsFeetInches;
+      else if (value == "metres") options.Units = viewer::kUnitsMetres;
+      else if (value == "mm") options.Units = viewer::kUnitsMillimetres;
+      else {
+        error = bad + "feet, metres or mm";
+        return false;
+      }
+    } else if (a == "--size") {
       if (!cli::ParseSize(value, MaxFrameSide, options.Width, options.Height)) {
         error = bad + "a size WxH with sides from 1 to " + std::to_string(MaxFrameSide);
         return false;
@@ -109,6 +123,7 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       (a == "--rotate-x" ? options.RotateXDegrees : options.RotateYDegrees) = *degrees;
     }
   }
+  if (options.Info && files.size() == 1) files.emplace_back();
   if (files.size() != 2) {
     error = files.size() < 2 ? "an input file and a PNG file are needed" : "too many file names";
     return false;
@@ -194,6 +209,15 @@ common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options)
     viewer::RotateAboutY(mesh, static_cast<float>(options.RotateYDegrees * kRadiansPerDegree));
   viewer::Pipeline(mesh, settings, view);
   return std::move(view.Frame);
+}
+
+bool ModelInfoReport(const RenderOptions& options, std::string& text, std::string& error) {
+  viewer::Mesh mesh;
+  if (!LoadModel(options.Input, mesh, error)) return false;
+  text.clear();
+  for (char c : viewer::ModelInfoText(viewer::ComputeModelInfo(mesh), options.Input, options.Units))
+    if (c != '\r') text += c;
+  return true;
 }
 
 bool RenderToPng(const RenderOptions& options, std::string& error, std::string* note) {

@@ -31,6 +31,8 @@ struct RenderOptions {
   bool DepthBuffer = false;  // the viewer's Exact Visibility
   bool Perspective = false;  // the viewer's View > Perspective
   std::optional<viewer::PresetView> View;  // the viewer's View > Top, Front, Side, Three-Quarter
+  bool Info = false;         // print the model information (View > Model Info); OUT.png may be left out
+  int32_t Units = 0;         // the information's units: 0 feet and inches, 1 metres, 2 millimetres
   bool Help = false;
   bool Version = false;
 };
@@ -39,6 +41,7 @@ inline constexpr const char* RenderSceneUsage =
     "Usage: render-scene FILE OUT.png [--size WxH] [--display points|lines|surfaces]\n"
     "                    [--scheme 0|1|2] [--rotate-x DEG] [--rotate-y DEG] [--shading]\n"
     "                    [--depth-buffer] [--perspective] [--view top|front|side|three-quarter]\n"
+    "       render-scene FILE [OUT.png] --info [--units feet|metres|mm]\n"
     "Draws a Cubestead scene (.3db), an ASCII (.stla) or binary (.stlb, .stl) STL file, or\n"
     "\"<sphere>\" with the viewer's renderer and writes a PNG file.\n"
     "  --size WxH        frame size in pixels (default 640x480, at most 8192 a side)\n"
@@ -50,6 +53,8 @@ inline constexpr const char* RenderSceneUsage =
     "  --depth-buffer    draw every surface where it is nearest (Settings > Exact Visibility)\n"
     "  --perspective     draw in perspective (View > Perspective)\n"
     "  --view VIEW       look from the top, front, side or front right above (View menu), then turn\n"
+    "  --info            print the model's size, counts, area, volume and mesh checks (Model Info)\n"
+    "  --units UNITS     the units of --info: feet (feet and inches, the default), metres or mm\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n";
 
@@ -67,6 +72,10 @@ bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error,
 // for), turned about x and then y, then Pipeline with the default viewer settings and the display type, colour scheme, shading and depth
 // test of the options.
 common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options);
+
+// LoadModel and the model information as the viewer's View > Model Info shows it, one line for each
+// fact ended by LF; false with LoadModel's message when the model cannot be loaded.
+bool ModelInfoReport(const RenderOptions& options, std::string& text, std::string& error);
 
 // LoadModel, RenderModel and the PNG written by atomic replace; false with a message on failure.
 bool RenderToPng(const RenderOptions& options, std::string& error, std::string* note = nullptr);

@@ -201,3 +201,29 @@ TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// --info prints the viewer's Model Info text with LF line ends, with or without a picture.
+TEST_F(RenderSceneTest, InfoPrintsTheModelInformation) {
+  const fs::path room = Write("room.3db", "Cubestead\r\n0,0,0,20,40,10,255,0,2\r\n");
+  const cli::ProgramRun run = Run({room.string(), "--info"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_EQ(run.Output,
+            "Model: " + room.string() +
+                "\nSize: 1' 0\" x 2' 0\" x 0' 6\"\nSize in millimetres: 304.80 x 609.60 x 152.40\n"
+                "Size in model units: 20 x 40 x 10 (one unit is 15.24 mm)\nTriangles: 12\nDistinct points: 8\n"
+                "Surface area: 2800 square units (7.00 sq ft)\nEnclosed volume: 8000 cubic units (1.00 cu ft)\n"
+                "Open edges: 0\nEdges shared by more than two triangles: 0\nDegenerate triangles: 0\n"
+                "Triangles facing inward: 0\n");
+  const fs::path png = folder_ / "t.png";
+  const cli::ProgramRun both = Run({Write("t.stla", kAsciiTriangle).string(), png.string(), "--info", "--units", "mm"});
+  ASSERT_EQ(both.ExitCode, 0) << both.Output;
+  EXPECT_NE(both.Output.find("Size: 100.00 mm x 100.00 mm x 0.00 mm\nSize in millimetres"), std::string::npos) << both.Output;
+  EXPECT_NE(both.Output.find("Open edges: 3\n"), std::string::npos) << both.Output;
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_EQ(Run({"missing.stl", "--info"}).ExitCode, 1);
+  EXPECT_EQ(Run({"<sphere>", "--info", "--units", "furlongs"}).ExitCode, 2);
+}
+
+}  // namespace
