@@ -8,6 +8,7 @@
 #include "viewer/render/depth_sort.h"
 #include "viewer/render/frame_measure.h"
 #include "viewer/render/raster.h"
+#include "viewer/render/section.h"
 #include "viewer/render/shading.h"
 
 namespace viewer::frame {
@@ -79,6 +80,8 @@ class Binner {
         positions_(scratch.Positions.data()),
         spots_(scratch.Spots.data()),
         spatial_(job.projection.Perspective ? scratch.Spatial.data() : scratch.Positions.data()),
+        heights_(scratch.Heights.data()),
+        origin_(job.origin),
         pixelArray_(scratch.Pixels.size()),
         rowBand_(scratch.RowBand.data()),
         bins_(scratch.Bins.data() + BinsOf(job, piece)),
@@ -105,11 +108,71 @@ class Binner {
   }
 
   void Add(const MeshTriangle& t) {
-    if (!Draws(t)) return;
+    if (!job_.triangles || !HasCorners(t, pixelArray_)) return;
+    const bool facing = !job_.cull || t.Facing > 0;
+    if (job_.section.On) {
+      const CutSide side = SideOf(heights_[At(t.A)], heights_[At(t.B)], heights_[At(t.C)], job_.section.Height);
+      if (side == CutSide::Above) return;
+      if (side == CutSide::Across) {
+        AddPieces(t, facing);
+        return;
+      }
+    }
+    if (!facing) return;
     const PixelPoint a = pixels_[At(t.A)], b = pixels_[At(t.B)], c = pixels_[At(t.C)];
     if (!Touches(a, b, c, frame_)) return;
-    uint32_t fill = job_.mode == SurfacesMode ? SchemeFill(t, scheme_, plain_) : 0;
+    DepthCorners depths;
+    if (depthBins_ != nullptr) {
+      const Vec2f sa = spots_[At(t.A)], sb = spots_[At(t.B)], sc = spots_[At(t.C)];
+      const Projection& projection = job_.projection;
+      depths = DepthCorners{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, TestDepth(positions_[At(t.A)].z, projection),
+                            TestDepth(positions_[At(t.B)].z, projection), TestDepth(positions_[At(t.C)].z, projection)};
+    }
+    File(a, b, c, FillOf(t), depths);
+  }
+
+ private:
+  uint32_t FillOf(const MeshTriangle& t) const {
+    // In lines mode the fill is not drawn; its top byte still marks a whole triangle.
+    uint32_t fill = job_.mode == SurfacesMode ? SchemeFill(t, scheme_, plain_) : 0xFF000000u;
     if (job_.shade) fill = ShadePixel(fill, LightOf(spatial_[At(t.A)], spatial_[At(t.B)], spatial_[At(t.C)]));
+    return fill;
+  }
+
+  // The part of a triangle across the section's cut below it, piece by piece: filled and outlined as
+  // the triangle would be, with the cut's edge through it in the line colour; of a triangle that faces
+  // away (culled), only that edge, so the cut's outline is whole.
+  void AddPieces(const MeshTriangle& t, bool facing) {
+    const Vec3f pos[3] = {spatial_[At(t.A)], spatial_[At(t.B)], spatial_[At(t.C)]};
+    const float h[3] = {heights_[At(t.A)], heights_[At(t.B)], heights_[At(t.C)]};
+    CutPiece pieces[2];
+    const int count = CutTriangle(pos, h, job_.section.Height, pieces);
+    const bool lines = job_.mode == LinesMode;
+    const uint32_t fill = facing ? FillOf(t) : 0xFF000000u;
+    for (int k = 0; k < count; ++k) {
+      const CutPiece& piece = pieces[k];
+      const bool filled = facing && !lines;
+      const unsigned outlined = facing ? piece.Outline : 0u;
+      if (!filled && (outlined | piece.Cut) == 0) continue;
+      PixelPoint p[3];
+      DepthCorners depths;
+      float* spot[3][2] = {{&depths.AX, &depths.AY}, {&depths.BX, &depths.BY}, {&depths.CX, &depths.CY}};
+      float* depth[3] = {&depths.A, &depths.B, &depths.C};
+      for (int i = 0; i < 3; ++i) {
+        const Vec2f screen = ProjectPos(piece.Corners[i], job_.projection);
+        const Vec2f at{origin_.x + screen.x, origin_.y + screen.y};
+        p[i] = ToPixel(at.x, at.y);
+        *spot[i][0] = at.x, *spot[i][1] = at.y;
+        *depth[i] = TestDepth(piece.Corners[i].z, job_.projection);
+      }
+      if (!Touches(p[0], p[1], p[2], frame_)) continue;
+      const uint32_t flags = (filled ? PieceFilled : 0u) | (static_cast<uint32_t>(piece.Cut) << 3) | outlined;
+      File(p[0], p[1], p[2], (fill & 0x00FFFFFFu) | flags << 24, depths);
+    }
+  }
+
+  // Files one item under each band of rows its corners span.
+  void File(PixelPoint a, PixelPoint b, PixelPoint c, uint32_t fill, const DepthCorners& depths) {
     DrawItem item;
     item.Fill = fill;
     if (Narrow(a) && Narrow(b) && Narrow(c)) {
@@ -126,16 +189,10 @@ class Binner {
     const int32_t first = rowBand_[At(std::max(std::min({a.Y, b.Y, c.Y}), 0))];
     const int32_t last = rowBand_[At(std::min(std::max({a.Y, b.Y, c.Y}), frame_.Height - 1))];
     for (int32_t band = first; band <= last; ++band) bins_[band].push_back(item);
-    if (depthBins_ != nullptr) {
-      const Vec2f sa = spots_[At(t.A)], sb = spots_[At(t.B)], sc = spots_[At(t.C)];
-      const Projection& projection = job_.projection;
-      const DepthCorners depths{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, TestDepth(positions_[At(t.A)].z, projection),
-                                TestDepth(positions_[At(t.B)].z, projection), TestDepth(positions_[At(t.C)].z, projection)};
+    if (depthBins_ != nullptr)
       for (int32_t band = first; band <= last; ++band) depthBins_[band].push_back(depths);
-    }
   }
 
- private:
   static bool Narrow(PixelPoint p) { return p.X > INT16_MIN && p.X <= INT16_MAX && p.Y > INT16_MIN && p.Y <= INT16_MAX; }
 
   const FrameJob& job_;
@@ -143,7 +200,9 @@ class Binner {
   const PixelPoint* pixels_;
   const Vec3f* positions_;  // with job_.shade or job_.depth
   const Vec2f* spots_;      // with job_.depth
-  const Vec3f* spatial_;    // with job_.shade: the points' Pos
+  const Vec3f* spatial_;    // with job_.shade or the section: the points' Pos
+  const float* heights_;    // with the section: the points' Orig z
+  Vec2f origin_;
   std::size_t pixelArray_;
   const int32_t* rowBand_;
   std::vector<DrawItem>* bins_;

@@ -36,6 +36,20 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
           const WideTriangle& corners = wide[static_cast<uint16_t>(item.BX) | (std::size_t{static_cast<uint16_t>(item.BY)} << 16)];
           a = corners.A, b = corners.B, c = corners.C;
         }
+        const uint32_t flags = item.Fill >> 24;
+        if (flags != WholeTriangle) {
+          // A piece of a triangle the section cut.
+          const uint32_t fill = item.Fill | 0xFF000000u;
+          const bool filled = (flags & PieceFilled) != 0;
+          const unsigned outlined = flags & 7u, cut = (flags >> 3) & 7u;
+          const uint32_t pieceOutline = lineOutlines ? line : fill;
+          if (depths != nullptr) {
+            DrawPieceNearer(frame, depth, clip, a, b, c, depths[k], filled, fill, outlined, pieceOutline, cut, line);
+          } else {
+            DrawPiece(frame, clip, a, b, c, filled, fill, outlined, pieceOutline, cut, line);
+          }
+          continue;
+        }
         const uint32_t outline = lineOutlines ? line : item.Fill;
         if (job.mode == LinesMode) {
           DrawTriangleOutline(frame, clip, a, b, c, outline);
@@ -52,8 +66,10 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
 void DrawPoints(const Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
   FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
   const uint32_t plain = common::PixelFromColorRef(settings.PointColor);
+  const SectionCut& section = view.Section;
   for (std::size_t i = 1; i < mesh.SortedPoints.size(); ++i) {
     const MeshPoint& p = mesh.SortedPoints[i];
+    if (section.On && p.Orig.z > section.Height) continue;
     const PixelPoint at = ToPixel(view.DrawOrigin.x + p.Screen.x, view.DrawOrigin.y + p.Screen.y);
     if (at.X == NoPixel) continue;
     FillCircle(view.Frame, at.X, at.Y, settings.PointSize,

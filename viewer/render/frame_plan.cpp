@@ -41,6 +41,8 @@ FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const ViewS
   // corners the other way round on the screen; the negated scale gives its true facing value.
   job.pov = mesh.YUp ? -settings.POV : settings.POV;
   job.projection = ProjectionOf(settings.Perspective != 0, view);
+  job.section = view.Section;
+  job.origin = view.DrawOrigin;
   job.workers = FrameWorkers(std::max(mesh.Triangles.size(), mesh.Points.size()), scratch.Workers);
   job.pieces = job.workers > 1 ? job.workers * PiecesPerWorker : 1;
   job.bands = job.workers > 1 ? job.workers * BandsPerWorker : 1;

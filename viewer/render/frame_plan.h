@@ -32,6 +32,8 @@ struct FrameJob {
   bool depth = false;      // DepthBuffer on in surfaces mode: the depth test per pixel
   float pov = 0;           // scale of the facing value
   Projection projection;   // how Pos becomes Screen
+  SectionCut section;      // the cut, when on
+  Vec2f origin;            // DrawOrigin
   int32_t workers = 1;     // threads
   int32_t pieces = 1;      // parts of the points or triangles, taken by the workers as they come free
   int32_t bands = 1;       // bands of rows of the frame, drawn in the same way

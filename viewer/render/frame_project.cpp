@@ -9,14 +9,17 @@ namespace viewer::frame {
 DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJob& job, Vec2f origin,
                          const common::PixelImage& frame, RenderScratch& scratch) {
   const std::size_t n = in.size();
-  const bool measure = job.sort || job.facing || job.shade || job.depth;
+  const bool section = job.section.On;
+  const bool measure = job.sort || job.facing || job.shade || job.depth || section;
   if (measure) scratch.Positions.resize(n);
   scratch.Pixels.resize(n);
   if (job.depth) scratch.Spots.resize(n);
-  // In perspective the facing test takes the projected corners (Positions x, y), the shading the
-  // positions themselves (Spatial).
+  // In perspective the facing test takes the projected corners (Positions x, y), the shading and the
+  // section's cut the positions themselves (Spatial).
   const bool perspective = job.projection.Perspective;
-  if (perspective && job.shade) scratch.Spatial.resize(n);
+  const bool spatial = perspective && (job.shade || section);
+  if (spatial) scratch.Spatial.resize(n);
+  if (section) scratch.Heights.resize(n);
   const auto height = static_cast<std::size_t>(frame.Height);
   scratch.RowCounts.assign(job.pieces > 1 ? static_cast<std::size_t>(job.pieces) * height : 0, 0);
   std::vector<DepthRange> ranges(static_cast<std::size_t>(job.pieces));
@@ -29,7 +32,8 @@ DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJ
       const Vec2f screen = project != nullptr ? ProjectPos(p.Pos, job.projection) : p.Screen;
       if (project != nullptr) (*project)[i].Screen = screen;
       if (measure) scratch.Positions[i] = perspective ? Vec3f{screen.x, screen.y, p.Pos.z} : p.Pos;
-      if (perspective && job.shade) scratch.Spatial[i] = p.Pos;
+      if (spatial) scratch.Spatial[i] = p.Pos;
+      if (section) scratch.Heights[i] = p.Orig.z;
       const Vec2f spot{origin.x + screen.x, origin.y + screen.y};
       if (job.depth) scratch.Spots[i] = spot;
       const PixelPoint pixel = ToPixel(spot.x, spot.y);

@@ -6,6 +6,7 @@
 #include "viewer/render/depth_sort.h"
 #include "viewer/render/facing.h"
 #include "viewer/render/raster.h"
+#include "viewer/render/section.h"
 #include "viewer/render/shading.h"
 #include "viewer/render/view_transform.h"
 
@@ -75,6 +76,7 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
   if (mode == 1) {
     for (std::size_t i = 1; i < mesh.SortedPoints.size(); ++i) {
       const MeshPoint& p = mesh.SortedPoints[i];
+      if (view.Section.On && p.Orig.z > view.Section.Height) continue;
       const PixelPoint at = PixelOf(view, p);
       if (at.X == NoPixel) continue;
       const int32_t color = settings.Gradient != 0 ? p.GradientColor : settings.PointColor;
@@ -89,6 +91,13 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
     depth.resize(frame.Pixels.size());
     ClearDepth(depth.data(), depth.size());
   }
+  const SectionCut& section = view.Section;
+  const uint32_t line = common::PixelFromColorRef(settings.LineColor);
+  const auto surfaceFill = [&](const MeshTriangle& t, int32_t fill) {
+    uint32_t pixel = common::PixelFromColorRef(fill);
+    if (settings.Shading != 0) pixel = ShadePixel(pixel, LightOf(PosOf(mesh, t.A), PosOf(mesh, t.B), PosOf(mesh, t.C)));
+    return pixel;
+  };
   int32_t fill = 0;  // an unknown scheme keeps the previous triangle's fill colour, black at first
   for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) {
     const MeshTriangle& t = mesh.Triangles[i];
@@ -96,18 +105,57 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
     if (settings.TColorScheme == 1) fill = t.BlockColor;
     if (settings.TColorScheme == 2) fill = settings.TriangleColor;
     if (!HasCorners(mesh, t)) continue;
+    if (mode == 3 && settings.BackFace != 0 && settings.BackFace != 1) continue;
+    const bool facing = mode == 2 || settings.BackFace == 0 || t.Facing > 0;
+    if (section.On) {
+      const float h[3] = {mesh.Points[static_cast<std::size_t>(t.A)].Orig.z, mesh.Points[static_cast<std::size_t>(t.B)].Orig.z,
+                          mesh.Points[static_cast<std::size_t>(t.C)].Orig.z};
+      const CutSide side = SideOf(h[0], h[1], h[2], section.Height);
+      if (side == CutSide::Above) continue;
+      if (side == CutSide::Across) {
+        // The part below the cut; of a triangle that faces away only the cut's edge through it.
+        const Vec3f pos[3] = {PosOf(mesh, t.A), PosOf(mesh, t.B), PosOf(mesh, t.C)};
+        CutPiece pieces[2];
+        const int count = CutTriangle(pos, h, section.Height, pieces);
+        const uint32_t pixel = facing && mode == 3 ? surfaceFill(t, fill) : 0xFF000000u;
+        const uint32_t outline = mode == 2 || settings.ShowLines != 0 ? line : pixel;
+        for (int k = 0; k < count; ++k) {
+          const CutPiece& piece = pieces[k];
+          const bool filled = facing && mode == 3;
+          const unsigned outlined = facing ? piece.Outline : 0u;
+          if (!filled && (outlined | piece.Cut) == 0) continue;
+          PixelPoint p[3];
+          Vec2f at[3];
+          for (int c = 0; c < 3; ++c) {
+            const Vec2f screen = ProjectPos(piece.Corners[c], projection);
+            at[c] = Vec2f{view.DrawOrigin.x + screen.x, view.DrawOrigin.y + screen.y};
+            p[c] = ToPixel(at[c].x, at[c].y);
+          }
+          if (p[0].X == NoPixel || p[1].X == NoPixel || p[2].X == NoPixel) continue;
+          if (depth.empty()) {
+            DrawPiece(frame, WholeFrame(frame), p[0], p[1], p[2], filled, pixel, outlined, outline, piece.Cut, line);
+          } else {
+            const DepthCorners q{at[0].x, at[0].y, at[1].x, at[1].y, at[2].x, at[2].y,
+                                 TestDepth(piece.Corners[0].z, projection), TestDepth(piece.Corners[1].z, projection),
+                                 TestDepth(piece.Corners[2].z, projection)};
+            DrawPieceNearer(frame, depth.data(), WholeFrame(frame), p[0], p[1], p[2], q, filled, pixel, outlined,
+                            outline, piece.Cut, line);
+          }
+        }
+        continue;
+      }
+    }
+    if (!facing) continue;
     const PixelPoint a = PixelOf(view, mesh.Points[static_cast<std::size_t>(t.A)]);
     const PixelPoint b = PixelOf(view, mesh.Points[static_cast<std::size_t>(t.B)]);
     const PixelPoint c = PixelOf(view, mesh.Points[static_cast<std::size_t>(t.C)]);
     if (a.X == NoPixel || b.X == NoPixel || c.X == NoPixel) continue;
     if (mode == 2) {
-      DrawTriangleOutline(frame, a, b, c, common::PixelFromColorRef(settings.LineColor));
+      DrawTriangleOutline(frame, a, b, c, line);
       continue;
     }
-    if (!(settings.BackFace == 0 || (settings.BackFace == 1 && t.Facing > 0))) continue;
-    uint32_t pixel = common::PixelFromColorRef(fill);
-    if (settings.Shading != 0) pixel = ShadePixel(pixel, LightOf(PosOf(mesh, t.A), PosOf(mesh, t.B), PosOf(mesh, t.C)));
-    const uint32_t outline = settings.ShowLines != 0 ? common::PixelFromColorRef(settings.LineColor) : pixel;
+    const uint32_t pixel = surfaceFill(t, fill);
+    const uint32_t outline = settings.ShowLines != 0 ? line : pixel;
     if (depth.empty()) {
       DrawSurfaceTriangle(frame, WholeFrame(frame), a, b, c, pixel, outline);
     } else {

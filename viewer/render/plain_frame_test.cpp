@@ -89,6 +89,7 @@ struct Look {
   int32_t shading = 0;
   int32_t depthBuffer = 0;
   int32_t perspective = 0;
+  float sectionAt = -1;  // the section's cut at this fraction of the model's height; below 0 none
 };
 
 const Look Looks[] = {
@@ -119,6 +120,12 @@ const Look Looks[] = {
     {"surfaces in perspective unculled, unsorted, by the depth test", 3, 0, 0, 0, 1, 0, 1000, 2, 0, 1, 1},
     {"lines in perspective", 2, 1, 1, 2, 1, 0, 1000, 2, 0, 0, 1},
     {"points in perspective", 1, 1, 1, 2, 1, 1, 1000, 5, 0, 0, 1},
+    {"surfaces cut by the section", 3, 1, 1, 2, 1, 0, 1000, 2, 0, 0, 0, 0.5f},
+    {"surfaces cut by the section, unculled, without lines, shaded", 3, 1, 0, 1, 0, 0, 1000, 2, 1, 0, 0, 0.3f},
+    {"surfaces cut by the section by the depth test in perspective", 3, 1, 1, 0, 1, 0, 1000, 2, 0, 1, 1, 0.6f},
+    {"surfaces cut by the section, unsorted, BackFace 2", 3, 0, 2, 2, 1, 0, 1000, 2, 0, 0, 0, 0.5f},
+    {"lines cut by the section", 2, 1, 1, 2, 1, 0, 1000, 2, 0, 0, 0, 0.45f},
+    {"points cut by the section", 1, 1, 1, 2, 1, 1, 1000, 2, 0, 0, 0, 0.5f},
 };
 
 ViewerSettings SettingsOf(const Look& look) {
@@ -177,6 +184,9 @@ TEST(PlainFrame, PipelineDrawsThePlainFrameAndLeavesTheSameMesh) {
         RotateAboutX(fast, 0.4f);
         RotateAboutY(fast, -0.7f);
         fastView.Scratch.Workers = workers;
+        const ModelBounds& bounds = model.mesh.Bounds;
+        fastView.Section = SectionCut{look.sectionAt >= 0, bounds.MinZ + look.sectionAt * (bounds.MaxZ - bounds.MinZ)};
+        plainView.Section = fastView.Section;
         Mesh plain = fast;
         // Three frames, each starting from the order the last one left, then a redraw of the last
         // one's Screen and Facing values after the model has turned again.

@@ -332,6 +332,37 @@ void DrawSurfaceTriangleNearer(common::PixelImage& frame, float* depth, const Cl
   PlotLine(frame, clip, c, a, plot);
 }
 
+void DrawPiece(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c, bool filled,
+               uint32_t fill, unsigned outlined, uint32_t outline, unsigned cut, uint32_t line) {
+  if (filled) FillTriangle(frame, clip, a, b, c, fill);
+  const PixelPoint corners[3] = {a, b, c};
+  for (unsigned e = 0; e < 3; ++e) {
+    const unsigned bit = 1u << e;
+    if (((outlined | cut) & bit) == 0) continue;
+    DrawLine(frame, clip, corners[e], corners[(e + 1) % 3], (cut & bit) != 0 ? line : outline);
+  }
+}
+
+void DrawPieceNearer(common::PixelImage& frame, float* depth, const ClipRect& clip, PixelPoint a, PixelPoint b,
+                     PixelPoint c, const DepthCorners& corners, bool filled, uint32_t fill, unsigned outlined,
+                     uint32_t outline, unsigned cut, uint32_t line) {
+  const TriangleDepth triangle(corners);
+  if (filled) {
+    bool swapped = false;
+    CoverTriangle(frame, clip, a, b, c, swapped, [&](uint32_t*, int64_t y, int64_t x, int64_t, int64_t, int64_t) {
+      PlotNearer(frame, depth, x, y, triangle.At(x, y), fill);
+    });
+  }
+  const PixelPoint points[3] = {a, b, c};
+  for (unsigned e = 0; e < 3; ++e) {
+    const unsigned bit = 1u << e;
+    if (((outlined | cut) & bit) == 0) continue;
+    const uint32_t pixel = (cut & bit) != 0 ? line : outline;
+    PlotLine(frame, clip, points[e], points[(e + 1) % 3],
+             [&](int64_t x, int64_t y) { PlotNearer(frame, depth, x, y, triangle.At(x, y), pixel); });
+  }
+}
+
 void ClearDepth(float* depth, std::size_t count) { std::fill(depth, depth + count, -std::numeric_limits<float>::infinity()); }
 
 }  // namespace viewer

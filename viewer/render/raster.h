@@ -86,6 +86,12 @@ inline void DrawTriangleOutline(common::PixelImage& frame, PixelPoint a, PixelPo
 void DrawSurfaceTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
                          uint32_t fill, uint32_t outline);
 
+// A piece of a triangle the section cut: filled in fill when filled (as FillTriangle), then its edges
+// a-b, b-c, c-a (bits 1, 2, 4) in outline where outlined has them and in line where cut has them,
+// each the one-pixel path from its first corner up to its second, in that order.
+void DrawPiece(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c, bool filled,
+               uint32_t fill, unsigned outlined, uint32_t outline, unsigned cut, uint32_t line);
+
 // Exact visibility: the depth of every pixel of the frame (frame.Width a row), larger nearer, and
 // surfaces drawn only where they are at least as near as what is there. ClearDepth sets count
 // depths to minus infinity (nothing drawn yet).
@@ -99,5 +105,10 @@ void ClearDepth(float* depth, std::size_t count);
 // coordinates only, never on the clip, so a frame drawn in bands matches one drawn whole.
 void DrawSurfaceTriangleNearer(common::PixelImage& frame, float* depth, const ClipRect& clip, PixelPoint a, PixelPoint b,
                                PixelPoint c, const DepthCorners& corners, uint32_t fill, uint32_t outline);
+
+// DrawPiece with the depth test, its pixels' depths as DrawSurfaceTriangleNearer takes them.
+void DrawPieceNearer(common::PixelImage& frame, float* depth, const ClipRect& clip, PixelPoint a, PixelPoint b,
+                     PixelPoint c, const DepthCorners& corners, bool filled, uint32_t fill, unsigned outlined,
+                     uint32_t outline, unsigned cut, uint32_t line);
 
 }  // namespace viewer

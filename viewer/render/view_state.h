@@ -32,11 +32,16 @@ inline constexpr int32_t NoPixel = INT32_MIN;
 // otherwise AX is WideCorners and BX, BY (low and high half) give the triangle's place in the wide
 // corners of the worker that filed it. Half the size of full corners halves the memory traffic of
 // the millions of items of a big frame.
+// Fill's top byte is 0xFF for a whole triangle. A piece of a triangle the section cut has there its
+// PieceFilled bit when it is filled, and which of its edges a-b, b-c, c-a (bits 0 to 2) are outlined
+// and (bits 3 to 5) lie in the cut.
 struct DrawItem {
   int16_t AX = 0, AY = 0, BX = 0, BY = 0, CX = 0, CY = 0;
   uint32_t Fill = 0;  // 0xFFRRGGBB
 };
 inline constexpr int16_t WideCorners = INT16_MIN;
+inline constexpr uint32_t WholeTriangle = 0xFFu;
+inline constexpr uint32_t PieceFilled = 0x40u;
 
 struct WideTriangle {
   PixelPoint A, B, C;
@@ -54,7 +59,8 @@ struct DepthCorners {
 struct RenderScratch {
   int32_t Workers = 0;                  // threads per frame; 0 chooses by the mesh size and the CPUs
   std::vector<Vec3f> Positions;         // per point: Pos, packed for the per-triangle look-ups
-  std::vector<Vec3f> Spatial;           // per point in perspective, for the shading: Pos
+  std::vector<Vec3f> Spatial;           // per point in perspective, for the shading and the section: Pos
+  std::vector<float> Heights;           // per point with the section: Orig z
   std::vector<PixelPoint> Pixels;       // per point: the whole pixel of its corner this frame
   std::vector<float> Depth;             // per triangle (index - 1) before the sort: its depth
   std::vector<uint64_t> SortKeys;       // depth key in the high bits, triangle index in the low bits
@@ -76,11 +82,18 @@ struct RenderScratch {
   std::unique_ptr<WorkerPool> Pool;     // the frame's threads, started with the first large frame
 };
 
+// The section: while On, nothing of the model above Height (in its z as built, Orig z) is drawn.
+struct SectionCut {
+  bool On = false;
+  float Height = 0;
+};
+
 struct ViewState {
   int32_t Width = 0;   // drawing area, pixels
   int32_t Height = 0;
   Vec2f DrawOrigin;    // where the model point (0, 0, z) is drawn: the centre of the drawing area
   DragState Drag;
+  SectionCut Section;
   common::PixelImage Frame;  // the off-screen frame, Width x Height, pixels 0xFFRRGGBB
   RenderScratch Scratch;
 };

@@ -1,6 +1,8 @@
 #include "viewer/shell/viewer_app.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -60,7 +62,37 @@ void Redraw(ViewerApp& app, ViewerPort& port) {
   port.Present(app.View.Frame);
 }
 
+// The section's cut height as the slider's position and as its text.
+int32_t SectionPosition(const ViewerApp& app) {
+  const ModelBounds& b = app.Model.Bounds;
+  const double span = static_cast<double>(b.MaxZ) - b.MinZ;
+  if (!(span > 0)) return 0;
+  const double at = (static_cast<double>(app.View.Section.Height) - b.MinZ) / span * SectionSteps;
+  return static_cast<int32_t>(std::lround(std::clamp(at, 0.0, static_cast<double>(SectionSteps))));
+}
+
+std::string SectionText(const ViewerApp& app) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Cut at %.1f", static_cast<double>(app.View.Section.Height));
+  return text;
+}
+
+void ShowSection(ViewerApp& app, ViewerPort& port) {
+  port.ShowSection(app.View.Section.On, SectionPosition(app), SectionText(app));
+}
+
+// The cut at this height, kept within the model's.
+void PlaceCut(ViewerApp& app, double height) {
+  const ModelBounds& b = app.Model.Bounds;
+  app.View.Section.Height = static_cast<float>(std::clamp(height, static_cast<double>(b.MinZ), static_cast<double>(b.MaxZ)));
+}
+
 void FitAndDraw(ViewerApp& app, ViewerPort& port) {
+  // A model loaded while the section is on is cut within its own height.
+  if (app.View.Section.On) {
+    PlaceCut(app, app.View.Section.Height);
+    ShowSection(app, port);
+  }
   CenterModel(app.Model);
   ScaleToFit(app.Model, app.View);
   Draw(app, port);
@@ -377,8 +409,26 @@ void PointerMoved(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) {
 
 void PointerReleased(ViewerApp& app) { DragEnd(app.View.Drag); }
 
-void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta) {
+void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta, bool shift) {
+  if (shift && app.View.Section.On) {
+    if (delta == 0) return;
+    const ModelBounds& b = app.Model.Bounds;
+    const double step = (static_cast<double>(b.MaxZ) - b.MinZ) / 50;
+    PlaceCut(app, app.View.Section.Height + (delta > 0 ? step : -step));
+    ShowSection(app, port);
+    Redraw(app, port);
+    return;
+  }
   if (WheelTurned(app.Model, delta)) Draw(app, port);
+}
+
+void SectionMoved(ViewerApp& app, ViewerPort& port, int32_t position) {
+  if (!app.View.Section.On) return;
+  const ModelBounds& b = app.Model.Bounds;
+  const double at = std::clamp(position, 0, SectionSteps) / static_cast<double>(SectionSteps);
+  PlaceCut(app, b.MinZ + (static_cast<double>(b.MaxZ) - b.MinZ) * at);
+  ShowSection(app, port);
+  Redraw(app, port);
 }
 
 bool SceneTextMenuAllowed(const ViewerApp& app) { return KindOf(app.Settings.CurrentFileName) == FileKind::Scene; }
@@ -570,6 +620,16 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       Draw(app, port);
       port.SetMenus(s);
       break;
+    case cmd::Section: {
+      // On, the cut starts half way up the model.
+      SectionCut& section = app.View.Section;
+      section.On = !section.On;
+      if (section.On) PlaceCut(app, (static_cast<double>(app.Model.Bounds.MinZ) + app.Model.Bounds.MaxZ) / 2);
+      ShowSection(app, port);
+      Redraw(app, port);
+      port.SetMenus(s);
+      break;
+    }
     default:
       if (ApplyViewCommand(app.Model, command)) Draw(app, port);
       break;

@@ -78,7 +78,13 @@ void WindowResized(ViewerApp& app, ViewerPort& port);
 void DrawingAreaPressed(ViewerApp& app, int32_t x, int32_t y);
 void PointerMoved(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y);
 void PointerReleased(ViewerApp& app);
-void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta);
+// With Shift while the section is on, a wheel notch moves the cut up (a positive delta) or down by a
+// fiftieth of the model's height; otherwise the wheel sizes the model.
+void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta, bool shift = false);
+
+// The section's slider moved to position (0 the model's bottom to SectionSteps its top): the cut at
+// that height, and the frame drawn again.
+void SectionMoved(ViewerApp& app, ViewerPort& port, int32_t position);
 
 // Whether a right-click in the scene-data text box opens its menu: only while a scene file is shown
 // (a name with an extension other than ".stla" and ".stlb"); otherwise the caller beeps.

@@ -73,6 +73,14 @@ class FakeViewerPort : public ViewerPort {
   void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
   void FocusSceneText() override { focus = "text"; }
   void FocusDrawingArea() override { focus = "drawing"; }
+  void ShowSection(bool shown, int32_t position, const std::string& text) override {
+    sectionShown = shown;
+    sectionPosition = position;
+    sectionText = text;
+  }
+  bool sectionShown = false;
+  int32_t sectionPosition = -1;
+  std::string sectionText;
 
   ClientArea client{700, 550, false};
   int beeps = 0;
@@ -235,6 +243,43 @@ TEST_F(ViewerAppTest, ViewKeysShowThePresetViewsAndFiveSwitchesThePerspective) {
   EXPECT_EQ(port.frames, frames + 1);
   EXPECT_EQ(port.menuUpdates, menus + 1);
   EXPECT_EQ(KeyCommand(AcceleratorKey::Digit1, true, false, false), 0);
+}
+
+// Tools > Section cuts the model half way up; the slider and Shift with the wheel move the cut within
+// the model's height, and the wheel alone still sizes the model. Off, nothing is cut.
+TEST_F(ViewerAppTest, SectionCutsAtTheHeightTheSliderAndShiftWheelChoose) {
+  Start({Write("tall.3db", "Cubestead\r\n0, 0, 0, 100, 100, 20, 255\r\n10, 10, 20, 30, 30, 80, 65280\r\n")});
+  RunViewerCommand(app, port, cmd::ViewThreeQuarter);
+  const std::vector<uint32_t> whole = app.View.Frame.Pixels;
+  RunViewerCommand(app, port, cmd::Section);
+  EXPECT_TRUE(app.View.Section.On);
+  EXPECT_FLOAT_EQ(app.View.Section.Height, 50);  // the model from 0 to 100
+  EXPECT_TRUE(port.sectionShown);
+  EXPECT_EQ(port.sectionPosition, 500);
+  EXPECT_EQ(port.sectionText, "Cut at 50.0");
+  EXPECT_NE(app.View.Frame.Pixels, whole);
+  const int frames = port.frames;
+  WheelTurned(app, port, 120, true);
+  EXPECT_FLOAT_EQ(app.View.Section.Height, 52);
+  EXPECT_EQ(port.sectionPosition, 520);
+  EXPECT_EQ(port.frames, frames + 1);
+  for (int i = 0; i < 40; ++i) WheelTurned(app, port, -1, true);
+  EXPECT_FLOAT_EQ(app.View.Section.Height, 0);  // never below the model
+  SectionMoved(app, port, 1500);
+  EXPECT_FLOAT_EQ(app.View.Section.Height, 100);
+  EXPECT_EQ(port.sectionText, "Cut at 100.0");
+  SectionMoved(app, port, 250);
+  EXPECT_FLOAT_EQ(app.View.Section.Height, 25);
+  const Vec3f before = app.Model.Points[1].Pos;
+  WheelTurned(app, port, 120, false);
+  EXPECT_FLOAT_EQ(app.Model.Points[1].Pos.x, before.x * 1.2f);
+  EXPECT_FLOAT_EQ(app.View.Section.Height, 25);
+  RunViewerCommand(app, port, cmd::Section);
+  EXPECT_FALSE(port.sectionShown);
+  WheelTurned(app, port, 120, true);  // off: Shift with the wheel sizes the model, as the wheel does
+  EXPECT_FLOAT_EQ(app.Model.Points[1].Pos.x, before.x * 1.2f * 1.2f);
+  RunViewerCommand(app, port, cmd::ViewThreeQuarter);
+  EXPECT_EQ(app.View.Frame.Pixels, whole);
 }
 
 TEST_F(ViewerAppTest, PathWithBlanksOnTheCommandLineIsLoaded) {

@@ -170,6 +170,8 @@ constexpr MenuBarEntry kMenuBar[] = {
 
     {"Tools", cmd::Capture, "Capture to Clipboard"},
     {"Tools", cmd::PointStats, "Count Points"},
+    {"Tools"},
+    {"Tools", cmd::Section, "Section", M::Check},
 
     {"Help", cmd::Help, "Online Help"},
 };
@@ -325,6 +327,11 @@ std::span<const char* const> MenuBarMenus() { return kMenuBarMenus; }
 std::span<const MenuBarEntry> MenuBarEntries() { return kMenuBar; }
 
 int32_t MenuBarCommandOf(int32_t command) { return command == cmd::Settings ? cmd::GradientPoints : command; }
+
+bool MenuBarEntryChecked(const ViewerSettings& settings, const SectionCut& section, int32_t command) {
+  if (command == cmd::Section) return section.On;
+  return MenuBarEntryChecked(settings, command);
+}
 
 bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command) {
   switch (command) {

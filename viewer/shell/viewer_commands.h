@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "viewer/render/view_state.h"
 #include "viewer/render/viewer_settings.h"
 
 namespace viewer {
@@ -26,6 +27,7 @@ inline constexpr int32_t Reset = 508, Points = 509, Lines = 510, Surfaces = 511,
 // Commands of the menu bar beyond the toolbar's, numbered from 600 on.
 inline constexpr int32_t Exit = 600, Shading = 601, ExactVisibility = 602;
 inline constexpr int32_t ViewTop = 610, ViewFront = 611, ViewSide = 612, ViewThreeQuarter = 613, Perspective = 614;
+inline constexpr int32_t Section = 620;
 }  // namespace cmd
 
 // The toolbar icons in the order of their 1-based numbers: "logo" 1, "xreset" 2 ... "xdata" 12.
@@ -111,8 +113,9 @@ std::span<const MenuBarEntry> MenuBarEntries();
 int32_t MenuBarCommandOf(int32_t command);
 
 // The check mark (or radio mark) of a menu-bar entry: the toolbar's pressed state or the settings
-// menu's check mark.
+// menu's check mark, or the section's being on.
 bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command);
+bool MenuBarEntryChecked(const ViewerSettings& settings, const SectionCut& section, int32_t command);
 
 // What a text window shows where the help page at helpAddress cannot be opened: a line naming the
 // page, then every toolbar button, key and mouse action with what it does.

@@ -20,6 +20,8 @@ struct ClientArea {
 
 enum class EditAction { Cut, Copy, Paste, Clear };
 
+inline constexpr int32_t SectionSteps = 1000;
+
 // SetStatusText (part 0) must paint the text at once: the mesh build sends its progress text through
 // it while the interface thread is busy.
 class ViewerPort : public common::UiPort {
@@ -45,6 +47,9 @@ class ViewerPort : public common::UiPort {
   virtual void EditFocused(EditAction /*action*/) {}
   // Closes the window as its close box does (the settings are written as the window closes).
   virtual void CloseWindow() {}
+  // The section's slider and its text in the status bar, shown while the section is on; position
+  // runs from 0 (the model's bottom) to SectionSteps (its top).
+  virtual void ShowSection(bool /*shown*/, int32_t /*position*/, const std::string& /*text*/) {}
 };
 
 }  // namespace viewer

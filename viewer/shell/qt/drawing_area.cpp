@@ -77,7 +77,10 @@ void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DrawingArea::wheelEvent(QWheelEvent* event) {
-  emit wheelTurned(event->angleDelta().y());
+  // With Shift held some systems turn the wheel's steps sideways.
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  const QPoint angle = event->angleDelta();
+  emit wheelTurned(angle.y() != 0 || !shift ? angle.y() : angle.x(), shift);
   event->accept();
 }
 

@@ -25,7 +25,7 @@ class DrawingArea : public QWidget {
   void leftPressed(int x, int y);
   void pointerMoved(int x, int y);
   void leftReleased();
-  void wheelTurned(int delta);
+  void wheelTurned(int delta, bool shift);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTimer>
@@ -166,6 +168,20 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   note_->hide();
   statusBar()->addWidget(note_, 1);
+  // The section's part of the status bar, at its right end: where the cut is, and a slider for it.
+  sectionLabel_ = new QLabel;
+  sectionLabel_->setObjectName(QStringLiteral("sectionText"));
+  sectionLabel_->hide();
+  sectionSlider_ = new QSlider(Qt::Horizontal);
+  sectionSlider_->setObjectName(QStringLiteral("sectionSlider"));
+  sectionSlider_->setAccessibleName(QStringLiteral("Section height"));
+  sectionSlider_->setRange(0, SectionSteps);
+  sectionSlider_->setPageStep(SectionSteps / 10);
+  sectionSlider_->setFixedWidth(160);
+  sectionSlider_->hide();
+  statusBar()->addPermanentWidget(sectionLabel_);
+  statusBar()->addPermanentWidget(sectionSlider_);
+  connect(sectionSlider_, &QSlider::valueChanged, this, [this](int value) { SectionMoved(app_, *this, value); });
   statusBar()->setSizeGripEnabled(true);
 
   sceneTextMenu_ = BuildMenu(SceneTextMenu(), false);
@@ -174,7 +190,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   connect(drawing_, &DrawingArea::leftPressed, this, [this](int x, int y) { DrawingAreaPressed(app_, x, y); });
   connect(drawing_, &DrawingArea::pointerMoved, this, [this](int x, int y) { PointerMoved(app_, *this, x, y); });
   connect(drawing_, &DrawingArea::leftReleased, this, [this] { PointerReleased(app_); });
-  connect(drawing_, &DrawingArea::wheelTurned, this, [this](int delta) { WheelTurned(app_, *this, delta); });
+  connect(drawing_, &DrawingArea::wheelTurned, this,
+          [this](int delta, bool shift) { WheelTurned(app_, *this, delta, shift); });
   connect(text_, &QPlainTextEdit::customContextMenuRequested, this, &ViewerWindow::ShowSceneTextMenu);
 
   // Accelerators work wherever the focus is in this window, before the focused control sees the key;
@@ -423,7 +440,7 @@ void ViewerWindow::SetMenus(const ViewerSettings& settings) {
     if (button->isCheckable()) button->setChecked(ButtonPressed(settings, command));
   for (auto& [command, action] : settingsActions_) action->setChecked(MenuEntryChecked(settings, command));
   for (QAction* action : menuBarActions_)
-    if (action->isCheckable()) action->setChecked(MenuBarEntryChecked(settings, action->data().toInt()));
+    if (action->isCheckable()) action->setChecked(MenuBarEntryChecked(settings, app_.View.Section, action->data().toInt()));
 }
 
 void ViewerWindow::SetDrawingColors(int32_t background) { drawing_->SetBackground(common::ToQColor(background)); }
@@ -449,6 +466,17 @@ void ViewerWindow::FocusSceneText() { text_->setFocus(Qt::OtherFocusReason); }
 void ViewerWindow::FocusDrawingArea() { drawing_->setFocus(Qt::OtherFocusReason); }
 
 void ViewerWindow::CloseWindow() { close(); }
+
+void ViewerWindow::ShowSection(bool shown, int32_t position, const std::string& text) {
+  {
+    // Placing the slider is no move of the user's.
+    const QSignalBlocker quiet(sectionSlider_);
+    sectionSlider_->setValue(position);
+  }
+  sectionLabel_->setText(Q(text));
+  sectionLabel_->setVisible(shown);
+  sectionSlider_->setVisible(shown);
+}
 
 void ViewerWindow::EditFocused(EditAction action) {
   auto* edit = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());

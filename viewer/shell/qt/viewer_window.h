@@ -20,6 +20,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QSlider;
 class QToolBar;
 class QToolButton;
 
@@ -56,6 +57,8 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   QLabel* DataLabel() const { return label_; }
   QLabel* StatusLabel() const { return status_; }
   QLabel* NoteLabel() const { return note_; }
+  QSlider* SectionSlider() const { return sectionSlider_; }
+  QLabel* SectionLabel() const { return sectionLabel_; }
   QToolBar* Tools() const { return toolbar_; }
   // The menu bar's entries, each with its command in data().
   const std::vector<QAction*>& MenuBarActions() const { return menuBarActions_; }
@@ -76,6 +79,7 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   void FocusDrawingArea() override;
   void EditFocused(EditAction action) override;
   void CloseWindow() override;
+  void ShowSection(bool shown, int32_t position, const std::string& text) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -105,6 +109,8 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   QLabel* label_ = nullptr;
   QLabel* status_ = nullptr;
   QLabel* note_ = nullptr;  // status part 1: what a load found wrong, empty otherwise
+  QLabel* sectionLabel_ = nullptr;  // the section's height and its slider, while it is on
+  QSlider* sectionSlider_ = nullptr;
   QMenu* settingsMenu_ = nullptr;
   QMenu* colorsMenu_ = nullptr;
   QMenu* sceneTextMenu_ = nullptr;

@@ -136,6 +136,37 @@ class ViewerWindowTest : public QObject {
     QCOMPARE(common::GetProfileString(p, "All", "BackFace", ""), std::string("0"));
   }
 
+  // Tools > Section shows its slider in the status bar; the slider and Shift with the wheel over the
+  // drawing area move the cut, and the menu's check mark follows.
+  void sectionSliderAndShiftWheelMoveTheCut() {
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {TwoBoxScene(dir)});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.SectionSlider()->isHidden());
+    QAction* section = nullptr;
+    for (QAction* a : window.MenuBarActions())
+      if (a->data().toInt() == cmd::Section) section = a;
+    QVERIFY(section && section->isCheckable());
+    section->trigger();
+    QVERIFY(section->isChecked());
+    QVERIFY(window.SectionSlider()->isVisible() && window.SectionLabel()->isVisible());
+    QCOMPARE(window.SectionSlider()->value(), 500);
+    QCOMPARE(window.App().View.Section.Height, 35.0f);  // the scene from 0 to 70
+    window.SectionSlider()->setValue(1000);
+    QCOMPARE(window.App().View.Section.Height, 70.0f);
+    QCOMPARE(window.SectionLabel()->text(), QStringLiteral("Cut at 70.0"));
+    const QPointF at(20, 20);
+    QWheelEvent down(at, window.Drawing()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window.Drawing(), &down);
+    QCOMPARE(window.App().View.Section.Height, 70.0f - 70.0f / 50);
+    QCOMPARE(window.SectionSlider()->value(), 980);
+    section->trigger();
+    QVERIFY(!section->isChecked());
+    QVERIFY(window.SectionSlider()->isHidden());
+  }
+
   void menusAndTheirCheckMarks() {
     QTemporaryDir dir;
     ViewerWindow window(dir.path().toStdString(), {});
