@@ -32,6 +32,13 @@ enum DrawModeValue : int32_t {
   kModeResizing = 5,
 };
 
+// What a drag started from, kept from the press until its release, so that Escape can put it back
+// (CancelDrag): the records of the items a move or resize drag may change, and Dirty.
+struct DragOrigin {
+  std::vector<std::pair<int32_t, LayoutItem>> Items;
+  int32_t Dirty = 0;
+};
+
 // The drag state: made by a press, cleared by the release. Canvas coordinates.
 struct DragState {
   int32_t ButtonDown = 0;  // 1 from a press until the release that follows a drag
@@ -46,13 +53,7 @@ struct DragState {
   int32_t GrabbedHandle = 0;  // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
   int32_t CaptureNextSelection = 0;  // the next selection rectangle is captured instead
   int32_t StepRefused = 0;  // 1 once a move or resize step of this drag was refused (and beeped)
-  // What the drag started from, kept from the press until its release, so that Escape can put it
-  // back (CancelDrag): the records of the items a move or resize drag may change, and Dirty.
-  struct Origin {
-    std::vector<std::pair<int32_t, LayoutItem>> Items;
-    int32_t Dirty = 0;
-  };
-  std::optional<Origin> Start;
+  std::optional<DragOrigin> Start;  // from the press until its release
 };
 
 // GetFeetText: the sizes of a rectangle at the current PPC and FPC (not the item's ScaleFactor).
