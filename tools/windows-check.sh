@@ -77,7 +77,9 @@ cmake -S "$root" -B "$build/core" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -
 cmake --build "$build/core" -j "$jobs"
 
 # Wine without a display: a scratch prefix of its own, no debug output, no offer to install Mono or
-# Gecko. Its server is stopped at the end (only this prefix's).
+# Gecko. Its server is stopped at the end (only this prefix's). On a busy machine Wine's own device
+# service (winedevice.exe, in its ntoskrnl.exe) now and then prints "Unhandled page fault" while the
+# prefix starts: that is none of our programs, whose exit codes and output bytes are what is checked.
 export WINEPREFIX=$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
@@ -121,10 +123,11 @@ for layout in examples/layouts/*.dat; do
   scenes=$((scenes + 1))
 done
 renders=0
-views=("" "--size 320x240 --display lines --scheme 1 --rotate-x 30 --rotate-y -45" "--size 200x150 --display points --scheme 2")
-for input in examples/scenes/*.3db examples/stl/* "$compare"/windows/*.3db; do
+views=("" "--size 320x240 --display lines --scheme 1 --rotate-x 30 --rotate-y -45" "--size 200x150 --display points --scheme 2"
+  "--size 300x200 --shading --depth-buffer --view three-quarter --scheme 1")
+for input in examples/scenes/*.3db examples/stl/* "$compare"/windows/*.3db "<sphere>"; do
   for v in "${!views[@]}"; do
-    name=$(basename "$input").$v.png
+    name=$(basename "$input" | tr -d '<>').$v.png
     # shellcheck disable=SC2086
     "$linux_bin/render-scene" "$input" "$compare/linux/$name" ${views[$v]}
     # shellcheck disable=SC2086
