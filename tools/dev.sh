@@ -15,7 +15,7 @@ root=$(pwd)
 build=${RV_BUILD_DIR:-$root/build}
 jobs=${RV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-build_packages=(cmake g++ ninja-build pkg-config libgtest-dev libbenchmark-dev zlib1g-dev
+build_packages=(cmake g++ ninja-build pkg-config libgtest-dev libbenchmark-dev zlib1g-dev libassimp-dev
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxkbcommon-dev libsodium-dev fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool xclip x11-apps x11-utils imagemagick poppler-utils
   clang-14 libclang-rt-14-dev

@@ -7,6 +7,7 @@
 #include "common/program_folder.h"
 #include "tools/cli_support/cli_support.h"
 #include "tools/render-scene/png_file.h"
+#include "viewer/import/mesh_import.h"
 #include "viewer/render/pipeline.h"
 #include "viewer/render/view_state.h"
 #include "viewer/render/view_transform.h"
@@ -22,7 +23,7 @@
 namespace tools {
 namespace {
 
-enum class InputKind { Sphere, StlAscii, StlBinary, StlEither, Scene };
+enum class InputKind { Sphere, StlAscii, StlBinary, StlEither, Mesh, Scene };
 
 InputKind KindOf(const std::string& input) {
   if (input == viewer::SphereFileName) return InputKind::Sphere;
@@ -30,6 +31,7 @@ InputKind KindOf(const std::string& input) {
   if (common::EqualsIgnoringCase(extension, ".stla")) return InputKind::StlAscii;
   if (common::EqualsIgnoringCase(extension, ".stlb")) return InputKind::StlBinary;
   if (common::EqualsIgnoringCase(extension, ".stl")) return InputKind::StlEither;
+  if (viewer::IsImportedMeshName(input)) return InputKind::Mesh;
   return InputKind::Scene;
 }
 
@@ -157,6 +159,16 @@ bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error,
         error = input + ": " + said;
         return false;
       }
+      if (note != nullptr && !said.empty()) *note = input + ": " + said;
+      return true;
+    }
+    case InputKind::Mesh: {
+      const common::Result<viewer::ImportSummary> read = viewer::LoadImportedMesh(input, mesh);
+      if (!read) {
+        error = read.Reason();
+        return false;
+      }
+      const std::string said = viewer::ImportNote(*read);
       if (note != nullptr && !said.empty()) *note = input + ": " + said;
       return true;
     }

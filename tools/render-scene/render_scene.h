@@ -19,7 +19,7 @@ namespace tools {
 inline constexpr int32_t MaxFrameSide = 8192;
 
 struct RenderOptions {
-  std::string Input;             // a scene (.3db or any other name), ".stla", ".stlb", ".stl" or "<sphere>"
+  std::string Input;             // a scene (.3db or any other name), an STL or other mesh file, or "<sphere>"
   std::filesystem::path Output;  // the PNG file
   int32_t Width = 640;
   int32_t Height = 480;
@@ -42,8 +42,9 @@ inline constexpr const char* RenderSceneUsage =
     "                    [--scheme 0|1|2] [--rotate-x DEG] [--rotate-y DEG] [--shading]\n"
     "                    [--depth-buffer] [--perspective] [--view top|front|side|three-quarter]\n"
     "       render-scene FILE [OUT.png] --info [--units feet|metres|mm]\n"
-    "Draws a Cubestead scene (.3db), an ASCII (.stla) or binary (.stlb, .stl) STL file, or\n"
-    "\"<sphere>\" with the viewer's renderer and writes a PNG file.\n"
+    "Draws a Cubestead scene (.3db), an ASCII (.stla) or binary (.stlb, .stl) STL file, an OBJ,\n"
+    "PLY, OFF, 3MF or glTF (.gltf, .glb) file, or \"<sphere>\" with the viewer's renderer and\n"
+    "writes a PNG file.\n"
     "  --size WxH        frame size in pixels (default 640x480, at most 8192 a side)\n"
     "  --display TYPE    points, lines or surfaces (the default)\n"
     "  --scheme N        surface colours: 0 height gradient, 1 block colours, 2 one colour (default)\n"

@@ -94,7 +94,10 @@ bool IsSphereOrStlName(std::string_view fileName) {
   std::string extension = std::filesystem::path(std::string(fileName)).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return extension == ".stla" || extension == ".stlb" || extension == ".stl";
+  // The mesh files the viewer reads besides STL: a scene saved over one would destroy it.
+  for (const char* mesh : {".stla", ".stlb", ".stl", ".obj", ".ply", ".off", ".3mf", ".gltf", ".glb"})
+    if (extension == mesh) return true;
+  return false;
 }
 
 common::Status ParseSceneFile(std::string_view bytes, BlockList& blocks, int64_t memoryLimitBytes) {

@@ -23,7 +23,8 @@ SceneBlock ReadBlockLine(std::string_view line);
 // Z, SizeX, SizeY, SizeZ, Color and Spare1: "10,  20,  0,  40,  30,  50,  16777215,  0".
 std::string BlockLineText(const SceneBlock& block);
 
-// True for "<sphere>" and for names whose extension, lower-cased, is ".stla", ".stlb" or ".stl":
+// True for "<sphere>" and for names whose extension, lower-cased, is ".stla", ".stlb" or ".stl" or
+// that of another mesh format the viewer reads (".obj", ".ply", ".off", ".3mf", ".gltf", ".glb"):
 // files the viewer shows but never writes.
 bool IsSphereOrStlName(std::string_view fileName);
 

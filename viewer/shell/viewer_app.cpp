@@ -9,6 +9,7 @@
 #include "common/ini_profile.h"
 #include "common/number_text.h"
 #include "common/program_folder.h"
+#include "viewer/import/mesh_import.h"
 #include "viewer/render/view_input.h"
 #include "viewer/render/view_transform.h"
 #include "viewer/scene/build_scene.h"
@@ -30,7 +31,7 @@ constexpr int kNotePart = 1;
 
 void ShowNote(ViewerPort& port, const std::string& note) { port.SetStatusText(kNotePart, note); }
 
-enum class FileKind { Sphere, StlAscii, StlBinary, StlEither, Scene };
+enum class FileKind { Sphere, StlAscii, StlBinary, StlEither, Mesh, Scene };
 
 // The kind of file a name stands for, by its extension compared without regard to letter case. The
 // name itself is never changed: on a case-sensitive file system a lower-cased path names another file.
@@ -42,6 +43,7 @@ FileKind KindOf(const std::string& fileName) {
   if (common::EqualsIgnoringCase(extension, ".stla")) return FileKind::StlAscii;
   if (common::EqualsIgnoringCase(extension, ".stlb")) return FileKind::StlBinary;
   if (common::EqualsIgnoringCase(extension, ".stl")) return FileKind::StlEither;  // its content tells
+  if (IsImportedMeshName(fileName)) return FileKind::Mesh;
   return FileKind::Scene;
 }
 
@@ -156,6 +158,31 @@ bool LoadStl(ViewerApp& app, ViewerPort& port, const std::string& name, FileKind
   return true;
 }
 
+// Reads a mesh file of another format (OBJ, PLY, OFF, 3MF, glTF) as LoadStl reads an STL file: the
+// text box names the format and the file; a file that cannot be read beeps, the note says why, and
+// everything shown stays as it was (false).
+bool LoadMesh(ViewerApp& app, ViewerPort& port, const std::string& name) {
+  const common::Result<ImportSummary> read = LoadImportedMesh(name, app.Model);
+  if (!read) {
+    port.Beep();
+    ShowNote(port, read.Reason());
+    return false;
+  }
+  port.SetSceneText("<" + ImportedFormatName(name) + " File>\r\n" + name);
+  port.SetStatusText(0, ShapeStatisticsText(app.Model));
+  ShowNote(port, ImportNote(*read));
+  return true;
+}
+
+bool IsMeshKind(FileKind kind) {
+  return kind == FileKind::StlAscii || kind == FileKind::StlBinary || kind == FileKind::StlEither || kind == FileKind::Mesh;
+}
+
+// Either mesh reader by the kind of file.
+bool LoadMeshFile(ViewerApp& app, ViewerPort& port, const std::string& name, FileKind kind) {
+  return kind == FileKind::Mesh ? LoadMesh(app, port, name) : LoadStl(app, port, name, kind);
+}
+
 // What the text box shows for the scene: its block lines, or for a scene too big to edit there a
 // line that says so.
 std::string SceneTextOf(const ViewerApp& app) {
@@ -184,7 +211,8 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
     case FileKind::StlAscii:
     case FileKind::StlBinary:
     case FileKind::StlEither:
-      if (!LoadStl(app, port, name, kind)) {
+    case FileKind::Mesh:
+      if (!LoadMeshFile(app, port, name, kind)) {
         // Nothing was shown before: the sphere under its own name, as for a file that is no scene;
         // the note keeps the reason.
         app.Settings.CurrentFileName = std::string(SphereFileName);
@@ -246,10 +274,10 @@ void Open(ViewerApp& app, ViewerPort& port) {
   const FileKind kind = KindOf(*chosen);
   {
     Busy busy(port);
-    if (kind == FileKind::StlAscii || kind == FileKind::StlBinary || kind == FileKind::StlEither) {
+    if (IsMeshKind(kind)) {
       // A file that cannot be read leaves the model, its name and the caption as they were: taking
       // its name would put the old model on screen under the new file's name.
-      if (!LoadStl(app, port, *chosen, kind)) return;
+      if (!LoadMeshFile(app, port, *chosen, kind)) return;
       app.Settings.CurrentFileName = *chosen;
     } else {
       // A file that is no scene (a layout, a text) is refused with a beep and the view and its name

@@ -710,6 +710,31 @@ TEST_F(ViewerAppTest, OpenLoadsByTheChosenFilesExtension) {
   EXPECT_EQ(app.Settings.CurrentFileName, (folder / "scenes/Chosen.TXT").string()) << "cancel changes nothing";
 }
 
+// Mesh files of other formats open as STL files do; one that cannot be read keeps the model shown.
+TEST_F(ViewerAppTest, OtherMeshFormatsOpenAndADamagedOneKeepsTheModel) {
+  Start({});
+  port.openAnswer = Write("models/tri.obj", "v 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n");
+  RunViewerCommand(app, port, cmd::Open);
+  EXPECT_EQ(app.Settings.CurrentFileName, *port.openAnswer);
+  EXPECT_EQ(port.sceneText, "<OBJ File>\r\n" + *port.openAnswer);
+  EXPECT_EQ(TriangleCount(app.Model), 1);
+  EXPECT_TRUE(app.Model.YUp);
+  EXPECT_EQ(port.status, ShapeStatisticsText(app.Model));
+  EXPECT_EQ(port.note, "");
+  const std::string shown = *port.openAnswer;
+
+  port.openAnswer = Write("models/broken.ply", "ply\nformat ascii 1.0\nelement vertex 3\nend_header\nno numbers\n");
+  const int beeps = port.beeps;
+  RunViewerCommand(app, port, cmd::Open);
+  EXPECT_EQ(port.beeps, beeps + 1);
+  EXPECT_EQ(port.note.rfind("Not a readable model file: " + *port.openAnswer + ": PLY: ", 0), 0u) << port.note;
+  EXPECT_EQ(app.Settings.CurrentFileName, shown);
+  EXPECT_EQ(TriangleCount(app.Model), 1);
+  // A scene is never saved over a mesh file.
+  RunViewerCommand(app, port, cmd::Save);
+  EXPECT_EQ(port.status, std::string(CannotSaveText));
+}
+
 TEST_F(ViewerAppTest, SaveAsOffersSceneFilesAndKeepsTheNameWhenTheSaveFails) {
   const std::string scene = TwoBoxScene("scenes/two.3db");
   Start({scene});

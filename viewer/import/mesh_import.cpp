@@ -1,0 +1,353 @@
+#include "viewer/import/mesh_import.h"
+
+#include "viewer/import/import_formats.h"
+
+#include <assimp/BaseImporter.h>
+#include <assimp/IOStream.hpp>
+#include <assimp/IOSystem.hpp>
+#include <assimp/Importer.hpp>
+#include <assimp/MemoryIOWrapper.h>
+#include <assimp/importerdesc.h>
+#include <assimp/material.h>
+#include <assimp/mesh.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <new>
+#include <set>
+#include <vector>
+
+#include "common/program_folder.h"
+#include "common/regular_file.h"
+#include "viewer/scene/build_scene.h"
+#include "viewer/scene/mesh_colors.h"
+
+namespace viewer {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The largest coordinate magnitude kept, as for STL files: the view sums and halves coordinates as
+// 32-bit floats.
+constexpr float kCoordinateLimit = 1e30f;
+
+// What assimp may take while it reads, per byte of the files it reads: its own records of the
+// vertices and faces, the text formats' lines split into them, and the scene it hands over.
+constexpr uint64_t kImportBytesPerFileByte = 12;
+
+uint64_t MeshBytes(uint64_t triangles) {
+  const uint64_t perTriangle = 3 * sizeof(MeshPoint) + sizeof(MeshTriangle);
+  return triangles > UINT64_MAX / perTriangle ? UINT64_MAX : triangles * perTriangle;
+}
+
+int64_t LimitOf(const ImportOptions& options) {
+  return options.MemoryLimitBytes >= 0 ? options.MemoryLimitBytes : AvailableMemoryBytes();
+}
+
+uint64_t ImportBytes(uint64_t fileBytes) {
+  return fileBytes > UINT64_MAX / kImportBytesPerFileByte ? UINT64_MAX : fileBytes * kImportBytesPerFileByte;
+}
+
+// Whether assimp may read a file of fileBytes within limit bytes (below 0: no limit is known).
+common::Status CheckImportMemory(uint64_t fileBytes, int64_t limit) {
+  const uint64_t needed = ImportBytes(fileBytes);
+  if (limit < 0 || needed <= static_cast<uint64_t>(limit)) return {};
+  return common::Fail("the file of " + common::ByteCountText(fileBytes) + " would need about " +
+                      common::ByteCountText(needed) + " of memory to read; " +
+                      common::ByteCountText(static_cast<uint64_t>(limit)) + " can be had");
+}
+
+// The files of one import, as assimp's IO system: the model itself from memory, and the files it
+// names read whole as regular files, only from the model's folder or below it, within a budget.
+class ModelFiles : public Assimp::IOSystem {
+ public:
+  ModelFiles(std::string mainName, std::string_view mainBytes, fs::path folder, uint64_t budget)
+      : mainName_(std::move(mainName)), mainBytes_(mainBytes), folder_(std::move(folder)), budget_(budget) {}
+
+  bool Exists(const char* name) const override {
+    if (name == nullptr) return false;
+    if (mainName_ == name) return true;
+    const std::optional<fs::path> path = Allowed(name);
+    if (!path && refused_.empty() && !folder_.empty()) refused_ = name;
+    std::error_code ec;
+    return path && fs::is_regular_file(*path, ec);
+  }
+
+  char getOsSeparator() const override { return '/'; }
+
+  Assimp::IOStream* Open(const char* name, const char* mode) override {
+    if (name == nullptr || mode == nullptr || std::string_view(mode).find_first_of("wa+") != std::string_view::npos)
+      return nullptr;
+    if (mainName_ == name)
+      return new Assimp::MemoryIOStream(reinterpret_cast<const uint8_t*>(mainBytes_.data()), mainBytes_.size());
+    const std::optional<fs::path> path = Allowed(name);
+    if (!path) {
+      if (refused_.empty() && !folder_.empty()) refused_ = name;
+      return nullptr;
+    }
+    common::Result<std::string> read = common::ReadRegularFile(*path, budget_);
+    if (!read) {
+      if (failure_.empty()) failure_ = read.Reason();
+      return nullptr;
+    }
+    budget_ -= read->size();
+    held_.push_back(std::move(*read));
+    return new Assimp::MemoryIOStream(reinterpret_cast<const uint8_t*>(held_.back().data()), held_.back().size());
+  }
+
+  void Close(Assimp::IOStream* stream) override { delete stream; }
+
+  // The first file the model named that lies outside its folder, and the first that could not be read.
+  const std::string& Refused() const { return refused_; }
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  // The path of a file the model names when it lies in the model's folder or below; nothing for a
+  // model read from memory, which may name no file.
+  std::optional<fs::path> Allowed(const char* name) const {
+    if (folder_.empty()) return std::nullopt;
+    std::error_code ec;
+    fs::path path(name);
+    if (path.is_relative()) path = folder_ / path;
+    const fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return std::nullopt;
+    const fs::path relative = real.lexically_relative(folder_);
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..") return std::nullopt;
+    return real;
+  }
+
+  std::string mainName_;
+  std::string_view mainBytes_;
+  fs::path folder_;
+  uint64_t budget_;
+  std::list<std::string> held_;  // the bytes of the other files, alive as long as assimp's streams
+  mutable std::string refused_;
+  std::string failure_;
+};
+
+// assimp's own material for meshes whose file gives none (or names one it does not define): its
+// name, or the grey of 0.6 it gives such materials, which is taken as no colour of the file's.
+bool IsDefaultMaterial(const aiMaterial& material) {
+  aiString name;
+  if (material.Get(AI_MATKEY_NAME, name) == AI_SUCCESS && std::string_view(name.C_Str()) == AI_DEFAULT_MATERIAL_NAME)
+    return true;
+  aiColor4D color;
+  return material.Get(AI_MATKEY_BASE_COLOR, color) != AI_SUCCESS &&
+         material.Get(AI_MATKEY_COLOR_DIFFUSE, color) == AI_SUCCESS && color.r == 0.6f && color.g == 0.6f &&
+         color.b == 0.6f;
+}
+
+int32_t ColorRef(float r, float g, float b) {
+  auto channel = [](float v) {
+    if (!(v > 0)) return 0;
+    return v >= 1 ? 255 : static_cast<int>(std::lround(v * 255.0f));
+  };
+  return channel(r) + 256 * channel(g) + 65536 * channel(b);
+}
+
+// The material's colour as a colour value, or -1 when it has none of the file's.
+int32_t MaterialColor(const aiScene& scene, unsigned index) {
+  if (index >= scene.mNumMaterials || scene.mMaterials[index] == nullptr) return -1;
+  const aiMaterial& material = *scene.mMaterials[index];
+  if (IsDefaultMaterial(material)) return -1;
+  aiColor4D color;
+  if (material.Get(AI_MATKEY_BASE_COLOR, color) == AI_SUCCESS || material.Get(AI_MATKEY_COLOR_DIFFUSE, color) == AI_SUCCESS)
+    return ColorRef(color.r, color.g, color.b);
+  return -1;
+}
+
+struct Placed {
+  const aiMesh* Mesh;
+  aiMatrix4x4 Transform;
+};
+
+// Every mesh of every node with the node's whole transform, walked without recursion (a file may nest
+// its nodes deeply). Fails when the meshes' triangles, counted over their uses, pass limit.
+common::Result<std::vector<Placed>> PlaceMeshes(const aiScene& scene, uint64_t limit, uint64_t& triangles) {
+  std::vector<Placed> placed;
+  std::vector<std::pair<const aiNode*, aiMatrix4x4>> pending;
+  if (scene.mRootNode != nullptr) pending.emplace_back(scene.mRootNode, scene.mRootNode->mTransformation);
+  triangles = 0;
+  uint64_t nodes = 0;
+  while (!pending.empty()) {
+    auto [node, transform] = pending.back();
+    pending.pop_back();
+    if (++nodes > 10'000'000) return common::Fail("it holds more than 10,000,000 nodes");
+    for (unsigned i = 0; i < node->mNumMeshes; ++i) {
+      if (node->mMeshes == nullptr || node->mMeshes[i] >= scene.mNumMeshes) continue;
+      const aiMesh* mesh = scene.mMeshes[node->mMeshes[i]];
+      if (mesh == nullptr || (mesh->mPrimitiveTypes & aiPrimitiveType_TRIANGLE) == 0) continue;
+      triangles += mesh->mNumFaces;
+      if (triangles > limit) return common::Fail("its meshes, placed as its nodes place them, hold more than " +
+                                                 std::to_string(limit) + " triangles");
+      placed.push_back({mesh, transform});
+    }
+    for (unsigned i = 0; node->mChildren != nullptr && i < node->mNumChildren; ++i)
+      if (node->mChildren[i] != nullptr) pending.emplace_back(node->mChildren[i], transform * node->mChildren[i]->mTransformation);
+  }
+  return placed;
+}
+
+bool Usable(const aiVector3D& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::fabs(v.x) <= kCoordinateLimit &&
+         std::fabs(v.y) <= kCoordinateLimit && std::fabs(v.z) <= kCoordinateLimit;
+}
+
+// The triangles of the placed meshes as the viewer's mesh.
+ImportSummary Build(const aiScene& scene, const std::vector<Placed>& placed, uint64_t triangles, Mesh& out) {
+  Mesh mesh;
+  mesh.YUp = true;
+  mesh.Points.reserve(3 * triangles + 1);
+  mesh.Triangles.reserve(triangles + 1);
+  ImportSummary summary;
+  for (const Placed& p : placed) {
+    const aiMesh& m = *p.Mesh;
+    const int32_t material = MaterialColor(scene, m.mMaterialIndex);
+    const aiColor4D* colors = m.mColors[0];
+    for (unsigned f = 0; f < m.mNumFaces; ++f) {
+      const aiFace& face = m.mFaces[f];
+      if (face.mNumIndices != 3 || face.mIndices == nullptr) continue;
+      aiVector3D corner[3];
+      int32_t color[3] = {0, 0, 0};
+      bool usable = true;
+      for (int k = 0; k < 3; ++k) {
+        const unsigned index = face.mIndices[k];
+        if (index >= m.mNumVertices || m.mVertices == nullptr) {
+          usable = false;
+          break;
+        }
+        corner[k] = p.Transform * m.mVertices[index];
+        usable = usable && Usable(corner[k]);
+        if (colors != nullptr) color[k] = ColorRef(colors[index].r, colors[index].g, colors[index].b);
+        else if (material >= 0) color[k] = material;
+      }
+      if (!usable) {
+        ++summary.TrianglesSkipped;
+        continue;
+      }
+      MeshTriangle t;
+      int32_t* at[3] = {&t.A, &t.B, &t.C};
+      int32_t sum[3] = {0, 0, 0};
+      for (int k = 0; k < 3; ++k) {
+        MeshPoint point;
+        point.Pos = point.Orig = Vec3f{corner[k].x, corner[k].y, corner[k].z};
+        point.BlockColor = color[k];
+        mesh.Points.push_back(point);
+        *at[k] = static_cast<int32_t>(mesh.Points.size()) - 1;
+        for (int c = 0; c < 3; ++c) sum[c] += (color[k] >> (8 * c)) & 0xFF;
+      }
+      for (int c = 0; c < 3; ++c) t.BlockColor += static_cast<int32_t>(std::lround(sum[c] / 3.0)) << (8 * c);
+      mesh.Triangles.push_back(t);
+    }
+  }
+  summary.Triangles = TriangleCount(mesh);
+  SetPointColors(mesh);
+  SetTriangleColors(mesh);
+  out = std::move(mesh);
+  return summary;
+}
+
+common::Result<ImportSummary> Import(std::string_view bytes, const std::string& fileName, const fs::path& folder,
+                                     Mesh& mesh, const ImportOptions& options) {
+  const ImportFormat* format = ImportFormatOf(fileName);
+  auto refuse = [&](const std::string& why) {
+    return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " + why);
+  };
+  if (format == nullptr) return refuse("not a format read here");
+  const int64_t limit = LimitOf(options);
+  const uint64_t importBytes = ImportBytes(bytes.size());
+  if (const common::Status room = CheckImportMemory(bytes.size(), limit); !room) return refuse(room.Reason());
+  const uint64_t room = limit < 0 ? UINT64_MAX : static_cast<uint64_t>(limit) - importBytes;
+  try {
+    Assimp::Importer importer;
+    // Only the importers of the formats named here: a file is never read by another importer that
+    // claims to know its content.
+    std::vector<Assimp::BaseImporter*> others;
+    for (size_t i = 0; i < importer.GetImporterCount(); ++i) {
+      const aiImporterDesc* description = importer.GetImporterInfo(i);
+      std::string extensions = description && description->mFileExtensions ? description->mFileExtensions : "";
+      const std::string own = std::string(format->Extension).substr(1);
+      bool keep = false;
+      for (std::size_t at = 0; at <= extensions.size();) {
+        const std::size_t end = std::min(extensions.find(' ', at), extensions.size());
+        keep = keep || common::EqualsIgnoringCase(extensions.substr(at, end - at), own);
+        at = end + 1;
+      }
+      if (!keep) others.push_back(importer.GetImporter(i));
+    }
+    // Unregistered importers are no longer the importer's to delete.
+    for (Assimp::BaseImporter* other : others)
+      if (importer.UnregisterLoader(other) == AI_SUCCESS) delete other;
+    // The name under which the model is served from memory; its folder is where named files come from.
+    const std::string mainName =
+        folder.empty() ? fs::path(fileName).filename().string() : (folder / fs::path(fileName).filename()).string();
+    auto* files = new ModelFiles(mainName, bytes, folder, room / kImportBytesPerFileByte);
+    importer.SetIOHandler(files);  // the importer owns it from here
+    const aiScene* scene = importer.ReadFile(mainName, aiProcess_Triangulate | aiProcess_SortByPType);
+    if (!files->Refused().empty())
+      return refuse("it names " + files->Refused() + ", which lies outside the model's folder");
+    if (scene == nullptr) {
+      std::string why = importer.GetErrorString();
+      if (!files->Failure().empty()) why += why.empty() ? files->Failure() : " (" + files->Failure() + ")";
+      return refuse(why.empty() ? "the file could not be read" : why);
+    }
+    const uint64_t mostTriangles = std::min<uint64_t>(INT32_MAX / 3 - 1, room / MeshBytes(1));
+    uint64_t triangles = 0;
+    common::Result<std::vector<Placed>> placed = PlaceMeshes(*scene, mostTriangles, triangles);
+    if (!placed) {
+      if (mostTriangles < INT32_MAX / 3 - 1)
+        return refuse(placed.Reason() + ", whose mesh would need more than the " +
+                      common::ByteCountText(room) + " of memory that can be had");
+      return refuse(placed.Reason());
+    }
+    if (triangles == 0) return refuse("it holds no triangle");
+    Mesh built;
+    const ImportSummary summary = Build(*scene, *placed, triangles, built);
+    if (summary.Triangles == 0) return refuse("none of its triangles has corners that are finite numbers");
+    built.BlocksExt = mesh.BlocksExt;
+    mesh = std::move(built);
+    return summary;
+  } catch (const std::bad_alloc&) {
+    return refuse("there is not enough memory to read it");
+  } catch (const std::exception& e) {
+    return refuse(e.what());
+  }
+}
+
+}  // namespace
+
+common::Result<ImportSummary> LoadImportedMesh(const std::string& fileName, Mesh& mesh, const ImportOptions& options) {
+  // The file's size decides whether it can be read at all, before a byte of it is taken.
+  const ImportFormat* format = ImportFormatOf(fileName);
+  const std::string prefix = "Not a readable model file: ";
+  common::Result<common::RegularFile> file = common::RegularFile::Open(fileName);
+  if (!file) return common::Fail(prefix + file.Reason());
+  const int64_t limit = LimitOf(options);
+  if (const common::Status room = CheckImportMemory(file->Size(), limit); !room)
+    return common::Fail(prefix + fileName + ": " + (format ? format->Name : "model") + ": " + room.Reason());
+  const uint64_t readLimit = limit < 0 ? common::kDefaultReadLimit : static_cast<uint64_t>(limit) / kImportBytesPerFileByte;
+  common::Result<std::string> bytes = common::ReadRegularFile(fileName, std::max<uint64_t>(readLimit, 1));
+  if (!bytes) return common::Fail(prefix + bytes.Reason());
+  std::error_code ec;
+  fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(fileName), ec).parent_path(), ec);
+  if (ec || folder.empty()) folder = fs::path(fileName).parent_path();
+  return Import(*bytes, fileName, folder, mesh, options);
+}
+
+common::Result<ImportSummary> ParseImportedMesh(std::string_view bytes, const std::string& fileName, Mesh& mesh,
+                                                const ImportOptions& options) {
+  return Import(bytes, fileName, fs::path(), mesh, options);
+}
+
+std::string ImportNote(const ImportSummary& summary) {
+  if (summary.TrianglesSkipped == 0) return {};
+  return std::to_string(summary.TrianglesSkipped) + " of " + std::to_string(summary.Triangles + summary.TrianglesSkipped) +
+         " triangles skipped for a corner that is not a finite number or lies beyond 1e30";
+}
+
+}  // namespace viewer
