@@ -58,6 +58,8 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   ::CloseHandle(output);
   std::ifstream in(log, std::ios::binary);
   run.Output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // The program's standard output and error are in text mode: each line ends in CR LF there.
+  for (std::size_t at = 0; (at = run.Output.find("\r\n", at)) != std::string::npos;) run.Output.erase(at, 1);
   return run;
 }
 #else
