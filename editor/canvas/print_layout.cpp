@@ -60,16 +60,20 @@ bool PrintLayout(common::UiPort& port, const PrintLayoutInput& input) {
   request.OfferPageRange = false;  // one page
   common::PrinterPort* printer = port.BeginPrint(request);
   if (printer == nullptr) return false;
-  const PrintPlacement at =
-      ComputePrintPlacement(input.ControlWidth, input.ControlHeight, printer->PageWidth(), printer->PageHeight());
-  if (at.Width > 0 && at.Height > 0) {
-    printer->Image(at.X, at.Y, at.Width, at.Height,
-                   TopLeftPart(*input.Surface, input.ControlWidth, input.ControlHeight));
-    printer->Frame(at.X, at.Y, at.Width, at.Height, 5, 0);
-    printer->Text(at.HeaderX, at.HeaderY, PrintHeaderText(input.LayoutFileName));
-  }
+  PrintFitPage(*printer, input);
   port.EndPrint();
   return true;
+}
+
+void PrintFitPage(common::PrinterPort& printer, const PrintLayoutInput& input) {
+  if (input.Surface == nullptr) return;
+  const PrintPlacement at =
+      ComputePrintPlacement(input.ControlWidth, input.ControlHeight, printer.PageWidth(), printer.PageHeight());
+  if (at.Width > 0 && at.Height > 0) {
+    printer.Image(at.X, at.Y, at.Width, at.Height, TopLeftPart(*input.Surface, input.ControlWidth, input.ControlHeight));
+    printer.Frame(at.X, at.Y, at.Width, at.Height, 5, 0);
+    printer.Text(at.HeaderX, at.HeaderY, PrintHeaderText(input.LayoutFileName));
+  }
 }
 
 }  // namespace editor

@@ -43,6 +43,10 @@ struct PrintLayoutInput {
   bool Landscape = true;
 };
 
+// The page of PrintLayout on a job already begun: the canvas picture stretched to the placement, the
+// frame and the header line. Nothing for a missing surface or an empty placement.
+void PrintFitPage(common::PrinterPort& printer, const PrintLayoutInput& input);
+
 // PrintLayout: asks the port for a print job named LayoutTitle, its dialog offering no page range; a
 // cancelled dialog ends silently. Prints the top-left cw x ch pixels of the
 // surface (clipped to it) stretched to the placement, a black 5-pixel frame on the same corners and
