@@ -28,8 +28,11 @@ bool AddFamily(std::span<const SurfacePoint> polygon, const Family& f, double pi
     high = std::max(high, v);
   }
   if (!std::isfinite(low) || !std::isfinite(high)) return true;
-  const double first = std::ceil(low / pitch);
-  const double last = std::floor(high / pitch);
+  // Lines that only touch the outline (at a corner, or along an edge) would lie under it: left out.
+  double first = std::ceil(low / pitch);
+  if (first * pitch <= low) ++first;
+  double last = std::floor(high / pitch);
+  if (last * pitch >= high) --last;
   if (last - first + 1 > static_cast<double>(room)) return false;
   std::vector<SurfacePoint> crossings;
   for (double k = first; k <= last; ++k) {

@@ -21,7 +21,8 @@ struct HatchSegment {
 // The segments of hatch style (kHatchHorizontal ... kHatchDiagonalCross; none for others) inside the
 // polygon (even-odd rule, which for the canvas's convex shapes is their inside): horizontal lines at
 // y = k pitch, vertical at x = k pitch, forward diagonals (top-left to bottom-right) on x - y = k pitch,
-// backward diagonals on x + y = k pitch. At most maxSegments (a shape far larger than its pitch gets
+// backward diagonals on x + y = k pitch; lines that only touch the outline are left out. At most
+// maxSegments (a shape far larger than its pitch gets
 // none rather than millions).
 std::vector<HatchSegment> HatchSegments(std::span<const SurfacePoint> polygon, int32_t style, double pitch,
                                         std::size_t maxSegments = 100000);

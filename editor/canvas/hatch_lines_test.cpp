@@ -15,12 +15,12 @@ TEST(HatchLines, EachStyleGivesItsFamiliesOfLinesThroughTheOrigin) {
     int32_t style;
     std::size_t segments;
   } cases[] = {
-      // y = 8 and 16: a line along an edge lies under the outline; the one on the top edge is left out
+      // y = 8 and 16: lines along the edges (y = 0, y = 20 would be none) lie under the outline
       {kHatchHorizontal, 2},
       {kHatchVertical, 2},
       {kHatchCross, 4},
       {kHatchForwardDiagonal, 5},   // x - y = -16, -8, 0, 8, 16
-      {kHatchBackwardDiagonal, 4},  // x + y = 8, 16, 24, 32 (0 and 40 touch a corner only)
+      {kHatchBackwardDiagonal, 4},  // x + y = 8, 16, 24, 32 (0 and 40 would touch a corner only)
       {kHatchDiagonalCross, 9},
       {kFillSolid, 0},
       {7, 0},
@@ -71,7 +71,7 @@ TEST(HatchLines, RefusesWhatCannotBeAHatch) {
   // A shape millions of pitches across gets no hatch rather than millions of lines.
   const std::vector<SurfacePoint> huge{{0, 0}, {1e9, 0}, {1e9, 1e9}, {0, 1e9}};
   EXPECT_TRUE(HatchSegments(huge, kHatchHorizontal, 8, 1000).empty());
-  EXPECT_EQ(HatchSegments(huge, kHatchHorizontal, 1e7, 1000).size(), 100u);
+  EXPECT_EQ(HatchSegments(huge, kHatchHorizontal, 1e7, 1000).size(), 99u);  // y = 1e7 ... 99e7
 }
 
 TEST(HatchLines, OutlinesLieOnTheirShapes) {

@@ -1,15 +1,17 @@
 #pragma once
 // Test doubles of the painting tests: a surface that records each drawing call with its exact
 // arguments and the drawing state it was made in, and moves the text position as a real surface does;
-// a canvas made of three of them; the settings of a zoom level.
+// a canvas made of three of them; a print job whose page surfaces record; the settings of a zoom level.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "editor/canvas/canvas_state.h"
 #include "editor/canvas/canvas_view.h"
 #include "editor/canvas/surface.h"
+#include "editor/canvas/vector_output.h"
 
 namespace editor::testing {
 
@@ -117,6 +119,54 @@ struct RecordingCanvas {
     State.MarksImage = std::move(marks);
     State.LinesImage = std::move(lines);
   }
+};
+
+// A print job on pages of a given printable size whose surfaces record what is drawn on them.
+struct RecordingPagePrinter final : PagePrinter {
+  RecordingPagePrinter(double width, double height) : width_(width), height_(height) {}
+  int32_t PageWidth() const override { return static_cast<int32_t>(width_ * 10); }
+  int32_t PageHeight() const override { return static_cast<int32_t>(height_ * 10); }
+  int32_t LineHeight() const override { return 30; }
+  // The canvas picture's print (fit to page) draws with these.
+  void Text(int32_t, int32_t, const std::string& text) override { pictureTexts.push_back(text); }
+  void Image(int32_t, int32_t, int32_t, int32_t, const common::PixelImage&) override { ++pictures; }
+  void Frame(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+  void NewPage() override { ++page; }
+  double PrintableWidthMm() const override { return width_; }
+  double PrintableHeightMm() const override { return height_; }
+  Surface& PageSurface(const VectorMapping& mapping) override {
+    drawn.push_back({page, mapping, std::make_unique<PaintRecorder>()});
+    return *drawn.back().Surface;
+  }
+  bool PrintsPage(int64_t n) const override { return range.empty() || range.count(n) > 0; }
+
+  struct Drawn {
+    int64_t Page;
+    VectorMapping Mapping;
+    std::unique_ptr<PaintRecorder> Surface;
+  };
+  // The drawings of the layout (not the page's furniture, which is in tenths of a millimetre).
+  std::vector<const Drawn*> Drawings() const {
+    std::vector<const Drawn*> out;
+    for (const Drawn& d : drawn)
+      if (d.Mapping.MmPerUnit != 0.1) out.push_back(&d);
+    return out;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const Drawn& d : drawn)
+      for (const PaintCall& c : d.Surface->Only("Text")) out.push_back(c.Text);
+    return out;
+  }
+
+  int64_t page = 1;
+  std::set<int64_t> range;
+  int pictures = 0;
+  std::vector<std::string> pictureTexts;
+  std::vector<Drawn> drawn;
+
+ private:
+  double width_, height_;
 };
 
 // Default settings at the zoom level of the menu text label ("20%" ... "300%").

@@ -6,12 +6,15 @@
 #include <limits>
 #include <string>
 
+#include "editor/document/editor_settings.h"
+
 namespace editor {
 namespace {
 
 TEST(PrintScale, TableStartsWithFitToPageAndHoldsTheFixedScales) {
   const auto scales = PrintScales();
   ASSERT_EQ(scales.size(), 7u);
+  EXPECT_EQ(static_cast<int32_t>(scales.size()), kLastPrintScale + 1);  // the settings file's range
   EXPECT_STREQ(scales[0].Label, "Fit to Page");
   EXPECT_EQ(FixedPrintScale(kFitToPage), nullptr);
   EXPECT_EQ(FixedPrintScale(-1), nullptr);

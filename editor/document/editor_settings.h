@@ -9,6 +9,9 @@
 
 namespace editor {
 
+// The largest value of PrintScale.
+inline constexpr int32_t kLastPrintScale = 6;
+
 struct EditorSettings {
   // Window placement (outer frame), screen pixels.
   int32_t Left = 100;
@@ -61,6 +64,9 @@ struct EditorSettings {
   // keeps, megabytes.
   int32_t StandardUndo = 0;
   int32_t HistoryMemoryMB = 64;
+  // PrintScale: how Print prints: 0 the canvas picture fitted to the page, 1 to 6 the fixed scales
+  // of the Print Scale menu (1:20, 1:25, 1:50, 1:100, 1/4" = 1', 1/8" = 1').
+  int32_t PrintScale = 0;
   // Online help and update. Read at start and never written, so a build's defaults apply until the
   // user sets a key. A host may carry ":port".
   std::string HelpHost = "www.roomvale.example";

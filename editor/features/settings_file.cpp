@@ -70,6 +70,7 @@ constexpr NumberKey kPlacementKeys[] = {
 constexpr NumberKey kOptionKeys[] = {
     {"StandardUndo", &EditorSettings::StandardUndo},
     {"HistoryMemoryMB", &EditorSettings::HistoryMemoryMB},
+    {"PrintScale", &EditorSettings::PrintScale},
 };
 
 std::string CustomColorKey(int index) {
@@ -133,6 +134,7 @@ void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem
   }
   settings.StandardUndo = settings.StandardUndo != 0 ? 1 : 0;
   settings.HistoryMemoryMB = std::clamp(settings.HistoryMemoryMB, kMinimumHistoryMemoryMB, kMaximumHistoryMemoryMB);
+  if (settings.PrintScale < 0 || settings.PrintScale > kLastPrintScale) settings.PrintScale = 0;
   // Every conversion between canvas pixels, feet and grid cells divides by these three; PPC follows
   // from the other two.
   if (settings.SF <= 0) settings.SF = defaults.SF;

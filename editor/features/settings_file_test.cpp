@@ -119,28 +119,30 @@ TEST(EditorSettingsFile, SavedFileHoldsEveryKeyButDebugWithLeadingBlanks) {
   EXPECT_NE(text.find("Z0Height= 20\r\n[Custom]\r\nCustomColor00= 0\r\n"), std::string::npos);
   EXPECT_NE(text.find("CustomColor03= 255\r\n"), std::string::npos);
   // The editor's own keys come after every classic one, in a section of their own.
-  const std::string options = "CustomColor15= 0\r\n[Options]\r\nStandardUndo= 0\r\nHistoryMemoryMB= 64\r\n";
+  const std::string options = "CustomColor15= 0\r\n[Options]\r\nStandardUndo= 0\r\nHistoryMemoryMB= 64\r\nPrintScale= 0\r\n";
   EXPECT_EQ(text.size() - text.rfind(options), options.size());
   EXPECT_EQ(text.find("Debug"), std::string::npos);
-  EXPECT_EQ(p.Lines.size(), 2u + 4 + 3 + 35 + 16 + 3);
+  EXPECT_EQ(p.Lines.size(), 2u + 4 + 3 + 35 + 16 + 4);
 }
 
 TEST(EditorSettingsFile, OptionKeysAreReadWithinTheirRanges) {
   struct Case {
     const char* file;
-    int32_t standardUndo, historyMemory;
+    int32_t standardUndo, historyMemory, printScale;
   } cases[] = {
-      {"", 0, 64},
-      {"[Options]\nStandardUndo=1\nHistoryMemoryMB=200\n", 1, 200},
-      {"[Options]\nStandardUndo=7\nHistoryMemoryMB=0\n", 1, 1},
-      {"[Options]\nStandardUndo=-1\nHistoryMemoryMB=99999999\n", 1, 4096},
-      {"[All]\nStandardUndo=1\nHistoryMemoryMB=5\n", 0, 64},  // only section Options holds them
+      {"", 0, 64, 0},
+      {"[Options]\nStandardUndo=1\nHistoryMemoryMB=200\nPrintScale=3\n", 1, 200, 3},
+      {"[Options]\nStandardUndo=7\nHistoryMemoryMB=0\nPrintScale=6\n", 1, 1, 6},
+      {"[Options]\nStandardUndo=-1\nHistoryMemoryMB=99999999\nPrintScale=7\n", 1, 4096, 0},
+      {"[Options]\nPrintScale=-1\n", 0, 64, 0},
+      {"[All]\nStandardUndo=1\nHistoryMemoryMB=5\nPrintScale=2\n", 0, 64, 0},  // only section Options holds them
   };
   for (const Case& c : cases) {
     EditorSettings s;
     LoadEditorSettings(common::ParseIniProfile(c.file), "/opt/rv", s);
     EXPECT_EQ(s.StandardUndo, c.standardUndo) << c.file;
     EXPECT_EQ(s.HistoryMemoryMB, c.historyMemory) << c.file;
+    EXPECT_EQ(s.PrintScale, c.printScale) << c.file;
   }
 }
 

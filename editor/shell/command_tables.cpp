@@ -160,6 +160,9 @@ constexpr std::array kAddedAccelerators{
     Accelerator{"Alt+Backspace", kCmdUndo},
     Accelerator{"Ctrl+Y", kCmdRedo},
     Accelerator{"Ctrl+Shift+Z", kCmdRedo},
+    Accelerator{"Ctrl+Shift+P", kCmdPrintPreview},
+    Accelerator{"Ctrl+Shift+E", kCmdExportPdf},
+    Accelerator{"Ctrl+Shift+G", kCmdExportSvg},
 };
 
 // Keys the canvas takes while it has the keyboard focus (elsewhere Tab moves the focus on).
@@ -171,6 +174,14 @@ constexpr std::array kCanvasKeys{
 // The menu bar. Texts of the canvas and content-list menus are kept where an entry is theirs; "..."
 // marks an entry that opens a dialog before it acts.
 constexpr MenuBarEntry kBarSeparator{};
+
+// The scales of PrintScale, in its order (the labels of PrintScales()).
+constexpr std::array kPrintScaleMenu{
+    MenuEntry{kCmdPrintScale + 0, "Fit to Page"}, MenuEntry{kCmdPrintScale + 1, "1:20"},
+    MenuEntry{kCmdPrintScale + 2, "1:25"},        MenuEntry{kCmdPrintScale + 3, "1:50"},
+    MenuEntry{kCmdPrintScale + 4, "1:100"},       MenuEntry{kCmdPrintScale + 5, "1/4\" = 1'"},
+    MenuEntry{kCmdPrintScale + 6, "1/8\" = 1'"},
+};
 
 constexpr std::array kFileMenu{
     MenuBarEntry{kCmdNew, "New"},
@@ -184,6 +195,10 @@ constexpr std::array kFileMenu{
     MenuBarEntry{0, "Import Layout", {}, ListedMenu::ImportLayouts},
     kBarSeparator,
     MenuBarEntry{kCmdPrint, "Print..."},
+    MenuBarEntry{kCmdPrintPreview, "Print Preview..."},
+    MenuBarEntry{0, "Print Scale", kPrintScaleMenu},
+    MenuBarEntry{kCmdExportPdf, "Export as PDF..."},
+    MenuBarEntry{kCmdExportSvg, "Export as SVG..."},
     MenuBarEntry{kCmdCaptureImage, "Copy Visible Drawing Image"},
     MenuBarEntry{kCmdView3D, "Display Layout in 3D"},
     kBarSeparator,
@@ -346,6 +361,7 @@ std::span<const ToolbarButton> FirstToolbarRow() { return kFirstRow; }
 std::span<const ToolbarButton> SecondToolbarRow() { return kSecondRow; }
 std::span<const MenuEntry> SettingsMenu() { return kSettingsMenu; }
 std::span<const MenuEntry> ZoomMenu() { return kZoomMenu; }
+std::span<const MenuEntry> PrintScaleMenu() { return kPrintScaleMenu; }
 std::span<const MenuEntry> HelpMenu() { return kHelpMenu; }
 std::span<const MenuEntry> CanvasMenu() { return kCanvasMenu; }
 std::span<const MenuEntry> ContentListMenu() { return kContentListMenu; }
@@ -393,12 +409,19 @@ bool IsButtonPressed(const EditorSettings& settings, int32_t command) {
 
 bool IsMenuEntryChecked(const EditorSettings& settings, int32_t command) {
   if (const int32_t scale = ZoomScaleOfCommand(command)) return settings.SF == scale;
+  if (const int32_t scale = PrintScaleOfCommand(command); scale >= 0) return settings.PrintScale == scale;
   for (const MenuEntry& e : kSettingsMenu)
     if (e.Command == command && e.Command != 0) {
       int32_t EditorSettings::*setting = ToggledSetting(command);
       return setting != nullptr && settings.*setting != 0;
     }
   return false;
+}
+
+int32_t PrintScaleOfCommand(int32_t command) {
+  for (std::size_t i = 0; i < kPrintScaleMenu.size(); ++i)
+    if (kPrintScaleMenu[i].Command == command) return static_cast<int32_t>(i);
+  return -1;
 }
 
 int32_t ZoomScaleOfCommand(int32_t command) {
@@ -427,7 +450,7 @@ bool IsCheckCommand(int32_t command) {
   for (auto row : {FirstToolbarRow(), SecondToolbarRow()})
     for (const ToolbarButton& b : row)
       if (b.Command == command && (b.Kind == ButtonKind::Check || b.Kind == ButtonKind::Group)) return true;
-  if (ZoomScaleOfCommand(command) != 0) return true;
+  if (ZoomScaleOfCommand(command) != 0 || PrintScaleOfCommand(command) >= 0) return true;
   for (const MenuEntry& e : kSettingsMenu)
     if (e.Command == command && e.Command != 0 && ToggledSetting(command) != nullptr) return true;
   return command == kCmdStandardUndo;

@@ -63,6 +63,8 @@ std::span<const ToolbarButton> SecondToolbarRow();
 
 std::span<const MenuEntry> SettingsMenu();
 std::span<const MenuEntry> ZoomMenu();
+// File > Print Scale: the entries of PrintScale 0 .. 6, one checked.
+std::span<const MenuEntry> PrintScaleMenu();
 std::span<const MenuEntry> HelpMenu();
 std::span<const MenuEntry> CanvasMenu();
 std::span<const MenuEntry> ContentListMenu();
@@ -111,9 +113,13 @@ int32_t EditorSettings::*ToggledSetting(int32_t command);
 // Whether the check or group button of command shows pressed; false for every other button.
 bool IsButtonPressed(const EditorSettings& settings, int32_t command);
 
-// Whether the Settings- or Zoom-menu entry of command shows its check mark; false for other entries.
+// Whether the Settings-, Zoom- or Print Scale-menu entry of command shows its check mark; false for
+// other entries.
 // Exactly one Zoom entry is checked when SF is one of the zoom scales, none otherwise.
 bool IsMenuEntryChecked(const EditorSettings& settings, int32_t command);
+
+// The PrintScale a Print Scale command (684..690) chooses, or -1 for another number.
+int32_t PrintScaleOfCommand(int32_t command);
 
 // The zoom scale SF of a Zoom-menu command (616..620), or 0 for another number.
 int32_t ZoomScaleOfCommand(int32_t command);

@@ -118,6 +118,11 @@ enum Command : int32_t {
   kCmdRedo = 651,          // Ctrl+Y, Ctrl+Shift+Z
   kCmdHistory = 652,       // the History submenu (RebuildHistoryMenu); as a command it does nothing
   kCmdStandardUndo = 653,  // toggles StandardUndo, "Ctrl+Z Undoes Any Change"
+  // Printing to scale and the vector files.
+  kCmdPrintPreview = 680,  // File > Print Preview (Ctrl+Shift+P)
+  kCmdExportPdf = 681,     // File > Export as PDF (Ctrl+Shift+E)
+  kCmdExportSvg = 682,     // File > Export as SVG (Ctrl+Shift+G)
+  kCmdPrintScale = 684,    // 684 .. 690: File > Print Scale > the scale of PrintScale 0 .. 6
   kCmdOpenFromList = 3000,    // 3000 .. 3999: open the layout named by the Open menu's entry
   kCmdImportFromList = 4000,  // 4000 .. 4999: import the layout named by the Import menu's entry
   kCmdHistoryStep = 5000,     // 5000 .. 5999: go back or forward to the History menu's entry

@@ -10,7 +10,6 @@
 #include "editor/canvas/capture.h"
 #include "editor/canvas/image_cache.h"
 #include "editor/canvas/keyboard_tools.h"
-#include "editor/canvas/print_layout.h"
 #include "editor/document/content_list.h"
 #include "editor/shell/file_commands.h"
 #include "editor/document/item_commands.h"
@@ -24,6 +23,7 @@
 #include "editor/shell/commands.h"
 #include "editor/shell/history_commands.h"
 #include "editor/shell/layout_menu.h"
+#include "editor/shell/print_commands.h"
 
 namespace editor {
 namespace {
@@ -127,19 +127,6 @@ const LayoutMenuEntry* MenuEntryOf(const std::vector<LayoutMenuEntry>& menu, int
   for (const LayoutMenuEntry& e : menu)
     if (e.Command == command) return &e;
   return nullptr;
-}
-
-Refresh PrintCanvas(ShellState& state, ShellPort& port) {
-  if (!state.Canvas.Canvas) return kRefreshNone;
-  const CanvasExtent control = port.CanvasControlSize();
-  PrintLayoutInput input;
-  input.Surface = &state.Canvas.Canvas->Pixels();
-  input.ControlWidth = control.Width;
-  input.ControlHeight = control.Height;
-  input.LayoutFileName = state.Document.FileName;
-  input.Landscape = state.Settings.Landscape != 0;
-  PrintLayout(port, input);
-  return kRefreshNone;
 }
 
 Refresh CopyCanvasImage(ShellState& state, ShellPort& port) {
@@ -304,6 +291,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
       if (level.SF == sf) return SetZoom(state.Canvas, settings, level);
     return kRefreshNone;
   }
+  if (const int32_t scale = PrintScaleOfCommand(command); scale >= 0) return ChoosePrintScale(state, scale);
   if (command >= kCmdOpenFromList && command < kCmdOpenFromList + kLayoutListSpan) {
     const LayoutMenuEntry* entry = MenuEntryOf(state.OpenMenu, command);
     if (entry == nullptr || command == kCmdOpenFromList) return kRefreshNone;  // "No layout files found!"
@@ -322,7 +310,10 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdCaptureImage: return CopyCanvasImage(state, port);
     case kCmdCopy: CopyItems(doc, port); return kRefreshNone;
     case kCmdPaste: return PasteItems(doc, settings, port, Pictures(state));
-    case kCmdPrint: return PrintCanvas(state, port);
+    case kCmdPrint: return PrintCommand(state, port);
+    case kCmdPrintPreview: return PreviewPrint(state, port);
+    case kCmdExportPdf: return ExportDrawing(state, port, VectorFormat::Pdf);
+    case kCmdExportSvg: return ExportDrawing(state, port, VectorFormat::Svg);
     case kCmdClear: return ClearDrawing(state, port);
     case kCmdSelectMode:
     case kCmdEnterSelectMode: settings.DrawMode = kModeSelect; return kRefreshMenus;

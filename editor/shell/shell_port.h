@@ -4,8 +4,11 @@
 // overrides only what a test looks at.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "editor/canvas/vector_output.h"
 #include "editor/document/editor_port.h"
 #include "editor/document/snap.h"
 #include "editor/features/online_update.h"
@@ -42,6 +45,24 @@ class ShellPort : public EditorPort {
   virtual CanvasPoint CanvasClientPoint(int32_t screenX, int32_t screenY) const { return {screenX, screenY}; }
   // Ends the main window at once, without the closing sequence (after a confirmed update).
   virtual void EndWindow() {}
+
+  // --- Printing to scale and vector files ---
+  // Begins a print job as BeginPrint does (the print dialog first), one whose pages take vector
+  // drawings; EndPrint ends it, AbortPrint drops it unprinted. Nothing when cancelled.
+  virtual PagePrinter* BeginPagePrint(const common::PrintRequest& /*request*/) { return nullptr; }
+  virtual void AbortPrint() {}
+  // Shows a preview of the pages paint draws for the scale chosen in it (an index of PrintScales(),
+  // scale at first); printing from the preview prints what it shows. The scale chosen when it closed;
+  // nothing when no preview was shown.
+  using PreviewPainter = std::function<void(PagePrinter& printer, int32_t scale)>;
+  virtual std::optional<int32_t> ShowPrintPreview(const common::PrintRequest& /*request*/, int32_t /*scale*/,
+                                                  const PreviewPainter& /*paint*/) {
+    return std::nullopt;
+  }
+  // A vector file made in memory as request says: the surface to draw it on, or nothing.
+  virtual Surface* BeginVectorFile(const VectorFileRequest& /*request*/) { return nullptr; }
+  // The bytes of the file begun by BeginVectorFile; nothing when none was begun or it failed.
+  virtual std::optional<std::string> EndVectorFile() { return std::nullopt; }
   // Scrolls the canvas control so that the canvas point origin is its visible part's top-left corner.
   virtual void ScrollCanvasTo(CanvasPoint /*origin*/) {}
   // The edit history changed (a step was recorded, undone or redone, or the history began afresh):

@@ -42,6 +42,7 @@
 #include "editor/shell/qt/update_progress.h"
 #include "editor/shell/qt/qt_printer_port.h"
 #include "editor/shell/qt/qt_surface.h"
+#include "editor/shell/qt/print_preview.h"
 
 namespace editor {
 namespace {
@@ -162,7 +163,8 @@ QMenu* MainWindow::BuildMenu(std::span<const MenuEntry> entries) {
       continue;
     }
     QAction* action = AddCommandEntry(menu, e.Command, e.Text);
-    if (ToggledSetting(e.Command) != nullptr || ZoomScaleOfCommand(e.Command) != 0) {
+    if (ToggledSetting(e.Command) != nullptr || ZoomScaleOfCommand(e.Command) != 0 ||
+        PrintScaleOfCommand(e.Command) >= 0) {
       action->setCheckable(true);
       checkableEntries_.push_back(action);
     }
@@ -674,6 +676,22 @@ common::PrinterPort* MainWindow::BeginPrint(const common::PrintRequest& request)
 }
 
 void MainWindow::EndPrint() { printJob_.End(); }
+
+PagePrinter* MainWindow::BeginPagePrint(const common::PrintRequest& request) {
+  printJob_.DialogOverride = PrintDialogOverride;
+  return printJob_.Begin(*this, request, state_.ProgramFolder / "tempfiles");
+}
+
+void MainWindow::AbortPrint() { printJob_.Abort(); }
+
+std::optional<int32_t> MainWindow::ShowPrintPreview(const common::PrintRequest& request, int32_t scale,
+                                                    const PreviewPainter& paint) {
+  return RunPrintPreview(*this, request, state_.ProgramFolder / "tempfiles", scale, paint, PrintPreviewOverride);
+}
+
+Surface* MainWindow::BeginVectorFile(const VectorFileRequest& request) { return vectorFile_.Begin(request); }
+
+std::optional<std::string> MainWindow::EndVectorFile() { return vectorFile_.End(); }
 
 std::optional<WindowFrame> MainWindow::MainWindowFrame() {
   const QRect frame = frameGeometry();

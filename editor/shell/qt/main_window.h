@@ -20,10 +20,12 @@
 #include "editor/shell/command_tables.h"
 #include "editor/shell/qt/qt_picture_loader.h"
 #include "editor/shell/qt/qt_printer_port.h"
+#include "editor/shell/qt/qt_vector_file.h"
 #include "editor/shell/shell_port.h"
 #include "editor/shell/shell_state.h"
 
 class QAction;
+class QPrintPreviewDialog;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -82,6 +84,8 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
 
   // Replaces the print dialog (tests): called with the printer set up; true to print.
   std::function<bool(QPrinter&)> PrintDialogOverride;
+  // Replaces running the print preview (tests): called with the dialog built.
+  std::function<void(QPrintPreviewDialog&)> PrintPreviewOverride;
 
   // The autosave's clock: milliseconds since the window was built, and the last user input.
   int64_t NowMs() const { return clock_.elapsed(); }
@@ -90,6 +94,12 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   void SetStatusText(int part, const std::string& text) override;
   common::PrinterPort* BeginPrint(const common::PrintRequest& request) override;
   void EndPrint() override;
+  PagePrinter* BeginPagePrint(const common::PrintRequest& request) override;
+  void AbortPrint() override;
+  std::optional<int32_t> ShowPrintPreview(const common::PrintRequest& request, int32_t scale,
+                                          const PreviewPainter& paint) override;
+  Surface* BeginVectorFile(const VectorFileRequest& request) override;
+  std::optional<std::string> EndVectorFile() override;
   std::optional<WindowFrame> MainWindowFrame() override;
   CanvasExtent CanvasClientSize() const override;
   CanvasExtent CanvasControlSize() const override;
@@ -171,6 +181,7 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   QLabel* status_[2] = {nullptr, nullptr};
   QPointer<QPlainTextEdit> traceWindow_;
   QtPrintJob printJob_;
+  QtVectorFile vectorFile_;
   bool placed_ = false;
   bool endingNow_ = false;  // EndWindow: close without the closing sequence
   bool closeAfterUpdate_ = false;  // a close came while the update downloaded: close once it stops

@@ -16,6 +16,7 @@ QtPrinterPort::QtPrinterPort(QPrinter& printer) : printer_(printer) {
 }
 
 void QtPrinterPort::Finish() {
+  surface_.reset();
   if (painter_.isActive()) painter_.end();
 }
 
@@ -52,19 +53,47 @@ void QtPrinterPort::Frame(int32_t x, int32_t y, int32_t width, int32_t height, i
   painter_.restore();
 }
 
-void QtPrinterPort::NewPage() { printer_.newPage(); }
+void QtPrinterPort::NewPage() {
+  surface_.reset();
+  printer_.newPage();
+}
 
-common::PrinterPort* QtPrintJob::Begin(QWidget& parent, const common::PrintRequest& request,
-                                       const std::filesystem::path& pdfFolder) {
-  End();
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer_->setDocName(QString::fromStdString(request.DocumentName));
-  printer_->setPageOrientation(request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+double QtPrinterPort::PrintableWidthMm() const { return printer_.pageLayout().paintRect(QPageLayout::Millimeter).width(); }
+double QtPrinterPort::PrintableHeightMm() const {
+  return printer_.pageLayout().paintRect(QPageLayout::Millimeter).height();
+}
+
+Surface& QtPrinterPort::PageSurface(const VectorMapping& mapping) {
+  // The painter's origin is the printable area's top-left corner.
+  surface_.reset();
+  const double unitsPerMm = printer_.resolution() / 25.4;
+  surface_ = std::make_unique<QtVectorSurface>(painter_, mapping, unitsPerMm,
+                                               QPointF(mapping.OffsetX * unitsPerMm, mapping.OffsetY * unitsPerMm), true);
+  return *surface_;
+}
+
+bool QtPrinterPort::PrintsPage(int64_t page) const {
+  if (printer_.printRange() != QPrinter::PageRange) return true;
+  const int from = printer_.fromPage(), to = printer_.toPage();
+  return (from == 0 || page >= from) && (to == 0 || page <= to);
+}
+
+std::unique_ptr<QPrinter> MakePrinter(const common::PrintRequest& request, const std::filesystem::path& pdfFolder) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(QString::fromStdString(request.DocumentName));
+  printer->setPageOrientation(request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (QPrinterInfo::availablePrinters().isEmpty()) {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFormat(QPrinter::PdfFormat);
     const std::string name = request.DocumentName.empty() ? std::string("Roomvale") : request.DocumentName;
-    printer_->setOutputFileName(QString::fromStdString((pdfFolder / (name + ".pdf")).string()));
+    printer->setOutputFileName(QString::fromStdString((pdfFolder / (name + ".pdf")).string()));
   }
+  return printer;
+}
+
+QtPrinterPort* QtPrintJob::Begin(QWidget& parent, const common::PrintRequest& request,
+                                 const std::filesystem::path& pdfFolder) {
+  End();
+  printer_ = MakePrinter(request, pdfFolder);
   bool accepted = false;
   if (DialogOverride) {
     accepted = DialogOverride(*printer_);
@@ -84,6 +113,11 @@ common::PrinterPort* QtPrintJob::Begin(QWidget& parent, const common::PrintReque
     return nullptr;
   }
   return port_.get();
+}
+
+void QtPrintJob::Abort() {
+  if (printer_) printer_->abort();
+  End();
 }
 
 void QtPrintJob::End() {

@@ -1,6 +1,6 @@
 #pragma once
-// A print job on a QPrinter: text in the editor's UI font, images and frames, page by page; and the
-// print dialog that starts one.
+// A print job on a QPrinter: text in the editor's UI font, images and frames, and vector surfaces
+// for prints to scale, page by page; and the print dialog that starts one.
 
 #include <QFont>
 #include <QPainter>
@@ -10,10 +10,12 @@
 #include <memory>
 
 #include "common/ui_port.h"
+#include "editor/canvas/vector_output.h"
+#include "editor/shell/qt/qt_vector_surface.h"
 
 namespace editor {
 
-class QtPrinterPort final : public common::PrinterPort {
+class QtPrinterPort final : public PagePrinter {
  public:
   // Starts painting on printer (already set up and accepted); Active() tells whether it could.
   explicit QtPrinterPort(QPrinter& printer);
@@ -30,10 +32,20 @@ class QtPrinterPort final : public common::PrinterPort {
   void Frame(int32_t x, int32_t y, int32_t width, int32_t height, int32_t penWidth, int32_t color) override;
   void NewPage() override;
 
+  double PrintableWidthMm() const override;
+  double PrintableHeightMm() const override;
+  Surface& PageSurface(const VectorMapping& mapping) override;
+  bool PrintsPage(int64_t page) const override;
+
  private:
   QPrinter& printer_;
   QPainter painter_;
+  std::unique_ptr<QtVectorSurface> surface_;  // the page's vector surface, if one was asked for
 };
+
+// A printer for request, at the printer's high resolution; with no printer on this machine one that
+// writes a PDF file named after the document in pdfFolder.
+std::unique_ptr<QPrinter> MakePrinter(const common::PrintRequest& request, const std::filesystem::path& pdfFolder);
 
 // One print job at a time, as the port's BeginPrint and EndPrint ask for it.
 class QtPrintJob {
@@ -44,10 +56,11 @@ class QtPrintJob {
   // Runs the print dialog over parent and starts the job; nothing when it is cancelled or the printer
   // cannot be painted on. With no printer on this machine the job goes to a PDF file named after the
   // document in pdfFolder.
-  common::PrinterPort* Begin(QWidget& parent, const common::PrintRequest& request,
-                             const std::filesystem::path& pdfFolder);
+  QtPrinterPort* Begin(QWidget& parent, const common::PrintRequest& request, const std::filesystem::path& pdfFolder);
   // Finishes the job begun by Begin, if any.
   void End();
+  // Drops the job begun by Begin, if any, unprinted.
+  void Abort();
 
  private:
   std::unique_ptr<QPrinter> printer_;
