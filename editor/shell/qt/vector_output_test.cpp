@@ -22,6 +22,7 @@
 #include <string>
 
 #include "common/text_field.h"
+#include "editor/document/item_fixture_test.h"
 #include "editor/canvas/scale_print.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/dispatcher.h"
@@ -38,13 +39,9 @@ namespace {
 constexpr int32_t kBlue = 0xFF0000;  // 0x00BBGGRR
 constexpr int32_t k1To20 = 1, k1To50 = 3;
 
+// A blue outline at 20 units a foot (or scaleFactor), unfilled.
 LayoutItem Item(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t scaleFactor = 20) {
-  LayoutItem item;
-  item.Shape = shape;
-  item.X1 = x1;
-  item.Y1 = y1;
-  item.X2 = x2;
-  item.Y2 = y2;
+  LayoutItem item = testing::MakeItem(shape, {x1, y1, x2, y2}, "");
   item.ScaleFactor = scaleFactor;
   item.ShowBorder = 1;
   item.BGTransparent = 1;
@@ -52,11 +49,7 @@ LayoutItem Item(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
   return item;
 }
 
-void Add(LayoutDocument& doc, const LayoutItem& item) {
-  doc.Items.resize(static_cast<std::size_t>(doc.ItemCount) + 1);
-  doc.Items.push_back(item);
-  ++doc.ItemCount;
-}
+void Add(LayoutDocument& doc, const LayoutItem& item) { testing::AddItem(doc, item); }
 
 // Settings without grid and ruler, so that only the items are drawn.
 EditorSettings PlainSettings() {
