@@ -13,7 +13,14 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <list>
@@ -319,6 +326,182 @@ common::Result<ImportSummary> Import(std::string_view bytes, const std::string& 
   }
 }
 
+// ---- The import in a process of its own
+//
+// assimp stops the whole program on some damaged files (an abort inside its 3MF reader, found by the
+// fuzz target), so the viewer reads through it in a child process: the child runs the import and
+// sends the triangles back through a pipe, and a child that dies or gives up is a file that cannot
+// be read, while the viewer and the model it shows carry on. The child has a CPU time limit, so a
+// file that would keep the reader busy forever ends it too.
+
+constexpr uint32_t kReplyRead = 0x4D524459;     // "MRDY": triangles follow
+constexpr uint32_t kReplyRefused = 0x4D524546;  // "MREF": a reason follows
+constexpr int kChildCpuSeconds = 600;
+
+// One triangle as the child sends it: the corners' places and colours, then the triangle's colour.
+struct WireTriangle {
+  float Corners[9];
+  int32_t Colors[4];
+};
+static_assert(sizeof(WireTriangle) == 52, "the pipe's triangle record is 52 bytes");
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+  char* at = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::read(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The child's side: the import, then its result through fd.
+[[noreturn]] void ServeImport(int fd, std::string_view bytes, const std::string& fileName, const fs::path& folder,
+                              const ImportOptions& options) {
+  struct rlimit cpu{};
+  cpu.rlim_cur = cpu.rlim_max = kChildCpuSeconds;
+  ::setrlimit(RLIMIT_CPU, &cpu);
+  Mesh mesh;
+  const common::Result<ImportSummary> read = Import(bytes, fileName, folder, mesh, options);
+  bool sent = true;
+  if (!read) {
+    const uint64_t header[2] = {kReplyRefused, read.Reason().size()};
+    sent = WriteAll(fd, header, sizeof header) && WriteAll(fd, read.Reason().data(), read.Reason().size());
+  } else {
+    const uint64_t header[3] = {kReplyRead, static_cast<uint64_t>(read->Triangles),
+                                static_cast<uint64_t>(read->TrianglesSkipped)};
+    sent = WriteAll(fd, header, sizeof header);
+    std::vector<WireTriangle> batch;
+    batch.reserve(4096);
+    for (std::size_t t = 1; sent && t < mesh.Triangles.size(); ++t) {
+      const MeshTriangle& tri = mesh.Triangles[t];
+      WireTriangle w{};
+      const int32_t corners[3] = {tri.A, tri.B, tri.C};
+      for (int k = 0; k < 3; ++k) {
+        const MeshPoint& p = mesh.Points[static_cast<std::size_t>(corners[k])];
+        w.Corners[3 * k] = p.Orig.x, w.Corners[3 * k + 1] = p.Orig.y, w.Corners[3 * k + 2] = p.Orig.z;
+        w.Colors[k] = p.BlockColor;
+      }
+      w.Colors[3] = tri.BlockColor;
+      batch.push_back(w);
+      if (batch.size() == batch.capacity() || t + 1 == mesh.Triangles.size()) {
+        sent = WriteAll(fd, batch.data(), batch.size() * sizeof(WireTriangle));
+        batch.clear();
+      }
+    }
+  }
+  ::close(fd);
+  ::_exit(sent ? 0 : 1);
+}
+
+// The viewer's side: the child's triangles as the mesh, or why there are none.
+common::Result<ImportSummary> ReceiveImport(int fd, const std::string& fileName, const ImportOptions& options,
+                                            Mesh& mesh) {
+  const ImportFormat* format = ImportFormatOf(fileName);
+  auto refuse = [&](const std::string& why) {
+    return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " + why);
+  };
+  uint64_t kind = 0;
+  if (!ReadAll(fd, &kind, sizeof kind)) return refuse("the reader stopped on the file's content");
+  if (kind == kReplyRefused) {
+    uint64_t length = 0;
+    if (!ReadAll(fd, &length, sizeof length) || length > (uint64_t{1} << 20)) return refuse("the reader stopped");
+    std::string reason(length, '\0');
+    if (!ReadAll(fd, reason.data(), reason.size())) return refuse("the reader stopped");
+    return common::Fail(reason);
+  }
+  uint64_t counts[2] = {0, 0};
+  if (kind != kReplyRead || !ReadAll(fd, counts, sizeof counts) || counts[0] == 0 || counts[0] > INT32_MAX / 3 - 1)
+    return refuse("the reader stopped on the file's content");
+  const int64_t limit = LimitOf(options);
+  if (limit >= 0 && MeshBytes(counts[0]) > static_cast<uint64_t>(limit))
+    return refuse("its mesh of " + std::to_string(counts[0]) + " triangles would need " +
+                  common::ByteCountText(MeshBytes(counts[0])) + " of memory; " +
+                  common::ByteCountText(static_cast<uint64_t>(limit)) + " can be had");
+  Mesh built;
+  built.YUp = true;
+  built.Points.reserve(3 * counts[0] + 1);
+  built.Triangles.reserve(counts[0] + 1);
+  std::vector<WireTriangle> batch(4096);
+  for (uint64_t done = 0; done < counts[0];) {
+    const std::size_t n = static_cast<std::size_t>(std::min<uint64_t>(batch.size(), counts[0] - done));
+    if (!ReadAll(fd, batch.data(), n * sizeof(WireTriangle))) return refuse("the reader stopped on the file's content");
+    for (std::size_t i = 0; i < n; ++i) {
+      const WireTriangle& w = batch[i];
+      MeshTriangle t;
+      int32_t* at[3] = {&t.A, &t.B, &t.C};
+      for (int k = 0; k < 3; ++k) {
+        MeshPoint p;
+        p.Pos = p.Orig = Vec3f{w.Corners[3 * k], w.Corners[3 * k + 1], w.Corners[3 * k + 2]};
+        p.BlockColor = w.Colors[k];
+        built.Points.push_back(p);
+        *at[k] = static_cast<int32_t>(built.Points.size()) - 1;
+      }
+      t.BlockColor = w.Colors[3];
+      built.Triangles.push_back(t);
+    }
+    done += n;
+  }
+  SetPointColors(built);
+  SetTriangleColors(built);
+  built.BlocksExt = mesh.BlocksExt;
+  mesh = std::move(built);
+  ImportSummary summary;
+  summary.Triangles = static_cast<int64_t>(counts[0]);
+  summary.TrianglesSkipped = static_cast<int64_t>(counts[1]);
+  return summary;
+}
+
+common::Result<ImportSummary> ImportIsolated(std::string_view bytes, const std::string& fileName, const fs::path& folder,
+                                             Mesh& mesh, const ImportOptions& options) {
+  const ImportFormat* format = ImportFormatOf(fileName);
+  auto refuse = [&](const std::string& why) {
+    return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " + why);
+  };
+  int fds[2];
+  if (::pipe(fds) != 0) return refuse(std::string("no pipe to the reader: ") + std::strerror(errno));
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]), ::close(fds[1]);
+    return refuse(std::string("the reader could not be started: ") + std::strerror(errno));
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    ServeImport(fds[1], bytes, fileName, folder, options);
+  }
+  ::close(fds[1]);
+  common::Result<ImportSummary> read = common::Fail("");
+  try {
+    read = ReceiveImport(fds[0], fileName, options, mesh);
+  } catch (const std::bad_alloc&) {
+    read = refuse("there is not enough memory to hold its mesh");
+  }
+  ::close(fds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!read && WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    return refuse(signal == SIGXCPU ? "reading it took more than " + std::to_string(kChildCpuSeconds / 60) + " minutes"
+                                    : "the reader stopped on a damaged part of the file (signal " + std::to_string(signal) + ")");
+  }
+  return read;
+}
+
 }  // namespace
 
 common::Result<ImportSummary> LoadImportedMesh(const std::string& fileName, Mesh& mesh, const ImportOptions& options) {
@@ -336,12 +519,12 @@ common::Result<ImportSummary> LoadImportedMesh(const std::string& fileName, Mesh
   std::error_code ec;
   fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(fileName), ec).parent_path(), ec);
   if (ec || folder.empty()) folder = fs::path(fileName).parent_path();
-  return Import(*bytes, fileName, folder, mesh, options);
+  return ImportIsolated(*bytes, fileName, folder, mesh, options);
 }
 
 common::Result<ImportSummary> ParseImportedMesh(std::string_view bytes, const std::string& fileName, Mesh& mesh,
                                                 const ImportOptions& options) {
-  return Import(bytes, fileName, fs::path(), mesh, options);
+  return ImportIsolated(bytes, fileName, fs::path(), mesh, options);
 }
 
 std::string ImportNote(const ImportSummary& summary) {

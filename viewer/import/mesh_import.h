@@ -18,7 +18,8 @@
 // memory. The other files a model names (an OBJ's ".mtl" files, a glTF's buffers) are read the same
 // way, and only from the model's folder and the folders below it; any other is refused. Before the
 // library starts, the memory a file may need is checked against what can be had, and the mesh's
-// own before it is made.
+// own before it is made. assimp runs in a child process (POSIX fork): a file on which it crashes,
+// aborts or spins ends that process only, and is refused with a reason like any damaged file.
 
 #include <cstdint>
 #include <string>

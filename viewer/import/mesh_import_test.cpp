@@ -231,6 +231,11 @@ std::vector<common::PixelImage> Frames(Mesh mesh) {
   return frames;
 }
 
+std::string Fixture(const std::string& name) {
+  std::ifstream in(fs::path(RV_IMPORT_TESTDATA) / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class MeshImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -314,6 +319,8 @@ TEST_F(MeshImportTest, DamagedAndHostileFilesAreRefusedAndTheMeshStays) {
       {"model/noise.3mf", std::string(300, 'x'), ""},
       {"model/pipe.obj", "", "a pipe, not a file"},
       {"model/missing.obj", "", "missing.obj"},
+      // A damaged 3MF file on which assimp's reader aborts: the reader's process ends, the viewer's not.
+      {"model/reader_abort.3mf", Fixture("reader_abort.3mf"), "the reader stopped"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
