@@ -1,10 +1,15 @@
 // Model information and the measuring tool's pick on meshes of a million facets, on one core:
 // ComputeModelInfo on a closed sphere made as an STL file makes it (three points per facet, joined by
-// position) and on the wavy sheet of the STL benchmarks as the viewer loads it. Goal: at most 300 ms.
+// position) and on the wavy sheet of the STL benchmarks as the viewer loads it, goal at most 300 ms;
+// PickSurface on the sphere as the viewer shows it, orthographic and in perspective, every triangle
+// tested without an index built beforehand, goal at most 20 ms.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/stl_files.h"
+#include "viewer/render/mesh_pick.h"
+#include "viewer/render/view_state.h"
+#include "viewer/render/view_transform.h"
 #include "viewer/scene/model_info.h"
 #include "viewer/scene/model_shapes_test.h"
 #include "viewer/stl/stl_reader.h"
@@ -34,5 +39,23 @@ void BM_ModelInfo(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * viewer::TriangleCount(mesh));
 }
 BENCHMARK(BM_ModelInfo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Pick(benchmark::State& state) {
+  Mesh mesh = SphereMesh();
+  viewer::ViewState view;
+  viewer::SetDrawingArea(view, 800, 600);
+  viewer::FitModel(mesh, view);
+  viewer::RotateAboutX(mesh, 0.6f);
+  const viewer::Projection projection = viewer::ProjectionOf(state.range(0) != 0, view);
+  int hits = 0;
+  for (auto _ : state) {
+    // A point on the sphere off its centre, a little further each time.
+    const double x = 400 + 100 + (hits % 7), y = 300 - 60;
+    hits += viewer::PickSurface(mesh, projection, view.DrawOrigin, x, y).has_value() ? 1 : 0;
+  }
+  if (hits != static_cast<int>(state.iterations())) state.SkipWithError("the pick missed the sphere");
+  state.SetLabel(state.range(0) ? "perspective, 1M facets" : "orthographic, 1M facets");
+}
+BENCHMARK(BM_Pick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -332,11 +332,16 @@ common::Result<ImportSummary> Import(std::string_view bytes, const std::string& 
 // fuzz target), so the viewer reads through it in a child process: the child runs the import and
 // sends the triangles back through a pipe, and a child that dies or gives up is a file that cannot
 // be read, while the viewer and the model it shows carry on. The child has a CPU time limit, so a
-// file that would keep the reader busy forever ends it too.
+// file that would keep the reader busy forever ends it too (assimp's binary PLY reader spins on
+// some damaged headers).
 
 constexpr uint32_t kReplyRead = 0x4D524459;     // "MRDY": triangles follow
 constexpr uint32_t kReplyRefused = 0x4D524546;  // "MREF": a reason follows
-constexpr int kChildCpuSeconds = 600;
+
+// The child's CPU time: 20 seconds and one more for every megabyte of the file, or as options say.
+int64_t ReaderSeconds(std::size_t fileBytes, const ImportOptions& options) {
+  return options.ReaderSeconds > 0 ? options.ReaderSeconds : 20 + static_cast<int64_t>(fileBytes >> 20);
+}
 
 // One triangle as the child sends it: the corners' places and colours, then the triangle's colour.
 struct WireTriangle {
@@ -372,8 +377,11 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 // The child's side: the import, then its result through fd.
 [[noreturn]] void ServeImport(int fd, std::string_view bytes, const std::string& fileName, const fs::path& folder,
                               const ImportOptions& options) {
+  // The child dies of what it meets, whatever handlers the program had set (a fuzzer's, Qt's).
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGTERM, SIGPIPE})
+    std::signal(signal, SIG_DFL);
   struct rlimit cpu{};
-  cpu.rlim_cur = cpu.rlim_max = kChildCpuSeconds;
+  cpu.rlim_cur = cpu.rlim_max = static_cast<rlim_t>(ReaderSeconds(bytes.size(), options));
   ::setrlimit(RLIMIT_CPU, &cpu);
   Mesh mesh;
   const common::Result<ImportSummary> read = Import(bytes, fileName, folder, mesh, options);
@@ -496,7 +504,9 @@ common::Result<ImportSummary> ImportIsolated(std::string_view bytes, const std::
   }
   if (!read && WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
-    return refuse(signal == SIGXCPU ? "reading it took more than " + std::to_string(kChildCpuSeconds / 60) + " minutes"
+    return refuse(signal == SIGXCPU || signal == SIGKILL
+                      ? "the reader was still at it after " + std::to_string(ReaderSeconds(bytes.size(), options)) +
+                            " seconds of work"
                                     : "the reader stopped on a damaged part of the file (signal " + std::to_string(signal) + ")");
   }
   return read;

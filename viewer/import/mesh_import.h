@@ -39,6 +39,8 @@ std::string ImportedFormatName(const std::string& fileName);
 struct ImportOptions {
   // The most memory the import may take, in bytes; below 0, the memory the system has available.
   int64_t MemoryLimitBytes = -1;
+  // The most CPU seconds the reader may spend on the file; 0: 20 and one more for every megabyte.
+  int64_t ReaderSeconds = 0;
 };
 
 // What a read gives besides the mesh.

@@ -332,6 +332,16 @@ TEST_F(MeshImportTest, DamagedAndHostileFilesAreRefusedAndTheMeshStays) {
     EXPECT_NE(read.Reason().find(c.Reason), std::string::npos) << read.Reason();
     EXPECT_EQ(TriangleCount(mesh), 4);
   }
+  // A damaged binary PLY file on which assimp's reader spins: it is stopped after its seconds.
+  {
+    Mesh mesh = testing::TriangleSoup(testing::TetrahedronTriangles());
+    ImportOptions quick;
+    quick.ReaderSeconds = 1;
+    const common::Result<ImportSummary> read = ParseImportedMesh(Fixture("reader_spin.ply"), "spin.ply", mesh, quick);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.Reason().find("still at it after 1 seconds"), std::string::npos) << read.Reason();
+    EXPECT_EQ(TriangleCount(mesh), 4);
+  }
   // From memory nothing else is read: the materials are left out, the mesh comes.
   Mesh mesh;
   ASSERT_TRUE(ParseImportedMesh(Obj(m, "../secret.mtl"), "any.obj", mesh));

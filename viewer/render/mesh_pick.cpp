@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "viewer/render/raster.h"
+#include "viewer/threads/parallel.h"
+#include "viewer/threads/worker_count.h"
 
 namespace viewer {
 namespace {
@@ -41,18 +44,23 @@ Vec3f ViewPlace(const Mesh& mesh, const SurfacePoint& at) {
                mesh.Points[static_cast<std::size_t>(at.C)].Pos, at);
 }
 
-std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& projection, Vec2f drawOrigin, double x,
-                                        double y) {
-  // The screen point relative to the drawing origin; a pixel's centre is its whole coordinates.
-  const double sx = x - drawOrigin.x, sy = y - drawOrigin.y;
+namespace {
+
+// The nearest hit among triangles [first, last): its depth (orthographic: Pos z, larger nearer) or
+// its distance along the ray (perspective: smaller nearer).
+struct Hit {
+  std::optional<SurfacePoint> At;
+  double Depth = -INFINITY;
+  double Along = INFINITY;
+};
+
+Hit PickAmong(const Mesh& mesh, const Projection& projection, double sx, double sy, std::size_t first, std::size_t last) {
   const std::size_t points = mesh.Points.size();
-  std::optional<SurfacePoint> best;
-  double bestDepth = -INFINITY;  // orthographic: Pos z of the hit (nearer is larger)
-  double bestT = INFINITY;       // perspective: the distance along the ray from the viewpoint
+  Hit best;
   // In perspective the ray leaves the viewpoint (0, 0, d) through the screen point on the plane z = 0.
   const V3 eye{0, 0, projection.Distance};
   const V3 ray{sx, sy, -projection.Distance};
-  for (std::size_t t = 1; t < mesh.Triangles.size(); ++t) {
+  for (std::size_t t = first; t < last; ++t) {
     const MeshTriangle& tri = mesh.Triangles[t];
     if (tri.A < 1 || tri.B < 1 || tri.C < 1 || static_cast<std::size_t>(tri.A) >= points ||
         static_cast<std::size_t>(tri.B) >= points || static_cast<std::size_t>(tri.C) >= points)
@@ -62,8 +70,8 @@ std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& proj
     const Vec3f& pc = mesh.Points[static_cast<std::size_t>(tri.C)].Pos;
     if (!projection.Perspective) {
       // Looking straight down z: the point must lie inside the triangle's outline on the screen.
-      if (sx < std::min({pa.x, pb.x, pc.x}) || sx > std::max({pa.x, pb.x, pc.x}) || sy < std::min({pa.y, pb.y, pc.y}) ||
-          sy > std::max({pa.y, pb.y, pc.y}))
+      if ((sx < pa.x && sx < pb.x && sx < pc.x) || (sx > pa.x && sx > pb.x && sx > pc.x) ||
+          (sy < pa.y && sy < pb.y && sy < pc.y) || (sy > pa.y && sy > pb.y && sy > pc.y))
         continue;
       const double e1x = double(pb.x) - pa.x, e1y = double(pb.y) - pa.y, e2x = double(pc.x) - pa.x, e2y = double(pc.y) - pa.y;
       const double area = e1x * e2y - e1y * e2x;
@@ -72,9 +80,9 @@ std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& proj
       const double wb = (px * e2y - py * e2x) / area, wc = (e1x * py - e1y * px) / area;
       if (wb < 0 || wc < 0 || wb + wc > 1) continue;
       const double depth = (1 - wb - wc) * pa.z + wb * pb.z + wc * pc.z;
-      if (depth > bestDepth) {
-        bestDepth = depth;
-        best = SurfacePoint{tri.A, tri.B, tri.C, wb, wc};
+      if (depth > best.Depth) {
+        best.Depth = depth;
+        best.At = SurfacePoint{tri.A, tri.B, tri.C, wb, wc};
       }
       continue;
     }
@@ -92,11 +100,35 @@ std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& proj
     const double along = Dot(e2, q) / det;
     // In front of the viewpoint, where the frame draws (a point within a hundredth of the distance of
     // the viewpoint has no place on the screen).
-    if (!(along > 0.01) || along >= bestT) continue;
-    bestT = along;
-    best = SurfacePoint{tri.A, tri.B, tri.C, wb, wc};
+    if (!(along > 0.01) || along >= best.Along) continue;
+    best.Along = along;
+    best.At = SurfacePoint{tri.A, tri.B, tri.C, wb, wc};
   }
   return best;
+}
+
+}  // namespace
+
+std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& projection, Vec2f drawOrigin, double x,
+                                        double y) {
+  // The screen point relative to the drawing origin; a pixel's centre is its whole coordinates.
+  const double sx = x - drawOrigin.x, sy = y - drawOrigin.y;
+  // The scan reads every triangle and its corners once: memory, not arithmetic, sets its pace, so a
+  // big mesh is cut into shares read at once. Ties go to the earlier share, so the answer does not
+  // depend on the count.
+  const std::size_t n = mesh.Triangles.size();
+  const int32_t shares = WorkersFor(n, 100'000);
+  std::vector<Hit> hits(static_cast<std::size_t>(shares));
+  RunSplit(shares, [&](int32_t w) {
+    hits[static_cast<std::size_t>(w)] =
+        PickAmong(mesh, projection, sx, sy, std::max<std::size_t>(1, ShareBegin(n, w, shares)), ShareBegin(n, w + 1, shares));
+  });
+  Hit best;
+  for (const Hit& h : hits) {
+    if (!h.At) continue;
+    if (projection.Perspective ? h.Along < best.Along : h.Depth > best.Depth) best = h;
+  }
+  return best.At;
 }
 
 void DrawMeasureMarks(common::PixelImage& frame, const Mesh& mesh, const Projection& projection, Vec2f drawOrigin,

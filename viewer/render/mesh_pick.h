@@ -27,7 +27,7 @@ Vec3f ViewPlace(const Mesh& mesh, const SurfacePoint& at);
 
 // The nearest triangle (of any facing) under the drawing-area point (x, y) in pixels, for the
 // frame's projection and drawing origin; nothing when no triangle lies there. Every triangle is
-// tested, without an index built beforehand.
+// tested, without an index built beforehand, a big mesh in shares on a few threads.
 std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& projection, Vec2f drawOrigin, double x,
                                         double y);
 
