@@ -1,5 +1,5 @@
 // The viewer's frame: depth sort, back-face test and drawing of a surfaces frame at 700 x 500, the
-// work of every rotation while the user drags. Meshes are made here: a finely tessellated sphere
+// work of every rotation while the user drags, in the default look and in the optional ones. Meshes are made here: a finely tessellated sphere
 // (tiny triangles, per-triangle cost) and a grid of cubes (larger, overlapping triangles).
 #include <benchmark/benchmark.h>
 
@@ -180,8 +180,32 @@ void BM_SurfacesFrameByWorkers(benchmark::State& state) {
   TimeFrames(state, f, [&] { viewer::RotateAboutY(f.mesh, 0.02f); });
 }
 
+// The viewer's optional looks beside the default frame (second argument): 0 the default, 1 shaded
+// surfaces, 2 exact visibility (the depth test per pixel), 3 both, 4 perspective, 5 the section cut
+// half way up, 6 all of them; a small turn before each frame. Third argument: the workers (0: as the
+// frame chooses).
+void BM_SurfacesFrameInLook(benchmark::State& state) {
+  Frame f = Prepared(MeshFor(state.range(0)));
+  const int64_t look = state.range(1);
+  f.settings.Shading = look == 1 || look == 3 || look == 6 ? 1 : 0;
+  f.settings.DepthBuffer = look == 2 || look == 3 || look == 6 ? 1 : 0;
+  f.settings.Perspective = look == 4 || look == 6 ? 1 : 0;
+  const viewer::ModelBounds& b = f.mesh.Bounds;
+  f.view.Section = viewer::SectionCut{look == 5 || look == 6, (b.MinZ + b.MaxZ) / 2};
+  f.view.Scratch.Workers = static_cast<int32_t>(state.range(2));
+  viewer::Pipeline(f.mesh, f.settings, f.view);  // the look's work buffers
+  TimeFrames(state, f, [&] { viewer::RotateAboutY(f.mesh, 0.02f); });
+}
+
+void LookArguments(benchmark::internal::Benchmark* b) {
+  for (int64_t mesh : {0, 2})
+    for (int64_t workers : {1, 0})
+      for (int64_t look = 0; look <= 6; ++look) b->Args({mesh, look, workers});
+}
+
 }  // namespace
 
+BENCHMARK(BM_SurfacesFrameInLook)->Apply(LookArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SurfacesFrameByWorkers)->Args({0, 1})->Args({0, 2})->Args({0, 4})->Args({0, 8})->Unit(benchmark::kMillisecond)->UseRealTime();
 // Argument: 0 sphere of 1M triangles, 1 sphere of 4M, 2 grid of 1M cube triangles.
 BENCHMARK(BM_SurfacesFrameFromBuildOrder)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

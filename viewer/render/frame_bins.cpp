@@ -14,7 +14,7 @@
 namespace viewer::frame {
 namespace {
 
-uint32_t SchemeFill(const MeshTriangle& t, int32_t scheme, uint32_t triangleColor) {
+[[gnu::always_inline]] inline uint32_t SchemeFill(const MeshTriangle& t, int32_t scheme, uint32_t triangleColor) {
   switch (scheme) {
     case 0: return common::PixelFromColorRef(t.GradientColor);
     case 1: return common::PixelFromColorRef(t.BlockColor);
@@ -25,7 +25,7 @@ uint32_t SchemeFill(const MeshTriangle& t, int32_t scheme, uint32_t triangleColo
 }
 
 // Whether a triangle with these corner pixels can touch the frame.
-bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c, const common::PixelImage& frame) {
+[[gnu::always_inline]] inline bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c, const common::PixelImage& frame) {
   if (a.X == NoPixel || b.X == NoPixel || c.X == NoPixel) return false;
   return std::max({a.Y, b.Y, c.Y}) >= 0 && std::min({a.Y, b.Y, c.Y}) < frame.Height &&
          std::max({a.X, b.X, c.X}) >= 0 && std::min({a.X, b.X, c.X}) < frame.Width;
@@ -82,6 +82,7 @@ class Binner {
         spatial_(job.projection.Perspective ? scratch.Spatial.data() : scratch.Positions.data()),
         heights_(scratch.Heights.data()),
         origin_(job.origin),
+        sectioned_(job.section.On),
         pixelArray_(scratch.Pixels.size()),
         rowBand_(scratch.RowBand.data()),
         bins_(scratch.Bins.data() + BinsOf(job, piece)),
@@ -107,10 +108,11 @@ class Binner {
     Prefetch(&pixels_[At(t.C)]);
   }
 
-  void Add(const MeshTriangle& t) {
-    if (!job_.triangles || !HasCorners(t, pixelArray_)) return;
+  [[gnu::always_inline]] void Add(const MeshTriangle& t) {
+    if (!job_.triangles) return;
     const bool facing = !job_.cull || t.Facing > 0;
-    if (job_.section.On) {
+    if (sectioned_) {
+      if (!HasCorners(t, pixelArray_)) return;
       const CutSide side = SideOf(heights_[At(t.A)], heights_[At(t.B)], heights_[At(t.C)], job_.section.Height);
       if (side == CutSide::Above) return;
       if (side == CutSide::Across) {
@@ -118,21 +120,22 @@ class Binner {
         return;
       }
     }
-    if (!facing) return;
+    if (!facing || !HasCorners(t, pixelArray_)) return;
     const PixelPoint a = pixels_[At(t.A)], b = pixels_[At(t.B)], c = pixels_[At(t.C)];
     if (!Touches(a, b, c, frame_)) return;
-    DepthCorners depths;
-    if (depthBins_ != nullptr) {
-      const Vec2f sa = spots_[At(t.A)], sb = spots_[At(t.B)], sc = spots_[At(t.C)];
-      const Projection& projection = job_.projection;
-      depths = DepthCorners{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, TestDepth(positions_[At(t.A)].z, projection),
-                            TestDepth(positions_[At(t.B)].z, projection), TestDepth(positions_[At(t.C)].z, projection)};
+    if (depthBins_ == nullptr) {
+      File(a, b, c, FillOf(t), nullptr);
+      return;
     }
-    File(a, b, c, FillOf(t), depths);
+    const Vec2f sa = spots_[At(t.A)], sb = spots_[At(t.B)], sc = spots_[At(t.C)];
+    const Projection& projection = job_.projection;
+    const DepthCorners depths{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, TestDepth(positions_[At(t.A)].z, projection),
+                              TestDepth(positions_[At(t.B)].z, projection), TestDepth(positions_[At(t.C)].z, projection)};
+    File(a, b, c, FillOf(t), &depths);
   }
 
  private:
-  uint32_t FillOf(const MeshTriangle& t) const {
+  [[gnu::always_inline]] uint32_t FillOf(const MeshTriangle& t) const {
     // In lines mode the fill is not drawn; its top byte still marks a whole triangle.
     uint32_t fill = job_.mode == SurfacesMode ? SchemeFill(t, scheme_, plain_) : 0xFF000000u;
     if (job_.shade) fill = ShadePixel(fill, LightOf(spatial_[At(t.A)], spatial_[At(t.B)], spatial_[At(t.C)]));
@@ -142,7 +145,7 @@ class Binner {
   // The part of a triangle across the section's cut below it, piece by piece: filled and outlined as
   // the triangle would be, with the cut's edge through it in the line colour; of a triangle that faces
   // away (culled), only that edge, so the cut's outline is whole.
-  void AddPieces(const MeshTriangle& t, bool facing) {
+  [[gnu::noinline]] void AddPieces(const MeshTriangle& t, bool facing) {
     const Vec3f pos[3] = {spatial_[At(t.A)], spatial_[At(t.B)], spatial_[At(t.C)]};
     const float h[3] = {heights_[At(t.A)], heights_[At(t.B)], heights_[At(t.C)]};
     CutPiece pieces[2];
@@ -167,12 +170,12 @@ class Binner {
       }
       if (!Touches(p[0], p[1], p[2], frame_)) continue;
       const uint32_t flags = (filled ? PieceFilled : 0u) | (static_cast<uint32_t>(piece.Cut) << 3) | outlined;
-      File(p[0], p[1], p[2], (fill & 0x00FFFFFFu) | flags << 24, depths);
+      File(p[0], p[1], p[2], (fill & 0x00FFFFFFu) | flags << 24, &depths);
     }
   }
 
-  // Files one item under each band of rows its corners span.
-  void File(PixelPoint a, PixelPoint b, PixelPoint c, uint32_t fill, const DepthCorners& depths) {
+  // Files one item under each band of rows its corners span, with its depths (with the depth test).
+  [[gnu::always_inline]] void File(PixelPoint a, PixelPoint b, PixelPoint c, uint32_t fill, const DepthCorners* depths) {
     DrawItem item;
     item.Fill = fill;
     if (Narrow(a) && Narrow(b) && Narrow(c)) {
@@ -190,7 +193,7 @@ class Binner {
     const int32_t last = rowBand_[At(std::min(std::max({a.Y, b.Y, c.Y}), frame_.Height - 1))];
     for (int32_t band = first; band <= last; ++band) bins_[band].push_back(item);
     if (depthBins_ != nullptr)
-      for (int32_t band = first; band <= last; ++band) depthBins_[band].push_back(depths);
+      for (int32_t band = first; band <= last; ++band) depthBins_[band].push_back(*depths);
   }
 
   static bool Narrow(PixelPoint p) { return p.X > INT16_MIN && p.X <= INT16_MAX && p.Y > INT16_MIN && p.Y <= INT16_MAX; }
@@ -203,6 +206,7 @@ class Binner {
   const Vec3f* spatial_;    // with job_.shade or the section: the points' Pos
   const float* heights_;    // with the section: the points' Orig z
   Vec2f origin_;
+  bool sectioned_;
   std::size_t pixelArray_;
   const int32_t* rowBand_;
   std::vector<DrawItem>* bins_;

@@ -27,15 +27,33 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
     for (int32_t w = 0; w < job.pieces; ++w) {
       const std::vector<WideTriangle>& wide = scratch.Wide[static_cast<std::size_t>(w)];
       const std::size_t bin = BinsOf(job, w) + static_cast<std::size_t>(band);
-      const std::vector<DrawItem>& items = scratch.Bins[bin];
-      const DepthCorners* depths = depth != nullptr ? scratch.DepthBins[bin].data() : nullptr;
-      for (std::size_t k = 0; k < items.size(); ++k) {
-        const DrawItem& item = items[k];
-        PixelPoint a{item.AX, item.AY}, b{item.BX, item.BY}, c{item.CX, item.CY};
+      const auto cornersOf = [&wide](const DrawItem& item, PixelPoint& a, PixelPoint& b, PixelPoint& c) {
+        a = {item.AX, item.AY}, b = {item.BX, item.BY}, c = {item.CX, item.CY};
         if (item.AX == WideCorners) {
           const WideTriangle& corners = wide[static_cast<uint16_t>(item.BX) | (std::size_t{static_cast<uint16_t>(item.BY)} << 16)];
           a = corners.A, b = corners.B, c = corners.C;
         }
+      };
+      if (!job.depth && !job.section.On) {
+        // The default frame: whole triangles only, nothing to test per pixel.
+        for (const DrawItem& item : scratch.Bins[bin]) {
+          PixelPoint a, b, c;
+          cornersOf(item, a, b, c);
+          const uint32_t outline = lineOutlines ? line : item.Fill;
+          if (job.mode == LinesMode) {
+            DrawTriangleOutline(frame, clip, a, b, c, outline);
+          } else {
+            DrawSurfaceTriangle(frame, clip, a, b, c, item.Fill, outline);
+          }
+        }
+        continue;
+      }
+      const std::vector<DrawItem>& items = scratch.Bins[bin];
+      const DepthCorners* depths = depth != nullptr ? scratch.DepthBins[bin].data() : nullptr;
+      for (std::size_t k = 0; k < items.size(); ++k) {
+        const DrawItem& item = items[k];
+        PixelPoint a, b, c;
+        cornersOf(item, a, b, c);
         const uint32_t flags = item.Fill >> 24;
         if (flags != WholeTriangle) {
           // A piece of a triangle the section cut.

@@ -23,19 +23,29 @@ DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJ
   const auto height = static_cast<std::size_t>(frame.Height);
   scratch.RowCounts.assign(job.pieces > 1 ? static_cast<std::size_t>(job.pieces) * height : 0, 0);
   std::vector<DepthRange> ranges(static_cast<std::size_t>(job.pieces));
-  RunPieces(scratch, job, [&](int32_t piece) {
+  // The optional looks' extra work per point is kept out of the default frame's loop.
+  const bool looks = perspective || job.depth || section;
+  const auto run = [&]<bool Looks>(int32_t piece) {
     DepthRange range;
     uint32_t* rows = job.pieces > 1 ? scratch.RowCounts.data() + static_cast<std::size_t>(piece) * height : nullptr;
     const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
     for (std::size_t i = ShareBegin(n, piece, job.pieces); i < end; ++i) {
       const MeshPoint& p = in[i];
-      const Vec2f screen = project != nullptr ? ProjectPos(p.Pos, job.projection) : p.Screen;
+      Vec2f screen = p.Screen;
+      if constexpr (Looks) {
+        if (project != nullptr) screen = ProjectPos(p.Pos, job.projection);
+        if (measure) scratch.Positions[i] = perspective ? Vec3f{screen.x, screen.y, p.Pos.z} : p.Pos;
+        if (spatial) scratch.Spatial[i] = p.Pos;
+        if (section) scratch.Heights[i] = p.Orig.z;
+      } else {
+        if (project != nullptr) screen = Vec2f{p.Pos.x, p.Pos.y};
+        if (measure) scratch.Positions[i] = p.Pos;
+      }
       if (project != nullptr) (*project)[i].Screen = screen;
-      if (measure) scratch.Positions[i] = perspective ? Vec3f{screen.x, screen.y, p.Pos.z} : p.Pos;
-      if (spatial) scratch.Spatial[i] = p.Pos;
-      if (section) scratch.Heights[i] = p.Orig.z;
       const Vec2f spot{origin.x + screen.x, origin.y + screen.y};
-      if (job.depth) scratch.Spots[i] = spot;
+      if constexpr (Looks) {
+        if (job.depth) scratch.Spots[i] = spot;
+      }
       const PixelPoint pixel = ToPixel(spot.x, spot.y);
       scratch.Pixels[i] = pixel;
       if (rows != nullptr && pixel.X >= 0 && pixel.X < frame.Width && pixel.Y >= 0 && pixel.Y < frame.Height) {
@@ -49,6 +59,13 @@ DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJ
       }
     }
     ranges[static_cast<std::size_t>(piece)] = range;
+  };
+  RunPieces(scratch, job, [&](int32_t piece) {
+    if (looks) {
+      run.template operator()<true>(piece);
+    } else {
+      run.template operator()<false>(piece);
+    }
   });
   DepthRange all;
   for (const DepthRange& r : ranges) {

@@ -21,7 +21,7 @@ uint32_t* Row(common::PixelImage& frame, int64_t y) {
 // is tested against the clip; otherwise the caller knows both ends lie inside it (and so, the clip
 // being convex, every pixel).
 template <bool Checked, typename Plot>
-void WalkLine(const ClipRect& clip, int64_t x, int64_t y, int64_t x1, int64_t y1, const Plot& plot) {
+void WalkLine(const ClipRect& clip, int64_t x, int64_t y, int64_t x1, int64_t y1, Plot plot) {
   const int64_t dx = x1 > x ? x1 - x : x - x1;
   const int64_t dy = y1 > y ? y - y1 : y1 - y;  // minus the height
   const int64_t sx = x < x1 ? 1 : -1;
@@ -101,7 +101,7 @@ Edge MakeEdge(PixelPoint v0, PixelPoint v1, int64_t x, int64_t y) {
 // the corners as given or, when they run anticlockwise, with b and c swapped (swapped says which).
 template <typename Cover>
 void CoverTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
-                   bool& swapped, const Cover& cover) {
+                   bool& swapped, Cover cover) {
   const int64_t area = (static_cast<int64_t>(b.X) - a.X) * (static_cast<int64_t>(c.Y) - a.Y) -
                        (static_cast<int64_t>(b.Y) - a.Y) * (static_cast<int64_t>(c.X) - a.X);
   swapped = area < 0;
@@ -141,7 +141,7 @@ void CoverTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a
 
 // The segment a-b (a up to, not including, b) through plot(x, y), wherever its ends lie.
 template <typename Plot>
-void PlotLine(const common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, const Plot& plot) {
+void PlotLine(const common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, Plot plot) {
   if (Inside(clip, a.X, a.Y) && Inside(clip, b.X, b.Y)) {
     WalkLine<false>(clip, a.X, a.Y, b.X, b.Y, plot);
     return;
@@ -270,8 +270,25 @@ void FillTriangle(common::PixelImage& frame, const ClipRect& clip, PixelPoint a,
                 [pixel](uint32_t* row, int64_t, int64_t x, int64_t, int64_t, int64_t) { row[x] = pixel; });
 }
 
+namespace {
+
+// Sets pixels of the frame. The frame's pixel pointer and width are taken once: the stores cannot
+// then be thought to change them, and are not followed by a reload of each.
+struct SetPixel {
+  explicit SetPixel(common::PixelImage& frame, uint32_t value)
+      : pixels(frame.Pixels.data()), width(static_cast<std::size_t>(frame.Width)), pixel(value) {}
+  void operator()(int64_t x, int64_t y) const {
+    pixels[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = pixel;
+  }
+  uint32_t* pixels;
+  std::size_t width;
+  uint32_t pixel;
+};
+
+}  // namespace
+
 void DrawLine(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, uint32_t pixel) {
-  PlotLine(frame, clip, a, b, [&frame, pixel](int64_t x, int64_t y) { Row(frame, y)[x] = pixel; });
+  PlotLine(frame, clip, a, b, SetPixel(frame, pixel));
 }
 
 void DrawTriangleOutline(common::PixelImage& frame, const ClipRect& clip, PixelPoint a, PixelPoint b, PixelPoint c,
@@ -309,7 +326,7 @@ void DrawSurfaceTriangle(common::PixelImage& frame, const ClipRect& clip, PixelP
     Row(frame, a.Y)[a.X] = outline;
     return;
   }
-  const auto plot = [&frame, outline](int64_t x, int64_t y) { Row(frame, y)[x] = outline; };
+  const SetPixel plot(frame, outline);
   WalkLine<false>(clip, a.X, a.Y, b.X, b.Y, plot);
   WalkLine<false>(clip, b.X, b.Y, c.X, c.Y, plot);
   WalkLine<false>(clip, c.X, c.Y, a.X, a.Y, plot);
