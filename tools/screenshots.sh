@@ -65,13 +65,19 @@ xdotool mousemove \$((X + right - 12)) \$((top + 62 + 14)) click 1
 viewer=\$(wait_window "roomvale.3db")
 [ -n "\$viewer" ] || { echo "no viewer window"; exit 1; }
 sleep 2
-# Turn the model: drag up and to the left over the drawing area, block colours on the surfaces.
-eval "\$(xdotool getwindowgeometry --shell "\$viewer")"
-xdotool mousemove \$((X + 400)) \$((Y + 300)) mousedown 1
-for step in \$(seq 1 20); do xdotool mousemove \$((X + 400 - step)) \$((Y + 300 - 2 * step)); done
-xdotool mouseup 1
-sleep 1
+# It opens from the front right above, shaded and with exact visibility, in block colours.
 shot viewer "\$viewer"
+# Tools > Section (the menu's last entry) cuts the flat half way up the walls; Shift with the wheel
+# lowers the cut a little, below the tall cupboards' tops.
+xdotool windowfocus --sync "\$viewer"
+xdotool key alt+t Up Return
+sleep 1
+eval "\$(xdotool getwindowgeometry --shell "\$viewer")"
+xdotool mousemove \$((X + 400)) \$((Y + 300)) keydown shift
+for notch in 1 2 3 4 5; do xdotool click 5; done
+xdotool keyup shift
+sleep 1
+shot viewer-section "\$viewer"
 kill "\$(xdotool getwindowpid "\$viewer")" 2>/dev/null
 kill \$editor 2>/dev/null
 
