@@ -20,6 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config looks in the same two places only, never at the build machine's own libraries.
+set(ENV{PKG_CONFIG_LIBDIR} "${RV_MINGW_PREFIX}/lib/pkgconfig:/usr/${RV_MINGW_TRIPLET}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
 
 # The programs carry the C++ and thread runtimes inside them, so they start from any folder without
 # the compiler's DLLs beside them.

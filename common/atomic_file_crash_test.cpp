@@ -107,8 +107,8 @@ TEST_F(CrashSafety, SaveThatRunsOutOfRoomKeepsTheOldFile) {
 
 #if defined(_WIN32)
 // The same on Windows: a process that saves in a loop (MoveFileExW over the file) is terminated at
-// random moments; the file is always one whole version, and the sweep of the next start removes the
-// temporary files the terminated saves left.
+// random moments after its first save; the file is always one whole version, and the sweep of the
+// next start removes the temporary files the terminated saves left.
 TEST_F(CrashSafety, OnWindowsTerminatedSavesLeaveOneWholeVersion) {
   const std::filesystem::path file = dir / "layout.dat";
   const std::string versions[2] = {Version('a', 2 * 1024 * 1024), Version('b', 3 * 1024 * 1024 + 320)};
@@ -126,8 +126,13 @@ TEST_F(CrashSafety, OnWindowsTerminatedSavesLeaveOneWholeVersion) {
     PROCESS_INFORMATION saver{};
     ASSERT_TRUE(::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                  &startup, &saver));
-    // Long enough for the program to start and save a few times, at a moment of no pattern.
-    std::this_thread::sleep_for(std::chrono::milliseconds(30) + std::chrono::microseconds(random() % 30000));
+    // Once the program has saved at least once (the versions differ in size; a busy machine may take
+    // long to start it), at a moment of no pattern.
+    const std::uintmax_t before = std::filesystem::file_size(file);
+    std::error_code ec;
+    for (int wait = 0; wait < 10000 && std::filesystem::file_size(file, ec) == before; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
     ::TerminateProcess(saver.hProcess, 99);
     ::WaitForSingleObject(saver.hProcess, INFINITE);
     DWORD code = 0;

@@ -712,6 +712,9 @@ TEST_F(ViewerAppTest, OpenLoadsByTheChosenFilesExtension) {
 
 // Mesh files of other formats open as STL files do; one that cannot be read keeps the model shown.
 TEST_F(ViewerAppTest, OtherMeshFormatsOpenAndADamagedOneKeepsTheModel) {
+#if defined(RV_NO_MESH_IMPORT)
+  GTEST_SKIP() << "this build has no assimp (the Windows cross build): it reads STL files only";
+#endif
   Start({});
   port.openAnswer = Write("models/tri.obj", "v 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n");
   RunViewerCommand(app, port, cmd::Open);
