@@ -1,5 +1,10 @@
 #include "editor/canvas/canvas_background.h"
 
+#include <cmath>
+
+#include "common/number_text.h"
+#include "editor/document/unit_text.h"
+
 namespace editor {
 namespace {
 
@@ -29,6 +34,39 @@ void StartGridImage(Surface& image, const EditorSettings& settings) {
   image.SetPenStyle(PenStyle::Solid);
   image.SetPenWidth(1);
   image.SetMixMode(MixMode::Copy);
+}
+
+// Metric labels: metres at their true places at SF pixels a foot, every half, 1, 2, 5, 10, 20 or 50
+// metres, the finest step whose labels lie at least 40 pixels apart. The grid stays in feet.
+std::vector<RulerLabel> MetricRulerLabels(const EditorSettings& settings) {
+  std::vector<RulerLabel> labels;
+  const double pixelsPerMetre = settings.SF / kMetresPerFoot;
+  constexpr double kSteps[] = {0.5, 1, 2, 5, 10, 20, 50};
+  double step = 0;
+  for (double candidate : kSteps) {
+    if (candidate * pixelsPerMetre >= 40) {
+      step = candidate;
+      break;
+    }
+  }
+  if (step == 0) return labels;
+  auto text = [](double v) {
+    const bool whole = v == std::floor(v);
+    return " " + (whole ? std::to_string(static_cast<int64_t>(v)) : std::to_string(static_cast<int64_t>(v)) + ".5") +
+           " ";
+  };
+  auto shown = [&](double v) { return settings.MinRuler == 0 || std::fmod(v, 10.0) == 0; };
+  for (int64_t n = 1; n * step * pixelsPerMetre <= kCanvasSize; ++n) {
+    const double v = n * step;
+    const int32_t x = common::RoundHalfEven(v * pixelsPerMetre);
+    if (shown(v)) labels.push_back({x - 10 + (v < 10 && v == std::floor(v) ? 3 : 0), 5, text(v)});
+  }
+  for (int64_t n = 1; n * step * pixelsPerMetre <= kCanvasSize; ++n) {
+    const double v = n * step;
+    if (shown(v)) labels.push_back({5, common::RoundHalfEven(v * pixelsPerMetre) - 8, text(v)});
+  }
+  labels.push_back({0, 0, "m"});
+  return labels;
 }
 
 }  // namespace
@@ -68,6 +106,7 @@ void BuildGridImages(CanvasState& canvas, const EditorSettings& settings) {
 }
 
 std::vector<RulerLabel> RulerLabels(const EditorSettings& settings) {
+  if (settings.Units == kUnitsMetric && settings.SF > 0) return MetricRulerLabels(settings);
   std::vector<RulerLabel> labels;
   const int64_t pitch = settings.PPC;
   if (pitch >= 1) {

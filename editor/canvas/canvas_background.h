@@ -34,7 +34,8 @@ struct RulerLabel {
   bool operator==(const RulerLabel&) const = default;
 };
 
-// The ruler's labels in drawing order: the top edge, then the left edge, then "Ft" at (0, 0).
+// The ruler's labels in drawing order: the top edge, then the left edge, then "Ft" at (0, 0). With
+// metric Units the labels are metres at their true places and the corner reads "m".
 std::vector<RulerLabel> RulerLabels(const EditorSettings& settings);
 
 // The ruler's font and colours: "Tahoma" 10 pt in RulerColor over the untouched canvas.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "editor/canvas/painting_test_support.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -161,6 +162,35 @@ TEST(BuildGridImages, APitchBelowOneLeavesPlainBackground) {
   ASSERT_EQ(canvas.Lines->Calls.size(), 1u);
   ASSERT_EQ(canvas.Marks->Calls.size(), 1u);
   EXPECT_EQ(canvas.Marks->Calls[0].Op, "Clear");
+}
+
+// Metric rulers: metres at their true places (1 m = SF / 0.3048 pixels), as many as fit 40 pixels
+// apart; the grid stays in feet.
+TEST(RulerLabels, MetricLabelsAtTheirTruePlaces) {
+  EditorSettings s = ZoomSettings("100%");
+  s.Units = kUnitsMetric;
+  std::vector<RulerLabel> labels = RulerLabels(s);
+  ASSERT_GE(labels.size(), 3u);
+  EXPECT_EQ(labels.front(), (RulerLabel{66 - 10 + 3, 5, " 1 "}));  // 65.6 pixels
+  EXPECT_EQ(labels[9], (RulerLabel{656 - 10, 5, " 10 "}));
+  EXPECT_EQ(labels.back(), (RulerLabel{0, 0, "m"}));
+  const auto top = std::count_if(labels.begin(), labels.end(), [](const RulerLabel& l) { return l.y == 5; });
+  EXPECT_EQ(top, 36);  // 36 m = 2362 pixels; 37 m would pass 2400
+  EXPECT_NE(std::find(labels.begin(), labels.end(), RulerLabel{5, 656 - 8, " 10 "}), labels.end());
+
+  s = ZoomSettings("20%");  // 13 pixels a metre: every 5 m
+  s.Units = kUnitsMetric;
+  labels = RulerLabels(s);
+  EXPECT_EQ(labels.front().Text, " 5 ");
+  EXPECT_EQ(labels.front().x, 66 - 10 + 3);
+  s = ZoomSettings("300%");  // 197 pixels a metre: every half metre
+  s.Units = kUnitsMetric;
+  labels = RulerLabels(s);
+  EXPECT_EQ(labels[0], (RulerLabel{98 - 10, 5, " 0.5 "}));
+  EXPECT_EQ(labels[1], (RulerLabel{197 - 10 + 3, 5, " 1 "}));
+  s.MinRuler = 1;
+  labels = RulerLabels(s);
+  EXPECT_EQ(labels.front(), (RulerLabel{1969 - 10, 5, " 10 "}));
 }
 
 }  // namespace

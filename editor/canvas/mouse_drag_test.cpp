@@ -3,6 +3,7 @@
 
 #include "editor/canvas/mouse_test_support.h"
 #include "editor/canvas/mouse_tools.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -405,10 +406,90 @@ TEST_F(MouseDrag, DoubleClickOpensTheTopItemInSelectMode) {
   EXPECT_EQ(port_.beeps, 2);
 }
 
+// The measuring tool: its ends snap to item points near them (marked) or to the grid, the status
+// bar reads the distance, and neither the document nor the tool changes.
+TEST_F(MouseDrag, MeasuringReadsTheDistanceAndChangesNothing) {
+  AddItem(doc_, MakeItem(kShapeBox, {100, 100, 200, 160}));  // 5' x 3' at 20 a foot
+  settings_.DrawMode = kModeMeasure;
+  settings_.AutoSelectMode = 1;
+  const LayoutDocument before = doc_;
+  auto marksAt = [&](std::size_t from, CanvasPoint p) {
+    int found = 0;
+    for (std::size_t k = from; k < surface_->calls.size(); ++k) {
+      const RecordingSurface::Call& c = surface_->calls[k];
+      if (c.Op == "Box" && c.x1 == p.x - 3 && c.y1 == p.y - 3 && c.x2 == p.x + 3 && c.y2 == p.y + 3) {
+        EXPECT_EQ(c.State.Mix, MixMode::NotXor);
+        ++found;
+      }
+    }
+    return found;
+  };
+
+  EXPECT_EQ(Press(103, 98), kRefreshNone);  // 3.6 pixels from the corner: taken
+  EXPECT_EQ(drag_.DragStart, (CanvasPoint{100, 100}));
+  std::size_t drawn = surface_->calls.size();
+  Move(263, 222);  // no item near: the grid point (260, 220)
+  EXPECT_EQ(port_.status[1], "Measure:   10' 0\"     dx 8' 0\"  dy 6' 0\"");
+  EXPECT_EQ(marksAt(drawn, {100, 100}), 1);
+  EXPECT_EQ(marksAt(drawn, {260, 220}), 0);
+  const RecordingSurface::Call* band = nullptr;
+  for (const RecordingSurface::Call& c : surface_->calls)
+    if (c.Op == "Line") band = &c;
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ((ItemRect{band->x1, band->y1, band->x2, band->y2}), (ItemRect{100, 100, 260, 220}));
+  EXPECT_EQ(band->State.Pen, PenStyle::Dashed);
+  EXPECT_EQ(band->State.Mix, MixMode::NotXor);
+
+  drawn = surface_->calls.size();
+  Move(151, 164);  // 4 pixels below the bottom edge's midpoint (150, 160)
+  EXPECT_EQ(port_.status[1], "Measure:   3' 11\"     dx 2' 6\"  dy 3' 0\"");
+  EXPECT_EQ(marksAt(drawn, {100, 100}), 2);  // erased and drawn again with the band
+  EXPECT_EQ(marksAt(drawn, {260, 220}), 0);
+  EXPECT_EQ(marksAt(drawn, {150, 160}), 1);
+  settings_.Units = kUnitsMetric;
+  Move(263, 222);
+  EXPECT_EQ(port_.status[1], "Measure:   3.05 m     dx 2.44 m  dy 1.83 m");
+  Release();
+  EXPECT_EQ(doc_.Items, before.Items);
+  EXPECT_EQ(doc_.Dirty, 0);
+  EXPECT_EQ(settings_.DrawMode, kModeMeasure);  // measuring is not drawing: Auto Select leaves it
+
+  // The next press wipes the measurement left on the canvas; with Ctrl nothing snaps.
+  EXPECT_EQ(Press(103, 98, true), kRefreshCanvas);
+  EXPECT_EQ(drag_.DragStart, (CanvasPoint{103, 98}));
+  Move(263, 222, true);
+  EXPECT_EQ(drag_.DragPoint, (CanvasPoint{263, 222}));
+  Release();
+  EXPECT_EQ(doc_.Items, before.Items);
+}
+
+// A move drag shows the free distance to the items around the selection in the third part.
+TEST_F(MouseDrag, MovingShowsTheClearance) {
+  AddItem(doc_, MakeItem(kShapeBox, {100, 100, 140, 140}));  // 5'..7', the one moved
+  AddItem(doc_, MakeItem(kShapeBox, {200, 100, 240, 140}));  // 10'..12' across
+  LayoutItem above = MakeItem(kShapeBox, {120, 20, 200, 40});  // drawn at 200%: 3'..5' across, 0.5'..1' down
+  above.ScaleFactor = 40;
+  AddItem(doc_, above);
+  settings_.DrawMode = kModeSelect;
+  Press(110, 110);
+  EXPECT_EQ(settings_.DrawMode, kModeMoving);
+  Move(130, 110);  // 1' right
+  EXPECT_EQ(port_.status[2], "Clearance: left none  right 2' 0\"  up none  down none");
+  Move(150, 110);  // 7'..9' across
+  EXPECT_EQ(port_.status[2], "Clearance: left none  right 1' 0\"  up none  down none");
+  Move(170, 110);
+  EXPECT_EQ(port_.status[2], "Clearance: left none  right touching  up none  down none");
+  Move(190, 110);
+  EXPECT_EQ(port_.status[2], "Clearance: overlap");
+  Move(70, 110);  // 3'..5' across: under the item above, 4' below it
+  EXPECT_EQ(port_.status[2], "Clearance: left none  right 5' 0\"  up 4' 0\"  down none");
+  Release();
+}
+
 TEST(MouseCursor, ArrowInSelectAndMoveCrossHairOtherwise) {
   EditorSettings settings;
-  const bool crossHair[] = {false, false, true, true, true, true};
-  for (int32_t mode = 0; mode <= 5; ++mode) {
+  const bool crossHair[] = {false, false, true, true, true, true, true};
+  for (int32_t mode = 0; mode <= 6; ++mode) {
     settings.DrawMode = mode;
     EXPECT_EQ(CanvasShowsCrossHair(settings), crossHair[mode]) << mode;
   }

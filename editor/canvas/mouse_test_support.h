@@ -26,7 +26,7 @@ struct RecordingPort : EditorPort {
   void Present() override { ++presents; }
 
   int beeps = 0;
-  std::array<std::string, 2> status;
+  std::array<std::string, 3> status;
   std::vector<common::PixelImage> clipboardImages;
   std::vector<std::string> sounds;
   int fillLists = 0;
@@ -37,7 +37,7 @@ struct RecordingPort : EditorPort {
 // Shows a reply's beep and status texts on port, as the dispatcher does.
 inline void ShowFeedback(const CanvasReply& reply, RecordingPort& port) {
   if (reply.Feedback.Beep) port.Beep();
-  for (std::size_t part = 0; part < 2; ++part)
+  for (std::size_t part = 0; part < 3; ++part)
     if (reply.Feedback.Status[part]) port.SetStatusText(static_cast<int>(part), *reply.Feedback.Status[part]);
 }
 

@@ -9,6 +9,7 @@
 #include "common/text_field.h"
 #include "editor/canvas/capture.h"
 #include "editor/document/item_moves.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -31,9 +32,13 @@ std::string_view GroupKey(const LayoutItem& item) {
 
 }  // namespace
 
-SizeTexts GetFeetText(ItemRect rect, const EditorSettings& settings) { return ItemSizeTexts(rect, settings); }
+SizeTexts GetFeetText(ItemRect rect, const EditorSettings& settings) { return CanvasSizeTexts(rect, settings); }
 
 SizeTexts GetFeetLength(CanvasPoint a, CanvasPoint b, const EditorSettings& settings) {
+  if (settings.Units == kUnitsMetric) {
+    const double feet = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y) / settings.SF;
+    return {MetresText(feet), CentimetresText(feet) + " cm"};
+  }
   const double dx = PixelsToInches(static_cast<double>(b.x) - a.x, settings);
   const double dy = PixelsToInches(static_cast<double>(b.y) - a.y, settings);
   const int32_t v = common::RoundHalfEven(std::sqrt(dx * dx + dy * dy));
@@ -41,6 +46,9 @@ SizeTexts GetFeetLength(CanvasPoint a, CanvasPoint b, const EditorSettings& sett
 }
 
 std::string PointerLocationText(CanvasPoint point, const EditorSettings& settings) {
+  if (settings.Units == kUnitsMetric)
+    return "Loc: " + MetresText(point.x / static_cast<double>(settings.SF)) + ", " +
+           MetresText(point.y / static_cast<double>(settings.SF));
   return "Loc: " + FeetAndInchesText(PixelsToInches(point.x, settings)) + " ," +
          FeetAndInchesText(PixelsToInches(point.y, settings));
 }
@@ -50,7 +58,7 @@ void ShowPointerLocation(const DragState& drag, const EditorSettings& settings, 
 }
 
 std::string ItemSummaryText(const LayoutItem& item, const EditorSettings& settings) {
-  const SizeTexts texts = GetFeetText({item.X1, item.Y1, item.X2, item.Y2}, settings);
+  const SizeTexts texts = ItemSizeTextsInUnits(item, settings);
   return common::FieldText(item.Desc) + ":   " + texts.Feet + "     (" + texts.Inches + ")";
 }
 
@@ -179,6 +187,13 @@ int64_t CanvasToItemUnits(int32_t d, int32_t scaleFactor, const EditorSettings& 
   return ToItemUnits(d, scaleFactor, settings.SF);
 }
 
+std::string MeasureText(CanvasPoint a, CanvasPoint b, const EditorSettings& settings) {
+  const double sf = settings.SF > 0 ? settings.SF : 1;
+  const double dx = (static_cast<double>(b.x) - a.x) / sf, dy = (static_cast<double>(b.y) - a.y) / sf;
+  return "Measure:   " + LengthText(std::hypot(dx, dy), settings.Units) + "     dx " + LengthText(dx, settings.Units) +
+         "  dy " + LengthText(dy, settings.Units);
+}
+
 }  // namespace editor
 
 // --- The canvas's mouse messages ---
@@ -299,6 +314,9 @@ struct MouseTool {
   Refresh (*Press)(MouseContext& m, CanvasPoint point, bool ctrl);  // nullptr: the press only starts the drag
   Refresh (*Step)(MouseContext& m, const DragStep& step);
   Refresh (*Release)(MouseContext& m);
+  // Where the press point (atStart) and each drag point snap to; nullptr: the grid, when snapping is
+  // on and Ctrl is not held.
+  CanvasPoint (*Snap)(MouseContext& m, CanvasPoint point, bool ctrl, bool atStart) = nullptr;
 };
 
 // The select, move and resize tools press alike: the press hits and selects, and the hit decides
@@ -335,11 +353,20 @@ Refresh SelectRelease(MouseContext& m) {
   return SelectByRectangle(m.Doc, m.Settings, *drag.RubberBand);
 }
 
+// The clearance read-out of a move step, in the selection's status part; the index of the items
+// that stay put is made at the first step of the drag.
+void ShowClearance(MouseContext& m) {
+  if (!m.Drag.Clearances) m.Drag.Clearances = BuildClearanceIndex(m.Doc);
+  if (const std::optional<FeetRect> box = SelectionFeetRect(m.Doc))
+    m.Feedback.Status[2] = ClearanceText(MeasureClearance(*m.Drag.Clearances, *box), m.Settings.Units);
+}
+
 // Move: every step moves the selected items with the pointer.
 Refresh MoveStep(MouseContext& m, const DragStep& s) {
   if (!MoveSelected(m.Doc, m.Settings, m.Drag, m.Feedback, s.Step)) return kRefreshNone;
   m.Drag.MoveAnchor = m.Drag.DragPoint;
   m.Doc.Dirty = 1;
+  ShowClearance(m);
   return kRefreshCanvas | kRefreshList;
 }
 
@@ -402,10 +429,63 @@ Refresh ShapeRelease(MouseContext& m) {
   return kRefreshCanvas;
 }
 
+// Measure: a dashed band from the press point to the pointer with the distance, dx and dy; the ends
+// snap to item corners and edge midpoints near them (marked by a small square) or else to the grid.
+// The document is never touched; the last measurement stays drawn until the next repaint.
+constexpr int32_t kMeasureMarkHalfSide = 3;
+
+CanvasPoint MeasureSnap(MouseContext& m, CanvasPoint point, bool ctrl, bool atStart) {
+  std::optional<CanvasPoint> onItem;
+  if (!ctrl) onItem = NearestItemPoint(m.Doc, m.Settings, point, kMeasureSnapDistance);
+  (atStart ? m.Drag.MeasureStartOnItem : m.Drag.MeasureEndOnItem) = onItem ? 1 : 0;
+  if (onItem) return *onItem;
+  return SnapsNow(m.Settings, ctrl) ? SnapPoint(point, m.Settings) : point;
+}
+
+// Draws (or, drawn again, erases) the band with the marks of `marks`.
+void DrawMeasurement(Surface& surface, ItemRect band, int32_t marks, int32_t color) {
+  {
+    RubberBandPen pen(surface, PenStyle::Dashed, 1, MixMode::NotXor);
+    surface.Line(band.x1, band.y1, band.x2, band.y2, color);
+  }
+  RubberBandPen pen(surface, PenStyle::Solid, 1, MixMode::NotXor);
+  const CanvasPoint ends[2] = {{band.x1, band.y1}, {band.x2, band.y2}};
+  for (int end = 0; end < 2; ++end) {
+    if ((marks & (1 << end)) == 0) continue;
+    const double x = ends[end].x, y = ends[end].y;
+    surface.Box(x - kMeasureMarkHalfSide, y - kMeasureMarkHalfSide, x + kMeasureMarkHalfSide, y + kMeasureMarkHalfSide,
+                color, 0, kNoFill, kFillSolid);
+  }
+}
+
+Refresh MeasurePress(MouseContext& m, CanvasPoint, bool) {
+  // The measurement left by the last drag goes with a repaint.
+  const bool shown = m.Drag.MeasureShown != 0;
+  m.Drag.MeasureShown = 0;
+  m.Drag.MeasureMarks = 0;
+  return shown ? kRefreshCanvas : kRefreshNone;
+}
+
+Refresh MeasureStep(MouseContext& m, const DragStep& s) {
+  DragState& drag = m.Drag;
+  Surface& surface = *m.Canvas.Canvas;
+  if (drag.RubberBand) DrawMeasurement(surface, *drag.RubberBand, drag.MeasureMarks, m.Settings.FGColor);
+  drag.MeasureMarks = drag.MeasureStartOnItem | (drag.MeasureEndOnItem << 1);
+  DrawMeasurement(surface, s.Band, drag.MeasureMarks, m.Settings.FGColor);
+  m.Feedback.Status[1] = MeasureText(drag.DragStart, drag.DragPoint, m.Settings);
+  return kRefreshNone;
+}
+
+Refresh MeasureRelease(MouseContext& m) {
+  m.Drag.MeasureShown = m.Drag.RubberBand ? 1 : 0;
+  return kRefreshNone;
+}
+
 constexpr MouseTool kSelectTool{SelectingPress, SelectStep, SelectRelease};
 constexpr MouseTool kMoveTool{SelectingPress, MoveStep, NothingMore};
 constexpr MouseTool kResizeTool{SelectingPress, ResizeStep, ResizeRelease};
 constexpr MouseTool kShapeTool{nullptr, ShapeStep, ShapeRelease};
+constexpr MouseTool kMeasureTool{MeasurePress, MeasureStep, MeasureRelease, MeasureSnap};
 
 // The tool of a DrawMode value; nothing for a value no tool has (a damaged settings file).
 const MouseTool* ToolOf(int32_t drawMode) {
@@ -416,8 +496,16 @@ const MouseTool* ToolOf(int32_t drawMode) {
     case kModeBox:
     case kModeCircle:
     case kModeLine: return &kShapeTool;
+    case kModeMeasure: return &kMeasureTool;
     default: return nullptr;
   }
+}
+
+// The point a press (atStart) or a drag step takes: the tool's own snap, or the grid's.
+CanvasPoint SnappedPoint(MouseContext& m, CanvasPoint point, bool ctrl, bool atStart) {
+  const MouseTool* tool = ToolOf(m.Settings.DrawMode);
+  if (tool != nullptr && tool->Snap != nullptr) return tool->Snap(m, point, ctrl, atStart);
+  return SnapsNow(m.Settings, ctrl) ? SnapPoint(point, m.Settings) : point;
 }
 
 }  // namespace
@@ -433,7 +521,7 @@ Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl) {
   m.Drag.DragStart = m.Drag.DragPoint = point;
   if (const MouseTool* tool = ToolOf(m.Settings.DrawMode); tool != nullptr && tool->Press != nullptr)
     refresh |= tool->Press(m, point, ctrl);
-  if (SnapsNow(m.Settings, ctrl)) m.Drag.DragStart = SnapPoint(m.Drag.DragStart, m.Settings);
+  m.Drag.DragStart = SnappedPoint(m, m.Drag.DragStart, ctrl, true);
   ShowPointerLocation(m.Drag, m.Settings, m.Feedback);
   m.Drag.RubberBand.reset();
   m.Drag.ButtonDown = 1;
@@ -445,6 +533,7 @@ Refresh OnCanvasMouseDown(MouseContext& m, CanvasPoint point, bool ctrl) {
     for (int32_t i = 1; i <= m.Doc.ItemCount; ++i)
       if (m.Doc.Items[i].Selected != 0) m.Drag.Start->Items.emplace_back(i, m.Doc.Items[i]);
   }
+  m.Drag.Clearances.reset();
   return refresh;
 }
 
@@ -452,7 +541,7 @@ Refresh OnCanvasMouseMove(MouseContext& m, CanvasPoint point, bool leftHeld, boo
   DragState& drag = m.Drag;
   if (drag.ButtonDown != 1 || !leftHeld) return kRefreshNone;
   const EditorSettings& settings = m.Settings;
-  drag.DragPoint = SnapsNow(settings, ctrl) ? SnapPoint(point, settings) : point;
+  drag.DragPoint = SnappedPoint(m, point, ctrl, false);
   ShowPointerLocation(drag, settings, m.Feedback);
   drag.Dragged = 1;
   const DragStep step{{drag.DragStart.x, drag.DragStart.y, drag.DragPoint.x, drag.DragPoint.y},
@@ -478,7 +567,8 @@ Refresh OnCanvasMouseUp(MouseContext& m) {
   drag.RubberBand.reset();
   drag.Start.reset();
   if (settings.DrawMode == kModeMoving) settings.DrawMode = kModeSelect;
-  if (settings.AutoSelectMode != 0) {
+  // Measuring is not drawing: the tool stays until another is chosen.
+  if (settings.AutoSelectMode != 0 && settings.DrawMode != kModeMeasure) {
     settings.DrawMode = kModeSelect;
     refresh |= kRefreshMenus;
   }

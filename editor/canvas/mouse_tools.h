@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "editor/canvas/canvas_state.h"
+#include "editor/canvas/measure_snap.h"
 
 #include "editor/document/editor_port.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/item_size_text.h"
 #include "editor/document/layout_document.h"
+#include "editor/document/measures.h"
 #include "editor/document/snap.h"
 
 namespace editor {
@@ -30,6 +32,7 @@ enum DrawModeValue : int32_t {
   kModeCircle = 3,
   kModeLine = 4,
   kModeResizing = 5,
+  kModeMeasure = 6,  // the measuring tool: a drag reads a distance and changes nothing
 };
 
 // What a drag started from, kept from the press until its release, so that Escape can put it back
@@ -54,22 +57,35 @@ struct DragState {
   int32_t CaptureNextSelection = 0;  // the next selection rectangle is captured instead
   int32_t StepRefused = 0;  // 1 once a move or resize step of this drag was refused (and beeped)
   std::optional<DragOrigin> Start;  // from the press until its release
+  // The measuring tool: whether its start and its latest end point lie on an item point, which marks
+  // are drawn with the band now (bit 0 at the start, bit 1 at the end), and whether a measurement
+  // is still on the canvas after its release.
+  int32_t MeasureStartOnItem = 0;
+  int32_t MeasureEndOnItem = 0;
+  int32_t MeasureMarks = 0;
+  int32_t MeasureShown = 0;
+  // The move drag's index of the items that stay put, for the clearance read-out; built at the
+  // first step.
+  std::optional<ClearanceIndex> Clearances;
 };
 
-// GetFeetText: the sizes of a rectangle at the current PPC and FPC (not the item's ScaleFactor).
+// GetFeetText: the sizes of a rectangle of canvas pixels at the current PPC and FPC (not the item's
+// ScaleFactor); with metric Units in metres and centimetres at SF pixels a foot.
 SizeTexts GetFeetText(ItemRect rect, const EditorSettings& settings);
 
-// GetFeetLength: the length of the line from a to b; Inches is N(V) + "\"".
+// GetFeetLength: the length of the line from a to b; Inches is N(V) + "\"". With metric Units the
+// length in metres and in centimetres + " cm".
 SizeTexts GetFeetLength(CanvasPoint a, CanvasPoint b, const EditorSettings& settings);
 
 // The text ShowPointerLocation writes into the first status-bar part for point:
-// "Loc: " + feet and inches of x + " ," + feet and inches of y.
+// "Loc: " + feet and inches of x + " ," + feet and inches of y; with metric Units "Loc: 9.14 m, 3.81 m".
 std::string PointerLocationText(CanvasPoint point, const EditorSettings& settings);
 
 // ShowPointerLocation: the read-out of DragPoint for the first status-bar part.
 void ShowPointerLocation(const DragState& drag, const EditorSettings& settings, struct CanvasFeedback& feedback);
 
-// The summary DisplayListItem shows: Desc + ":   " + feet text + "     (" + inch text + ")".
+// The summary DisplayListItem shows: Desc + ":   " + feet text + "     (" + inch text + ")"; with
+// metric Units the item's real size in metres and centimetres.
 std::string ItemSummaryText(const LayoutItem& item, const EditorSettings& settings);
 
 // The item rectangle in canvas pixels: each coordinate times SF / ScaleFactor, rounded half to even;
@@ -121,16 +137,21 @@ bool ResizeItem(LayoutItem& item, int32_t handle, int64_t dx, int64_t dy);
 // A canvas distance in pixels converted to an item's own units: round(scaleFactor x d / SF), in 64 bits.
 int64_t CanvasToItemUnits(int32_t d, int32_t scaleFactor, const EditorSettings& settings);
 
+// The measuring tool's read-out of the distance from a to b: "Measure:   " + straight distance +
+// "     dx " + signed dx + "  dy " + signed dy, in the setting Units at SF pixels a foot.
+std::string MeasureText(CanvasPoint a, CanvasPoint b, const EditorSettings& settings);
+
 // Whether the pointer over the canvas is the cross-hair (drawing and resizing) or the arrow.
 inline bool CanvasShowsCrossHair(const EditorSettings& settings) { return settings.DrawMode >= kModeBox; }
 
 // --- The canvas's mouse messages ---
 
-// What the window shows for a canvas message besides its repaints: the new texts of the two status-bar
-// parts (none: the part keeps its text) and whether to beep. The tools write no status text and play
+// What the window shows for a canvas message besides its repaints: the new texts of the status-bar
+// parts (none: the part keeps its text; the third is the selection's part: a move's clearance) and
+// whether to beep. The tools write no status text and play
 // no beep themselves; the dispatcher carries this out.
 struct CanvasFeedback {
-  std::array<std::optional<std::string>, 2> Status;
+  std::array<std::optional<std::string>, 3> Status;
   bool Beep = false;
   bool operator==(const CanvasFeedback&) const = default;
 };

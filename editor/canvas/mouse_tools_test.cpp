@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/canvas/mouse_test_support.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -39,6 +40,65 @@ TEST(MouseToolTexts, PointerLocationAndSizes) {
 
   LayoutItem item = MakeItem(kShapeBox, {0, 0, 110, 60}, "Desk");
   EXPECT_EQ(ItemSummaryText(item, at100), "Desk:    5' 6\" x 3' 0\"     ( 66\" x 36\")");
+}
+
+// With metric units every read-out is in metres and centimetres: canvas distances at SF pixels a
+// foot, an item's size at its own ScaleFactor.
+TEST(MouseToolTexts, MetricUnits) {
+  EditorSettings metric = HundredPercent();
+  metric.Units = kUnitsMetric;
+  EXPECT_EQ(PointerLocationText({600, 250}, metric), "Loc: 9.14 m, 3.81 m");
+  EXPECT_EQ(PointerLocationText({-25, 0}, metric), "Loc: -0.38 m, 0.00 m");
+  const SizeTexts box = GetFeetText({0, 0, 240, 200}, metric);  // 12' x 10'
+  EXPECT_EQ("Box:   " + box.Feet + "     (" + box.Inches + ")", "Box:   3.66 m x 3.05 m     (366 x 305 cm)");
+  EXPECT_EQ(GetFeetText({240, 200, 0, 0}, metric).Feet, "-3.66 m x -3.05 m");  // drawn backwards
+  const SizeTexts line = GetFeetLength({100, 100}, {160, 180}, metric);  // 5'
+  EXPECT_EQ(line.Feet, "1.52 m");
+  EXPECT_EQ(line.Inches, "152 cm");
+
+  // An item drawn at 200% is as large as it was drawn; the feet texts measure it at the grid instead.
+  LayoutItem desk = MakeItem(kShapeBox, {0, 0, 220, 120}, "Desk");
+  desk.ScaleFactor = 40;
+  EXPECT_EQ(ItemSummaryText(desk, metric), "Desk:   1.68 m x 0.91 m     (168 x 91 cm)");
+  EXPECT_EQ(ItemSummaryText(desk, HundredPercent()), "Desk:    11' 0\" x 6' 0\"     ( 132\" x 72\")");
+}
+
+// The measuring tool takes the nearest corner or edge midpoint within 5 pixels, of the outline as
+// painted.
+TEST(MeasureSnap, NearestItemPoint) {
+  LayoutDocument doc;
+  AddItem(doc, MakeItem(kShapeBox, {100, 100, 200, 160}));
+  LayoutItem turned = MakeItem(kShapeBox, {400, 400, 500, 500});  // Theta 45: corners at (450, 379) ...
+  turned.Theta = 45;
+  AddItem(doc, turned);
+  AddItem(doc, MakeItem(kShapeLine, {600, 100, 700, 300}));
+  AddItem(doc, MakeItem(kShapeCircle, {100, 300, 200, 400}));
+  LayoutItem zoomed = MakeItem(kShapeBox, {100, 400, 120, 420});  // at 40 a foot: (50, 200)-(60, 210)
+  zoomed.ScaleFactor = 40;
+  AddItem(doc, zoomed);
+  const EditorSettings settings = HundredPercent();
+  struct Case {
+    const char* name;
+    CanvasPoint q;
+    std::optional<CanvasPoint> snapped;
+  };
+  const Case cases[] = {
+      {"on a corner", {100, 100}, CanvasPoint{100, 100}},
+      {"3, 4 from a corner: 5 away", {203, 164}, CanvasPoint{200, 160}},
+      {"4, 4 from a corner: too far", {204, 164}, std::nullopt},
+      {"near the top edge's midpoint", {152, 97}, CanvasPoint{150, 100}},
+      {"inside, far from every point", {130, 130}, std::nullopt},
+      {"turned box: its turned corner", {451, 381}, CanvasPoint{450, 379}},
+      {"turned box: not its unturned corner", {401, 401}, std::nullopt},
+      {"line end", {702, 298}, CanvasPoint{700, 300}},
+      {"line middle", {648, 202}, CanvasPoint{650, 200}},
+      {"circle: its rectangle's edge midpoint", {100, 352}, CanvasPoint{100, 350}},
+      {"item of another scale", {61, 211}, CanvasPoint{60, 210}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NearestItemPoint(doc, settings, c.q, kMeasureSnapDistance), c.snapped);
+  }
 }
 
 TEST(MouseToolHits, ResizeHandleSquares) {

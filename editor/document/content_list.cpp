@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "common/text_field.h"
 #include "editor/document/item_size_text.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -35,10 +36,16 @@ std::vector<ContentRow> ContentListRows(const LayoutDocument& doc, const EditorS
     ContentRow row;
     row.Item = i;
     row.Description = common::FieldText(item.Desc);
-    if (item.Shape == kShapeLine) {
+    if (item.Shape == kShapeLine && settings.Units == kUnitsMetric && item.ScaleFactor > 0) {
+      // Metric lines show their length to the centimetre at their own scale.
+      const double feet = std::hypot(static_cast<double>(item.X2) - item.X1, static_cast<double>(item.Y2) - item.Y1) /
+                          item.ScaleFactor;
+      row.SizeFeet = MetresText(feet);
+      row.SizeInches = CentimetresText(feet) + " cm";
+    } else if (item.Shape == kShapeLine) {
       row.SizeFeet = LineLengthText(item, settings);
     } else {
-      SizeTexts texts = ItemSizeTexts({item.X1, item.Y1, item.X2, item.Y2}, settings);
+      SizeTexts texts = ItemSizeTextsInUnits(item, settings);
       row.SizeFeet = std::move(texts.Feet);
       row.SizeInches = std::move(texts.Inches);
     }
@@ -46,6 +53,11 @@ std::vector<ContentRow> ContentListRows(const LayoutDocument& doc, const EditorS
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::pair<const char*, const char*> SizeColumnHeadings(int32_t units) {
+  if (units == kUnitsMetric) return {"Size (m)", "Size (cm)"};
+  return {"Size (Ft)", "Size (In)"};
 }
 
 int32_t RowItem(const std::vector<ContentRow>& rows, int32_t row) {

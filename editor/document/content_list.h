@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/document/editor_port.h"
@@ -15,15 +16,23 @@ namespace editor {
 struct ContentRow {
   int32_t Item = 0;          // the item the row shows
   std::string Description;   // "Description": Desc
-  std::string SizeFeet;      // "Size (Ft)": feet and inches of a box or circle, whole feet of a line
-  std::string SizeInches;    // "Size (In)": inches of a box or circle, empty for a line
+  // "Size (Ft)": feet and inches of a box or circle, whole feet of a line; in metric units "Size (m)",
+  // metres of either.
+  std::string SizeFeet;
+  // "Size (In)": inches of a box or circle, empty for a line; in metric units "Size (cm)".
+  std::string SizeInches;
   bool Checked = false;      // the check box: the item's Selected flag
 };
 
-// The rows FillList shows: one per live box, circle or line, from item ItemCount down to 1. Sizes use
-// the current PPC and FPC, not the item's ScaleFactor. Items of other kinds get no row; each row
+// The rows FillList shows: one per live box, circle or line, from item ItemCount down to 1. Sizes in
+// feet and inches use the current PPC and FPC, not the item's ScaleFactor; metric sizes (the setting
+// Units) are the items' real sizes at their own ScaleFactor. Items of other kinds get no row; each row
 // carries its item's number, so the highlighted row always names the right item.
 std::vector<ContentRow> ContentListRows(const LayoutDocument& doc, const EditorSettings& settings);
+
+// The headings of the two size columns in the setting Units: "Size (Ft)" and "Size (In)", or
+// "Size (m)" and "Size (cm)".
+std::pair<const char*, const char*> SizeColumnHeadings(int32_t units);
 
 // The item of the 0-based row, or 0 when there is no such row.
 int32_t RowItem(const std::vector<ContentRow>& rows, int32_t row);

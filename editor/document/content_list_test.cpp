@@ -5,6 +5,7 @@
 #include "common/text_field.h"
 #include "editor/document/fake_editor_port_test.h"
 #include "editor/document/item_fixture_test.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -106,6 +107,30 @@ TEST(ContentList, PrintListFillsPagesOfFiftyRows) {
   cancelled.PrinterAvailable = false;
   PrintList(rows, settings, cancelled);
   EXPECT_EQ(cancelled.PrintJobsEnded, 0);
+}
+
+// With metric units the size columns are headed and filled in metres and centimetres, each item at
+// its own ScaleFactor; the copy and the summary take the metric column.
+TEST(ContentList, MetricRowsHeadingsAndCopy) {
+  EditorSettings settings;
+  settings.Units = kUnitsMetric;
+  LayoutItem zoomed = MakeItem(kShapeBox, {0, 0, 480, 400}, "zoomed");  // 12' x 10' at 40 a foot
+  zoomed.ScaleFactor = 40;
+  const auto rows = ContentListRows(Document({MakeItem(kShapeBox, {0, 0, 240, 200}, "room"), zoomed,
+                                              MakeItem(kShapeLine, {0, 0, 60, 80}, "wall"),
+                                              MakeItem(kShapeCircle, {10, 10, 0, 0}, "back")}),
+                                    settings);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3].SizeFeet, "3.66 m x 3.05 m");
+  EXPECT_EQ(rows[3].SizeInches, "366 x 305 cm");
+  EXPECT_EQ(rows[2].SizeFeet, "3.66 m x 3.05 m");
+  EXPECT_EQ(rows[1].SizeFeet, "1.52 m");  // a 5' line
+  EXPECT_EQ(rows[1].SizeInches, "152 cm");
+  EXPECT_EQ(rows[0].SizeFeet, "-0.15 m x -0.15 m");
+  EXPECT_EQ(CopyListText({rows[3]}), "\r\nroom" + std::string(36, ' ') + "3.66 m x 3.05 m");
+  EXPECT_EQ(SizeColumnHeadings(kUnitsMetric), (std::pair<const char*, const char*>{"Size (m)", "Size (cm)"}));
+  EXPECT_STREQ(SizeColumnHeadings(kUnitsFeetInches).first, "Size (Ft)");
+  EXPECT_STREQ(SizeColumnHeadings(kUnitsFeetInches).second, "Size (In)");
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ struct EditorSettings {
   // Hex Ed25519 public key that downloaded updates must be signed with; the settings file reader
   // puts the build's default here (empty unless the build sets one: every download is then refused).
   std::string UpdateKey;
+  // How sizes are read and typed: 0 feet and inches, 1 metres and centimetres (UnitsValue). Written
+  // after the other keys of "All", and only once it is set or the file has it.
+  int32_t Units = 0;
 
   bool operator==(const EditorSettings&) const = default;
 };

@@ -51,7 +51,7 @@ class FakePrinter : public common::PrinterPort {
 class FakeEditorPort : public EditorPort {
  public:
   void Beep() override { ++Beeps; }
-  void SetStatusText(int part, const std::string& text) override { Status[part & 1] = text; }
+  void SetStatusText(int part, const std::string& text) override { Status[part == 0 ? 0 : part == 2 ? 2 : 1] = text; }
   common::MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
                                     common::MessageButtons buttons, common::MessageIcon icon) override {
     Messages.push_back({caption, text, buttons, icon});
@@ -100,7 +100,7 @@ class FakeEditorPort : public EditorPort {
   std::optional<WindowFrame> MainWindowFrame() override { return Frame; }
 
   int Beeps = 0;
-  std::string Status[2];
+  std::string Status[3];  // pointer, messages, selection
   std::vector<ShownMessage> Messages;
   std::deque<common::MessageAnswer> Answers;
   std::vector<ShownChoice> Choices;

@@ -28,4 +28,15 @@ std::string FeetAndInchesText(int32_t inches);
 // drawn backwards gives negative sizes.
 SizeTexts ItemSizeTexts(ItemRect rect, const EditorSettings& settings);
 
+// Metric size texts of width x height feet: "3.66 m x 3.05 m" and "366 x 305 cm" (whole centimetres).
+SizeTexts MetricSizeTexts(double widthFeet, double heightFeet);
+
+// The size texts of an item in the setting Units: feet and inches as ItemSizeTexts (at the current
+// PPC and FPC), metric at the item's own ScaleFactor, its real size.
+SizeTexts ItemSizeTextsInUnits(const LayoutItem& item, const EditorSettings& settings);
+
+// The size texts of a rectangle of canvas pixels (a rubber band) in the setting Units: feet and
+// inches as ItemSizeTexts, metric at SF pixels a foot.
+SizeTexts CanvasSizeTexts(ItemRect rect, const EditorSettings& settings);
+
 }  // namespace editor

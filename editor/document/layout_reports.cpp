@@ -7,6 +7,8 @@
 #include "common/atomic_file.h"
 #include "common/number_text.h"
 #include "common/text_field.h"
+#include "editor/document/measures.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -135,6 +137,10 @@ std::string ContentSummaryText(const std::vector<ContentRow>& rows) {
   std::string text = TotalLine(rows) + kCrLf;
   for (const auto& run : SummaryRuns(rows)) text += kCrLf + RunLine(run);
   return text;
+}
+
+std::string ContentSummaryWithAreaText(const std::vector<ContentRow>& rows, const LayoutDocument& doc, int32_t units) {
+  return ContentSummaryText(rows) + "\r\nTotal Floor Area: " + AreaText(TotalFloorArea(doc), units);
 }
 
 void PrintContentSummary(const std::vector<ContentRow>& rows, const EditorSettings& settings, EditorPort& port) {

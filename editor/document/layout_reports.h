@@ -38,6 +38,10 @@ common::Status WriteItemList(const LayoutDocument& doc);
 // description-and-size key, in ascending byte order: CR LF + key + "  " + N(count).
 std::string ContentSummaryText(const std::vector<ContentRow>& rows);
 
+// The summary with the floor area: ContentSummaryText, then CR LF + "Total Floor Area: " + the summed
+// areas of the live boxes and circles in the setting Units ("120 sq ft", "11.15 m²").
+std::string ContentSummaryWithAreaText(const std::vector<ContentRow>& rows, const LayoutDocument& doc, int32_t units);
+
 // The summary printed, 50 lines a page, on a printer the user chooses (nothing happens when none is
 // chosen), in the orientation of the setting Landscape.
 void PrintContentSummary(const std::vector<ContentRow>& rows, const EditorSettings& settings, EditorPort& port);

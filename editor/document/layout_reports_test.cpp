@@ -8,6 +8,8 @@
 #include "common/text_field.h"
 #include "editor/document/fake_editor_port_test.h"
 #include "editor/document/scratch_folder_test.h"
+#include "editor/document/item_fixture_test.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -154,6 +156,20 @@ TEST_F(ItemListFile, TextFieldsAreWrittenInWindows1252) {
   // The listings shown in windows keep the text as UTF-8.
   EXPECT_NE(FullListing(doc).find("Desc:\t\tStühle € 2\r\n"), std::string::npos);
   EXPECT_NE(ItemListing(doc.Items[1]).find("Desc:\t\tStühle € 2\r\n"), std::string::npos);
+}
+
+// The summary with the floor area adds one line to the summary and leaves it as it was.
+TEST(LayoutReports, SummaryWithTheFloorArea) {
+  LayoutDocument doc;
+  doc.Items.resize(1);
+  doc.Items.push_back(testing::MakeItem(kShapeBox, {0, 0, 240, 200}, "room"));  // 120 sq ft
+  doc.Items.push_back(testing::MakeItem(kShapeLine, {0, 0, 240, 200}, "wall"));
+  doc.Items.push_back(testing::MakeItem(kShapeBox, {0, 0, 20, 20}, "gone"));  // on the undo stack
+  doc.ItemCount = 2;
+  const std::vector<ContentRow> rows = {{2, "wall", " 16", "", false}, {1, "room", " 12' 0\" x 10' 0\"", "", false}};
+  const std::string summary = ContentSummaryText(rows);
+  EXPECT_EQ(ContentSummaryWithAreaText(rows, doc, kUnitsFeetInches), summary + "\r\nTotal Floor Area: 120 sq ft");
+  EXPECT_EQ(ContentSummaryWithAreaText(rows, doc, kUnitsMetric), summary + "\r\nTotal Floor Area: 11.15 m\u00b2");
 }
 
 }  // namespace

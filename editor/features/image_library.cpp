@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/program_folder.h"
 #include "common/text_field.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -132,7 +133,9 @@ std::string LibraryLabel(std::string_view desc) {
   return std::string(desc);
 }
 
-std::string LibrarySizeText(const LibraryEntry& entry) {
+std::string LibrarySizeText(const LibraryEntry& entry, int32_t units) {
+  if (units == kUnitsMetric)
+    return CentimetresText(entry.Width / kInchesPerFoot) + " x " + CentimetresText(entry.Depth / kInchesPerFoot) + " cm";
   return std::to_string(common::RoundHalfEven(entry.Width)) + "\" x" +
          common::NumberText(common::RoundHalfEven(entry.Depth)) + "\"";
 }
@@ -229,7 +232,7 @@ LibrarySlot LibrarySlotAt(const ImageLibrary& library, const LibraryPanelLayout&
   }
   slot.Label = LibraryLabel(entry.Desc);
   slot.LabelY = static_cast<int32_t>(std::min<int64_t>(top + 80, INT32_MAX));
-  slot.SizeText = LibrarySizeText(entry);
+  slot.SizeText = LibrarySizeText(entry, layout.Units);
   slot.SizeY = static_cast<int32_t>(std::min<int64_t>(top + 95, INT32_MAX));
   return slot;
 }

@@ -107,13 +107,15 @@ struct LibraryPanelLayout {
   int32_t Height = 0;  // 120 per member
   std::vector<int32_t> Members;               // slot k shows entry Members[k]
   std::vector<LibraryCategoryScale> Scales;   // by FirstEntry, ascending
+  int32_t Units = 0;  // the setting Units the size captions are written in
 };
 
 // The label of a description: everything up to a last "\" or ":" and from the last dot on removed.
 std::string LibraryLabel(std::string_view desc);
 
-// The size text: width without leading blank, '"', " x", depth in the settings number form, '"'.
-std::string LibrarySizeText(const LibraryEntry& entry);
+// The size text: width without leading blank, '"', " x", depth in the settings number form, '"'; with
+// metric units the width and depth in whole centimetres, "91 x 61 cm".
+std::string LibrarySizeText(const LibraryEntry& entry, int32_t units = 0);
 
 // DisplayImages: the panel's layout for the category and search text, with panelHeight the panel's
 // height on screen.

@@ -9,6 +9,7 @@
 #include <climits>
 #include <fstream>
 #include <map>
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -393,6 +394,15 @@ TEST(LibraryDropCorner, SnapsAsADrawnItemsCornerIs) {
     settings.SnapHalf = c.half;
     EXPECT_EQ(LibraryDropCorner(settings, c.drop, c.ctrl), c.corner) << c.snap << c.half << c.ctrl;
   }
+}
+
+TEST(LibraryTexts, MetricSizeText) {
+  EXPECT_EQ(LibrarySizeText(LibraryEntry{"", "", "", 36, 24, 0}, kUnitsMetric), "91 x 61 cm");
+  EXPECT_EQ(LibrarySizeText(LibraryEntry{"", "", "", 36, 24, 0}, kUnitsFeetInches), "36\" x 24\"");
+  ImageLibrary library = Members(1);
+  LibraryPanelLayout layout = DisplayImages(library, "Tables", "", 480);
+  layout.Units = kUnitsMetric;
+  EXPECT_EQ(LibrarySlotAt(library, layout, 0, "/nowhere", nullptr).SizeText, "91 x 61 cm");
 }
 
 }  // namespace

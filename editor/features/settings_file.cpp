@@ -60,6 +60,13 @@ constexpr NumberKey kNumberKeys[] = {
     {"Z0Height", &EditorSettings::Z0Height},
 };
 
+// Keys of the editor's later features, after those of the table above. Each is written only once it
+// differs from its default or the file has it, so a file of an editor that never used them keeps its
+// lines as they were.
+constexpr NumberKey kLaterKeys[] = {
+    {"Units", &EditorSettings::Units},
+};
+
 constexpr NumberKey kPlacementKeys[] = {
     {"Left", &EditorSettings::Left},
     {"Top", &EditorSettings::Top},
@@ -135,6 +142,9 @@ void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem
   settings.StandardUndo = settings.StandardUndo != 0 ? 1 : 0;
   settings.HistoryMemoryMB = std::clamp(settings.HistoryMemoryMB, kMinimumHistoryMemoryMB, kMaximumHistoryMemoryMB);
   if (settings.PrintScale < 0 || settings.PrintScale > kLastPrintScale) settings.PrintScale = 0;
+  for (const NumberKey& k : kLaterKeys) settings.*k.member = ReadNumber(index, k.key, defaults.*k.member);
+  // Units other than the two known read as the editor's own feet and inches.
+  if (settings.Units != 1) settings.Units = 0;
   // Every conversion between canvas pixels, feet and grid cells divides by these three; PPC follows
   // from the other two.
   if (settings.SF <= 0) settings.SF = defaults.SF;
@@ -160,6 +170,13 @@ void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, co
     common::WriteProfileString(profile, kCustom, CustomColorKey(i), common::NumberText(settings.CustomColors[i]));
   for (const NumberKey& k : kOptionKeys)
     common::WriteProfileString(profile, kOptions, k.key, common::NumberText(settings.*k.member));
+  const EditorSettings defaults;
+  constexpr std::string_view kAbsent = "\x01";
+  for (const NumberKey& k : kLaterKeys) {
+    const bool kept = common::GetProfileString(profile, kAll, k.key, kAbsent) != kAbsent;
+    if (kept || settings.*k.member != defaults.*k.member)
+      common::WriteProfileString(profile, kAll, k.key, common::NumberText(settings.*k.member));
+  }
 }
 
 common::Status SettingsIO(std::string_view mode, const std::filesystem::path& programFolder,

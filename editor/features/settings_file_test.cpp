@@ -192,5 +192,25 @@ TEST(EditorSettingsFile, SettingsIOSaveThenGet) {
   std::filesystem::remove_all(dir);
 }
 
+// Units is written after the other keys of "All" once it is set, and kept once the file has it.
+TEST(EditorSettingsFile, UnitsKeyWrittenOnlyOnceUsed) {
+  EditorSettings s;
+  common::IniProfile p;
+  StoreEditorSettings(s, true, p);
+  EXPECT_EQ(common::IniProfileText(p).find("Units"), std::string::npos);
+  s.Units = 1;
+  StoreEditorSettings(s, true, p);
+  EXPECT_NE(common::IniProfileText(p).find("Z0Height= 20\r\nUnits= 1\r\n[Custom]\r\n"), std::string::npos);
+  EditorSettings back;
+  LoadEditorSettings(p, "/x", back);
+  EXPECT_EQ(back.Units, 1);
+  s.Units = 0;  // back to feet and inches: written as 0, not left at 1
+  StoreEditorSettings(s, true, p);
+  EXPECT_NE(common::IniProfileText(p).find("Units= 0\r\n"), std::string::npos);
+  common::WriteProfileString(p, "All", "Units", "7");  // a value no units have reads as feet and inches
+  LoadEditorSettings(p, "/x", back);
+  EXPECT_EQ(back.Units, 0);
+}
+
 }  // namespace
 }  // namespace editor

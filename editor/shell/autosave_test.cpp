@@ -23,7 +23,7 @@ namespace {
 class StatusPort : public ShellPort {
  public:
   void SetStatusText(int part, const std::string& text) override { status[part] = text; }
-  std::string status[2];
+  std::string status[3];
 };
 
 class Autosave : public ::testing::Test {

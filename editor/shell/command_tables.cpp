@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "editor/canvas/mouse_tools.h"
 #include "editor/shell/commands.h"
 
 namespace editor {
@@ -163,12 +164,18 @@ constexpr std::array kAddedAccelerators{
     Accelerator{"Ctrl+Shift+P", kCmdPrintPreview},
     Accelerator{"Ctrl+Shift+E", kCmdExportPdf},
     Accelerator{"Ctrl+Shift+G", kCmdExportSvg},
+    Accelerator{"M", kCmdMeasureMode},
 };
 
 // Keys the canvas takes while it has the keyboard focus (elsewhere Tab moves the focus on).
 constexpr std::array kCanvasKeys{
     Accelerator{"Tab", kCmdSelectNextItem},
     Accelerator{"Shift+Tab", kCmdSelectPreviousItem},
+};
+
+constexpr std::array kUnitsMenu{
+    MenuEntry{kCmdUnitsFeet, "Feet and Inches"},
+    MenuEntry{kCmdUnitsMetric, "Metres and Centimetres"},
 };
 
 // The menu bar. Texts of the canvas and content-list menus are kept where an entry is theirs; "..."
@@ -250,6 +257,7 @@ constexpr std::array kViewMenu{
     kBarSeparator,
     MenuBarEntry{kCmdZoom, "Cycle Zoom"},
     MenuBarEntry{0, "Zoom", kZoomMenu},
+    MenuBarEntry{0, "Units", kUnitsMenu},
 };
 
 constexpr std::array kDrawMenu{
@@ -290,6 +298,9 @@ constexpr std::array kToolsMenu{
     MenuBarEntry{kCmdDisplaySummary, "Display Summary"},
     MenuBarEntry{kCmdCopySummary, "Copy Summary"},
     MenuBarEntry{kCmdPrintSummary, "Print Summary..."},
+    MenuBarEntry{kCmdSummaryWithArea, "Display Summary with Floor Area"},
+    kBarSeparator,
+    MenuBarEntry{kCmdMeasureMode, "Measure"},
     kBarSeparator,
     MenuBarEntry{kCmdTrace, "Routine Trace"},
 };
@@ -407,9 +418,16 @@ bool IsButtonPressed(const EditorSettings& settings, int32_t command) {
   }
 }
 
+int32_t UnitsOfCommand(int32_t command) {
+  for (const MenuEntry& e : kUnitsMenu)
+    if (e.Command == command) return command == kCmdUnitsMetric ? 1 : 0;
+  return -1;
+}
+
 bool IsMenuEntryChecked(const EditorSettings& settings, int32_t command) {
   if (const int32_t scale = ZoomScaleOfCommand(command)) return settings.SF == scale;
   if (const int32_t scale = PrintScaleOfCommand(command); scale >= 0) return settings.PrintScale == scale;
+  if (const int32_t units = UnitsOfCommand(command); units >= 0) return settings.Units == units;
   for (const MenuEntry& e : kSettingsMenu)
     if (e.Command == command && e.Command != 0) {
       int32_t EditorSettings::*setting = ToggledSetting(command);
@@ -450,7 +468,9 @@ bool IsCheckCommand(int32_t command) {
   for (auto row : {FirstToolbarRow(), SecondToolbarRow()})
     for (const ToolbarButton& b : row)
       if (b.Command == command && (b.Kind == ButtonKind::Check || b.Kind == ButtonKind::Group)) return true;
-  if (ZoomScaleOfCommand(command) != 0 || PrintScaleOfCommand(command) >= 0) return true;
+  if (ZoomScaleOfCommand(command) != 0 || PrintScaleOfCommand(command) >= 0 || UnitsOfCommand(command) >= 0 ||
+      command == kCmdMeasureMode)
+    return true;
   for (const MenuEntry& e : kSettingsMenu)
     if (e.Command == command && e.Command != 0 && ToggledSetting(command) != nullptr) return true;
   return command == kCmdStandardUndo;
@@ -458,6 +478,7 @@ bool IsCheckCommand(int32_t command) {
 
 bool IsMenuBarEntryChecked(const EditorSettings& settings, int32_t command) {
   if (command == kCmdStandardUndo) return settings.StandardUndo != 0;
+  if (command == kCmdMeasureMode) return settings.DrawMode == kModeMeasure;
   return IsButtonPressed(settings, command) || IsMenuEntryChecked(settings, command);
 }
 

@@ -120,6 +120,8 @@ bool IsMenuEntryChecked(const EditorSettings& settings, int32_t command);
 
 // The PrintScale a Print Scale command (684..690) chooses, or -1 for another number.
 int32_t PrintScaleOfCommand(int32_t command);
+// The Units value a Units-menu command sets (0 feet and inches, 1 metric), or -1 for another number.
+int32_t UnitsOfCommand(int32_t command);
 
 // The zoom scale SF of a Zoom-menu command (616..620), or 0 for another number.
 int32_t ZoomScaleOfCommand(int32_t command);

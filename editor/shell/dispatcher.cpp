@@ -14,6 +14,7 @@
 #include "editor/shell/file_commands.h"
 #include "editor/document/item_commands.h"
 #include "editor/document/layout_reports.h"
+#include "editor/document/measures.h"
 #include "editor/export/scene_export.h"
 #include "editor/features/image_library.h"
 #include "editor/features/local_help.h"
@@ -98,6 +99,21 @@ Refresh SetColorsToDefault(ShellState& state) {
   state.Settings.GridColor = defaults.GridColor;
   BuildGridImages(state.Canvas, state.Settings);
   return kRefreshCanvas;
+}
+
+// View > Units: every size read-out follows, the library's captions too.
+Refresh SetUnits(ShellState& state, ShellPort& port, int32_t units) {
+  state.Settings.Units = units;
+  port.DisplayImages();
+  return kRefreshMenus | kRefreshList | kRefreshCanvas;
+}
+
+// The third status-bar part shows the area of the selection; set only when it changes.
+void ShowSelectionArea(ShellState& state, ShellPort& port) {
+  std::string text = SelectionAreaText(state.Document, state.Settings.Units);
+  if (text == state.ShownSelectionText) return;
+  state.ShownSelectionText = std::move(text);
+  port.SetStatusText(2, state.ShownSelectionText);
 }
 
 Refresh ToggleSetting(ShellState& state, int32_t command) {
@@ -372,6 +388,13 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
                        common::MessageIcon::Information);
       return kRefreshNone;
     case kCmdCopySummary: port.SetClipboardText(ContentSummaryText(Rows(state))); return kRefreshNone;
+    case kCmdSummaryWithArea:
+      port.ShowMessage("Layout Content Summary", ContentSummaryWithAreaText(Rows(state), doc, settings.Units),
+                       common::MessageButtons::Ok, common::MessageIcon::Information);
+      return kRefreshNone;
+    case kCmdUnitsFeet:
+    case kCmdUnitsMetric: return SetUnits(state, port, UnitsOfCommand(command));
+    case kCmdMeasureMode: settings.DrawMode = kModeMeasure; return kRefreshMenus;
     case kCmdPrintSummary: PrintContentSummary(Rows(state), settings, port); return kRefreshNone;
     case kCmdOpenImageFolder: OpenInDesktop(state, port, "images"); return kRefreshNone;
     case kCmdOpenLayoutFolder: OpenInDesktop(state, port, "layouts"); return kRefreshNone;
@@ -432,6 +455,7 @@ void ApplyRefresh(ShellState& state, ShellPort& port, Refresh refresh) {
     TraceRoutine(state, port, "DrawLayout");
     DrawLayout(state.Canvas, state.Document, state.Settings, port);
   }
+  if (refresh & (kRefreshList | kRefreshCanvas)) ShowSelectionArea(state, port);
 }
 
 void StartEditor(ShellState& state, ShellPort& port) {
@@ -641,6 +665,11 @@ void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& m
   for (int part = 0; part < 2; ++part)
     if (reply.Feedback.Status[part]) port.SetStatusText(part, *reply.Feedback.Status[part]);
   ApplyRefresh(state, port, reply.Refreshes);
+  // A move step's clearance takes the selection's part over from the area until the next change.
+  if (const std::optional<std::string>& third = reply.Feedback.Status[2]; third && *third != state.ShownSelectionText) {
+    state.ShownSelectionText = *third;
+    port.SetStatusText(2, *third);
+  }
   if (reply.PropertiesItem != 0) EditProperties(state, port, reply.PropertiesItem);
 }
 

@@ -12,7 +12,9 @@
 #include "common/text_field.h"
 #include "editor/document/content_list.h"
 #include "editor/document/layout_reports.h"
+#include "editor/document/unit_text.h"
 #include "editor/shell/autosave.h"
+#include "editor/shell/command_tables.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/layout_menu.h"
 
@@ -65,7 +67,7 @@ class FakeShellPort : public ShellPort {
   void TraceLine(const std::string& routine) override { trace.push_back(routine); }
 
   int beeps = 0;
-  std::string status[2];
+  std::string status[3];  // pointer, messages, selection
   std::string caption, clipboard, calls;
   std::vector<std::string> questions, sounds, opened, trace, started, textWindows;
   std::vector<std::pair<int32_t, bool>> checks;
@@ -947,6 +949,59 @@ TEST_F(DispatcherTest, ArrowKeysMoveBeepOnceAtTheEdgeAndWaitForADrag) {
   DispatchCommand(state, port, kCmdUnselectAll);
   EXPECT_FALSE(press(CanvasKey::Down));
   EXPECT_FALSE(press(CanvasKey::Escape));
+}
+
+// View > Units switches every read-out and is kept for the next run; the third status part shows the
+// selection's area, and a move's clearance while it is dragged.
+TEST_F(DispatcherTest, UnitsAreAViewChoiceAndTheSelectionShowsItsArea) {
+  StartEditor(state, port);
+  LayoutItem room;
+  room.Shape = kShapeBox;
+  room.X1 = room.Y1 = 100;
+  room.X2 = 340;  // 12' x 10' at 20 a foot
+  room.Y2 = 300;
+  room.ScaleFactor = 20;
+  state.Document.Items.resize(1);
+  state.Document.Items.push_back(room);
+  state.Document.ItemCount = 1;
+  EXPECT_EQ(port.status[2], "");
+  DispatchCommand(state, port, kCmdSelectAll);
+  EXPECT_EQ(port.status[2], "Area: 120 sq ft");
+  EXPECT_FALSE(IsMenuBarEntryChecked(state.Settings, kCmdUnitsMetric));
+  EXPECT_TRUE(IsMenuBarEntryChecked(state.Settings, kCmdUnitsFeet));
+
+  port.calls.clear();
+  DispatchCommand(state, port, kCmdUnitsMetric);
+  EXPECT_EQ(state.Settings.Units, kUnitsMetric);
+  EXPECT_TRUE(IsMenuBarEntryChecked(state.Settings, kCmdUnitsMetric));
+  EXPECT_FALSE(IsMenuBarEntryChecked(state.Settings, kCmdUnitsFeet));
+  EXPECT_EQ(port.status[2], "Area: 11.15 m\u00b2");
+  for (const char* refresh : {"DisplayImages;", "SetMenus;", "FillList;"})
+    EXPECT_NE(port.calls.find(refresh), std::string::npos) << refresh;
+
+  // A move drag: the clearance while it lasts, the area again once it is over.
+  state.Settings.DrawMode = kModeSelect;
+  CanvasMouse(state, port, {CanvasMessage::LeftButtonDown, {200, 200}, true, false});
+  CanvasMouse(state, port, {CanvasMessage::MouseMove, {220, 200}, true, false});
+  EXPECT_EQ(port.status[2], "Clearance: left none  right none  up none  down none");
+  CanvasMouse(state, port, {CanvasMessage::LeftButtonUp, {220, 200}, false, false});
+  EXPECT_EQ(port.status[2], "Area: 11.15 m\u00b2");
+
+  DispatchCommand(state, port, kCmdSummaryWithArea);
+  ASSERT_FALSE(port.questions.empty());
+  EXPECT_EQ(port.questions.back(), "Layout Content Summary: Total Items:  1\r\n\r\n 3.66 m x 3.05 m   1\r\n"
+                                   "Total Floor Area: 11.15 m\u00b2");
+  DispatchCommand(state, port, kCmdUnselectAll);
+  EXPECT_EQ(port.status[2], "");
+
+  DispatchCommand(state, port, kCmdMeasureMode);
+  EXPECT_EQ(state.Settings.DrawMode, kModeMeasure);
+  EXPECT_TRUE(IsMenuBarEntryChecked(state.Settings, kCmdMeasureMode));
+  EXPECT_EQ(AcceleratorKeys(kCmdMeasureMode), std::vector<std::string>{"M"});
+  Restart();
+  EXPECT_EQ(state.Settings.Units, kUnitsMetric);
+  DispatchCommand(state, port, kCmdUnitsFeet);
+  EXPECT_EQ(state.Settings.Units, kUnitsFeetInches);
 }
 
 }  // namespace

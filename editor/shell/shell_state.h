@@ -69,6 +69,9 @@ struct ShellState {
   // The network the online update speaks over; none means the system's sockets.
   NetworkPort* Network = nullptr;
 
+  // What the third status-bar part shows now: the selection's area, or a move's clearance.
+  std::string ShownSelectionText;
+
   // The Open and Import menus as last built; their commands name these entries.
   std::vector<LayoutMenuEntry> OpenMenu;
   std::vector<LayoutMenuEntry> ImportMenu;

@@ -27,6 +27,12 @@ ContentListWidget::ContentListWidget(QWidget* parent) : QTableWidget(0, 3, paren
   setFocusPolicy(Qt::StrongFocus);
 }
 
+void ContentListWidget::SetSizeHeadings(const char* first, const char* second) {
+  const QString texts[2] = {QString::fromUtf8(first), QString::fromUtf8(second)};
+  for (int c = 0; c < 2; ++c)
+    if (horizontalHeaderItem(c + 1)->text() != texts[c]) horizontalHeaderItem(c + 1)->setText(texts[c]);
+}
+
 void ContentListWidget::SetRows(const std::vector<ContentRow>& rows) {
   // A list refilled with as many rows as it has (each step of a drag refills it) keeps its cells and
   // changes only what differs: three new cells per row of a long layout cost more than the repaint.

@@ -18,6 +18,8 @@ class ContentListWidget : public QTableWidget {
 
   // Replaces every row; highlights the top row.
   void SetRows(const std::vector<ContentRow>& rows);
+  // The headings of the two size columns ("Size (Ft)", "Size (In)" or the metric ones).
+  void SetSizeHeadings(const char* first, const char* second);
   void SetRowChecked(int row, bool checked);
   bool RowChecked(int row) const;
   // The row's check-box rectangle in viewport coordinates.

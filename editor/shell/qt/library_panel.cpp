@@ -98,7 +98,7 @@ LibraryPanel::LibraryPanel(QWidget* parent) : QAbstractScrollArea(parent) {
 int32_t LibraryPanel::ScrollY() const { return verticalScrollBar()->value(); }
 
 void LibraryPanel::DisplayImages(const ImageLibrary& library, const std::string& category, const std::string& search,
-                                 const std::filesystem::path& programFolder) {
+                                 const std::filesystem::path& programFolder, int32_t units) {
   // Another category or search text opens at the start of its list; a repaint of the same (a reload
   // of the catalogue) keeps the place.
   const bool sameList = library_ != nullptr && category == shownCategory_ && search == shownSearch_;
@@ -107,6 +107,7 @@ void LibraryPanel::DisplayImages(const ImageLibrary& library, const std::string&
   shownCategory_ = category;
   shownSearch_ = search;
   layout_ = editor::DisplayImages(library, category, search, height());
+  layout_.Units = units;
   thumbnails_.clear();  // pictures are read afresh for each new display
   UpdateScrollRange();
   if (!sameList) verticalScrollBar()->setValue(0);

@@ -31,8 +31,9 @@ class LibraryPanel : public QAbstractScrollArea {
   // DisplayImages: lays out the members of category that match search for the panel's current
   // height and shows them from the top. The library is read while painting, so it must stay in place
   // until the next DisplayImages.
+  // The size captions are in units (the setting Units).
   void DisplayImages(const ImageLibrary& library, const std::string& category, const std::string& search,
-                     const std::filesystem::path& programFolder);
+                     const std::filesystem::path& programFolder, int32_t units = 0);
 
   const LibraryPanelLayout& Layout() const { return layout_; }
   // The vertical scroll position in surface pixels.

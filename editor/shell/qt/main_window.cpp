@@ -164,7 +164,7 @@ QMenu* MainWindow::BuildMenu(std::span<const MenuEntry> entries) {
     }
     QAction* action = AddCommandEntry(menu, e.Command, e.Text);
     if (ToggledSetting(e.Command) != nullptr || ZoomScaleOfCommand(e.Command) != 0 ||
-        PrintScaleOfCommand(e.Command) >= 0) {
+        PrintScaleOfCommand(e.Command) >= 0 || UnitsOfCommand(e.Command) >= 0) {
       action->setCheckable(true);
       checkableEntries_.push_back(action);
     }
@@ -376,6 +376,11 @@ void MainWindow::BuildPanels() {
   status_[1] = new QLabel(QStringLiteral("Welcome to Roomvale!"), statusBar_);
   statusBar_->addWidget(status_[0]);
   statusBar_->addWidget(status_[1], 1);
+  // The selection's part (its area, a move's clearance) at the right; shown only while it has a text,
+  // so the two parts keep their places until something is selected.
+  status_[2] = new QLabel(statusBar_);
+  statusBar_->addPermanentWidget(status_[2]);
+  status_[2]->hide();
 
   libraryLabel_ = new QLabel(QStringLiteral("Library"), client_);
   libraryLabel_->setFont(common::TahomaFont(true));
@@ -448,6 +453,7 @@ void MainWindow::NameControls() {
   // The parts' names are their texts; what each holds is their description.
   status_[0]->setAccessibleDescription(QStringLiteral("Pointer position"));
   status_[1]->setAccessibleDescription(QStringLiteral("Messages"));
+  status_[2]->setAccessibleDescription(QStringLiteral("Selection area and clearance"));
 }
 
 void MainWindow::BuildAccelerators() {
@@ -615,7 +621,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // --- The view refreshes ------------------------------------------------------------------------
 
-void MainWindow::FillList() { list_->SetRows(ContentListRows(state_.Document, state_.Settings)); }
+void MainWindow::FillList() {
+  const auto [first, second] = SizeColumnHeadings(state_.Settings.Units);
+  list_->SetSizeHeadings(first, second);
+  list_->SetRows(ContentListRows(state_.Document, state_.Settings));
+}
 
 void MainWindow::SetMenus() {
   for (const auto& [command, action] : buttonActions_)
@@ -668,6 +678,7 @@ void MainWindow::Present() {
 
 void MainWindow::SetStatusText(int part, const std::string& text) {
   StatusPart(part)->setText(QString::fromStdString(text));
+  if (part == 2) status_[2]->setVisible(!text.empty());
 }
 
 common::PrinterPort* MainWindow::BeginPrint(const common::PrintRequest& request) {
@@ -722,7 +733,8 @@ void MainWindow::SetListRowCheck(int32_t row, bool checked) { list_->SetRowCheck
 void MainWindow::FillCategoryBox() { editor::FillCategoryBox(*categoryBox_, state_.Categories); }
 
 void MainWindow::DisplayImages() {
-  libraryPanel_->DisplayImages(state_.Library, state_.Categories.Text(), state_.LibrarySearch, state_.ProgramFolder);
+  libraryPanel_->DisplayImages(state_.Library, state_.Categories.Text(), state_.LibrarySearch, state_.ProgramFolder,
+                               state_.Settings.Units);
 }
 
 bool MainWindow::EditItemProperties(int32_t item) {

@@ -79,7 +79,8 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   LibrarySearchField* LibrarySearch() const { return librarySearch_; }
   QScrollArea* CanvasView() const { return canvasView_; }
   CanvasWidget* Canvas() const { return canvas_; }
-  QLabel* StatusPart(int part) const { return status_[part == 0 ? 0 : 1]; }
+  // Part 0 the pointer, 1 the messages, 2 the selection's area or a move's clearance.
+  QLabel* StatusPart(int part) const { return status_[part == 0 ? 0 : part == 2 ? 2 : 1]; }
   QPlainTextEdit* TraceWindow() const { return traceWindow_.data(); }
 
   // Replaces the print dialog (tests): called with the printer set up; true to print.
@@ -178,7 +179,7 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   QScrollArea* canvasView_ = nullptr;
   CanvasWidget* canvas_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
-  QLabel* status_[2] = {nullptr, nullptr};
+  QLabel* status_[3] = {nullptr, nullptr, nullptr};
   QPointer<QPlainTextEdit> traceWindow_;
   QtPrintJob printJob_;
   QtVectorFile vectorFile_;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -659,6 +660,52 @@ class MainWindowTest : public QObject {
       }
     }
     QVERIFY(!QIcon(QStringLiteral(":/icons/logo.svg")).pixmap(64, 64).isNull());
+  }
+
+ // The selection's part of the status bar appears with its first text; View > Units turns the read-outs
+  // and the content list's headings to metric; M takes the measuring tool.
+  void unitsAreaAndTheMeasuringTool() {
+    QTemporaryDir dir;  // no session of the other tests
+    QDir::setCurrent(dir.path());
+    WriteIni(dir, "[All]\r\nShowListView= 1\r\n");
+    MainWindow window(FolderOf(dir));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.StatusPart(2)->isVisible());
+    AddBox(window, "rug", 0);  // 2' 6" x 1' 3"
+    window.RunCommand(editor::kCmdSelectAll);
+    QVERIFY(window.StatusPart(2)->isVisible());
+    QCOMPARE(window.StatusPart(2)->text(), QStringLiteral("Area: 3.1 sq ft"));
+    QCOMPARE(window.StatusPart(0)->width(), 200);
+
+    QMenu* units = nullptr;
+    for (QAction* top : window.menuBar()->actions())
+      if (top->text() == QStringLiteral("&View"))
+        for (QAction* a : top->menu()->actions())
+          if (a->menu() != nullptr && a->text() == QStringLiteral("Units")) units = a->menu();
+    QVERIFY(units != nullptr);
+    QCOMPARE(units->actions().size(), 2);
+    QAction* feet = units->actions()[0];
+    QAction* metric = units->actions()[1];
+    QCOMPARE(metric->text(), QStringLiteral("Metres and Centimetres"));
+    QVERIFY(feet->isCheckable() && feet->isChecked() && !metric->isChecked());
+    metric->trigger();
+    QVERIFY(metric->isChecked() && !feet->isChecked());
+    QCOMPARE(window.StatusPart(2)->text(), QString::fromUtf8("Area: 0.29 m\u00b2"));
+    editor::ContentListWidget* list = window.ContentList();
+    QCOMPARE(list->horizontalHeaderItem(1)->text(), QStringLiteral("Size (m)"));
+    QCOMPARE(list->horizontalHeaderItem(2)->text(), QStringLiteral("Size (cm)"));
+    QCOMPARE(list->item(0, 1)->text(), QStringLiteral("0.76 m x 0.38 m"));
+    window.RunCommand(editor::kCmdUnselectAll);
+    QVERIFY(!window.StatusPart(2)->isVisible());
+
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_M);
+    QCOMPARE(window.Settings().DrawMode, int32_t{editor::kModeMeasure});
+    QVERIFY(window.MenuBarAction(editor::kCmdMeasureMode)->isChecked());
+    QVERIFY(!window.MenuBarAction(editor::kCmdSelectMode)->isChecked());
+    QVERIFY(!window.ButtonAction(editor::kCmdSelectMode)->isChecked());
   }
 
  private:
