@@ -37,25 +37,19 @@ LayoutDocument Floor(int selected) {
   return doc;
 }
 
+// One step: the selection's box, the look-up (through the grid, or the plain look at every item) and
+// the text; range(0) items are selected.
+template <Clearance (*Measure)(const ClearanceIndex&, const FeetRect&)>
 void BM_ClearanceStep(benchmark::State& state) {
   LayoutDocument doc = Floor(static_cast<int>(state.range(0)));
   const ClearanceIndex index = BuildClearanceIndex(doc);
   for (auto _ : state) {
     const FeetRect box = *SelectionFeetRect(doc);
-    benchmark::DoNotOptimize(ClearanceText(MeasureClearance(index, box), kUnitsFeetInches));
+    benchmark::DoNotOptimize(ClearanceText(Measure(index, box), kUnitsFeetInches));
   }
 }
-BENCHMARK(BM_ClearanceStep)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
-
-void BM_ClearanceStepPlain(benchmark::State& state) {
-  LayoutDocument doc = Floor(static_cast<int>(state.range(0)));
-  const ClearanceIndex index = BuildClearanceIndex(doc);
-  for (auto _ : state) {
-    const FeetRect box = *SelectionFeetRect(doc);
-    benchmark::DoNotOptimize(ClearanceText(MeasureClearancePlain(index, box), kUnitsFeetInches));
-  }
-}
-BENCHMARK(BM_ClearanceStepPlain)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ClearanceStep, MeasureClearance)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ClearanceStep, MeasureClearancePlain)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_ClearanceIndexAtPress(benchmark::State& state) {
   LayoutDocument doc = Floor(1);
