@@ -243,7 +243,7 @@ TEST_F(EscapeDuringDrag, PutsMovedAndResizedItemsBack) {
 }
 
 TEST_F(EscapeDuringDrag, ErasesTheRubberBandAndAddsOrSelectsNothing) {
-  for (int32_t mode : {kModeBox, kModeCircle, kModeLine, kModeSelect}) {
+  for (int32_t mode : {kModeBox, kModeCircle, kModeLine, kModeSelect, kModeMeasure}) {
     settings_.DrawMode = mode;
     doc_.Dirty = 0;
     doc_.Items[1].Selected = 0;
@@ -251,8 +251,10 @@ TEST_F(EscapeDuringDrag, ErasesTheRubberBandAndAddsOrSelectsNothing) {
     Send(CanvasMessage::LeftButtonDown, 23, 23);  // empty canvas: the select tool stays select
     Send(CanvasMessage::MouseMove, 130, 130);
     const RecordingSurface::Call band = surface_->calls.back();
+    const std::size_t drawn = surface_->calls.size();
     Refresh refresh = kRefreshNone;
     EXPECT_TRUE(Escape(refresh)) << mode;
+    EXPECT_GT(surface_->calls.size(), drawn) << mode;
     // Drawn again in not-xor with the same pen: the pixels are as before the band.
     const RecordingSurface::Call erased = surface_->calls.back();
     EXPECT_EQ(erased.Op, band.Op) << mode;

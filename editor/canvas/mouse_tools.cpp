@@ -595,6 +595,10 @@ bool CancelDrag(MouseContext& m, Refresh& refresh) {
       DrawBand(*m.Canvas.Canvas, mode, *drag.RubberBand, m.Settings.FGColor);
       m.Port.Present();
     }
+    if (drag.RubberBand && m.Canvas.Canvas && mode == kModeMeasure) {
+      DrawMeasurement(*m.Canvas.Canvas, *drag.RubberBand, drag.MeasureMarks, m.Settings.FGColor);
+      m.Port.Present();
+    }
     // Slots a key command has removed meanwhile are not brought back.
     for (const auto& [slot, item] : drag.Start->Items)
       if (slot <= m.Doc.ItemCount && slot < static_cast<int32_t>(m.Doc.Items.size())) m.Doc.Items[slot] = item;
