@@ -1,6 +1,7 @@
 #include "editor/document/item_commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "common/text_field.h"
 #include "editor/document/item_moves.h"
 #include "editor/document/snap.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -90,6 +92,29 @@ std::pair<std::string, std::string> SplitAtColon(const std::string& text) {
   if (colon == std::string::npos) return {text, ""};
   const auto next = text.find(':', colon + 1);
   return {text.substr(0, colon), text.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1)};
+}
+
+// One field of the Z values answer: "-" keeps the values; a size with a unit is feet; a plain number,
+// or text without any number, reads as the number at its start, as the box always took it; a number
+// followed by a unit the editor does not know ("12 furlongs") is refused with the reason.
+struct ZValueAnswer {
+  bool Keep = false;
+  bool IsSize = false;
+  double Value = 0;
+  std::string Refusal;
+};
+
+ZValueAnswer ReadZValue(std::string_view text) {
+  if (text == "-") return {true, false, 0, {}};
+  const common::Result<LengthInput> parsed = ParseLengthInput(text);
+  if (parsed && parsed->HasUnit) return {false, true, parsed->Value, {}};
+  std::string_view rest = text;
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+  const bool startsWithNumber =
+      !rest.empty() && (std::isdigit(static_cast<unsigned char>(rest.front())) ||
+                        (rest.size() > 1 && rest.front() == '.' && std::isdigit(static_cast<unsigned char>(rest[1]))));
+  if (parsed || !startsWithNumber) return {false, false, common::TextToNumber(text), {}};
+  return {false, false, 0, parsed.Reason()};
 }
 
 }  // namespace
@@ -353,22 +378,33 @@ Refresh SetFillColor(LayoutDocument& doc, EditorSettings& settings, EditorPort& 
 }
 
 Refresh NewZValues(LayoutDocument& doc, EditorSettings& settings, EditorPort& port) {
-  const std::string defaults = common::NumberText(settings.Z0Height) + ":" + common::NumberText(settings.ZHeight);
-  std::optional<std::string> answer =
-      port.InputBox(CompactInputBoxRequest(port, "Enter New Z Values (Z0:Z)", defaults));
+  constexpr const char* kTitle = "Enter New Z Values (Z0:Z)";
+  const double sf = settings.SF > 0 ? settings.SF : 1;
+  const std::string defaults =
+      settings.Units == kUnitsMetric
+          ? MetresText(settings.Z0Height / sf) + ":" + MetresText(settings.ZHeight / sf)
+          : common::NumberText(settings.Z0Height) + ":" + common::NumberText(settings.ZHeight);
+  std::optional<std::string> answer = port.InputBox(CompactInputBoxRequest(port, kTitle, defaults));
   if (!answer || answer->empty()) return kRefreshNone;
   const auto [first, second] = SplitAtColon(*answer);
-  const std::string_view elevation = TrimBlanks(first);
-  const std::string_view height = TrimBlanks(second);
-  if (elevation != "-") {
-    const int32_t z0 = common::TextToInt(elevation);
-    settings.Z0Height = z0;
-    ForEachSelected(doc, [&](LayoutItem& item) { item.ZPosition = z0; });
+  const ZValueAnswer elevation = ReadZValue(TrimBlanks(first));
+  const ZValueAnswer height = ReadZValue(TrimBlanks(second));
+  for (const ZValueAnswer* refused : {&elevation, &height}) {
+    if (refused->Refusal.empty()) continue;
+    port.ShowMessage(kTitle, refused->Refusal, common::MessageButtons::Ok, common::MessageIcon::Warning);
+    return kRefreshNone;
   }
-  if (height != "-") {
-    const int32_t h = std::max(1, common::TextToInt(height));
-    settings.ZHeight = h;
-    ForEachSelected(doc, [&](LayoutItem& item) { item.ZHeight = h; });
+  // A size is turned into each item's own units; a plain number is item units as it stands.
+  auto units = [](const ZValueAnswer& a, double scale) {
+    return a.IsSize ? common::RoundHalfEven(a.Value * scale) : common::RoundHalfEven(a.Value);
+  };
+  if (!elevation.Keep) {
+    settings.Z0Height = units(elevation, sf);
+    ForEachSelected(doc, [&](LayoutItem& item) { item.ZPosition = units(elevation, item.ScaleFactor); });
+  }
+  if (!height.Keep) {
+    settings.ZHeight = std::max(1, units(height, sf));
+    ForEachSelected(doc, [&](LayoutItem& item) { item.ZHeight = std::max(1, units(height, item.ScaleFactor)); });
   }
   if (ForEachSelected(doc, [](LayoutItem&) {}) > 0) doc.Dirty = 1;
   return kRefreshNone;

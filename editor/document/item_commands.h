@@ -81,7 +81,10 @@ Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port);
 // item, as every other change of the layout does.
 Refresh SetFillColor(LayoutDocument& doc, EditorSettings& settings, EditorPort& port);
 // New Z values: asks "Z0:Z"; "-" keeps a field's values; sets the settings Z0Height and ZHeight and the
-// ZPosition and ZHeight of every selected item (heights at least 1).
+// ZPosition and ZHeight of every selected item (heights at least 1). A field with a unit (2'6", 76 cm)
+// is a real size, set in each item's own units; a plain number is item units. A number with an
+// unknown unit is refused with a message naming the forms taken, and nothing changes. With metric
+// Units the box offers the current values in metres.
 Refresh NewZValues(LayoutDocument& doc, EditorSettings& settings, EditorPort& port);
 
 // The one-line input box of these commands, centred on the main window when the port knows it.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/document/unit_text.h"
+
 #include <regex>
 
 #include "common/text_field.h"
@@ -328,6 +330,46 @@ TEST(ItemCommands, NewZValuesAnswers) {
   LayoutDocument doc = Numbered(1, {1});
   NewZValues(doc, settings, port);
   EXPECT_EQ(settings.ZHeight, 50);
+  EXPECT_EQ(doc.Dirty, 0);
+}
+
+// Sizes in either form set each selected item at its own scale; an unknown unit is refused.
+TEST(ItemCommands, NewZValuesTakeSizes) {
+  struct Case {
+    const char* answer;
+    int32_t z0, height;    // of the item at 20 units a foot (the settings' scale too)
+    int32_t z0At40, heightAt40;  // of the one at 40
+  };
+  const Case cases[] = {
+      {"1':2'6\"", 20, 50, 40, 100},  {"0 cm:76 cm", 0, 50, 0, 100},  {"-:30\"", 20, 50, 20, 100},
+      {"0.3 m:-", 20, 50, 39, 50},    {"6 in:0.5 mm", 10, 1, 20, 1},  {"12:2 ft", 12, 40, 12, 80},
+  };
+  for (const Case& c : cases) {
+    FakeEditorPort port;
+    EditorSettings settings;
+    LayoutDocument doc = Numbered(2, {1, 2});
+    doc.Items[2].ScaleFactor = 40;
+    port.InputAnswer = c.answer;
+    NewZValues(doc, settings, port);
+    EXPECT_EQ(doc.Items[1].ZPosition, c.z0) << c.answer;
+    EXPECT_EQ(doc.Items[1].ZHeight, c.height) << c.answer;
+    EXPECT_EQ(doc.Items[2].ZPosition, c.z0At40) << c.answer;
+    EXPECT_EQ(doc.Items[2].ZHeight, c.heightAt40) << c.answer;
+    EXPECT_EQ(settings.Z0Height, c.z0) << c.answer;
+    EXPECT_EQ(settings.ZHeight, c.height) << c.answer;
+    EXPECT_TRUE(port.Messages.empty()) << c.answer;
+  }
+  FakeEditorPort port;
+  EditorSettings settings;
+  settings.Units = kUnitsMetric;
+  LayoutDocument doc = Numbered(1, {1});
+  port.InputAnswer = "1':12 furlongs";
+  NewZValues(doc, settings, port);
+  EXPECT_EQ(port.InputRequests[0].DefaultText, "0.30 m:0.76 m");  // 20 and 50 units at 20 a foot
+  ASSERT_EQ(port.Messages.size(), 1u);
+  EXPECT_NE(port.Messages[0].Text.find("furlongs"), std::string::npos) << port.Messages[0].Text;
+  EXPECT_EQ(doc.Items[1].ZPosition, 20);  // nothing changed, the valid field neither
+  EXPECT_EQ(settings.Z0Height, 20);
   EXPECT_EQ(doc.Dirty, 0);
 }
 

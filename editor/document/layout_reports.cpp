@@ -1,12 +1,14 @@
 #include "editor/document/layout_reports.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <utility>
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
 #include "common/text_field.h"
+#include "editor/document/item_size_text.h"
 #include "editor/document/measures.h"
 #include "editor/document/unit_text.h"
 
@@ -109,27 +111,42 @@ std::string ListingOf(const LayoutItem& item, FieldForm form) {
   return text;
 }
 
-std::string FullListingOf(const LayoutDocument& doc, FieldForm form) {
+// With metric units each item's listing ends with its real size (a line's length), height and
+// elevation at its own ScaleFactor.
+std::string MetricLines(const LayoutItem& item, int32_t units) {
+  if (units != kUnitsMetric || item.ScaleFactor <= 0) return {};
+  const double s = item.ScaleFactor;
+  const double w = (static_cast<double>(item.X2) - item.X1) / s, h = (static_cast<double>(item.Y2) - item.Y1) / s;
+  const std::string size = item.Shape == kShapeLine ? MetresText(std::hypot(w, h)) : MetricSizeTexts(w, h).Feet;
+  return std::string(kCrLf) + "Size (m):\t" + size + kCrLf + "Height (m):\t" + MetresText(item.ZHeight / s) + kCrLf +
+         "Elevation (m):\t" + MetresText(item.ZPosition / s);
+}
+
+std::string FullListingOf(const LayoutDocument& doc, FieldForm form, int32_t units) {
   std::string text = "Number Items:  " + NumberText(doc.ItemCount) + "/" + std::to_string(UpperBound(doc)) + kCrLf;
   for (int32_t i = doc.ItemCount; i >= 1; --i) {
     text += kCrLf;
     text += "----- Item " + NumberText(i) + "-------------------------------------";
-    text += ListingOf(doc.Items[i], form);
+    text += ListingOf(doc.Items[i], form) + MetricLines(doc.Items[i], units);
   }
   return text;
 }
 
 }  // namespace
 
-std::string ItemListing(const LayoutItem& item) { return ListingOf(item, FieldForm::Utf8); }
+std::string ItemListing(const LayoutItem& item, int32_t units) {
+  return ListingOf(item, FieldForm::Utf8) + MetricLines(item, units);
+}
 
-std::string FullListing(const LayoutDocument& doc) { return FullListingOf(doc, FieldForm::Utf8); }
+std::string FullListing(const LayoutDocument& doc, int32_t units) { return FullListingOf(doc, FieldForm::Utf8, units); }
 
-std::string ItemListFileBytes(const LayoutDocument& doc) { return FullListingOf(doc, FieldForm::Cp1252) + kCrLf; }
+std::string ItemListFileBytes(const LayoutDocument& doc, int32_t units) {
+  return FullListingOf(doc, FieldForm::Cp1252, units) + kCrLf;
+}
 
-common::Status WriteItemList(const LayoutDocument& doc) {
+common::Status WriteItemList(const LayoutDocument& doc, int32_t units) {
   std::string error;
-  if (!common::WriteFileAtomically(kItemListFile, ItemListFileBytes(doc), error)) return common::Fail(error);
+  if (!common::WriteFileAtomically(kItemListFile, ItemListFileBytes(doc, units), error)) return common::Fail(error);
   return {};
 }
 

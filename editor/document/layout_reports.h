@@ -19,20 +19,22 @@ namespace editor {
 // Working file of the full listing, relative to the current directory (the program folder).
 inline constexpr const char* kItemListFile = "tempfiles/itemlist.txt";
 
-// The listing of one item: one CR LF-led line per field, label, TABs, value; UTF-8.
-std::string ItemListing(const LayoutItem& item);
+// The listing of one item: one CR LF-led line per field, label, TABs, value; UTF-8. With metric units
+// (kUnitsMetric) three lines follow: "Size (m):", "Height (m):" and "Elevation (m):", the item's real
+// measures at its own ScaleFactor.
+std::string ItemListing(const LayoutItem& item, int32_t units = 0);
 
 // "Number Items:  " + N(ItemCount) + "/" + U + CR LF, then for each live item from the top down a
 // separator line and its listing; UTF-8.
-std::string FullListing(const LayoutDocument& doc);
+std::string FullListing(const LayoutDocument& doc, int32_t units = 0);
 
 // The bytes of the item-list file: the full listing and a CR LF in Windows-1252, with descriptions,
 // picture names and group keys as their records hold them (as the layout and scene files do).
-std::string ItemListFileBytes(const LayoutDocument& doc);
+std::string ItemListFileBytes(const LayoutDocument& doc, int32_t units = 0);
 
 // List all items, the file: writes ItemListFileBytes to the item-list file (relative to the current
 // directory, the program folder). Fails with a reason naming the file when it cannot be written.
-common::Status WriteItemList(const LayoutDocument& doc);
+common::Status WriteItemList(const LayoutDocument& doc, int32_t units = 0);
 
 // The content summary of the rows: "Total Items: " + N(rows) + CR LF, then one line per distinct
 // description-and-size key, in ascending byte order: CR LF + key + "  " + N(count).

@@ -172,5 +172,23 @@ TEST(LayoutReports, SummaryWithTheFloorArea) {
   EXPECT_EQ(ContentSummaryWithAreaText(rows, doc, kUnitsMetric), summary + "\r\nTotal Floor Area: 11.15 m\u00b2");
 }
 
+// With metric units the listings end each item with its real size, height and elevation.
+TEST(LayoutReports, MetricListingLines) {
+  LayoutItem desk = testing::MakeItem(kShapeBox, {0, 0, 480, 400}, "desk");  // at 40 a foot: 12' x 10'
+  desk.ScaleFactor = 40;
+  desk.ZHeight = 100;  // 2' 6"
+  desk.ZPosition = 40;
+  const std::string plain = ItemListing(desk);
+  EXPECT_EQ(ItemListing(desk, kUnitsFeetInches), plain);
+  EXPECT_EQ(ItemListing(desk, kUnitsMetric),
+            plain + "\r\nSize (m):\t3.66 m x 3.05 m\r\nHeight (m):\t0.76 m\r\nElevation (m):\t0.30 m");
+  LayoutItem wall = testing::MakeItem(kShapeLine, {0, 0, 60, 80}, "wall");  // 5' long
+  EXPECT_NE(ItemListing(wall, kUnitsMetric).find("\r\nSize (m):\t1.52 m\r\n"), std::string::npos);
+  LayoutDocument doc;
+  testing::AddItem(doc, desk);
+  EXPECT_NE(FullListing(doc, kUnitsMetric).find("Size (m):\t3.66 m x 3.05 m"), std::string::npos);
+  EXPECT_EQ(FullListing(doc, kUnitsFeetInches).find("Size (m)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace editor

@@ -237,23 +237,23 @@ Refresh Export3D(ShellState& state, ShellPort& port) {
 
 // The single-item listing of item in an information box "Show Item Properties"; nothing for an index
 // outside 1..ItemCount.
-void ShowItemListing(const LayoutDocument& doc, ShellPort& port, int32_t item) {
+void ShowItemListing(const LayoutDocument& doc, ShellPort& port, int32_t item, int32_t units) {
   if (item < 1 || item > doc.ItemCount) return;
-  port.ShowMessage("Show Item Properties", ItemListing(doc.Items[static_cast<std::size_t>(item)]),
+  port.ShowMessage("Show Item Properties", ItemListing(doc.Items[static_cast<std::size_t>(item)], units),
                    common::MessageButtons::Ok, common::MessageIcon::Information);
 }
 
 // List all items: the item-list file, opened with the desktop (or shown in a text window where the
 // desktop cannot open it); a file that cannot be written is reported instead.
 void ListAllItems(ShellState& state, ShellPort& port) {
-  if (const common::Status written = WriteItemList(state.Document); !written) {
+  if (const common::Status written = WriteItemList(state.Document, state.Settings.Units); !written) {
     port.ShowMessage("List Items", "The item listing could not be written.\n\n" + written.Reason(),
                      common::MessageButtons::Ok, common::MessageIcon::Error);
     return;
   }
   // In the system's own separators (kItemListFile is written with "/"), as the desktop shows it.
   port.OpenOrShowText((state.ProgramFolder / kItemListFile).make_preferred().string(), "itemlist.txt",
-                      FullListing(state.Document) + "\r\n");
+                      FullListing(state.Document, state.Settings.Units) + "\r\n");
 }
 
 // "Show Item Properties" of the canvas menu: the listing of the top-most item under the point where
@@ -265,7 +265,7 @@ Refresh ShowItemProperties(ShellState& state, ShellPort& port) {
   const LayoutDocument& doc = state.Document;
   for (int32_t i = std::min(doc.ItemCount, UpperBound(doc)); i >= 1; --i) {
     if (PointInRect(q, ItemCanvasRect(doc.Items[static_cast<std::size_t>(i)], state.Settings))) {
-      ShowItemListing(doc, port, i);
+      ShowItemListing(doc, port, i, state.Settings.Units);
       return kRefreshNone;
     }
   }
@@ -359,7 +359,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdItemProperties: return ShowItemProperties(state, port);
     case kCmdShowListedItem: {
       const int32_t item = HighlightedItem(state, port);
-      if (item != 0) ShowItemListing(doc, port, item);
+      if (item != 0) ShowItemListing(doc, port, item, settings.Units);
       return kRefreshNone;
     }
     case kCmdTrace:
