@@ -22,7 +22,8 @@ cp "$root"/examples/layouts/*.dat "$prog/layouts/"
 # The studio flat as the session the editor restores at start, under its own name; a window at the
 # screen's top left (Xvfb has no window frames).
 cp "$root/examples/layouts/studio-flat.dat" "$prog/tempfiles/session.dat"
-printf '[All]\r\nLeft=0\r\nTop=0\r\nWidth=1180\r\nHeight=760\r\nFileName=%s\r\nShowListView=0\r\n' \
+# Prints at 1:50 (File > Print Scale), for the print preview's picture.
+printf '[All]\r\nLeft=0\r\nTop=0\r\nWidth=1180\r\nHeight=760\r\nFileName=%s\r\nShowListView=0\r\n[Options]\r\nPrintScale=3\r\n' \
   "$prog/layouts/studio-flat.dat" >"$prog/roomvale.ini"
 # The viewer: block colours without outlines for the room, on a dark grey background.
 viewer_ini='[All]\r\nLeft=0\r\nTop=0\r\nWidth=820\r\nHeight=600\r\nBColor=3355443\r\n'
@@ -57,6 +58,17 @@ xdotool mousemove \$((X + 262)) \$((top + 335)) mousedown 1 mousemove \$((X + 35
 sleep 1
 shot editor-selection "\$win"
 xdotool key --window "\$win" Escape
+
+# The print preview at 1:50: File > Print Preview (Ctrl+Shift+P), made as large as the screen allows.
+xdotool windowfocus --sync "\$win" key ctrl+shift+p
+preview=\$(wait_window "^Print Preview")
+[ -n "\$preview" ] || { echo "no print preview"; exit 1; }
+xdotool windowmove "\$preview" 0 0 windowsize "\$preview" 1100 820
+sleep 2
+shot print-preview "\$preview"
+xdotool windowfocus --sync "\$preview" key Escape
+sleep 1
+eval "\$(xdotool getwindowgeometry --shell "\$win")"
 
 # 3D: the last button of the second toolbar row starts the viewer on the exported layout.
 import -window root -crop "\${WIDTH}x40+\${X}+\$((top + 62))" +repage "$scratch/row.png"
