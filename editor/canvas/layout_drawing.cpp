@@ -1,11 +1,13 @@
 #include "editor/canvas/layout_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "common/text_field.h"
 #include "editor/canvas/canvas_background.h"
 #include "editor/canvas/item_painting.h"
 
@@ -84,28 +86,62 @@ void DrawGrid(Surface& surface, const EditorSettings& settings, const RegionDraw
   }
 }
 
+bool Meets(const CanvasRect& a, const CanvasRect& b) {
+  return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+// Whether anything the item paints (body, picture, description) can reach the region: its body's
+// bounds with a margin for the pen, and its description's lines where they are written.
+bool ReachesRegion(Surface& surface, const LayoutItem& item, const EditorSettings& settings,
+                   const RegionDrawing& drawing) {
+  const std::optional<CanvasRect> body = ItemBounds(item, settings);
+  if (!body) return false;
+  const double pen = 3 * drawing.StylePixel;
+  const CanvasRect reach{body->Left - pen, body->Top - pen, body->Right + pen, body->Bottom + pen};
+  if (Meets(reach, drawing.Region)) return true;
+  if (settings.ShowDesc == 0 || item.ShowDesc != 1) return false;
+  const std::string desc = common::FieldText(item.Desc);
+  if (desc.empty()) return false;
+  const TextExtent extent = surface.MeasureText(desc);
+  const TextPlacement at = PlaceDescription(item.TextRot, item.TextPos, ItemOnCanvas(item, settings), extent);
+  const double lines = static_cast<double>(std::count(desc.begin(), desc.end(), '|'));
+  const double depth = extent.Height + lines * surface.LineHeight();
+  const CanvasRect text = at.Font == SurfaceFont::Turned
+                              ? CanvasRect{at.x - pen, at.y - extent.Width - pen, at.x + depth + pen, at.y + pen}
+                              : CanvasRect{at.x - pen, at.y - pen, at.x + extent.Width + pen, at.y + depth + pen};
+  return Meets(text, drawing.Region);
+}
+
 }  // namespace
+
+std::optional<CanvasRect> ItemBounds(const LayoutItem& item, const EditorSettings& settings) {
+  std::optional<CanvasRect> bounds;
+  if (!IsPaintedShape(item)) return bounds;
+  const bool turned = item.Theta != 0 && item.Shape != kShapeCircle;
+  if (!turned) {
+    const ItemCanvasRect r = ItemOnCanvas(item, settings);
+    Include(bounds, r.L, r.T);
+    Include(bounds, r.R, r.B);
+    return bounds;
+  }
+  const std::array<CornerPoint, 4> corners = RotatedCorners(item, settings);
+  if (item.Shape == kShapeLine) {
+    Include(bounds, corners[0].x, corners[0].y);
+    Include(bounds, corners[2].x, corners[2].y);
+  } else {
+    for (const CornerPoint& c : corners) Include(bounds, c.x, c.y);
+  }
+  return bounds;
+}
 
 std::optional<CanvasRect> LayoutExtent(const LayoutDocument& doc, const EditorSettings& settings) {
   std::optional<CanvasRect> extent;
   const int32_t last = LastPaintedItem(doc);
   for (int32_t i = 1; i <= last; ++i) {
-    const LayoutItem& item = doc.Items[static_cast<std::size_t>(i)];
-    if (!IsPaintedShape(item)) continue;
-    const bool turned = item.Theta != 0 && item.Shape != kShapeCircle;
-    if (!turned) {
-      const ItemCanvasRect r = ItemOnCanvas(item, settings);
-      Include(extent, r.L, r.T);
-      Include(extent, r.R, r.B);
-      continue;
-    }
-    const std::array<CornerPoint, 4> corners = RotatedCorners(item, settings);
-    if (item.Shape == kShapeLine) {
-      Include(extent, corners[0].x, corners[0].y);
-      Include(extent, corners[2].x, corners[2].y);
-    } else {
-      for (const CornerPoint& c : corners) Include(extent, c.x, c.y);
-    }
+    const std::optional<CanvasRect> bounds = ItemBounds(doc.Items[static_cast<std::size_t>(i)], settings);
+    if (!bounds) continue;
+    Include(extent, bounds->Left, bounds->Top);
+    Include(extent, bounds->Right, bounds->Bottom);
   }
   return extent;
 }
@@ -171,6 +207,7 @@ void DrawLayoutRegion(Surface& surface, const LayoutDocument& doc, const EditorS
   const int32_t last = LastPaintedItem(doc);
   for (int32_t i = 1; i <= last; ++i) {
     LayoutItem item = doc.Items[static_cast<std::size_t>(i)];
+    if (!ReachesRegion(surface, item, settings, drawing)) continue;
     item.Selected = 0;
     DrawItem(surface, item, settings, images);
   }

@@ -29,6 +29,9 @@ struct CanvasRect {
 // reach beyond, do not count). Nothing when no live item can be painted.
 std::optional<CanvasRect> LayoutExtent(const LayoutDocument& doc, const EditorSettings& settings);
 
+// What one item's body covers, as LayoutExtent counts it; nothing for an item that is not painted.
+std::optional<CanvasRect> ItemBounds(const LayoutItem& item, const EditorSettings& settings);
+
 // The same in feet, each item at its own ScaleFactor, whatever the view's scale.
 std::optional<CanvasRect> LayoutExtentFeet(const LayoutDocument& doc);
 
@@ -58,8 +61,9 @@ std::vector<RegionLabel> RegionRulerLabels(const Surface& surface, const EditorS
 
 // Paints the region: the background when BGColor is not white (a page and a file are white or
 // clear already), the grid, the ruler, then the live items in order as DrawObjects paints them, but
-// none of them selected (no handles, every outline in its own colour). Grids of more than 10,000
-// lines in a direction are left out.
+// none of them selected (no handles, every outline in its own colour) and only those whose body or
+// description reaches the region (a page of a tiled print holds only its own part). Grids of more
+// than 10,000 lines in a direction are left out.
 void DrawLayoutRegion(Surface& surface, const LayoutDocument& doc, const EditorSettings& settings,
                       const ImageCache& images, const RegionDrawing& drawing);
 

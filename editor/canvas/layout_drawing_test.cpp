@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "editor/canvas/painting_test_support.h"
@@ -108,6 +109,46 @@ TEST(LayoutDrawing, RegionShowsItemsUnselectedOverGridAndRuler) {
   EXPECT_EQ(lines[0].y1, 90);
   EXPECT_EQ(lines[0].y2, 160);  // across the region
   EXPECT_EQ(lines[6].y1, 100);
+}
+
+TEST(LayoutDrawing, RegionPaintsOnlyItemsWhoseBodyOrDescriptionReachesIt) {
+  LayoutDocument doc;
+  // A 20-pixel box at (0, 0) whose centred description (18 characters, 126 wide) runs from x = -53 to 73.
+  LayoutItem described = MakeItem(kShapeBox, {0, 0, 20, 20}, "A long description");
+  described.ShowDesc = 1;
+  described.ShowBorder = 1;
+  LayoutItem plain = MakeItem(kShapeBox, {400, 400, 420, 420});
+  plain.ShowBorder = 1;
+  AddItem(doc, described);
+  AddItem(doc, plain);
+  EditorSettings settings;
+  const struct {
+    const char* name;
+    CanvasRect region;
+    std::vector<std::string> ops;
+  } cases[] = {
+      {"both", {0, 0, 500, 500}, {"Box", "Text", "Box"}},
+      {"the first box's pen below it", {0, 22, 10, 30}, {"Box", "Text"}},
+      {"its description only", {60, 0, 100, 20}, {"Box", "Text"}},
+      {"the second box", {300, 300, 410, 410}, {"Box"}},
+      {"between them", {100, 100, 300, 300}, {}},
+  };
+  for (const auto& c : cases) {
+    RegionDrawing drawing;
+    drawing.Region = c.region;
+    PaintRecorder surface;
+    DrawLayoutRegion(surface, doc, settings, ImageCache{}, drawing);
+    std::vector<std::string> ops;
+    for (const testing::PaintCall& call : surface.Calls) ops.push_back(call.Op);
+    EXPECT_EQ(ops, c.ops) << c.name;
+  }
+  // With descriptions hidden the first box is left out of the region beside it.
+  settings.ShowDesc = 0;
+  RegionDrawing drawing;
+  drawing.Region = {60, 0, 100, 20};
+  PaintRecorder surface;
+  DrawLayoutRegion(surface, doc, settings, ImageCache{}, drawing);
+  EXPECT_TRUE(surface.Calls.empty());
 }
 
 TEST(LayoutDrawing, RulerLabelsTheGridLinesAlongTheRegionsEdges) {
