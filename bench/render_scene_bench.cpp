@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/stl_files.h"
-#include "tools/render-scene/png_file.h"
+#include "viewer/shell/png_file.h"
 #include "tools/render-scene/render_scene.h"
 #include "viewer/stl/stl_reader.h"
 
@@ -52,7 +52,7 @@ void BM_EncodePng1280x960(benchmark::State& state) {
   const common::PixelImage frame = tools::RenderModel(mesh, options);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string png = tools::EncodePng(frame);
+    const std::string png = viewer::EncodePng(frame);
     bytes = png.size();
     benchmark::DoNotOptimize(png.data());
   }

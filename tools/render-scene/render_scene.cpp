@@ -6,7 +6,7 @@
 #include "common/atomic_file.h"
 #include "common/program_folder.h"
 #include "tools/cli_support/cli_support.h"
-#include "tools/render-scene/png_file.h"
+#include "viewer/shell/png_file.h"
 #include "viewer/import/mesh_import.h"
 #include "viewer/render/pipeline.h"
 #include "viewer/render/view_state.h"
@@ -235,7 +235,7 @@ bool ModelInfoReport(const RenderOptions& options, std::string& text, std::strin
 bool RenderToPng(const RenderOptions& options, std::string& error, std::string* note) {
   viewer::Mesh mesh;
   if (!LoadModel(options.Input, mesh, error, note)) return false;
-  const std::string png = EncodePng(RenderModel(mesh, options));
+  const std::string png = viewer::EncodePng(RenderModel(mesh, options));
   if (png.empty()) {
     error = options.Output.string() + ": the image could not be compressed";
     return false;

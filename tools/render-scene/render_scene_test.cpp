@@ -11,7 +11,7 @@
 
 #include "common/bytes.h"
 #include "tools/cli_support/run_program_test.h"
-#include "tools/render-scene/png_file.h"
+#include "viewer/shell/png_file.h"
 #include "tools/render-scene/render_scene.h"
 
 namespace {
@@ -100,7 +100,7 @@ TEST_F(RenderSceneTest, WritesAPngOfTheAskedSize) {
   EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
   EXPECT_EQ(head.substr(12, 4), "IHDR");
   EXPECT_EQ(head.substr(16, 8), std::string("\0\0\0\x7b\0\0\0\x2d", 8));  // 123 x 45, big-endian
-  EXPECT_EQ(tools::EncodePng(common::PixelImage()), "");
+  EXPECT_EQ(viewer::EncodePng(common::PixelImage()), "");
 }
 
 // A file drawn in part is drawn, and what the viewer would say about it goes to the error output.

@@ -1,11 +1,11 @@
-#include "tools/render-scene/png_file.h"
+#include "viewer/shell/png_file.h"
 
 #include <zlib.h>
 
 #include <cstdint>
 
 
-namespace tools {
+namespace viewer {
 namespace {
 
 void AppendBigEndian32(std::string& out, uint32_t value) {
@@ -63,4 +63,4 @@ std::string EncodePng(const common::PixelImage& image) {
   return png;
 }
 
-}  // namespace tools
+}  // namespace viewer

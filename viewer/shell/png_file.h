@@ -5,9 +5,9 @@
 
 #include "common/pixel_image.h"
 
-namespace tools {
+namespace viewer {
 
 // The bytes of a PNG file showing image (alpha dropped). An image without pixels gives an empty string.
 std::string EncodePng(const common::PixelImage& image);
 
-}  // namespace tools
+}  // namespace viewer
