@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace viewer {
 
@@ -39,6 +40,12 @@ struct ViewerSettings {
   int32_t DepthBuffer = 0;
   // The view in perspective instead of straight down z.
   int32_t Perspective = 0;
+  // The units lengths are read in: 0 feet and inches, 1 metres, 2 millimetres.
+  int32_t Units = 0;
+  // The files opened last, the latest first (File > Open Recent), at most MaxRecentFiles.
+  std::vector<std::string> RecentFiles;
 };
+
+inline constexpr int MaxRecentFiles = 10;
 
 }  // namespace viewer

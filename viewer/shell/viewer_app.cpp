@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/atomic_file.h"
 #include "common/ini_profile.h"
 #include "common/number_text.h"
 #include "common/program_folder.h"
@@ -14,11 +15,15 @@
 #include "viewer/render/view_transform.h"
 #include "viewer/scene/build_scene.h"
 #include "viewer/scene/mesh_colors.h"
+#include "viewer/scene/model_info.h"
 #include "viewer/scene/scene_file.h"
 #include "viewer/scene/sphere.h"
 #include "viewer/stl/stl_reader.h"
+#include "viewer/shell/model_report.h"
+#include "viewer/shell/png_file.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_settings_file.h"
+#include "viewer/threads/parallel.h"
 
 namespace viewer {
 namespace {
@@ -54,14 +59,45 @@ bool FileExists(const std::string& fileName) {
 
 void Toggle(int32_t& flag) { flag = flag == 0 ? 1 : 0; }
 
+// The measured points' marks: cyan (no default colour of the frame) with a black edge.
+constexpr uint32_t kMeasureMarkColour = 0xFF00FFFFu;
+
+Projection ShownProjection(const ViewerSettings& settings, const ViewState& view) {
+  return ProjectionOf(settings.Perspective != 0, view);
+}
+
+// The marks of the measured points over a finished frame of the model.
+void DrawMarks(const ViewerApp& app, const Mesh& model, ViewState& view) {
+  const std::vector<SurfacePoint>& places = app.Measure.Places;
+  if (places.empty()) return;
+  DrawMeasureMarks(view.Frame, model, ShownProjection(app.Settings, view), view.DrawOrigin, places.data(),
+                   static_cast<int>(places.size()), kMeasureMarkColour);
+}
+
 void Draw(ViewerApp& app, ViewerPort& port) {
   Pipeline(app.Model, app.Settings, app.View);
+  DrawMarks(app, app.Model, app.View);
   port.Present(app.View.Frame);
 }
 
 void Redraw(ViewerApp& app, ViewerPort& port) {
   DrawBlocks(app.Model, app.Settings, app.View);
+  DrawMarks(app, app.Model, app.View);
   port.Present(app.View.Frame);
+}
+
+void ShowToolText(ViewerPort& port, const std::string& text) { port.SetStatusText(ToolStatusPart, text); }
+
+void SetMeasureText(ViewerApp& app, ViewerPort& port, std::string text) {
+  app.Measure.Text = std::move(text);
+  ShowToolText(port, app.Measure.Text);
+}
+
+// The measured points name points of the model they were placed on: a new model drops them.
+void ForgetMeasuredPoints(ViewerApp& app, ViewerPort& port) {
+  if (app.Measure.Places.empty()) return;
+  app.Measure.Places.clear();
+  SetMeasureText(app, port, app.Measure.On ? "Measure: click two points on the model" : "");
 }
 
 // The section's cut height as the slider's position and as its text.
@@ -90,6 +126,7 @@ void PlaceCut(ViewerApp& app, double height) {
 }
 
 void FitAndDraw(ViewerApp& app, ViewerPort& port) {
+  ForgetMeasuredPoints(app, port);
   // A model loaded while the section is on is cut within its own height.
   if (app.View.Section.On) {
     PlaceCut(app, app.View.Section.Height);
@@ -140,47 +177,68 @@ void ShowSphere(ViewerApp& app, ViewerPort& port) {
   ShowNote(port, "");
 }
 
-// Reads the STL file name into the mesh and shows what goes with it: the text box, the short
-// statistics, and the note on what was read. A file that cannot be read sounds the beep and the
-// note says why; the mesh and everything shown stay as they were (false).
-bool LoadStl(ViewerApp& app, ViewerPort& port, const std::string& name, FileKind kind) {
-  const StlRead read = kind == FileKind::StlAscii    ? LoadSTLA(name, app.Model)
-                       : kind == FileKind::StlBinary ? LoadSTLB(name, app.Model)
-                                                     : LoadSTL(name, app.Model);
-  if (!read) {
-    port.Beep();
-    ShowNote(port, read.Reason());
-    return false;
-  }
-  port.SetSceneText((read->Ascii ? "<STLA File>\r\n" : "<STLB File>\r\n") + name);
-  port.SetStatusText(0, ShapeStatisticsText(app.Model));
-  ShowNote(port, StlNote(*read));
-  return true;
-}
-
-// Reads a mesh file of another format (OBJ, PLY, OFF, 3MF, glTF) as LoadStl reads an STL file: the
-// text box names the format and the file; a file that cannot be read beeps, the note says why, and
-// everything shown stays as it was (false).
-bool LoadMesh(ViewerApp& app, ViewerPort& port, const std::string& name) {
-  const common::Result<ImportSummary> read = LoadImportedMesh(name, app.Model);
-  if (!read) {
-    port.Beep();
-    ShowNote(port, read.Reason());
-    return false;
-  }
-  port.SetSceneText("<" + ImportedFormatName(name) + " File>\r\n" + name);
-  port.SetStatusText(0, ShapeStatisticsText(app.Model));
-  ShowNote(port, ImportNote(*read));
-  return true;
-}
-
 bool IsMeshKind(FileKind kind) {
   return kind == FileKind::StlAscii || kind == FileKind::StlBinary || kind == FileKind::StlEither || kind == FileKind::Mesh;
 }
 
-// Either mesh reader by the kind of file.
+// What a mesh file read shows beside the model: the text box (the format and the file) and the note
+// on what was read.
+struct MeshFileRead {
+  std::string SceneText;
+  std::string Note;
+};
+
+// Reads the mesh file name into mesh by its kind: an STL file by our own readers, another format
+// (OBJ, PLY, OFF, 3MF, glTF) through the import. A file that cannot be read leaves mesh as it was.
+common::Result<MeshFileRead> ReadMeshFile(const std::string& name, FileKind kind, Mesh& mesh) {
+  if (kind == FileKind::Mesh) {
+    const common::Result<ImportSummary> read = LoadImportedMesh(name, mesh);
+    if (!read) return common::Fail(read.Reason());
+    return MeshFileRead{"<" + ImportedFormatName(name) + " File>\r\n" + name, ImportNote(*read)};
+  }
+  const StlRead read = kind == FileKind::StlAscii    ? LoadSTLA(name, mesh)
+                       : kind == FileKind::StlBinary ? LoadSTLB(name, mesh)
+                                                     : LoadSTL(name, mesh);
+  if (!read) return common::Fail(read.Reason());
+  return MeshFileRead{(read->Ascii ? "<STLA File>\r\n" : "<STLB File>\r\n") + name, StlNote(*read)};
+}
+
+void ShowMeshFileRead(ViewerApp& app, ViewerPort& port, const MeshFileRead& read) {
+  port.SetSceneText(read.SceneText);
+  port.SetStatusText(0, ShapeStatisticsText(app.Model));
+  ShowNote(port, read.Note);
+}
+
+// Reads a mesh file into the model and shows what goes with it: the text box, the short statistics,
+// and the note on what was read. A file that cannot be read sounds the beep and the note says why;
+// the model and everything shown stay as they were (false).
 bool LoadMeshFile(ViewerApp& app, ViewerPort& port, const std::string& name, FileKind kind) {
-  return kind == FileKind::Mesh ? LoadMesh(app, port, name) : LoadStl(app, port, name, kind);
+  const common::Result<MeshFileRead> read = ReadMeshFile(name, kind, app.Model);
+  if (!read) {
+    port.Beep();
+    ShowNote(port, read.Reason());
+    return false;
+  }
+  ShowMeshFileRead(app, port, *read);
+  return true;
+}
+
+// Reads the mesh file shown again, as LoadMeshFile reads it, except that a file that now holds no
+// triangle (one being written, cut short) is refused too when the model shown has some: the model
+// stays and the note says why.
+bool ReloadMeshFile(ViewerApp& app, ViewerPort& port, const std::string& name, FileKind kind) {
+  Mesh fresh;
+  const common::Result<MeshFileRead> read = ReadMeshFile(name, kind, fresh);
+  if (!read || (TriangleCount(fresh) == 0 && TriangleCount(app.Model) > 0)) {
+    port.Beep();
+    ShowNote(port, !read ? read.Reason()
+                         : name + ": " + (read->Note.empty() ? std::string("no triangles") : read->Note) +
+                               "; the model shown was kept");
+    return false;
+  }
+  app.Model = std::move(fresh);
+  ShowMeshFileRead(app, port, *read);
+  return true;
 }
 
 // What the text box shows for the scene: its block lines, or for a scene too big to edit there a
@@ -268,36 +326,217 @@ std::optional<std::string> SelectFile(ViewerApp& app, ViewerPort& port) {
   return chosen;
 }
 
-void Open(ViewerApp& app, ViewerPort& port) {
-  std::optional<std::string> chosen = SelectFile(app, port);
-  if (!chosen) return;
-  const FileKind kind = KindOf(*chosen);
-  {
-    Busy busy(port);
-    if (IsMeshKind(kind)) {
-      // A file that cannot be read leaves the model, its name and the caption as they were: taking
-      // its name would put the old model on screen under the new file's name.
-      if (!LoadMeshFile(app, port, *chosen, kind)) return;
-      app.Settings.CurrentFileName = *chosen;
-    } else {
-      // A file that is no scene (a layout, a text) is refused with a beep and the view and its name
-      // stay as they were: taking its name would make the next Save write the old scene over it.
-      if (!ReadSceneFile(*chosen, app, port)) {
-        port.SetStatusText(0, "Not a scene file:  " + *chosen);
-        return;
-      }
-      app.Settings.CurrentFileName = *chosen;
-      port.SetSceneText(SceneTextOf(app));
-      ShowNote(port, "");
-      BuildBlocks(app, port);
-      ShowSceneStatistics(app, port);
-    }
+// The file shown becomes the first of the recent files. Names the settings file would cut short
+// (over its 259 characters) are not kept.
+void RememberRecent(ViewerSettings& s, const std::string& path) {
+  if (path.empty() || path.size() > common::kProfileValueMax || path == SphereFileName) return;
+  std::vector<std::string>& recent = s.RecentFiles;
+  recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
+  recent.insert(recent.begin(), path);
+  if (recent.size() > static_cast<std::size_t>(MaxRecentFiles)) recent.resize(MaxRecentFiles);
+}
+
+// The watch follows the file shown; the sphere has no file to watch.
+void Rewatch(ViewerApp& app, ViewerPort& port) {
+  const std::string& name = app.Settings.CurrentFileName;
+  port.WatchFile(app.Watching && name != SphereFileName ? name : std::string());
+}
+
+// Reads the chosen file into the model (a mesh file) or the blocks (a scene file) and shows it; false
+// when it cannot be read, with everything shown as it was.
+bool ReadChosenFile(ViewerApp& app, ViewerPort& port, const std::string& chosen) {
+  const FileKind kind = KindOf(chosen);
+  Busy busy(port);
+  if (IsMeshKind(kind)) {
+    // A file that cannot be read leaves the model, its name and the caption as they were: taking
+    // its name would put the old model on screen under the new file's name.
+    if (!LoadMeshFile(app, port, chosen, kind)) return false;
+    app.Settings.CurrentFileName = chosen;
+    return true;
   }
+  // A file that is no scene (a layout, a text) is refused with a beep and the view and its name
+  // stay as they were: taking its name would make the next Save write the old scene over it.
+  if (!ReadSceneFile(chosen, app, port)) {
+    port.SetStatusText(0, "Not a scene file:  " + chosen);
+    return false;
+  }
+  app.Settings.CurrentFileName = chosen;
+  port.SetSceneText(SceneTextOf(app));
+  ShowNote(port, "");
+  BuildBlocks(app, port);
+  ShowSceneStatistics(app, port);
+  return true;
+}
+
+void OpenChosen(ViewerApp& app, ViewerPort& port, const std::string& chosen) {
+  if (!ReadChosenFile(app, port, chosen)) return;
+  RememberRecent(app.Settings, chosen);
+  port.SetMenus(app.Settings);
+  Rewatch(app, port);
   ResizeDialog(app, port);
   FitAndDraw(app, port);
   Caption(app, port, "Cubestead  v");
 }
 
+void Open(ViewerApp& app, ViewerPort& port) {
+  std::optional<std::string> chosen = SelectFile(app, port);
+  if (!chosen) return;
+  OpenChosen(app, port, *chosen);
+}
+
+void OpenRecent(ViewerApp& app, ViewerPort& port, int index) {
+  std::vector<std::string>& recent = app.Settings.RecentFiles;
+  if (index < 0 || index >= static_cast<int>(recent.size())) return;
+  const std::string path = recent[static_cast<std::size_t>(index)];
+  if (!FileExists(path)) {
+    // Gone since: it leaves the list.
+    recent.erase(recent.begin() + index);
+    port.SetMenus(app.Settings);
+    port.Beep();
+    ShowNote(port, path + ": the file is no longer there; it was taken off the recent files");
+    return;
+  }
+  OpenChosen(app, port, path);
+}
+
+// Reads the file shown again as it is now on disk. A mesh file or scene that cannot be read keeps
+// the model, the blocks and everything shown; the beep sounds and the note says why. The sphere has
+// no file: only the beep.
+void ReloadShownFile(ViewerApp& app, ViewerPort& port) {
+  const std::string name = app.Settings.CurrentFileName;
+  const FileKind kind = KindOf(name);
+  if (kind == FileKind::Sphere) {
+    port.Beep();
+    return;
+  }
+  {
+    Busy busy(port);
+    if (IsMeshKind(kind)) {
+      if (!ReloadMeshFile(app, port, name, kind)) return;
+    } else {
+      if (!ReadSceneFile(name, app, port)) return;
+      port.SetSceneText(SceneTextOf(app));
+      ShowNote(port, "");
+      BuildBlocks(app, port);
+      if (app.Model.BlocksExt == 0) ShowSceneStatistics(app, port);
+    }
+  }
+  ResizeDialog(app, port);
+  FitAndDraw(app, port);
+}
+
+// View > Model Info: the facts and checks of the model in a text window, computed on a thread of its
+// own for a big mesh while the status bar counts its progress.
+void ShowModelInfo(ViewerApp& app, ViewerPort& port) {
+  constexpr int64_t kBigMesh = 200000;
+  std::optional<ModelInfo> info;
+  {
+    Busy busy(port);
+    try {
+      if (TriangleCount(app.Model) < kBigMesh) {
+        info = ComputeModelInfo(app.Model);
+      } else {
+        std::atomic<int32_t> percent{0};
+        ShowToolText(port, "Model Info: 0 %");
+        ProgressTick tick(std::chrono::milliseconds(100), [&] {
+          ShowToolText(port, "Model Info: " + std::to_string(percent.load(std::memory_order_relaxed)) + " %");
+        });
+        // Share 0, on this thread, has nothing to do but tick the progress while share 1 works.
+        RunSplit(2, [&](int32_t share) {
+          if (share == 1) info = ComputeModelInfo(app.Model, &percent);
+        }, &tick);
+      }
+    } catch (const std::bad_alloc&) {
+      info.reset();
+    }
+  }
+  if (TriangleCount(app.Model) >= kBigMesh) ShowToolText(port, app.Measure.Text);
+  if (!info) {
+    port.ShowMessage("Model Info",
+                     "The model information of " + std::to_string(TriangleCount(app.Model)) +
+                         " triangles needs more memory than the computer has free.",
+                     common::MessageButtons::Ok, common::MessageIcon::Warning);
+    return;
+  }
+  port.ShowTextWindow("Model Info", ModelInfoText(*info, app.Settings.CurrentFileName, app.Settings.Units));
+}
+
+// The distance between the two measured points in the units.
+std::string DistanceText(const ViewerApp& app) {
+  const std::vector<SurfacePoint>& at = app.Measure.Places;
+  return MeasureText(ModelPlace(app.Model, at[0]), ModelPlace(app.Model, at[1]), app.Settings.CurrentFileName,
+                     app.Settings.Units);
+}
+
+// A click while measuring: the point under the pointer on the model, or a note that there is none.
+void PlaceMeasuredPoint(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) {
+  MeasureState& m = app.Measure;
+  const std::optional<SurfacePoint> hit =
+      PickSurface(app.Model, ShownProjection(app.Settings, app.View), app.View.DrawOrigin, x, y);
+  if (!hit) {
+    SetMeasureText(app, port, "Measure: no surface of the model under the pointer");
+    return;
+  }
+  if (m.Places.size() >= 2) m.Places.clear();
+  m.Places.push_back(*hit);
+  if (m.Places.size() == 1) {
+    SetMeasureText(app, port, "Measure: click a second point");
+  } else {
+    SetMeasureText(app, port, DistanceText(app));
+  }
+  Redraw(app, port);
+}
+
+// File > Save Image...: the size, then the file; the image is the view drawn again at that size.
+void SaveImage(ViewerApp& app, ViewerPort& port) {
+  common::InputBoxRequest ask;
+  ask.Title = "Save Image";
+  ask.Prompt = "Size of the image in pixels, width x height (at most " + std::to_string(MaxImageSide) + " x " +
+               std::to_string(MaxImageSide) + "):";
+  ask.DefaultText = std::to_string(app.View.Width) + " x " + std::to_string(app.View.Height);
+  const std::optional<std::string> typed = port.InputBox(ask);
+  if (!typed) return;
+  const std::optional<std::pair<int32_t, int32_t>> size = ParseImageSize(*typed);
+  if (!size) {
+    port.ShowMessage("Save Image",
+                     "\"" + *typed + "\" is no image size: give the width and height in whole pixels, each from 1 to " +
+                         std::to_string(MaxImageSide) + ", as in 1920 x 1080.",
+                     common::MessageButtons::Ok, common::MessageIcon::Warning);
+    return;
+  }
+  common::FileDialogRequest request;
+  request.Title = "Save Image";
+  request.Filter = "PNG Images (*.png);;All Files (*)";
+  request.DefaultSuffix = "png";
+  const std::filesystem::path shown(app.Settings.CurrentFileName);
+  if (FileExists(app.Settings.CurrentFileName)) {
+    request.Folder = shown.parent_path().string();
+    request.FileName = shown.stem().string() + ".png";
+  } else {
+    request.Folder = (app.ProgramFolder / "scenes").string();
+    request.FileName = "sphere.png";
+  }
+  const std::optional<std::string> chosen = port.SaveFileDialog(request);
+  if (!chosen || chosen->empty()) return;
+  std::string error;
+  bool written = false;
+  {
+    Busy busy(port);
+    try {
+      written = common::WriteFileAtomically(*chosen, EncodePng(RenderImage(app, size->first, size->second)), error);
+    } catch (const std::bad_alloc&) {
+      error = "an image of " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+              " pixels needs more memory than the computer has free";
+    }
+  }
+  if (!written) {
+    port.ShowMessage("Save Image", "The image was not saved: " + error, common::MessageButtons::Ok,
+                     common::MessageIcon::Warning);
+    return;
+  }
+  ShowToolText(port, "Image saved: " + *chosen + " (" + std::to_string(size->first) + " x " +
+                         std::to_string(size->second) + ")");
+}
 void SaveAs(ViewerApp& app, ViewerPort& port) {
   if (IsSphereOrStlName(app.Settings.CurrentFileName)) {
     port.SetStatusText(0, std::string(CannotSaveText));
@@ -315,6 +554,9 @@ void SaveAs(ViewerApp& app, ViewerPort& port) {
   // The scene takes the new name only once it is stored there; a failed save says so and keeps the old.
   if (!Save(*chosen, app, port)) return;
   app.Settings.CurrentFileName = *chosen;
+  RememberRecent(app.Settings, *chosen);
+  port.SetMenus(app.Settings);
+  Rewatch(app, port);
   Caption(app, port, "Cubestead   v");
 }
 
@@ -429,13 +671,84 @@ void WindowResized(ViewerApp& app, ViewerPort& port) {
   Draw(app, port);
 }
 
-void DrawingAreaPressed(ViewerApp& app, int32_t x, int32_t y) { DragBegin(app.View.Drag, x, y); }
+void DrawingAreaPressed(ViewerApp& app, int32_t x, int32_t y) {
+  DragBegin(app.View.Drag, x, y);
+  app.Measure.Pressed = true;
+  app.Measure.PressX = x;
+  app.Measure.PressY = y;
+}
 
 void PointerMoved(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) {
   if (DragMove(app.Model, app.View.Drag, app.Settings, x, y).Any()) Draw(app, port);
 }
 
-void PointerReleased(ViewerApp& app) { DragEnd(app.View.Drag); }
+void PointerReleased(ViewerApp& app) {
+  DragEnd(app.View.Drag);
+  app.Measure.Pressed = false;
+}
+
+void PointerReleased(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) {
+  const MeasureState& m = app.Measure;
+  const bool click = m.Pressed && std::abs(x - m.PressX) <= ClickSlack && std::abs(y - m.PressY) <= ClickSlack;
+  PointerReleased(app);
+  if (click && m.On) PlaceMeasuredPoint(app, port, x, y);
+}
+
+void OpenFile(ViewerApp& app, ViewerPort& port, const std::string& path) {
+  if (path.empty()) return;
+  OpenChosen(app, port, path);
+}
+
+void WatchedFileChanged(ViewerApp& app, ViewerPort& port) {
+  if (!app.Watching || KindOf(app.Settings.CurrentFileName) == FileKind::Sphere) return;
+  ReloadShownFile(app, port);
+}
+
+common::PixelImage RenderImage(const ViewerApp& app, int32_t width, int32_t height) {
+  width = std::clamp(width, 1, MaxImageSide);
+  height = std::clamp(height, 1, MaxImageSide);
+  const ViewState& shown = app.View;
+  ViewState view;
+  SetDrawingArea(view, width, height);
+  view.Section = shown.Section;
+  Mesh model = app.Model;
+  if (shown.Width > 0 && shown.Height > 0 && (width != shown.Width || height != shown.Height)) {
+    // The model grows with the image, so the image shows what the drawing area shows, the longer side
+    // of the two given more room.
+    const float k = static_cast<float>(std::min(static_cast<double>(width) / shown.Width,
+                                                static_cast<double>(height) / shown.Height));
+    for (MeshPoint& p : model.Points) p.Pos = {p.Pos.x * k, p.Pos.y * k, p.Pos.z * k};
+  }
+  Pipeline(model, app.Settings, view);
+  DrawMarks(app, model, view);
+  return std::move(view.Frame);
+}
+
+std::optional<std::pair<int32_t, int32_t>> ParseImageSize(const std::string& text) {
+  std::size_t at = 0;
+  auto blanks = [&] {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  };
+  auto number = [&]() -> std::optional<int32_t> {
+    blanks();
+    const std::size_t begin = at;
+    int64_t value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - begin < 6) value = value * 10 + (text[at++] - '0');
+    if (at == begin || (at < text.size() && text[at] >= '0' && text[at] <= '9')) return std::nullopt;
+    if (value < 1 || value > MaxImageSide) return std::nullopt;
+    return static_cast<int32_t>(value);
+  };
+  const std::optional<int32_t> width = number();
+  if (!width) return std::nullopt;
+  blanks();
+  if (at >= text.size() || (text[at] != 'x' && text[at] != 'X' && text[at] != '*')) return std::nullopt;
+  ++at;
+  const std::optional<int32_t> height = number();
+  if (!height) return std::nullopt;
+  blanks();
+  if (at != text.size()) return std::nullopt;
+  return std::pair{*width, *height};
+}
 
 void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta, bool shift) {
   if (shift && app.View.Section.On) {
@@ -514,6 +827,33 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       if (s.ShowData) port.FocusSceneText();
       break;
     case cmd::Open: Open(app, port); break;
+    case cmd::ReloadFile: ReloadShownFile(app, port); break;
+    case cmd::WatchFile:
+      app.Watching = !app.Watching;
+      Rewatch(app, port);
+      port.SetMenus(s);
+      break;
+    case cmd::SaveImage: SaveImage(app, port); break;
+    case cmd::ModelInfo: ShowModelInfo(app, port); break;
+    case cmd::Measure:
+      app.Measure.On = !app.Measure.On;
+      app.Measure.Places.clear();
+      SetMeasureText(app, port, app.Measure.On ? "Measure: click two points on the model" : "");
+      Redraw(app, port);
+      port.SetMenus(s);
+      break;
+    case cmd::ClearMeasure:
+      if (app.Measure.Places.empty()) break;
+      ForgetMeasuredPoints(app, port);
+      Redraw(app, port);
+      break;
+    case cmd::UnitsFeetInches:
+    case cmd::UnitsMetres:
+    case cmd::UnitsMillimetres:
+      s.Units = command - cmd::UnitsFeetInches;
+      if (app.Measure.Places.size() == 2) SetMeasureText(app, port, DistanceText(app));
+      port.SetMenus(s);
+      break;
     case cmd::Save: Save(s.CurrentFileName, app, port); break;
     case cmd::SaveAs: SaveAs(app, port); break;
     case cmd::Help: {
@@ -572,6 +912,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::RotateY: Toggle(s.RotateY); port.SetMenus(s); break;
     case cmd::Sphere:
       s.CurrentFileName = std::string(SphereFileName);
+      Rewatch(app, port);
       CreateSphere(app.Model);
       FitAndDraw(app, port);
       port.SetSceneText(kSphereText);
@@ -659,6 +1000,10 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       break;
     }
     default:
+      if (RecentFileIndex(command) >= 0) {
+        OpenRecent(app, port, RecentFileIndex(command));
+        break;
+      }
       if (ApplyViewCommand(app.Model, command)) Draw(app, port);
       break;
   }

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "viewer/render/mesh_pick.h"
 #include "viewer/render/pipeline.h"
 #include "viewer/render/view_state.h"
 #include "viewer/render/view_transform.h"
@@ -21,6 +23,24 @@ namespace viewer {
 inline constexpr const char* ViewerVersion = "1.1";
 inline constexpr const char* DefaultHelpHost = "www.cubestead.example";
 
+// Status-bar part 2, after the text's two: what Tools > Measure reads, the progress of View > Model
+// Info and what Save Image wrote; hidden while empty.
+inline constexpr int ToolStatusPart = 2;
+
+// The largest image File > Save Image writes, on either side.
+inline constexpr int32_t MaxImageSide = 8192;
+
+// Tools > Measure: while On, a click on the model (a press and release without moving more than
+// ClickSlack pixels) places a point; the second gives the distance, a third starts again.
+struct MeasureState {
+  bool On = false;
+  std::vector<SurfacePoint> Places;  // at most two
+  bool Pressed = false;
+  int32_t PressX = 0, PressY = 0;
+  std::string Text;                  // what status part 2 shows for the measuring
+};
+inline constexpr int32_t ClickSlack = 3;
+
 struct ViewerApp {
   std::filesystem::path ProgramFolder;
   ViewerSettings Settings;
@@ -33,6 +53,9 @@ struct ViewerApp {
   // What cubestead.ini keeps for a setting that the command line switched on for this run only;
   // cleared once the user switches that setting.
   std::optional<int32_t> KeptShading, KeptDepthBuffer;
+  MeasureState Measure;
+  // File > Watch File: the file shown is read again whenever it changes on disk.
+  bool Watching = false;
 };
 
 // Reads cubestead.ini into app (settings and the help host); a missing file gives the defaults.
@@ -78,6 +101,25 @@ void WindowResized(ViewerApp& app, ViewerPort& port);
 void DrawingAreaPressed(ViewerApp& app, int32_t x, int32_t y);
 void PointerMoved(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y);
 void PointerReleased(ViewerApp& app);
+// The left button released at (x, y): ends a drag, and while measuring a click places a point.
+void PointerReleased(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y);
+
+// Opens a file as Open does once its dialog has chosen it: a file dropped on the window, a recent
+// file. A file that cannot be read keeps the model shown and its name; the note says why.
+void OpenFile(ViewerApp& app, ViewerPort& port, const std::string& path);
+
+// The watched file changed on disk: read again while Watch File is on. A file that cannot be read
+// (half written, damaged, gone) keeps the model shown and the watch; the note says why.
+void WatchedFileChanged(ViewerApp& app, ViewerPort& port);
+
+// The current view drawn at width x height pixels (1 to MaxImageSide each) by the frame's renderer,
+// the model sized as the drawing area shows it (by the smaller of the two size ratios); at the
+// drawing area's own size, its frame. Throws bad_alloc when the frame does not fit.
+common::PixelImage RenderImage(const ViewerApp& app, int32_t width, int32_t height);
+
+// The size typed for Save Image: "1920 x 1080" (x, X or *, blanks optional); nothing when it is not
+// two whole numbers from 1 to MaxImageSide.
+std::optional<std::pair<int32_t, int32_t>> ParseImageSize(const std::string& text);
 // With Shift while the section is on, a wheel notch moves the cut up (a positive delta) or down by a
 // fiftieth of the model's height; otherwise the wheel sizes the model.
 void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta, bool shift = false);

@@ -17,7 +17,10 @@
 #include "common/ini_profile.h"
 #include "common/temp_folder_test.h"
 #include "viewer/scene/mesh_colors.h"
+#include "viewer/scene/model_shapes_test.h"
 #include "viewer/scene/scene_file.h"
+#include "viewer/shell/model_report.h"
+#include "viewer/shell/png_file.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_settings_file.h"
 
@@ -29,6 +32,7 @@ class FakeViewerPort : public ViewerPort {
   void Beep() override { ++beeps; }
   void SetStatusText(int part, const std::string& text) override {
     if (part == 1) note = text;
+    if (part == ToolStatusPart) tools.push_back(text);
     if (part != 0) return;
     status = text;
     ++statusTexts;
@@ -61,6 +65,11 @@ class FakeViewerPort : public ViewerPort {
   void ShowTextWindow(const std::string& title, const std::string& text) override {
     textWindows.push_back(title + "\n" + text);
   }
+  std::optional<std::string> InputBox(const common::InputBoxRequest& request) override {
+    inputRequest = request;
+    return inputAnswer;
+  }
+  void WatchFile(const std::string& path) override { watched = path; }
   ClientArea WindowClientArea() override { return client; }
   void ApplyLayout(const ViewerLayout& l) override { layout = l; }
   void SetMenus(const ViewerSettings&) override { ++menuUpdates; }
@@ -78,6 +87,11 @@ class FakeViewerPort : public ViewerPort {
     sectionPosition = position;
     sectionText = text;
   }
+  std::vector<std::string> tools;  // the texts of status part 2, in order
+  std::string Tool() const { return tools.empty() ? std::string() : tools.back(); }
+  std::optional<std::string> inputAnswer;
+  common::InputBoxRequest inputRequest;
+  std::string watched = "(never set)";
   bool sectionShown = false;
   int32_t sectionPosition = -1;
   std::string sectionText;
@@ -493,6 +507,311 @@ TEST_F(ViewerAppTest, SceneTooBigForTheTextBoxIsNotEditedThere) {
   RunViewerCommand(app, port, cmd::Apply);
   EXPECT_EQ(BlockCount(app.Blocks), 1);
   EXPECT_EQ(port.sceneText, "1,  2,  3,  4,  5,  6,  0,  0");
+}
+
+// ---- files, model information and measuring
+
+// An ASCII STL file of the triangles.
+std::string AsciiStl(const std::vector<testing::Corners>& triangles) {
+  std::string text = "solid t\n";
+  for (const testing::Corners& t : triangles) {
+    text += "facet normal 0 0 0\nouter loop\n";
+    for (const Vec3f& c : t) text += "vertex " + std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.z) + "\n";
+    text += "endloop\nendfacet\n";
+  }
+  return text + "endsolid t\n";
+}
+
+std::string CubeStl(float side) { return AsciiStl(testing::BoxTriangles({0, 0, 0}, {side, side, side})); }
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ViewerAppTest, RecentFilesFollowTheFilesOpenedAndAreKeptInTheSettings) {
+  Start({});
+  std::string error;
+  ASSERT_TRUE(CloseViewer(app, false, 0, 0, 0, 0, error)) << error;
+  EXPECT_EQ(ReadBytes((folder / "cubestead.ini").string()).find("Recent"), std::string::npos)
+      << "a viewer that opened nothing writes its settings file as before";
+
+  std::vector<std::string> files;
+  for (int i = 0; i < 12; ++i) files.push_back(Write("m" + std::to_string(i) + ".stla", CubeStl(static_cast<float>(i + 1))));
+  for (const std::string& f : files) {
+    port.openAnswer = f;
+    RunViewerCommand(app, port, cmd::Open);
+  }
+  ASSERT_EQ(app.Settings.RecentFiles.size(), 10u) << "the last ten";
+  EXPECT_EQ(app.Settings.RecentFiles.front(), files[11]);
+  EXPECT_EQ(app.Settings.RecentFiles.back(), files[2]);
+  // Opening a listed file again moves it to the top; the list holds each file once.
+  RunViewerCommand(app, port, cmd::RecentFile + 4);  // files[7]
+  EXPECT_EQ(app.Settings.CurrentFileName, files[7]);
+  EXPECT_EQ(port.caption, "Cubestead  v1.1     " + files[7]);
+  EXPECT_EQ(app.Settings.RecentFiles.front(), files[7]);
+  EXPECT_EQ(std::set<std::string>(app.Settings.RecentFiles.begin(), app.Settings.RecentFiles.end()).size(), 10u);
+  // A listed file that is gone leaves the list with a beep and a note; the model stays.
+  std::filesystem::remove(files[11]);
+  const int64_t triangles = TriangleCount(app.Model);
+  port.beeps = 0;
+  RunViewerCommand(app, port, cmd::RecentFile + 1);
+  EXPECT_EQ(port.beeps, 1);
+  EXPECT_EQ(port.note, files[11] + ": the file is no longer there; it was taken off the recent files");
+  EXPECT_EQ(app.Settings.CurrentFileName, files[7]);
+  EXPECT_EQ(TriangleCount(app.Model), triangles);
+  ASSERT_EQ(app.Settings.RecentFiles.size(), 9u);
+  RunViewerCommand(app, port, cmd::RecentFile + 9);  // no such entry now: nothing
+  EXPECT_EQ(app.Settings.CurrentFileName, files[7]);
+
+  // Kept in a section after the others, read back as they were; a shorter list leaves no old name.
+  ASSERT_TRUE(CloseViewer(app, false, 0, 0, 0, 0, error)) << error;
+  const std::string ini = ReadBytes((folder / "cubestead.ini").string());
+  EXPECT_GT(ini.find("[Recent Files]"), ini.find("CustomColor15"));
+  ViewerApp again;
+  LoadViewerApp(again, folder);
+  EXPECT_EQ(again.Settings.RecentFiles, app.Settings.RecentFiles);
+  EXPECT_NE(ini.find("File10=\r\n"), std::string::npos) << ini;
+}
+
+// Reload (F5) and Watch File read the file shown again; one that cannot be read keeps the model, the
+// watch and the name, and the note says why.
+TEST_F(ViewerAppTest, ReloadAndWatchReadTheFileAgainAndKeepTheModelWhenTheyCannot) {
+  const std::string cube = Write("part.stla", CubeStl(10));
+  Start({cube});
+  ASSERT_EQ(TriangleCount(app.Model), 12);
+  EXPECT_EQ(port.watched, "(never set)") << "no watch until asked for";
+  ASSERT_EQ(KeyCommand(AcceleratorKey::F5, false, false, false), cmd::ReloadFile);
+  RunViewerCommand(app, port, cmd::WatchFile);
+  EXPECT_TRUE(app.Watching);
+  EXPECT_EQ(port.watched, cube);
+  EXPECT_TRUE(MenuBarEntryChecked(app.Settings, ToolMarks{false, false, true}, cmd::WatchFile));
+
+  Write("part.stla", AsciiStl(testing::TetrahedronTriangles()));
+  WatchedFileChanged(app, port);
+  EXPECT_EQ(TriangleCount(app.Model), 4);
+  EXPECT_EQ(port.note, "");
+
+  port.beeps = 0;
+  Write("part.stla", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n");
+  WatchedFileChanged(app, port);
+  EXPECT_EQ(TriangleCount(app.Model), 4) << "the previous mesh stays";
+  EXPECT_NE(port.note.find(cube), std::string::npos) << port.note;
+  EXPECT_EQ(port.beeps, 1);
+  EXPECT_TRUE(app.Watching);
+  EXPECT_EQ(port.watched, cube);
+  EXPECT_EQ(app.Settings.CurrentFileName, cube);
+
+  Write("part.stla", CubeStl(10));
+  WatchedFileChanged(app, port);
+  EXPECT_EQ(TriangleCount(app.Model), 12) << "still watched after the failed read";
+
+  // F5 reads it without a watch; with the watch off a change reads nothing.
+  RunViewerCommand(app, port, cmd::WatchFile);
+  EXPECT_EQ(port.watched, "");
+  Write("part.stla", AsciiStl(testing::TetrahedronTriangles()));
+  WatchedFileChanged(app, port);
+  EXPECT_EQ(TriangleCount(app.Model), 12);
+  RunViewerCommand(app, port, cmd::ReloadFile);
+  EXPECT_EQ(TriangleCount(app.Model), 4);
+
+  // The watch follows the file shown; the sphere has none.
+  RunViewerCommand(app, port, cmd::WatchFile);
+  const std::string scene = TwoBoxScene("scenes/two.3db");
+  OpenFile(app, port, scene);
+  EXPECT_EQ(port.watched, scene);
+  Write("scenes/two.3db", "Cubestead\r\n0, 0, 0, 100, 100, 20, 255\r\n");
+  WatchedFileChanged(app, port);
+  EXPECT_EQ(BlockCount(app.Blocks), 1);
+  Write("scenes/two.3db", "not a scene");
+  WatchedFileChanged(app, port);
+  EXPECT_EQ(BlockCount(app.Blocks), 1);
+  EXPECT_FALSE(port.note.empty());
+  RunViewerCommand(app, port, cmd::Sphere);
+  EXPECT_EQ(port.watched, "");
+  port.beeps = 0;
+  RunViewerCommand(app, port, cmd::ReloadFile);
+  EXPECT_EQ(port.beeps, 1) << "the sphere has no file to read";
+}
+
+// A file dropped on the window opens as Open opens it; a dropped file that is no model is refused
+// and the model and its name stay.
+TEST_F(ViewerAppTest, ADroppedFileOpensAsOpenOpensIt) {
+  Start({});
+  const std::string cube = Write("drop me.stla", CubeStl(10));
+  OpenFile(app, port, cube);
+  EXPECT_EQ(app.Settings.CurrentFileName, cube);
+  EXPECT_EQ(port.caption, "Cubestead  v1.1     " + cube);
+  EXPECT_EQ(port.sceneText, "<STLA File>\r\n" + cube);
+  EXPECT_EQ(TriangleCount(app.Model), 12);
+  EXPECT_EQ(app.Settings.RecentFiles, std::vector<std::string>{cube});
+  const std::string text = Write("notes.txt", "shopping list\r\n");
+  port.beeps = 0;
+  OpenFile(app, port, text);
+  EXPECT_EQ(port.beeps, 1);
+  EXPECT_EQ(port.status, "Not a scene file:  " + text);
+  EXPECT_EQ(app.Settings.CurrentFileName, cube);
+  EXPECT_EQ(TriangleCount(app.Model), 12);
+}
+
+TEST(ImageSize, WidthTimesHeightInWholePixels) {
+  using Size = std::optional<std::pair<int32_t, int32_t>>;
+  const struct {
+    const char* Text;
+    Size Expected;
+  } cases[] = {
+      {"1920 x 1080", std::pair{1920, 1080}}, {"640x480", std::pair{640, 480}}, {" 64 X 48 ", std::pair{64, 48}},
+      {"8192*8192", std::pair{8192, 8192}},   {"1 x 1", std::pair{1, 1}},       {"0 x 10", std::nullopt},
+      {"8193 x 10", std::nullopt},            {"10", std::nullopt},             {"10 x", std::nullopt},
+      {"x 10", std::nullopt},                 {"10 x 10 x 10", std::nullopt},   {"-5 x 5", std::nullopt},
+      {"1e3 x 5", std::nullopt},              {"99999999999 x 1", std::nullopt}, {"10 x 10 mm", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseImageSize(c.Text), c.Expected) << c.Text;
+}
+
+// Save Image writes the view as the drawing area shows it, or drawn again at another size with the
+// model grown alike, as PNG; a size it cannot take or a file it cannot write says why.
+TEST_F(ViewerAppTest, SaveImageWritesTheViewAtTheChosenSize) {
+  const std::string cube = Write("part.stla", CubeStl(10));
+  Start({cube});
+  RunViewerCommand(app, port, cmd::ViewThreeQuarter);
+  const int32_t w = app.View.Width, h = app.View.Height;
+  ASSERT_GT(w, 0);
+  const std::string png = (folder / "shot.png").string();
+  port.inputAnswer = std::to_string(w) + " x " + std::to_string(h);
+  port.saveAnswer = png;
+  RunViewerCommand(app, port, cmd::SaveImage);
+  EXPECT_EQ(port.inputRequest.DefaultText, *port.inputAnswer) << "the drawing area's size is offered";
+  EXPECT_EQ(port.saveRequest.FileName, "part.png");
+  EXPECT_EQ(ReadBytes(png), EncodePng(app.View.Frame)) << "at the window's size: the frame shown";
+  EXPECT_EQ(port.Tool(), "Image saved: " + png + " (" + *port.inputAnswer + ")");
+
+  // Twice the size: the model covers twice the width and height.
+  auto covered = [&](const common::PixelImage& image) {
+    int32_t lo = image.Width, hi = -1;
+    for (int32_t y = 0; y < image.Height; ++y)
+      for (int32_t x = 0; x < image.Width; ++x)
+        if (image.At(x, y) != image.At(0, 0)) lo = std::min(lo, x), hi = std::max(hi, x);
+    return hi - lo + 1;
+  };
+  const common::PixelImage big = RenderImage(app, 2 * w, 2 * h);
+  ASSERT_EQ(big.Width, 2 * w);
+  ASSERT_EQ(big.Height, 2 * h);
+  EXPECT_NEAR(covered(big), 2 * covered(app.View.Frame), 3);
+  port.inputAnswer = std::to_string(2 * w) + "x" + std::to_string(2 * h);
+  RunViewerCommand(app, port, cmd::SaveImage);
+  EXPECT_EQ(ReadBytes(png), EncodePng(big));
+
+  port.saveRequest = {};
+  port.inputAnswer = "huge";
+  RunViewerCommand(app, port, cmd::SaveImage);
+  ASSERT_FALSE(port.messages.empty());
+  EXPECT_EQ(port.messages.back(),
+            "\"huge\" is no image size: give the width and height in whole pixels, each from 1 to 8192, as in 1920 x 1080.");
+  EXPECT_EQ(port.saveRequest.Title, "") << "no file is asked for";
+
+  port.inputAnswer = "10 x 10";
+  port.saveAnswer = (folder / "no such folder" / "a.png").string();
+  RunViewerCommand(app, port, cmd::SaveImage);
+  EXPECT_EQ(port.messages.back().rfind("The image was not saved: ", 0), 0u) << port.messages.back();
+}
+
+// The screen pixel of the point of the model nearest to the place in model coordinates.
+std::pair<int32_t, int32_t> PixelOf(const ViewerApp& app, Vec3f place) {
+  std::size_t best = 1;
+  auto far = [&](std::size_t i) {
+    const Vec3f& o = app.Model.Points[i].Orig;
+    return std::hypot(o.x - place.x, o.y - place.y, o.z - place.z);
+  };
+  for (std::size_t i = 1; i < app.Model.Points.size(); ++i)
+    if (far(i) < far(best)) best = i;
+  const Vec3f& p = app.Model.Points[best].Pos;
+  return {static_cast<int32_t>(std::lround(app.View.DrawOrigin.x + p.x)),
+          static_cast<int32_t>(std::lround(app.View.DrawOrigin.y + p.y))};
+}
+
+void Click(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) {
+  DrawingAreaPressed(app, x, y);
+  PointerReleased(app, port, x, y);
+}
+
+// Tools > Measure: two clicks on the model read the distance between the places hit, in the units;
+// the places are marked in the frame; Escape clears them.
+TEST_F(ViewerAppTest, MeasureReadsTheDistanceBetweenTwoClickedPlaces) {
+  const std::string cube = Write("cube.stla", CubeStl(100));
+  Start({cube});
+  RunViewerCommand(app, port, cmd::UnitsMillimetres);
+  RunViewerCommand(app, port, cmd::Measure);
+  EXPECT_EQ(port.Tool(), "Measure: click two points on the model");
+  // Seen from the top: two corners of the top face, 3 pixels inside it.
+  const auto [x0, y0] = PixelOf(app, {0, 0, 100});
+  const auto [x1, y1] = PixelOf(app, {100, 100, 100});
+  const int32_t in = x1 > x0 ? 3 : -3, down = y1 > y0 ? 3 : -3;
+  Click(app, port, x0 + in, y0 + down);
+  EXPECT_EQ(port.Tool(), "Measure: click a second point");
+  EXPECT_EQ(port.presented->At(x0 + in, y0 + down), 0xFF00FFFFu) << "the place is marked";
+  Click(app, port, x1 - in, y1 - down);
+  ASSERT_EQ(app.Measure.Places.size(), 2u);
+  const Vec3f a = ModelPlace(app.Model, app.Measure.Places[0]), b = ModelPlace(app.Model, app.Measure.Places[1]);
+  EXPECT_EQ(a.z, 100);
+  EXPECT_EQ(b.z, 100);
+  EXPECT_NEAR(a.x, 0, 3);
+  EXPECT_NEAR(b.y, 100, 3);
+  EXPECT_EQ(port.Tool(), MeasureText(a, b, cube, kUnitsMillimetres));
+  EXPECT_EQ(port.Tool().rfind("Distance: 13", 0), 0u) << port.Tool();
+
+  // The units change the text; a drag places nothing; a click beside the model says so.
+  RunViewerCommand(app, port, cmd::UnitsMetres);
+  EXPECT_EQ(port.Tool(), MeasureText(a, b, cube, kUnitsMetres));
+  DrawingAreaPressed(app, x0, y0);
+  PointerMoved(app, port, x0 + 20, y0);
+  PointerReleased(app, port, x0 + 20, y0);
+  EXPECT_EQ(app.Measure.Places.size(), 2u);
+  Click(app, port, 1, 1);
+  EXPECT_EQ(port.Tool(), "Measure: no surface of the model under the pointer");
+
+  // Escape clears the places and their marks; so does another model.
+  ASSERT_EQ(KeyCommand(AcceleratorKey::Escape, false, false, false), cmd::ClearMeasure);
+  EXPECT_EQ(KeyCommand(AcceleratorKey::Escape, false, false, true), 0) << "the text box keeps its Escape";
+  RunViewerCommand(app, port, cmd::ClearMeasure);
+  EXPECT_TRUE(app.Measure.Places.empty());
+  EXPECT_EQ(port.Tool(), "Measure: click two points on the model");
+  const auto& pixels = port.presented->Pixels;
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF00FFFFu), 0);
+  Click(app, port, x0 + in, y0 + down);
+  RunViewerCommand(app, port, cmd::Sphere);
+  EXPECT_TRUE(app.Measure.Places.empty());
+  RunViewerCommand(app, port, cmd::Measure);
+  EXPECT_EQ(port.Tool(), "");
+  Click(app, port, x0 + in, y0 + down);
+  EXPECT_TRUE(app.Measure.Places.empty()) << "off, a click only turns the model";
+}
+
+// View > Model Info shows the model's facts in a text window; a big mesh is measured on a thread of
+// its own while status part 2 counts the progress, and the part is given back when done.
+TEST_F(ViewerAppTest, ModelInfoShowsTheFactsOfTheModel) {
+  Start({Write("unit.stla", CubeStl(1))});
+  RunViewerCommand(app, port, cmd::ModelInfo);
+  ASSERT_EQ(port.textWindows.size(), 1u);
+  EXPECT_EQ(port.textWindows[0].rfind("Model Info\n", 0), 0u);
+  EXPECT_NE(port.textWindows[0].find("Enclosed volume: 1 cubic units"), std::string::npos) << port.textWindows[0];
+  EXPECT_NE(port.textWindows[0].find("Open edges: 0\r\n"), std::string::npos);
+  EXPECT_TRUE(port.tools.empty()) << "a small mesh is done at once";
+
+  std::vector<testing::Corners> boxes;
+  for (int i = 0; i < 17000; ++i)
+    for (const testing::Corners& c : testing::BoxTriangles({i * 2.0f, 0, 0}, {i * 2.0f + 1, 1, 1})) boxes.push_back(c);
+  app.Model = testing::TriangleSoup(boxes);
+  port.tools.clear();
+  RunViewerCommand(app, port, cmd::ModelInfo);
+  ASSERT_EQ(port.textWindows.size(), 2u);
+  EXPECT_NE(port.textWindows[1].find("Triangles: 204000\r\n"), std::string::npos);
+  EXPECT_NE(port.textWindows[1].find("Enclosed volume: 17000 cubic units"), std::string::npos) << port.textWindows[1];
+  ASSERT_GE(port.tools.size(), 2u);
+  EXPECT_EQ(port.tools.front(), "Model Info: 0 %");
+  EXPECT_EQ(port.tools.back(), "");
+  EXPECT_EQ(port.busyDepth, 0);
 }
 
 TEST_F(ViewerAppTest, CtrlRResetsTheViewWithoutReloading) {
@@ -924,7 +1243,7 @@ TEST(ViewerTables, MenuBarMarksFollowTheSettings) {
   for (const MenuBarEntry& e : MenuBarEntries())
     if (e.Mark != MenuMark::None && MenuBarEntryChecked(s, e.Command)) checked.insert(e.Command);
   EXPECT_EQ(checked, (std::set<int32_t>{cmd::Lines, cmd::Data, cmd::ShowLines, cmd::BackFace, cmd::DepthSort,
-                                        cmd::RotateX, cmd::RotateY}));
+                                        cmd::RotateX, cmd::RotateY, cmd::UnitsFeetInches}));
 }
 
 }  // namespace

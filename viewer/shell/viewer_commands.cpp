@@ -91,13 +91,16 @@ constexpr std::array<Accelerator, 22> kAccelerators = {{
 }};
 
 // Keys of the menu bar's commands. Digits choose views; they type as usual in the text box.
-constexpr std::array<Accelerator, 6> kMenuBarKeys = {{
+// Escape clears the measured points; in the text box it is the text box's own.
+constexpr std::array<Accelerator, 8> kMenuBarKeys = {{
     {K::Q, true, false, cmd::Exit},
+    {K::F5, false, false, cmd::ReloadFile},
     {K::Digit7, false, false, cmd::ViewTop, true},
     {K::Digit1, false, false, cmd::ViewFront, true},
     {K::Digit3, false, false, cmd::ViewSide, true},
     {K::Digit9, false, false, cmd::ViewThreeQuarter, true},
     {K::Digit5, false, false, cmd::Perspective, true},
+    {K::Escape, false, false, cmd::ClearMeasure, true},
 }};
 
 constexpr std::array<const char*, 5> kMenuBarMenus = {"File", "View", "Settings", "Tools", "Help"};
@@ -105,11 +108,24 @@ constexpr std::array<const char*, 5> kMenuBarMenus = {"File", "View", "Settings"
 using M = MenuMark;
 constexpr MenuBarEntry kMenuBar[] = {
     {"File", cmd::Open, "Open..."},
+    {"File>Open Recent", cmd::RecentFile + 0, "1"},
+    {"File>Open Recent", cmd::RecentFile + 1, "2"},
+    {"File>Open Recent", cmd::RecentFile + 2, "3"},
+    {"File>Open Recent", cmd::RecentFile + 3, "4"},
+    {"File>Open Recent", cmd::RecentFile + 4, "5"},
+    {"File>Open Recent", cmd::RecentFile + 5, "6"},
+    {"File>Open Recent", cmd::RecentFile + 6, "7"},
+    {"File>Open Recent", cmd::RecentFile + 7, "8"},
+    {"File>Open Recent", cmd::RecentFile + 8, "9"},
+    {"File>Open Recent", cmd::RecentFile + 9, "10"},
     {"File", cmd::Save, "Save"},
     {"File", cmd::SaveAs, "Save As..."},
+    {"File", cmd::SaveImage, "Save Image..."},
     {"File"},
     {"File", cmd::Apply, "Apply Edited Scene Data"},
     {"File", cmd::Reload, "Reload Scene Data File"},
+    {"File", cmd::ReloadFile, "Reload"},
+    {"File", cmd::WatchFile, "Watch File", M::Check},
     {"File"},
     {"File", cmd::Sphere, "Show the Generated Sphere"},
     {"File"},
@@ -140,6 +156,8 @@ constexpr MenuBarEntry kMenuBar[] = {
     {"View"},
     {"View", cmd::Data, "Scene Data", M::Check},
     {"View", cmd::SkipFirstBlock, "Skip or Show the First Block"},
+    {"View"},
+    {"View", cmd::ModelInfo, "Model Info"},
 
     {"Settings", cmd::AutoScale, "AutoSize Drawing to Window", M::Check},
     {"Settings", cmd::GradientPoints, "Use Gradient Colored Points", M::Check},
@@ -159,6 +177,9 @@ constexpr MenuBarEntry kMenuBar[] = {
     {"Settings", cmd::RotateX, "Rotate About X Axis", M::Check},
     {"Settings", cmd::RotateY, "Rotate About Y Axis", M::Check},
     {"Settings"},
+    {"Settings>Units", cmd::UnitsFeetInches, "Feet and Inches", M::Radio},
+    {"Settings>Units", cmd::UnitsMetres, "Metres", M::Radio},
+    {"Settings>Units", cmd::UnitsMillimetres, "Millimetres", M::Radio},
     {"Settings>Colors", cmd::Colors, "Next Background Color"},
     {"Settings>Colors"},
     {"Settings>Colors", cmd::BackgroundColor, "Background Color..."},
@@ -172,6 +193,8 @@ constexpr MenuBarEntry kMenuBar[] = {
     {"Tools", cmd::PointStats, "Count Points"},
     {"Tools"},
     {"Tools", cmd::Section, "Section", M::Check},
+    {"Tools", cmd::Measure, "Measure", M::Check},
+    {"Tools", cmd::ClearMeasure, "Clear Measured Points"},
 
     {"Help", cmd::Help, "Online Help"},
 };
@@ -202,6 +225,8 @@ const char* KeyName(AcceleratorKey key) {
     case K::Digit5: return "5";
     case K::Digit7: return "7";
     case K::Digit9: return "9";
+    case K::Escape: return "Escape";
+    case K::F5: return "F5";
   }
   return "";
 }
@@ -323,13 +348,19 @@ std::string ShortcutText(int32_t command) {
   return {};
 }
 
+int RecentFileIndex(int32_t command) {
+  return command >= cmd::RecentFile && command < cmd::RecentFile + MaxRecentFiles ? command - cmd::RecentFile : -1;
+}
+
 std::span<const char* const> MenuBarMenus() { return kMenuBarMenus; }
 std::span<const MenuBarEntry> MenuBarEntries() { return kMenuBar; }
 
 int32_t MenuBarCommandOf(int32_t command) { return command == cmd::Settings ? cmd::GradientPoints : command; }
 
-bool MenuBarEntryChecked(const ViewerSettings& settings, const SectionCut& section, int32_t command) {
-  if (command == cmd::Section) return section.On;
+bool MenuBarEntryChecked(const ViewerSettings& settings, const ToolMarks& tools, int32_t command) {
+  if (command == cmd::Section) return tools.Section;
+  if (command == cmd::Measure) return tools.Measure;
+  if (command == cmd::WatchFile) return tools.Watch;
   return MenuBarEntryChecked(settings, command);
 }
 
@@ -338,6 +369,9 @@ bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command) {
     case cmd::Shading: return settings.Shading != 0;
     case cmd::ExactVisibility: return settings.DepthBuffer != 0;
     case cmd::Perspective: return settings.Perspective != 0;
+    case cmd::UnitsFeetInches:
+    case cmd::UnitsMetres:
+    case cmd::UnitsMillimetres: return settings.Units == command - cmd::UnitsFeetInches;
     default: return ButtonPressed(settings, command) || MenuEntryChecked(settings, command);
   }
 }

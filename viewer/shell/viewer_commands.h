@@ -28,7 +28,16 @@ inline constexpr int32_t Reset = 508, Points = 509, Lines = 510, Surfaces = 511,
 inline constexpr int32_t Exit = 600, Shading = 601, ExactVisibility = 602;
 inline constexpr int32_t ViewTop = 610, ViewFront = 611, ViewSide = 612, ViewThreeQuarter = 613, Perspective = 614;
 inline constexpr int32_t Section = 620;
-}  // namespace cmd
+inline constexpr int32_t ModelInfo = 630, Measure = 631, ClearMeasure = 632;
+// Settings > Units: the units lengths are shown in, the values 0, 1 and 2 of the setting Units.
+inline constexpr int32_t UnitsFeetInches = 635, UnitsMetres = 636, UnitsMillimetres = 637;
+inline constexpr int32_t ReloadFile = 640, WatchFile = 641, SaveImage = 642;
+// File > Open Recent: the entries of the recent files, the latest first.
+inline constexpr int32_t RecentFile = 650;  // 650 to 659
+}
+
+// The recent file a command opens (0 the latest), or -1 when it is none of File > Open Recent.
+int RecentFileIndex(int32_t command);  // namespace cmd
 
 // The toolbar icons in the order of their 1-based numbers: "logo" 1, "xreset" 2 ... "xdata" 12.
 std::span<const char* const> ToolbarIconNames();
@@ -68,7 +77,7 @@ bool MenuEntryChecked(const ViewerSettings& settings, int32_t command);
 // A digit key stands for itself on the main keyboard and on the keypad (with Num Lock off too).
 enum class AcceleratorKey {
   F1, A, C, D, G, H, O, P, R, S, T, Z, Up, Down, Left, Right, KeypadPlus, KeypadMinus,
-  Q, Digit1, Digit3, Digit5, Digit7, Digit9
+  Q, Digit1, Digit3, Digit5, Digit7, Digit9, Escape, F5
 };
 
 struct Accelerator {
@@ -112,10 +121,17 @@ std::span<const MenuBarEntry> MenuBarEntries();
 // gradient points as "Use Gradient Colored Points" (520) does; every other command is itself.
 int32_t MenuBarCommandOf(int32_t command);
 
+// The tools of the run whose menu entries show a check mark while they are on.
+struct ToolMarks {
+  bool Section = false;
+  bool Measure = false;
+  bool Watch = false;
+};
+
 // The check mark (or radio mark) of a menu-bar entry: the toolbar's pressed state or the settings
-// menu's check mark, or the section's being on.
+// menu's check mark, or a tool's being on.
 bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command);
-bool MenuBarEntryChecked(const ViewerSettings& settings, const SectionCut& section, int32_t command);
+bool MenuBarEntryChecked(const ViewerSettings& settings, const ToolMarks& tools, int32_t command);
 
 // What a text window shows where the help page at helpAddress cannot be opened: a line naming the
 // page, then every toolbar button, key and mouse action with what it does.

@@ -50,6 +50,10 @@ class ViewerPort : public common::UiPort {
   // The section's slider and its text in the status bar, shown while the section is on; position
   // runs from 0 (the model's bottom) to SectionSteps (its top).
   virtual void ShowSection(bool /*shown*/, int32_t /*position*/, const std::string& /*text*/) {}
+  // Watches the file for changes on disk from now on (also once it has been replaced, removed and
+  // made again), instead of the one watched before; an empty path watches nothing. The window tells
+  // the dispatcher of a change by WatchedFileChanged.
+  virtual void WatchFile(const std::string& /*path*/) {}
 };
 
 }  // namespace viewer

@@ -51,9 +51,14 @@ const Key kLaterKeys[] = {
     {"Shading", &ViewerSettings::Shading},
     {"DepthBuffer", &ViewerSettings::DepthBuffer},
     {"Perspective", &ViewerSettings::Perspective},
+    {"Units", &ViewerSettings::Units},
 };
 
 std::string ColorKey(int i) { return "CustomColor" + std::to_string(i); }
+
+// File > Open Recent's files, in a section of their own after the others: File1 the latest.
+constexpr std::string_view kRecent = "Recent Files";
+std::string RecentKey(int i) { return "File" + std::to_string(i + 1); }
 
 }  // namespace
 
@@ -81,6 +86,11 @@ void LoadViewerSettings(const common::IniProfile& profile, ViewerSettings& setti
   for (const Key& k : kLaterKeys)
     settings.*k.number = common::TextToInt(
         common::GetProfileString(index, kAll, k.name, common::NumberText(defaults.*k.number)));
+  settings.RecentFiles.clear();
+  for (int i = 0; i < MaxRecentFiles; ++i) {
+    std::string name = common::GetProfileString(index, kRecent, RecentKey(i), "");
+    if (!name.empty()) settings.RecentFiles.push_back(std::move(name));
+  }
 }
 
 void StoreViewerSettings(const ViewerSettings& settings, common::IniProfile& profile) {
@@ -99,6 +109,12 @@ void StoreViewerSettings(const ViewerSettings& settings, common::IniProfile& pro
     if (kept || settings.*k.number != defaults.*k.number)
       common::WriteProfileString(profile, kAll, k.name, common::NumberText(settings.*k.number));
   }
+  // Written once there is a recent file, every key so that a shorter list leaves no old name behind.
+  const bool keptRecent = common::GetProfileString(profile, kRecent, RecentKey(0), kAbsent) != kAbsent;
+  if (keptRecent || !settings.RecentFiles.empty())
+    for (int i = 0; i < MaxRecentFiles; ++i)
+      common::WriteProfileString(profile, kRecent, RecentKey(i),
+                                 i < static_cast<int>(settings.RecentFiles.size()) ? settings.RecentFiles[i] : "");
 }
 
 void LoadViewerSettingsFile(const std::filesystem::path& programFolder, ViewerSettings& settings) {

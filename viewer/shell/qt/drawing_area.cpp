@@ -68,7 +68,10 @@ void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit leftReleased();
+  if (event->button() == Qt::LeftButton) {
+    const QPoint p = event->position().toPoint();
+    emit leftReleased(p.x(), p.y());
+  }
   QWidget::mouseReleaseEvent(event);
 }
 

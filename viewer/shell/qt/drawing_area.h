@@ -24,7 +24,7 @@ class DrawingArea : public QWidget {
   void doubleClicked();
   void leftPressed(int x, int y);
   void pointerMoved(int x, int y);
-  void leftReleased();
+  void leftReleased(int x, int y);
   void wheelTurned(int delta, bool shift);
 
  protected:

@@ -3,10 +3,15 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -51,6 +56,8 @@ std::optional<AcceleratorKey> AcceleratorKeyOf(const QKeyEvent& event) {
     case Qt::Key_PageUp: return keypad ? std::optional(AcceleratorKey::Digit9) : std::nullopt;
     case Qt::Key_Q: return AcceleratorKey::Q;
     case Qt::Key_F1: return AcceleratorKey::F1;
+    case Qt::Key_F5: return AcceleratorKey::F5;
+    case Qt::Key_Escape: return AcceleratorKey::Escape;
     case Qt::Key_A: return AcceleratorKey::A;
     case Qt::Key_C: return AcceleratorKey::C;
     case Qt::Key_D: return AcceleratorKey::D;
@@ -121,6 +128,18 @@ void PlaceAsKept(QWidget& window, const ViewerSettings& settings, int menuBarRoo
   common::ApplyOuterPlacement(window, settings.Left, settings.Top, width, height);
 }
 
+// The local file a drag carries (the first of its files), or an empty string.
+QString DraggedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) return url.toLocalFile();
+  return {};
+}
+
+// How long the watched file must rest before it is read: a program that writes it in several steps
+// is done by then, and a burst of changes reads it once.
+constexpr int kWatchQuietMs = 250;
+
 }  // namespace
 
 ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments,
@@ -179,6 +198,12 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   sectionSlider_->setPageStep(SectionSteps / 10);
   sectionSlider_->setFixedWidth(160);
   sectionSlider_->hide();
+  // The tools' part: measured distances, Model Info's progress, the image saved. Hidden while empty.
+  tool_ = new QLabel;
+  tool_->setObjectName(QStringLiteral("toolText"));
+  tool_->setAccessibleName(QStringLiteral("Tool text"));
+  tool_->hide();
+  statusBar()->addPermanentWidget(tool_);
   statusBar()->addPermanentWidget(sectionLabel_);
   statusBar()->addPermanentWidget(sectionSlider_);
   connect(sectionSlider_, &QSlider::valueChanged, this, [this](int value) { SectionMoved(app_, *this, value); });
@@ -189,7 +214,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   connect(drawing_, &DrawingArea::doubleClicked, this, [this] { Dispatch(cmd::DrawingArea); });
   connect(drawing_, &DrawingArea::leftPressed, this, [this](int x, int y) { DrawingAreaPressed(app_, x, y); });
   connect(drawing_, &DrawingArea::pointerMoved, this, [this](int x, int y) { PointerMoved(app_, *this, x, y); });
-  connect(drawing_, &DrawingArea::leftReleased, this, [this] { PointerReleased(app_); });
+  connect(drawing_, &DrawingArea::leftReleased, this, [this](int x, int y) { PointerReleased(app_, *this, x, y); });
   connect(drawing_, &DrawingArea::wheelTurned, this,
           [this](int delta, bool shift) { WheelTurned(app_, *this, delta, shift); });
   connect(text_, &QPlainTextEdit::customContextMenuRequested, this, &ViewerWindow::ShowSceneTextMenu);
@@ -197,6 +222,19 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   // Accelerators work wherever the focus is in this window, before the focused control sees the key;
   // the same filter sees the wheel over the text box.
   qApp->installEventFilter(this);
+
+  // A file dropped anywhere on the window opens as Open opens it (the text box takes other drops).
+  setAcceptDrops(true);
+  watcher_ = new QFileSystemWatcher(this);
+  watchQuiet_ = new QTimer(this);
+  watchQuiet_->setSingleShot(true);
+  watchQuiet_->setInterval(kWatchQuietMs);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { WatchedPathChanged(true); });
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { WatchedPathChanged(false); });
+  connect(watchQuiet_, &QTimer::timeout, this, [this] {
+    KeepWatching();
+    WatchedFileChanged(app_, *this);
+  });
 
   NameControls();
   OpenViewerWindow(app_, *this);
@@ -311,6 +349,7 @@ void ViewerWindow::BuildMenuBar() {
     });
     menuBarActions_.push_back(action);
   }
+  recentMenu_ = menus["File>Open Recent"];
   bar->setFixedHeight(bar->sizeHint().height());
 }
 
@@ -403,6 +442,17 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
         return event->type() == QEvent::KeyPress;
       }
     }
+  } else if ((event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+              event->type() == QEvent::Drop) &&
+             watched == text_->viewport()) {
+    // A file dragged over the text box opens as over the rest of the window; texts drop into it.
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QString file = DraggedFile(drag->mimeData());
+    if (!file.isEmpty()) {
+      drag->acceptProposedAction();
+      if (event->type() == QEvent::Drop) OpenFile(app_, *this, file.toStdString());
+      return true;
+    }
   } else if (event->type() == QEvent::Wheel && watched == text_->viewport()) {
     // The wheel sizes the model and still scrolls the text.
     WheelTurned(app_, *this, static_cast<QWheelEvent*>(event)->angleDelta().y());
@@ -417,6 +467,11 @@ void ViewerWindow::SetStatusText(int part, const std::string& text) {
     note_->setText(Q(text));
     note_->setToolTip(Q(text));
     note_->setVisible(!text.empty());
+  }
+  if (part == ToolStatusPart) {
+    tool_->setText(Q(text));
+    tool_->setVisible(!text.empty());
+    if (isVisible()) tool_->repaint();
   }
   if (part != 0) return;
   status_->setText(Q(text));
@@ -439,8 +494,19 @@ void ViewerWindow::SetMenus(const ViewerSettings& settings) {
   for (auto& [command, button] : buttons_)
     if (button->isCheckable()) button->setChecked(ButtonPressed(settings, command));
   for (auto& [command, action] : settingsActions_) action->setChecked(MenuEntryChecked(settings, command));
-  for (QAction* action : menuBarActions_)
-    if (action->isCheckable()) action->setChecked(MenuBarEntryChecked(settings, app_.View.Section, action->data().toInt()));
+  const ToolMarks tools{app_.View.Section.On, app_.Measure.On, app_.Watching};
+  for (QAction* action : menuBarActions_) {
+    const int32_t command = action->data().toInt();
+    if (const int recent = RecentFileIndex(command); recent >= 0) {
+      const bool listed = recent < static_cast<int>(settings.RecentFiles.size());
+      // "&1 name": the digit (0 for the tenth) picks the entry from the keyboard.
+      if (listed)
+        action->setText(QStringLiteral("&%1  %2").arg((recent + 1) % 10).arg(Q(settings.RecentFiles[static_cast<std::size_t>(recent)])));
+      action->setVisible(listed);
+    }
+    if (action->isCheckable()) action->setChecked(MenuBarEntryChecked(settings, tools, command));
+  }
+  if (recentMenu_) recentMenu_->menuAction()->setEnabled(!settings.RecentFiles.empty());
 }
 
 void ViewerWindow::SetDrawingColors(int32_t background) { drawing_->SetBackground(common::ToQColor(background)); }
@@ -476,6 +542,55 @@ void ViewerWindow::ShowSection(bool shown, int32_t position, const std::string& 
   sectionLabel_->setText(Q(text));
   sectionLabel_->setVisible(shown);
   sectionSlider_->setVisible(shown);
+}
+
+void ViewerWindow::WatchFile(const std::string& path) {
+  watched_ = Q(path);
+  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+  if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+  watchQuiet_->stop();
+  NoteWatchedStamp();
+  KeepWatching();
+}
+
+// Watches the file and its folder: a program that saves by writing a new file and renaming it over
+// the old one ends the file's own watch, and one that removes it first leaves only the folder to
+// tell when the file is back.
+void ViewerWindow::KeepWatching() {
+  if (watched_.isEmpty()) return;
+  const QString folder = QFileInfo(watched_).absolutePath();
+  if (!watcher_->directories().contains(folder)) watcher_->addPath(folder);
+  if (!watcher_->files().contains(watched_) && QFileInfo::exists(watched_)) watcher_->addPath(watched_);
+}
+
+QStringList ViewerWindow::WatchedPaths() const { return watcher_->files() + watcher_->directories(); }
+
+void ViewerWindow::NoteWatchedStamp() {
+  const QFileInfo now(watched_);
+  watchedSize_ = now.exists() ? now.size() : -1;
+  watchedModified_ = now.exists() ? now.lastModified() : QDateTime();
+}
+
+void ViewerWindow::WatchedPathChanged(bool fileItself) {
+  if (watched_.isEmpty()) return;
+  // A change in the folder that leaves the file as it was (another file saved beside it) reads nothing.
+  const qint64 size = watchedSize_;
+  const QDateTime modified = watchedModified_;
+  NoteWatchedStamp();
+  const bool same = size == watchedSize_ && modified == watchedModified_;
+  KeepWatching();
+  if (fileItself || !same) watchQuiet_->start();
+}
+
+void ViewerWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void ViewerWindow::dropEvent(QDropEvent* event) {
+  const QString file = DraggedFile(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenFile(app_, *this, file.toStdString());
 }
 
 void ViewerWindow::EditFocused(EditAction action) {

@@ -3,6 +3,7 @@
 // the run's state (ViewerApp), implements the viewer port for the dispatcher and turns every button,
 // menu entry, accelerator and mouse action into a dispatcher call.
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "viewer/shell/viewer_port.h"
 
 class QAction;
+class QFileSystemWatcher;
+class QTimer;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -59,6 +62,10 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   QLabel* NoteLabel() const { return note_; }
   QSlider* SectionSlider() const { return sectionSlider_; }
   QLabel* SectionLabel() const { return sectionLabel_; }
+  QLabel* ToolLabel() const { return tool_; }
+  QMenu* RecentMenu() const { return recentMenu_; }
+  // The paths the file watch is on: the file shown and its folder.
+  QStringList WatchedPaths() const;
   QToolBar* Tools() const { return toolbar_; }
   // The menu bar's entries, each with its command in data().
   const std::vector<QAction*>& MenuBarActions() const { return menuBarActions_; }
@@ -80,12 +87,15 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   void EditFocused(EditAction action) override;
   void CloseWindow() override;
   void ShowSection(bool shown, int32_t position, const std::string& text) override;
+  void WatchFile(const std::string& path) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildToolbar();
@@ -95,6 +105,11 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   void NameControls();
   QMenu* BuildMenu(std::span<const MenuEntry> entries, bool checkable);
   void ShowSceneTextMenu(const QPoint& position);
+  // The file watch: the watcher told of a change (of the file itself, or of its folder); the watch
+  // put back on the file once it is there again; the size and time the file has now.
+  void WatchedPathChanged(bool fileItself);
+  void KeepWatching();
+  void NoteWatchedStamp();
 
   ViewerApp app_;
   bool placed_ = false;
@@ -111,6 +126,13 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   QLabel* note_ = nullptr;  // status part 1: what a load found wrong, empty otherwise
   QLabel* sectionLabel_ = nullptr;  // the section's height and its slider, while it is on
   QSlider* sectionSlider_ = nullptr;
+  QLabel* tool_ = nullptr;  // status part 2
+  QMenu* recentMenu_ = nullptr;
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* watchQuiet_ = nullptr;  // a change is read once the file has rested this long
+  QString watched_;
+  qint64 watchedSize_ = -1;
+  QDateTime watchedModified_;
   QMenu* settingsMenu_ = nullptr;
   QMenu* colorsMenu_ = nullptr;
   QMenu* sceneTextMenu_ = nullptr;

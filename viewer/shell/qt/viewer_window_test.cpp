@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStandardPaths>
@@ -28,6 +29,44 @@ std::string WriteFile(const QTemporaryDir& dir, const char* name, const std::str
   const std::string path = (std::filesystem::path(dir.path().toStdString()) / name).string();
   std::ofstream(path, std::ios::binary) << text;
   return path;
+}
+
+// An ASCII STL file of the box from (0, 0, 0) to (side, side, side), or of the tetrahedron of the
+// unit axes when side is 0.
+std::string SolidStl(float side) {
+  struct P {
+    float x, y, z;
+  };
+  std::vector<std::array<P, 3>> triangles;
+  if (side == 0) {
+    const P o{0, 0, 0}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    triangles = {{o, y, x}, {o, x, z}, {o, z, y}, {x, y, z}};
+  } else {
+    const float s = side;
+    const P c[8] = {{0, 0, 0}, {s, 0, 0}, {s, s, 0}, {0, s, 0}, {0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}};
+    const int faces[12][3] = {{0, 3, 2}, {0, 2, 1}, {4, 0, 1}, {4, 1, 5}, {7, 4, 5}, {7, 5, 6},
+                              {3, 7, 6}, {3, 6, 2}, {2, 6, 5}, {2, 5, 1}, {3, 0, 4}, {3, 4, 7}};
+    for (const auto& f : faces) triangles.push_back({c[f[0]], c[f[1]], c[f[2]]});
+  }
+  std::string text = "solid t\n";
+  for (const auto& t : triangles) {
+    text += "facet normal 0 0 0\nouter loop\n";
+    for (const P& p : t) text += "vertex " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + "\n";
+    text += "endloop\nendfacet\n";
+  }
+  return text + "endsolid t\n";
+}
+
+// A drag of the local file onto the widget: its enter and its drop; whether the drop was taken.
+bool DropFile(QWidget* target, const std::string& path) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 std::string TwoBoxScene(const QTemporaryDir& dir) {
@@ -494,6 +533,87 @@ class ViewerWindowTest : public QObject {
     QVERIFY(data);
     data->trigger();
     QCOMPARE(window.App().Settings.ShowData, 1);
+  }
+
+  // A file dropped on the window, or on its text box, opens as Open opens it.
+  void aDroppedStlFileOpens() {
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::string cube = WriteFile(dir, "dropped cube.stl", SolidStl(10));
+    QVERIFY(DropFile(&window, cube));
+    QCOMPARE(window.App().Settings.CurrentFileName, cube);
+    QCOMPARE(viewer::TriangleCount(window.App().Model), 12);
+    QCOMPARE(window.windowTitle(), QString::fromStdString("Cubestead  v1.1     " + cube));
+    QCOMPARE(window.TextBox()->toPlainText(), QString::fromStdString("<STLA File>\n" + cube));
+    const std::string tetra = WriteFile(dir, "tetra.stl", SolidStl(0));
+    QVERIFY(DropFile(window.TextBox()->viewport(), tetra));
+    QCOMPARE(viewer::TriangleCount(window.App().Model), 4);
+    // The text box took no text of the drop.
+    QCOMPARE(window.TextBox()->toPlainText(), QString::fromStdString("<STLA File>\n" + tetra));
+    // File > Open Recent lists both, the latest first.
+    const QList<QAction*> recent = window.RecentMenu()->actions();
+    QVERIFY(window.RecentMenu()->menuAction()->isEnabled());
+    QCOMPARE(recent[0]->text(), QString::fromStdString("&1  " + tetra));
+    QCOMPARE(recent[1]->text(), QString::fromStdString("&2  " + cube));
+    QVERIFY(recent[1]->isVisible() && !recent[2]->isVisible());
+    recent[1]->trigger();
+    QCOMPARE(window.App().Settings.CurrentFileName, cube);
+  }
+
+  // With Watch File on, a file changed on disk is read again; one that cannot be read keeps the
+  // model shown and the watch, the note says why, and the next good version is read.
+  void aFailedReloadKeepsTheMeshAndTheWatch() {
+    QTemporaryDir dir;
+    const std::string part = WriteFile(dir, "part.stl", SolidStl(10));
+    ViewerWindow window(dir.path().toStdString(), {part});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.WatchedPaths().isEmpty());
+    window.Dispatch(cmd::WatchFile);
+    const QString file = QString::fromStdString(part);
+    QVERIFY(window.WatchedPaths().contains(file));
+    QVERIFY(window.WatchedPaths().contains(dir.path()));
+
+    WriteFile(dir, "part.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n");
+    QTRY_VERIFY_WITH_TIMEOUT(window.NoteLabel()->text().contains(QStringLiteral("the model shown was kept")), 5000);
+    QCOMPARE(viewer::TriangleCount(window.App().Model), 12);
+    QVERIFY(window.WatchedPaths().contains(file));
+    QCOMPARE(window.App().Settings.CurrentFileName, part);
+
+    // Saved as many programs save: a new file renamed over the old one.
+    WriteFile(dir, "part.stl.new", SolidStl(0));
+    QVERIFY(std::rename((part + ".new").c_str(), part.c_str()) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer::TriangleCount(window.App().Model), int64_t{4}, 5000);
+    QVERIFY(window.NoteLabel()->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(window.WatchedPaths().contains(file), 5000);
+    WriteFile(dir, "part.stl", SolidStl(10));
+    QTRY_COMPARE_WITH_TIMEOUT(viewer::TriangleCount(window.App().Model), int64_t{12}, 5000);
+
+    window.Dispatch(cmd::WatchFile);
+    QVERIFY(window.WatchedPaths().isEmpty());
+  }
+
+  // Status part 2 shows the measuring while Tools > Measure is on, and hides when it is off.
+  void measureTextShowsInItsOwnStatusPart() {
+    QTemporaryDir dir;
+    ViewerWindow window(dir.path().toStdString(), {WriteFile(dir, "cube.stl", SolidStl(10))});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.ToolLabel()->isHidden());
+    const QString statistics = window.StatusLabel()->text();
+    window.Dispatch(cmd::Measure);
+    QVERIFY(window.ToolLabel()->isVisible());
+    QCOMPARE(window.ToolLabel()->text(), QStringLiteral("Measure: click two points on the model"));
+    const QPoint centre = window.Drawing()->rect().center();
+    QTest::mouseClick(window.Drawing(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(window.ToolLabel()->text(), QStringLiteral("Measure: click a second point"));
+    QCOMPARE(window.StatusLabel()->text(), statistics);
+    QTest::keyClick(window.Drawing(), Qt::Key_Escape);
+    QCOMPARE(window.ToolLabel()->text(), QStringLiteral("Measure: click two points on the model"));
+    window.Dispatch(cmd::Measure);
+    QVERIFY(window.ToolLabel()->isHidden());
   }
 
   void settingsReadAtCreationAndWrittenAtClose() {
