@@ -9,6 +9,7 @@
 #include "viewer/shell/png_file.h"
 #include "viewer/import/mesh_import.h"
 #include "viewer/render/pipeline.h"
+#include "viewer/render/section.h"
 #include "viewer/render/view_state.h"
 #include "viewer/render/view_transform.h"
 #include "viewer/render/viewer_settings.h"
@@ -66,7 +67,7 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
       continue;
     }
     const bool takesValue = a == "--size" || a == "--display" || a == "--scheme" || a == "--rotate-x" ||
-                            a == "--rotate-y" || a == "--view" || a == "--units";
+                            a == "--rotate-y" || a == "--view" || a == "--units" || a == "--section";
     if (!takesValue) {
       if (a.size() > 1 && a.front() == '-') {
         error = "unknown option " + a;
@@ -111,6 +112,13 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
         error = bad + "top, front, side or three-quarter";
         return false;
       }
+    } else if (a == "--section") {
+      const std::optional<double> fraction = cli::ParseDecimal(value);
+      if (!fraction || !(*fraction >= 0 && *fraction <= 1)) {
+        error = bad + "a fraction of the model's height from 0 to 1";
+        return false;
+      }
+      options.Section = *fraction;
     } else if (a == "--scheme") {
       if (!ParseInt(value, 0, 2, options.ColorScheme)) {
         error = bad + "0, 1 or 2";
@@ -206,6 +214,7 @@ common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options)
   viewer::ViewState view;
   viewer::SetDrawingArea(view, options.Width, options.Height);
   viewer::FitModel(mesh, view);
+  if (options.Section) view.Section = viewer::SectionCut{true, viewer::CutHeightAt(mesh.Bounds, *options.Section)};
   viewer::Pipeline(mesh, settings, view);
   // The viewer drew the model once before it was turned, and each frame's depth sort starts from the
   // order the last one left: the turned frame is drawn the same way, so it is the viewer's picture.

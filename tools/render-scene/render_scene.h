@@ -31,6 +31,7 @@ struct RenderOptions {
   bool DepthBuffer = false;  // the viewer's Exact Visibility
   bool Perspective = false;  // the viewer's View > Perspective
   std::optional<viewer::PresetView> View;  // the viewer's View > Top, Front, Side, Three-Quarter
+  std::optional<double> Section;  // the viewer's Tools > Section: the cut at this fraction of the height
   bool Info = false;         // print the model information (View > Model Info); OUT.png may be left out
   int32_t Units = 0;         // the information's units: 0 feet and inches, 1 metres, 2 millimetres
   bool Help = false;
@@ -41,6 +42,7 @@ inline constexpr const char* RenderSceneUsage =
     "Usage: render-scene FILE OUT.png [--size WxH] [--display points|lines|surfaces]\n"
     "                    [--scheme 0|1|2] [--rotate-x DEG] [--rotate-y DEG] [--shading]\n"
     "                    [--depth-buffer] [--perspective] [--view top|front|side|three-quarter]\n"
+    "                    [--section FRACTION]\n"
     "       render-scene FILE [OUT.png] --info [--units feet|metres|mm]\n"
     "Draws a Cubestead scene (.3db), an ASCII (.stla) or binary (.stlb, .stl) STL file, an OBJ,\n"
     "PLY, OFF, 3MF or glTF (.gltf, .glb) file, or \"<sphere>\" with the viewer's renderer and\n"
@@ -54,6 +56,8 @@ inline constexpr const char* RenderSceneUsage =
     "  --depth-buffer    draw every surface where it is nearest (Settings > Exact Visibility)\n"
     "  --perspective     draw in perspective (View > Perspective)\n"
     "  --view VIEW       look from the top, front, side or front right above (View menu), then turn\n"
+    "  --section F      hide what lies above a cut at fraction F of the model's height, from 0 its\n"
+    "                    bottom to 1 its top (Tools > Section, which starts at 0.5)\n"
     "  --info            print the model's size, counts, area, volume and mesh checks (Model Info)\n"
     "  --units UNITS     the units of --info: feet (feet and inches, the default), metres or mm\n"
     "  --help            show this help and exit\n"
@@ -70,8 +74,9 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
 bool LoadModel(const std::string& input, viewer::Mesh& mesh, std::string& error, std::string* note = nullptr);
 
 // The frame: the drawing area sized, the model centred and fitted (and shown from the view asked
-// for), turned about x and then y, then Pipeline with the default viewer settings and the display type, colour scheme, shading and depth
-// test of the options.
+// for), cut by the section asked for, turned about x and then y, then Pipeline with the default
+// viewer settings and the display type, colour scheme, shading, depth test and perspective of the
+// options.
 common::PixelImage RenderModel(viewer::Mesh& mesh, const RenderOptions& options);
 
 // LoadModel and the model information as the viewer's View > Model Info shows it, one line for each

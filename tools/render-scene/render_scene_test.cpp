@@ -189,6 +189,9 @@ TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {
       {{scene, out, "--rotate-y", "nan"}, "is not an angle"},
       {{scene, out, "--rotate-y"}, "--rotate-y needs a value"},
       {{scene, out, "--view", "below"}, "--view: \"below\" is not top, front, side or three-quarter"},
+      {{scene, out, "--section", "1.5"}, "--section: \"1.5\" is not a fraction of the model's height from 0 to 1"},
+      {{scene, out, "--section", "-0.1"}, "is not a fraction"},
+      {{scene, out, "--section", "nan"}, "is not a fraction"},
       {{scene, out, "--fast"}, "unknown option --fast"},
       {{scene, (folder_ / "no-such-folder" / "out.png").string()}, "out.png"},
   };

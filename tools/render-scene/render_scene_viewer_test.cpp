@@ -52,6 +52,7 @@ struct Case {
   std::string ini = {};                 // more lines of the viewer's settings file
   std::vector<std::string> options = {};  // render-scene's options for the same
   int32_t viewCommand = 0;              // a view the viewer is given after its start, before the drag
+  int32_t sectionSlider = -1;           // Tools > Section after the view, its slider moved here
 };
 
 // The angle of a turn by a drag, in degrees, written so the tool's float angle is the viewer's.
@@ -118,6 +119,14 @@ class RenderSceneViewerTest : public QObject {
          12, -20, "Perspective=1\n", {"--perspective", "--view", "front"}, viewer::cmd::ViewFront},
         {"scene from the side, lines", (folder_ / "room.3db").string(), 320, 240, "lines", 2, 2, 0, 0, "",
          {"--view", "side"}, viewer::cmd::ViewSide},
+        {"scene cut half way, turned", (folder_ / "room.3db").string(), 400, 300, "surfaces", 3, 1, 25, -40, "",
+         {"--section", "0.5"}, 0, viewer::SectionSteps / 2},
+        {"example office cut low at the three-quarter view, shaded, by the depth test",
+         RV_EXAMPLES_DIR "/scenes/office.3db", 480, 360, "surfaces", 3, 1, 0, 0, "Shading=1\nDepthBuffer=1\n",
+         {"--shading", "--depth-buffer", "--view", "three-quarter", "--section", "0.3"}, viewer::cmd::ViewThreeQuarter,
+         300},
+        {"STL cut near its top in perspective, lines, turned", (folder_ / "pyramid.stla").string(), 300, 240, "lines", 2,
+         0, 12, -20, "Perspective=1\n", {"--perspective", "--section", "0.875"}, 0, 875},
     };
     for (const Case& c : cases) {
       // The viewer: its settings file says the display type and colour scheme.
@@ -132,6 +141,10 @@ class RenderSceneViewerTest : public QObject {
       viewer::OpenViewerWindow(app, port);
       viewer::StartViewer(app, port, {c.input});
       if (c.viewCommand != 0) viewer::RunViewerCommand(app, port, c.viewCommand);
+      if (c.sectionSlider >= 0) {
+        viewer::RunViewerCommand(app, port, viewer::cmd::Section);
+        viewer::SectionMoved(app, port, c.sectionSlider);
+      }
       std::vector<std::string> arguments = {c.input, (folder_ / "out.png").string(), "--size",
                                             std::to_string(c.width) + "x" + std::to_string(c.height), "--display",
                                             c.display, "--scheme", std::to_string(c.scheme)};

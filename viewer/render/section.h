@@ -5,11 +5,19 @@
 // interpolating Pos along the triangle's edges (Pos being Orig turned, moved and sized, the
 // interpolation of Orig's height is that of Pos); the edge the cut makes through it is outlined.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "viewer/scene/mesh.h"
 
 namespace viewer {
+
+// The cut's height at fraction of the model's height as built (0 its bottom, 1 its top), kept within
+// the model's height.
+inline float CutHeightAt(const ModelBounds& bounds, double fraction) {
+  const double low = bounds.MinZ, high = bounds.MaxZ;
+  return static_cast<float>(std::clamp(low + (high - low) * std::clamp(fraction, 0.0, 1.0), low, high));
+}
 
 // Which side of the cut a triangle's corners (their heights) lie on. A corner at the cut's height
 // is below it.

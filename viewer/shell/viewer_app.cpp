@@ -11,6 +11,7 @@
 #include "common/number_text.h"
 #include "common/program_folder.h"
 #include "viewer/import/mesh_import.h"
+#include "viewer/render/section.h"
 #include "viewer/render/view_input.h"
 #include "viewer/render/view_transform.h"
 #include "viewer/scene/build_scene.h"
@@ -766,8 +767,7 @@ void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta, bool shift) {
 void SectionMoved(ViewerApp& app, ViewerPort& port, int32_t position) {
   if (!app.View.Section.On) return;
   const ModelBounds& b = app.Model.Bounds;
-  const double at = std::clamp(position, 0, SectionSteps) / static_cast<double>(SectionSteps);
-  PlaceCut(app, b.MinZ + (static_cast<double>(b.MaxZ) - b.MinZ) * at);
+  PlaceCut(app, CutHeightAt(b, std::clamp(position, 0, SectionSteps) / static_cast<double>(SectionSteps)));
   ShowSection(app, port);
   Redraw(app, port);
 }
