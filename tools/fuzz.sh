@@ -25,7 +25,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$build/findings/$t"
   seeds="$root/fuzz/corpus/$t"
   echo "== $t: ${seconds}s"
-  "$build/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=4096 \
+  "$build/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 -timeout=30 -rss_limit_mb=4096 \
       -artifact_prefix="$build/findings/$t/" "$work" "$seeds" 2>&1 | grep -E 'stat::number_of_executed_units|stat::peak_rss|cov:|ERROR|SUMMARY|Done' | tail -5
   status=${PIPESTATUS[0]}
   if [ "$status" -ne 0 ]; then

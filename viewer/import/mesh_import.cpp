@@ -13,11 +13,13 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -362,16 +364,43 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-bool ReadAll(int fd, void* data, std::size_t size) {
-  char* at = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::read(fd, at, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    at += n;
-    size -= static_cast<std::size_t>(n);
+// The viewer's end of the pipe. The child's CPU limit ends a reader that keeps busy; a child that
+// stops without using the processor (a lock it inherited held by a thread that does not exist in
+// it) is given up on at a deadline in real time, a multiple of its CPU time, so the viewer never
+// waits for ever.
+struct ReplyPipe {
+  int Fd = -1;
+  std::chrono::steady_clock::time_point Deadline;
+  bool TimedOut = false;
+
+  bool Read(void* data, std::size_t size) {
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        TimedOut = true;
+        return false;
+      }
+      pollfd wait{Fd, POLLIN, 0};
+      const int ready = ::poll(&wait, 1, static_cast<int>(std::min<int64_t>(left.count(), 60'000)));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready < 0) return false;
+      if (ready == 0) continue;
+      const ssize_t n = ::read(Fd, at, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      at += n;
+      size -= static_cast<std::size_t>(n);
+    }
+    return true;
   }
-  return true;
+};
+
+// How long in real time the viewer waits for the child: three times its CPU time and ten seconds,
+// room enough for a busy machine, or as options say.
+std::chrono::seconds ReaderWallSeconds(std::size_t fileBytes, const ImportOptions& options) {
+  return std::chrono::seconds(options.ReaderWaitSeconds > 0 ? options.ReaderWaitSeconds
+                                                            : 3 * ReaderSeconds(fileBytes, options) + 10);
 }
 
 // The child's side: the import, then its result through fd.
@@ -417,23 +446,23 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 }
 
 // The viewer's side: the child's triangles as the mesh, or why there are none.
-common::Result<ImportSummary> ReceiveImport(int fd, const std::string& fileName, const ImportOptions& options,
+common::Result<ImportSummary> ReceiveImport(ReplyPipe& pipe, const std::string& fileName, const ImportOptions& options,
                                             Mesh& mesh) {
   const ImportFormat* format = ImportFormatOf(fileName);
   auto refuse = [&](const std::string& why) {
     return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " + why);
   };
   uint64_t kind = 0;
-  if (!ReadAll(fd, &kind, sizeof kind)) return refuse("the reader stopped on the file's content");
+  if (!pipe.Read(&kind, sizeof kind)) return refuse("the reader stopped on the file's content");
   if (kind == kReplyRefused) {
     uint64_t length = 0;
-    if (!ReadAll(fd, &length, sizeof length) || length > (uint64_t{1} << 20)) return refuse("the reader stopped");
+    if (!pipe.Read(&length, sizeof length) || length > (uint64_t{1} << 20)) return refuse("the reader stopped");
     std::string reason(length, '\0');
-    if (!ReadAll(fd, reason.data(), reason.size())) return refuse("the reader stopped");
+    if (!pipe.Read(reason.data(), reason.size())) return refuse("the reader stopped");
     return common::Fail(reason);
   }
   uint64_t counts[2] = {0, 0};
-  if (kind != kReplyRead || !ReadAll(fd, counts, sizeof counts) || counts[0] == 0 || counts[0] > INT32_MAX / 3 - 1)
+  if (kind != kReplyRead || !pipe.Read(counts, sizeof counts) || counts[0] == 0 || counts[0] > INT32_MAX / 3 - 1)
     return refuse("the reader stopped on the file's content");
   const int64_t limit = LimitOf(options);
   if (limit >= 0 && MeshBytes(counts[0]) > static_cast<uint64_t>(limit))
@@ -447,7 +476,7 @@ common::Result<ImportSummary> ReceiveImport(int fd, const std::string& fileName,
   std::vector<WireTriangle> batch(4096);
   for (uint64_t done = 0; done < counts[0];) {
     const std::size_t n = static_cast<std::size_t>(std::min<uint64_t>(batch.size(), counts[0] - done));
-    if (!ReadAll(fd, batch.data(), n * sizeof(WireTriangle))) return refuse("the reader stopped on the file's content");
+    if (!pipe.Read(batch.data(), n * sizeof(WireTriangle))) return refuse("the reader stopped on the file's content");
     for (std::size_t i = 0; i < n; ++i) {
       const WireTriangle& w = batch[i];
       MeshTriangle t;
@@ -493,15 +522,20 @@ common::Result<ImportSummary> ImportIsolated(std::string_view bytes, const std::
   }
   ::close(fds[1]);
   common::Result<ImportSummary> read = common::Fail("");
+  ReplyPipe pipe{fds[0], std::chrono::steady_clock::now() + ReaderWallSeconds(bytes.size(), options)};
   try {
-    read = ReceiveImport(fds[0], fileName, options, mesh);
+    read = ReceiveImport(pipe, fileName, options, mesh);
   } catch (const std::bad_alloc&) {
     read = refuse("there is not enough memory to hold its mesh");
   }
   ::close(fds[0]);
+  if (pipe.TimedOut) ::kill(child, SIGKILL);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  if (pipe.TimedOut)
+    return refuse("the reader did not answer within " + std::to_string(ReaderWallSeconds(bytes.size(), options).count()) +
+                  " seconds");
   if (!read && WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
     return refuse(signal == SIGXCPU || signal == SIGKILL

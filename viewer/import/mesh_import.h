@@ -41,6 +41,9 @@ struct ImportOptions {
   int64_t MemoryLimitBytes = -1;
   // The most CPU seconds the reader may spend on the file; 0: 20 and one more for every megabyte.
   int64_t ReaderSeconds = 0;
+  // The most seconds in real time the viewer waits for the reader; 0: three times its CPU seconds
+  // and ten more.
+  int64_t ReaderWaitSeconds = 0;
 };
 
 // What a read gives besides the mesh.

@@ -341,6 +341,14 @@ TEST_F(MeshImportTest, DamagedAndHostileFilesAreRefusedAndTheMeshStays) {
     ASSERT_FALSE(read);
     EXPECT_NE(read.Reason().find("still at it after 1 seconds"), std::string::npos) << read.Reason();
     EXPECT_EQ(TriangleCount(mesh), 4);
+    // A reader that does not answer in real time is given up on and ended, whatever its CPU time.
+    ImportOptions waiting;
+    waiting.ReaderSeconds = 120;
+    waiting.ReaderWaitSeconds = 1;
+    const common::Result<ImportSummary> late = ParseImportedMesh(Fixture("reader_spin.ply"), "spin.ply", mesh, waiting);
+    ASSERT_FALSE(late);
+    EXPECT_NE(late.Reason().find("did not answer within 1 seconds"), std::string::npos) << late.Reason();
+    EXPECT_EQ(TriangleCount(mesh), 4);
   }
   // From memory nothing else is read: the materials are left out, the mesh comes.
   Mesh mesh;
