@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
+
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -30,14 +33,29 @@ int64_t TilesAlong(double drawing, double area, double overlap) {
 }
 
 struct BarChoice {
-  double Feet;
+  double Length;  // in the bar's unit
   int32_t Parts;
+  const char* Label;
 };
-constexpr std::array kBars{
-    BarChoice{1, 4},   BarChoice{2, 4},   BarChoice{5, 5},   BarChoice{10, 5},  BarChoice{20, 4},
-    BarChoice{25, 5},  BarChoice{50, 5},  BarChoice{100, 4}, BarChoice{200, 4}, BarChoice{250, 5},
-    BarChoice{500, 5}, BarChoice{1000, 4},
+constexpr std::array kFootBars{
+    BarChoice{1, 4, "1'"},     BarChoice{2, 4, "2'"},     BarChoice{5, 5, "5'"},       BarChoice{10, 5, "10'"},
+    BarChoice{20, 4, "20'"},   BarChoice{25, 5, "25'"},   BarChoice{50, 5, "50'"},     BarChoice{100, 4, "100'"},
+    BarChoice{200, 4, "200'"}, BarChoice{250, 5, "250'"}, BarChoice{500, 5, "500'"},   BarChoice{1000, 4, "1000'"},
 };
+constexpr std::array kMetreBars{
+    BarChoice{0.5, 5, "0.5 m"}, BarChoice{1, 4, "1 m"},     BarChoice{2, 4, "2 m"},     BarChoice{5, 5, "5 m"},
+    BarChoice{10, 5, "10 m"},   BarChoice{20, 4, "20 m"},   BarChoice{25, 5, "25 m"},   BarChoice{50, 5, "50 m"},
+    BarChoice{100, 4, "100 m"}, BarChoice{200, 4, "200 m"}, BarChoice{250, 5, "250 m"}, BarChoice{500, 5, "500 m"},
+};
+
+ScaleBar LongestBarThatFits(std::span<const BarChoice> bars, double feetPerLength, double paperPerReal,
+                            double maxPaperMm) {
+  const BarChoice* chosen = &bars.front();
+  // A bar of just the longest length (2 m at 1:25 is 80 mm) must not be refused for a rounding error.
+  for (const BarChoice& bar : bars)
+    if (bar.Length * feetPerLength * kMmPerFoot * paperPerReal <= maxPaperMm * (1 + 1e-12)) chosen = &bar;
+  return {chosen->Length * feetPerLength, chosen->Parts, chosen->Label};
+}
 
 }  // namespace
 
@@ -77,11 +95,9 @@ PaperRect TileOfDrawing(const TilePlan& plan, double drawingWidth, double drawin
   return tile;
 }
 
-ScaleBar ChooseScaleBar(double paperPerReal, double maxPaperMm) {
-  BarChoice chosen = kBars.front();
-  for (const BarChoice& bar : kBars)
-    if (bar.Feet * kMmPerFoot * paperPerReal <= maxPaperMm) chosen = bar;
-  return {chosen.Feet, chosen.Parts};
+ScaleBar ChooseScaleBar(double paperPerReal, double maxPaperMm, int32_t units) {
+  if (units == kUnitsMetric) return LongestBarThatFits(kMetreBars, 1 / kMetresPerFoot, paperPerReal, maxPaperMm);
+  return LongestBarThatFits(kFootBars, 1, paperPerReal, maxPaperMm);
 }
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace editor {
 
@@ -64,14 +65,16 @@ TilePlan PlanTiles(double drawingWidth, double drawingHeight, double areaWidth, 
 PaperRect TileOfDrawing(const TilePlan& plan, double drawingWidth, double drawingHeight, double areaWidth,
                         double areaHeight, int64_t column, int64_t row);
 
-// The scale bar's length for a scale: the longest of 1, 2, 5, 10, 20, 25, 50, 100 ... 1000 feet that
-// is at most maxPaperMm long on paper (1 foot when even that is longer), and into how many parts it is
-// divided.
+// The scale bar's length for a scale: the longest round length that is at most maxPaperMm long on
+// paper (the shortest when even that is longer), into how many parts it is divided and its end label.
+// In feet and inches (units other than kUnitsMetric) 1, 2, 5, 10, 20, 25, 50, 100 ... 1000 feet,
+// labelled "10'"; in metric 0.5, 1, 2, 5, 10, 20, 25, 50 ... 500 metres, labelled "2 m".
 struct ScaleBar {
-  double Feet = 0;
+  double Feet = 0;  // the real length, in feet whatever the units
   int32_t Parts = 0;
+  std::string Label;
   bool operator==(const ScaleBar&) const = default;
 };
-ScaleBar ChooseScaleBar(double paperPerReal, double maxPaperMm);
+ScaleBar ChooseScaleBar(double paperPerReal, double maxPaperMm, int32_t units);
 
 }  // namespace editor

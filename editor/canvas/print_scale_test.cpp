@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/document/editor_settings.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -97,26 +98,40 @@ TEST(PrintScale, PageAreasPutTheTitleBlockAlongTheBottom) {
 }
 
 TEST(PrintScale, ScaleBarIsTheLongestRoundLengthThatFits) {
+  constexpr int32_t feet = kUnitsFeetInches, metric = kUnitsMetric;
   const struct {
     double paperPerReal;
-    double feet;
+    int32_t units;
+    double length;  // in the bar's unit
     int32_t parts;
+    const char* label;
   } cases[] = {
-      {1.0 / 20, 5, 5},    // 76.2 mm; 10 ft would be 152.4
-      {1.0 / 25, 5, 5},    // 60.96 mm
-      {1.0 / 50, 10, 5},   // 60.96 mm; 20 ft would be 121.92
-      {1.0 / 100, 25, 5},  // 76.2 mm
-      {1.0 / 48, 10, 5},   // 63.5 mm
-      {1.0 / 96, 25, 5},   // 79.375 mm
-      {1.0, 1, 4},         // even 1 ft is longer than the bar may be: 1 ft
-      {1.0 / 100000, 1000, 4},
+      {1.0 / 20, feet, 5, 5, "5'"},    // 76.2 mm; 10 ft would be 152.4
+      {1.0 / 25, feet, 5, 5, "5'"},    // 60.96 mm
+      {1.0 / 50, feet, 10, 5, "10'"},  // 60.96 mm; 20 ft would be 121.92
+      {1.0 / 100, feet, 25, 5, "25'"},  // 76.2 mm
+      {1.0 / 48, feet, 10, 5, "10'"},  // 63.5 mm
+      {1.0 / 96, feet, 25, 5, "25'"},  // 79.375 mm
+      {1.0, feet, 1, 4, "1'"},         // even 1 ft is longer than the bar may be: 1 ft
+      {1.0 / 100000, feet, 1000, 4, "1000'"},
+      {1.0 / 20, metric, 1, 4, "1 m"},    // 50 mm; 2 m would be 100
+      {1.0 / 25, metric, 2, 4, "2 m"},    // 80 mm exactly
+      {1.0 / 50, metric, 2, 4, "2 m"},    // 40 mm; 5 m would be 100
+      {1.0 / 100, metric, 5, 5, "5 m"},   // 50 mm
+      {1.0 / 48, metric, 2, 4, "2 m"},    // 41.7 mm
+      {1.0 / 96, metric, 5, 5, "5 m"},    // 52.1 mm
+      {1.0, metric, 0.5, 5, "0.5 m"},     // even half a metre is longer: half a metre
+      {1.0 / 100000, metric, 500, 5, "500 m"},
   };
   for (const auto& c : cases) {
-    const ScaleBar bar = ChooseScaleBar(c.paperPerReal, 80);
-    EXPECT_EQ(bar.Feet, c.feet) << 1 / c.paperPerReal;
-    EXPECT_EQ(bar.Parts, c.parts) << 1 / c.paperPerReal;
+    const ScaleBar bar = ChooseScaleBar(c.paperPerReal, 80, c.units);
+    const double feetPerLength = c.units == metric ? 1 / kMetresPerFoot : 1;
+    const std::string name = std::to_string(1 / c.paperPerReal) + (c.units == metric ? " metric" : " feet");
+    EXPECT_NEAR(bar.Feet, c.length * feetPerLength, 1e-9) << name;
+    EXPECT_EQ(bar.Parts, c.parts) << name;
+    EXPECT_EQ(bar.Label, c.label) << name;
     if (c.paperPerReal < 1) {
-      EXPECT_LE(bar.Feet * kMmPerFoot * c.paperPerReal, 80);
+      EXPECT_LE(bar.Feet * kMmPerFoot * c.paperPerReal, 80 + 1e-9) << name;
     }
   }
 }

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
-#include "common/number_text.h"
 #include "editor/canvas/item_painting.h"
 #include "editor/canvas/print_layout.h"
-#include "editor/document/item_size_text.h"
+#include "editor/document/measures.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -28,24 +27,8 @@ constexpr double kScaleBarHeightMm = 2;
 double ItemsArea(const LayoutDocument& doc) {
   double area = 0;
   const int32_t last = LastPaintedItem(doc);
-  for (int32_t i = 1; i <= last; ++i) {
-    const LayoutItem& item = doc.Items[static_cast<std::size_t>(i)];
-    if (!HasCanvasMapping(item) || (item.Shape != kShapeBox && item.Shape != kShapeCircle)) continue;
-    const double w = std::abs(static_cast<double>(item.X2) - item.X1) / item.ScaleFactor;
-    const double h = std::abs(static_cast<double>(item.Y2) - item.Y1) / item.ScaleFactor;
-    area += item.Shape == kShapeBox ? w * h : std::numbers::pi / 4 * w * h;
-  }
+  for (int32_t i = 1; i <= last; ++i) area += ItemArea(doc.Items[static_cast<std::size_t>(i)]);
   return area;
-}
-
-std::string LengthText(double feet) {
-  std::string text = FeetAndInchesText(common::RoundHalfEven(feet * 12));
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
-std::string AreaText(double squareFeet) {
-  return std::to_string(common::RoundHalfEven64(squareFeet)) + " sq ft";
 }
 
 std::string PlainNumber(double v) {
@@ -85,9 +68,9 @@ void DrawTitleBlock(Surface& page, const ScalePrintInput& input, const ScalePrin
 
   // The scale bar: its parts alternately black and white, "0" under its start, its length under its end.
   const PrintScale* scale = FixedPrintScale(input.Scale);
-  const ScaleBar bar = ChooseScaleBar(scale->PaperPerReal, kScaleBarMaxMm);
+  const ScaleBar bar = ChooseScaleBar(scale->PaperPerReal, kScaleBarMaxMm, input.Settings->Units);
   const double length = Units(bar.Feet * kMmPerFoot * scale->PaperPerReal);
-  const std::string endLabel = ScaleBarLabel(bar.Feet);
+  const std::string& endLabel = bar.Label;
   const double barRight = right - page.MeasureText(endLabel).Width / 2;
   const double barLeft = barRight - length;
   const double barTop = textTop + line + Units(1);
@@ -178,8 +161,9 @@ std::vector<std::string> TitleBlockLines(const ScalePrintInput& input) {
   if (!feet) {
     lines.push_back("No items");
   } else {
-    lines.push_back("Total area " + AreaText(ItemsArea(*input.Document)) + "   Size " + LengthText(feet->Width()) +
-                    " x " + LengthText(feet->Height()));
+    const int32_t units = input.Settings != nullptr ? input.Settings->Units : kUnitsFeetInches;
+    lines.push_back("Total area " + AreaText(ItemsArea(*input.Document), units) + "   Size " +
+                    LengthText(feet->Width(), units) + " x " + LengthText(feet->Height(), units));
   }
   return lines;
 }
@@ -190,8 +174,6 @@ std::string PageNumberText(const TilePlan& tiles, int64_t column, int64_t row) {
   if (tiles.Pages() > 1) text += " (row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + ")";
   return text;
 }
-
-std::string ScaleBarLabel(double feet) { return PlainNumber(feet) + "'"; }
 
 common::Status PrintLayoutToScale(PagePrinter& printer, const ScalePrintInput& input) {
   common::Result<ScalePrintPlan> planned = PlanScalePrint(input, printer.PrintableWidthMm(), printer.PrintableHeightMm());

@@ -57,12 +57,11 @@ common::Result<ScalePrintPlan> PlanScalePrint(const ScalePrintInput& input, doub
                                               double printableHeight);
 
 // The title block's lines, left column top to bottom: "Roomvale: <layout>", "Scale 1:50   Date
-// <date>", "Total area 120 sq ft   Size 12' 0" x 10' 0"" (or "No items").
+// <date>", "Total area 120 sq ft   Size 12' 0" x 10' 0"" (or "No items"), the area and size in the
+// settings' Units ("Total area 11.15 m²   Size 3.66 m x 3.05 m").
 std::vector<std::string> TitleBlockLines(const ScalePrintInput& input);
 // "Page 2 of 6 (row 1, column 2)", or "Page 1 of 1" for a print of one page.
 std::string PageNumberText(const TilePlan& tiles, int64_t column, int64_t row);
-// A scale bar's end label: "10'" (feet).
-std::string ScaleBarLabel(double feet);
 
 // Prints the pages of the plan for the printer's page size on printer (only those in its page
 // range), starting on its current page. Fails, printing nothing, as PlanScalePrint does.

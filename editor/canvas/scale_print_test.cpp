@@ -12,6 +12,7 @@
 
 #include "editor/canvas/painting_test_support.h"
 #include "editor/document/item_fixture_test.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -129,6 +130,15 @@ TEST(ScalePrint, PagesMarkWhereTheirNeighboursBeginAndHonourThePageRange) {
   EXPECT_EQ(std::find(texts.begin(), texts.end(), "Page 1 of 9 (row 1, column 1)"), texts.end());
 }
 
+// The boxes of the page's furniture: the scale bar's parts.
+std::vector<PaintCall> ScaleBarParts(const RecordingPagePrinter& printer) {
+  std::vector<PaintCall> parts;
+  for (const auto& d : printer.drawn)
+    if (d.Mapping.MmPerUnit == 0.1)
+      for (const PaintCall& c : d.Surface->Only("Box")) parts.push_back(c);
+  return parts;
+}
+
 TEST(ScalePrint, TitleBlockNamesLayoutScaleDateAreaAndSize) {
   const LayoutDocument doc = BoxLayout(10, 5);
   const EditorSettings settings;
@@ -141,14 +151,24 @@ TEST(ScalePrint, TitleBlockNamesLayoutScaleDateAreaAndSize) {
   for (const char* text : {"Roomvale: Kitchen", "Page 1 of 1", "0", "10'"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
   // The scale bar: five parts of 2 ft, 60.96 mm in all at 1:50.
-  std::vector<PaintCall> parts;
-  for (const auto& d : printer.drawn)
-    if (d.Mapping.MmPerUnit == 0.1)
-      for (const PaintCall& c : d.Surface->Only("Box")) parts.push_back(c);
+  const std::vector<PaintCall> parts = ScaleBarParts(printer);
   ASSERT_EQ(parts.size(), 5u);
   EXPECT_NEAR((parts.back().x2 - parts.front().x1) * 0.1, 60.96, 1e-9);
   EXPECT_EQ(parts[0].Fill, 0);
   EXPECT_EQ(parts[1].Fill, 16777215);
+
+  // In metric units the area, the size and the scale bar are metric: four parts of half a metre at 1:50.
+  const LayoutDocument room = BoxLayout(12, 10);
+  EditorSettings metric;
+  metric.Units = kUnitsMetric;
+  EXPECT_EQ(TitleBlockLines(Input(room, metric, k1To50)).back(), "Total area 11.15 m²   Size 3.66 m x 3.05 m");
+  RecordingPagePrinter metres(kA4Width, kA4Height);
+  ASSERT_TRUE(PrintLayoutToScale(metres, Input(room, metric, k1To50)).Ok());
+  const std::vector<std::string> metricTexts = metres.Texts();
+  EXPECT_NE(std::find(metricTexts.begin(), metricTexts.end(), "2 m"), metricTexts.end());
+  const std::vector<PaintCall> metricParts = ScaleBarParts(metres);
+  ASSERT_EQ(metricParts.size(), 4u);
+  EXPECT_NEAR((metricParts.back().x2 - metricParts.front().x1) * 0.1, 40, 1e-9);
 
   // A layout without items prints its title block alone.
   const LayoutDocument empty;
