@@ -1,6 +1,8 @@
 #include "editor/shell/autosave.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -10,12 +12,16 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "common/atomic_file.h"
+#include "common/file_stamp.h"
 #include "common/program_folder.h"
+#include "common/regular_file.h"
 #include "editor/document/document_files.h"
+#include "editor/document/history_journal.h"
 #include "editor/document/layout_file.h"
 #include "editor/document/open_layouts.h"
 #include "editor/features/image_library.h"
@@ -29,7 +35,95 @@ std::string LayoutBytes(const ShellState& state) {
   return EncodeLayoutFile(doc.Items, doc.ItemCount, doc.Dirty);
 }
 
+// Appends bytes to the regular file at path and flushes them to disk. Anything else there (a FIFO, a
+// device, a link) is refused rather than opened: it could block or write elsewhere.
+common::Status AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
+  const auto failed = [&](const char* what) {
+    return common::Fail(path.string() + ": the journal could not be " + what + " (" + std::strerror(errno) + ")");
+  };
+#if defined(_WIN32)
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) return failed("written");
+#else
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return failed("opened");
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return common::Fail(path.string() + ": the journal is not a regular file");
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      return failed("written");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  const bool synced = fdatasync(fd) == 0;
+  close(fd);
+  if (!synced) return failed("written");
+#endif
+  return {};
+}
+
 }  // namespace
+
+common::Status WriteHistoryJournal(JournalState& journal, const ShellState& state, uint64_t sessionHash) {
+  const EditHistory& history = state.History;
+  const std::filesystem::path path = state.ProgramFolder / kHistoryJournalFile;
+  // Appending goes on from the newest step written, which must still be in the history (or the
+  // history was empty then): otherwise the journal is written whole.
+  bool append = journal.Written && journal.Epoch == history.Epoch;
+  if (append && journal.NewestSerial != 0) {
+    append = std::any_of(history.Steps.begin(), history.Steps.end(),
+                         [&](const HistoryStep& step) { return step.Serial == journal.NewestSerial; });
+  }
+  std::string bytes;
+  if (append) {
+    bytes = EncodeJournalTail(history, journal.NewestSerial, sessionHash);
+    append = journal.Bytes + bytes.size() <= history.Limit;
+  }
+  journal.Written = false;
+  if (append) {
+    if (common::Status appended = AppendToFile(path, bytes); !appended) return appended;
+    journal.Bytes += bytes.size();
+  } else {
+    bytes = EncodeJournal(history, sessionHash);
+    std::string error;
+    if (!common::WriteFileAtomically(path, bytes, error)) return common::Fail(error);
+    journal.Bytes = bytes.size();
+  }
+  journal.Written = true;
+  journal.Epoch = history.Epoch;
+  journal.NewestSerial = NewestSerial(history);
+  return {};
+}
+
+bool RestoreJournalledHistory(ShellState& state) {
+  const std::size_t limit = state.History.Limit;
+  // The journal never grows past the limit; one that does is not this program's.
+  common::Result<std::string> journal =
+      common::ReadRegularFile(state.ProgramFolder / kHistoryJournalFile, limit + journal_layout::kHeaderSize);
+  if (!journal) return false;
+  common::Result<std::string> session = common::ReadRegularFile(state.ProgramFolder / kSessionFile);
+  if (!session) return false;
+  common::Result<EditHistory> history =
+      ReadJournal(*journal, common::ContentHash(*session), state.Document, limit);
+  if (!history) return false;
+  history->Epoch = state.History.Epoch + 1;
+  state.History = std::move(*history);
+  return true;
+}
+
+void RemoveHistoryJournal(const std::filesystem::path& programFolder) {
+  std::error_code ec;
+  std::filesystem::remove(programFolder / kHistoryJournalFile, ec);
+}
 
 void PrimeAutosave(AutosaveState& autosave, const ShellState& state, int64_t nowMs) {
   autosave.WrittenBytes = LayoutBytes(state);
@@ -41,7 +135,7 @@ bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& p
                   int64_t lastInputMs) {
   if (state.SecondEditor) return false;  // the other editor's session is not this one's to write
   if (!autosave.Primed) PrimeAutosave(autosave, state, nowMs);
-  const bool idle = nowMs - lastInputMs >= kAutosaveIdleMs;
+  const bool idle = nowMs - lastInputMs >= kAutosaveIdleMs && !ChangeIsOpen(state.History);
   const bool due = nowMs - autosave.LastWriteMs >= kAutosaveIntervalMs;
   if (!idle && !due) return false;
   std::error_code ec;
@@ -53,6 +147,9 @@ bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& p
 
   std::string error;
   std::filesystem::create_directories(state.ProgramFolder / "tempfiles", ec);
+  // The journal first: should the editor die between the two writes, the journal's record of the
+  // session before still matches the session file.
+  (void)WriteHistoryJournal(autosave.Journal, state, common::ContentHash(bytes));  // the session goes on without
   if (!common::WriteFileAtomically(state.ProgramFolder / kSessionFile, bytes, error)) {
     port.SetStatusText(1, "Autosave failed: " + error);
     return false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "editor/shell/shell_port.h"
 #include "editor/shell/shell_state.h"
 
@@ -21,10 +22,20 @@ inline constexpr int64_t kAutosaveIdleMs = 2'000;       // quiet time after whic
 inline constexpr const char* kRunMarkerFile = "tempfiles/session.lock";
 inline constexpr std::string_view kRecoveredText = "Recovered unsaved changes from the last session";
 
+// The journal of the edit history ("tempfiles/session.history", see history_journal.h) as this run
+// has written it.
+struct JournalState {
+  bool Written = false;       // written this run: the next session save appends to it
+  uint64_t Epoch = 0;         // the history's Epoch then: a fresh history writes it whole again
+  uint64_t NewestSerial = 0;  // the newest step it holds
+  uint64_t Bytes = 0;         // its size
+};
+
 struct AutosaveState {
   std::string WrittenBytes;   // the layout as the session file (or the start) last had it
   int64_t LastWriteMs = -1;   // when the session file was last written; -1 before the first
   bool Primed = false;
+  JournalState Journal;
 };
 
 // Remembers the layout as it stands now as already safe (at start, after the session restore).
@@ -32,10 +43,27 @@ void PrimeAutosave(AutosaveState& autosave, const ShellState& state, int64_t now
 
 // Called by the shell's timer. Writes the session and settings files when the layout differs from
 // what was last written and either no input came for kAutosaveIdleMs or kAutosaveIntervalMs have
-// passed since the last write. Returns true when it wrote. A failed write says so in the status bar
-// and is tried again at the next tick; nothing else changes.
+// passed since the last write; while a change is still open (a drag, a key held down) only the
+// latter. The journal of the edit history is written first, with a record of the session it goes
+// with. Returns true when it wrote. A failed write says so in the status bar and is tried again at
+// the next tick; nothing else changes.
 bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& port, int64_t nowMs,
                   int64_t lastInputMs);
+
+// Writes the journal of state's history for the session file whose bytes hash to sessionHash
+// (common::ContentHash): appends the steps made since, when this run wrote the journal before and the
+// history went on from there, or else (and whenever appending would take it past the history's
+// memory limit) writes it whole by atomic replace. Fails with a reason naming the file; the next
+// write then writes it whole.
+common::Status WriteHistoryJournal(JournalState& journal, const ShellState& state, uint64_t sessionHash);
+
+// After the session file was restored at start: the edit history journalled with it comes back when
+// the journal holds a record of that very session; a missing, damaged or foreign journal leaves the
+// history empty (and the session as restored). Returns whether the history came back.
+bool RestoreJournalledHistory(ShellState& state);
+
+// Removes the journal, as the session file is removed when the session is not kept.
+void RemoveHistoryJournal(const std::filesystem::path& programFolder);
 
 // Creates the run marker, then removes what saves killed in earlier runs left behind
 // (RemoveLeftoverSaves). Returns true when the marker was already there: the last run ended without

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/file_stamp.h"
 #include "common/ini_profile.h"
 #include "common/text_field.h"
 #include "editor/canvas/canvas_view.h"
@@ -13,6 +14,7 @@
 #include "editor/document/content_list.h"
 #include "editor/shell/file_commands.h"
 #include "editor/document/item_commands.h"
+#include "editor/document/layout_file.h"
 #include "editor/document/layout_reports.h"
 #include "editor/document/measures.h"
 #include "editor/export/scene_export.h"
@@ -20,6 +22,7 @@
 #include "editor/features/local_help.h"
 #include "editor/features/online_update.h"
 #include "editor/features/settings_file.h"
+#include "editor/shell/autosave.h"
 #include "editor/shell/command_tables.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/history_commands.h"
@@ -482,7 +485,8 @@ void StartEditor(ShellState& state, ShellPort& port) {
   // A session file that is missing or refused gives a fresh untitled layout; FileName stays the one
   // of the settings when the session comes back.
   Refresh refresh = kRefreshNone;
-  if (state.SecondEditor || !RestoreSession(state.Document, port, Pictures(state), refresh)) {
+  const bool restored = !state.SecondEditor && RestoreSession(state.Document, port, Pictures(state), refresh);
+  if (!restored) {
     StartUntitledLayout(state.Document, Pictures(state), state.ProgramFolder);
     ApplyRefresh(state, port, kRefreshCanvas);
   }
@@ -490,6 +494,8 @@ void StartEditor(ShellState& state, ShellPort& port) {
   ApplyRefresh(state, port, kRefreshMenus | kRefreshCanvas);
   SetHistoryLimit(state.History, HistoryLimitOf(state.Settings));
   ResetHistory(state.History, state.Document);
+  // The history journalled with the session comes back with it.
+  if (restored) RestoreJournalledHistory(state);
   state.Phase = ShellPhase::Running;
 }
 
@@ -517,10 +523,19 @@ bool RequestClose(ShellState& state, ShellPort& port) {
   // be written, the changes are not dropped silently: the question below is asked instead.
   // A second editor on the folder leaves the session file to the first and asks instead.
   const bool keepsSession = state.Settings.AutoSave != 0 && !state.SecondEditor;
-  if (keepsSession && SaveSession(state.Document, port)) return true;
+  EndChange(state.History, state.Document);
+  if (keepsSession) {
+    // The edit history goes with the session: its journal first, with a record of the session
+    // about to be written.
+    const LayoutDocument& doc = state.Document;
+    JournalState whole;
+    (void)WriteHistoryJournal(whole, state, common::ContentHash(EncodeLayoutFile(doc.Items, doc.ItemCount, doc.Dirty)));
+    if (SaveSession(state.Document, port)) return true;
+  }
   if (state.Settings.AutoSave == 0 && !state.SecondEditor) {
     std::error_code ec;
     std::filesystem::remove(state.ProgramFolder / kSessionFile, ec);
+    RemoveHistoryJournal(state.ProgramFolder);
   }
   if (state.Document.Dirty == 1) {
     const common::MessageAnswer answer =

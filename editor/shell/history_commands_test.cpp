@@ -11,10 +11,13 @@
 #include "common/text_field.h"
 #include "editor/canvas/image_cache.h"
 #include "editor/canvas/mouse_test_support.h"
+#include "common/atomic_file.h"
+#include "editor/document/history_journal.h"
 #include "editor/document/item_fixture_test.h"
 #include "editor/document/layout_file.h"
 #include "editor/document/scratch_folder_test.h"
 #include "editor/shell/command_tables.h"
+#include "editor/shell/autosave.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/dispatcher.h"
 #include "editor/shell/layout_menu.h"
@@ -340,6 +343,115 @@ TEST_F(HistoryCommandsTest, AnEscapedDragLeavesNoStep) {
   Mouse(CanvasMessage::LeftButtonUp, 200, 200);
   EXPECT_EQ(StateOf(state.Document), before);
   EXPECT_TRUE(state.History.Steps.empty());
+}
+
+// A layout as a restart compares it: a layout read from a file has its pictures' cache slots
+// looked up afresh.
+DocumentState RestoredStateOf(LayoutDocument doc) {
+  for (LayoutItem& item : doc.Items) item.ImagePos = 0;
+  return StateOf(doc);
+}
+
+// The editor started again on the folder after it was killed, as the window starts it.
+struct RestartedEditor {
+  ShellState State;
+  AnsweringPort Port;
+  explicit RestartedEditor(const fs::path& folder) {
+    State.ProgramFolder = folder;
+    State.Canvas.Canvas = std::make_unique<testing::RecordingSurface>(800, 800);
+    Port.Document = &State.Document;
+    StartEditor(State, Port);
+  }
+};
+
+// Killed after three edits that the autosave had written, the editor comes back with them, and Undo
+// walks back through all three to the layout as it was before them.
+TEST_F(HistoryCommandsTest, TheHistorySurvivesACrashWithTheSession) {
+  DispatchCommand(state, port, kCmdBoxMode);
+  Drag({40, 40}, {80, 80});
+  const DocumentState before = RestoredStateOf(state.Document);
+  AutosaveState autosave;
+  PrimeAutosave(autosave, state, 0);
+  Drag({140, 40}, {180, 80});
+  ASSERT_TRUE(AutosaveTick(autosave, state, port, 10'000, 0));  // the journal is written whole
+  DispatchCommand(state, port, kCmdRotate);
+  Drag({240, 40}, {280, 80});
+  ASSERT_TRUE(AutosaveTick(autosave, state, port, 20'000, 0));  // and then appended to
+  const DocumentState edited = RestoredStateOf(state.Document);
+
+  RestartedEditor again(Folder());
+  EXPECT_EQ(RestoredStateOf(again.State.Document), edited);
+  EXPECT_EQ(HistoryCommandText(again.State, kCmdUndo), "Undo Draw Box");
+  for (int i = 0; i < 3; ++i) DispatchCommand(again.State, again.Port, kCmdUndo);
+  EXPECT_EQ(RestoredStateOf(again.State.Document), before);
+  for (int i = 0; i < 3; ++i) DispatchCommand(again.State, again.Port, kCmdRedo);
+  EXPECT_EQ(RestoredStateOf(again.State.Document), edited);
+}
+
+// A journal that is damaged, belongs to another session or is no journal at all is left aside: the
+// session comes back all the same, with no history.
+TEST_F(HistoryCommandsTest, ADamagedOrForeignJournalIsIgnored) {
+  DispatchCommand(state, port, kCmdBoxMode);
+  AutosaveState autosave;
+  PrimeAutosave(autosave, state, 0);
+  Drag({40, 40}, {80, 80});
+  Drag({140, 40}, {180, 80});
+  ASSERT_TRUE(AutosaveTick(autosave, state, port, 10'000, 0));
+  const fs::path journal = Folder() / kHistoryJournalFile;
+  const std::string written = *common::ReadWholeFile(journal);
+  const DocumentState edited = RestoredStateOf(state.Document);
+  std::string error;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"garbage", std::string(5000, '\x5a')},
+      {"cut short", written.substr(0, written.size() - 10)},
+      {"one byte changed", [&] {
+         std::string b = written;
+         b[b.size() / 2] ^= 1;
+         return b;
+       }()},
+      {"another session's", [&] {
+         LayoutDocument other = state.Document;
+         other.Items[1].X1 += 1;
+         return EncodeJournal(state.History, common::ContentHash(EncodeLayoutFile(other.Items, other.ItemCount, other.Dirty)));
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(common::WriteFileAtomically(journal, c.bytes, error)) << error;
+    RestartedEditor again(Folder());
+    EXPECT_EQ(RestoredStateOf(again.State.Document), edited);
+    EXPECT_TRUE(again.State.History.Steps.empty());
+    DispatchCommand(again.State, again.Port, kCmdUndo);
+    EXPECT_EQ(RestoredStateOf(again.State.Document), edited);
+  }
+  // As written, it brings the history back.
+  ASSERT_TRUE(common::WriteFileAtomically(journal, written, error)) << error;
+  EXPECT_EQ(RestartedEditor(Folder()).State.History.Steps.size(), 2u);
+}
+
+TEST_F(HistoryCommandsTest, TheJournalNeverGrowsPastTheMemoryLimit) {
+  state.Settings.HistoryMemoryMB = 1;
+  SetHistoryLimit(state.History, HistoryLimitOf(state.Settings));
+  for (int i = 0; i < 300; ++i) testing::AddItem(state.Document, MakeItem(kShapeBox, {i, i, i + 10, i + 10}));
+  ResetHistory(state.History, state.Document);
+  DispatchCommand(state, port, kCmdSelectAll);
+  AutosaveState autosave;
+  PrimeAutosave(autosave, state, 0);
+  const fs::path journal = Folder() / kHistoryJournalFile;
+  std::uintmax_t largest = 0;
+  for (int tick = 1; tick <= 16; ++tick) {
+    // Each turn changes 300 records: the steps outgrow a megabyte together after a few.
+    DispatchCommand(state, port, kCmdRotate);
+    ASSERT_TRUE(AutosaveTick(autosave, state, port, tick * 10'000, 0));
+    largest = std::max(largest, fs::file_size(journal));
+    ASSERT_LE(largest, std::uintmax_t{1} << 20);
+  }
+  EXPECT_GT(largest, std::uintmax_t{1} << 19);  // the limit was reached, not avoided
+  RestartedEditor again(Folder());
+  EXPECT_EQ(again.State.History.Steps.size(), state.History.Steps.size());
 }
 
 }  // namespace
