@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/text_field.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 namespace {
@@ -112,6 +113,85 @@ TEST_F(DialogFixture, ASlotOutsideTheLiveItemsIsLeftAlone) {
   for (int32_t slot : {0, 2, -1}) EXPECT_FALSE(ApplyItemDialog(doc, slot, ItemDialogValues{}, images, addImage));
   EXPECT_EQ(doc.Items, before.Items);
   EXPECT_EQ(cacheCalls, 0);
+}
+
+TEST_F(DialogFixture, MetricUnitsOpenTheSizesInMetresAtTheItemsOwnScale) {
+  EXPECT_FALSE(OpenItemDialog(doc.Items[1], images).Sizes);
+  LayoutItem& item = doc.Items[1];
+  item.X1 = 10, item.X2 = 50, item.Y2 = 20, item.ZHeight = 50, item.ZPosition = -10;
+  item.ScaleFactor = 10;  // drawn at 50%: 40 units are 4 feet
+  ItemDialogValues v = OpenItemDialog(item, images, kUnitsMetric);
+  ASSERT_TRUE(v.Sizes);
+  EXPECT_EQ(*v.Sizes, (ItemDialogSizes{"1.22 m", "0.61 m", "1.52 m", "-0.30 m"}));
+  EXPECT_EQ(v.OpenedSizes, v.Sizes);
+  item.Shape = kShapeLine;
+  EXPECT_EQ(*OpenItemDialog(item, images, kUnitsMetric).Sizes, (ItemDialogSizes{"", "", "1.52 m", "-0.30 m"}));
+  item.ScaleFactor = 0;  // no real size to show
+  EXPECT_FALSE(OpenItemDialog(item, images, kUnitsMetric).Sizes);
+}
+
+TEST_F(DialogFixture, ChangedSizeFieldsAreSetInItemUnitsAndUntouchedOnesKeepTheirRecord) {
+  // The item: 40 x 20 units at 20 a foot, X1 = 5 so that the width is measured from it.
+  struct Case {
+    std::string ItemDialogSizes::*Field;
+    std::string Text;
+    int32_t X2, Y2, ZHeight, ZPosition;
+  };
+  const Case cases[] = {
+      {&ItemDialogSizes::Width, "1 m", 5 + 66, 20, 50, 0},         // 3.28 ft x 20 = 65.6
+      {&ItemDialogSizes::Width, "2'6\"", 5 + 50, 20, 50, 0},
+      {&ItemDialogSizes::Depth, "76 cm", 45, 50, 50, 0},           // 2.49 ft
+      {&ItemDialogSizes::Depth, "0.3", 45, 20, 50, 0},             // a plain number is metres
+      {&ItemDialogSizes::Height, "760 mm", 45, 20, 50, 0},
+      {&ItemDialogSizes::Height, "30\"", 45, 20, 50, 0},
+      {&ItemDialogSizes::Height, "8'", 45, 20, 160, 0},
+      {&ItemDialogSizes::Elevation, "-0.5'", 45, 20, 50, -10},
+      {&ItemDialogSizes::Width, "0.1 mm", 5 + 1, 20, 50, 0},      // under one unit keeps one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    LayoutItem& item = doc.Items[1];
+    item.X1 = 5, item.X2 = 45, item.Y1 = 0, item.Y2 = 20, item.ZHeight = 50, item.ZPosition = 0;
+    ItemDialogValues v = OpenItemDialog(item, images, kUnitsMetric);
+    (*v.Sizes).*c.Field = c.Text;
+    EXPECT_TRUE(CheckItemSizes(v));
+    ApplyItemDialog(doc, 1, v, images, addImage);
+    EXPECT_EQ((std::array{item.X2, item.Y2, item.ZHeight, item.ZPosition}),
+              (std::array{c.X2, c.Y2, c.ZHeight, c.ZPosition}));
+  }
+  // Rounded metres shown and saved untouched leave the record's exact units alone.
+  doc.Items[1].X2 = 44;
+  EXPECT_FALSE(ApplyItemDialog(doc, 1, OpenItemDialog(doc.Items[1], images, kUnitsMetric), images, addImage));
+  EXPECT_EQ(doc.Items[1].X2, 44);
+}
+
+TEST_F(DialogFixture, SizesThatDoNotReadAreRefusedNamingTheField) {
+  struct Case {
+    std::string ItemDialogSizes::*Field;
+    std::string Text;
+    std::string Reason;
+  };
+  const Case cases[] = {
+      {&ItemDialogSizes::Width, "12 furlongs", "Width: \"12 furlongs\" is not a size"},
+      {&ItemDialogSizes::Depth, "", "Depth: "},
+      {&ItemDialogSizes::Height, "0 cm", "Height must be more than 0."},
+      {&ItemDialogSizes::Width, "-2'", "Width must be more than 0."},
+      {&ItemDialogSizes::Elevation, "high", "Elevation: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    ItemDialogValues v = OpenItemDialog(doc.Items[1], images, kUnitsMetric);
+    (*v.Sizes).*c.Field = c.Text;
+    const common::Status checked = CheckItemSizes(v);
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.Reason().substr(0, c.Reason.size()), c.Reason);
+  }
+  // A line's extent is not the dialog's to set.
+  doc.Items[1].Shape = kShapeLine;
+  ItemDialogValues v = OpenItemDialog(doc.Items[1], images, kUnitsMetric);
+  v.Sizes->Width = "3 m";
+  ApplyItemDialog(doc, 1, v, images, addImage);
+  EXPECT_EQ(doc.Items[1].X2, 40);
 }
 
 TEST(ImageList, ListsTheFolderSortedOrSaysNoImagesFound) {

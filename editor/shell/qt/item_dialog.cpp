@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -58,14 +59,15 @@ void ColorSwatch::mousePressEvent(QMouseEvent* event) {
 }
 
 ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageList, SelectColorFn selectColor,
-                       QWidget* parent)
+                       QWidget* parent, int32_t units)
     : QDialog(parent), imageList_(std::move(imageList)), selectColor_(std::move(selectColor)) {
   setWindowTitle(QStringLiteral("Edit Layout Item"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(275, 260);
   setFont(common::TahomaFont());
 
-  const ItemDialogValues v = OpenItemDialog(item, imageList_);
+  const ItemDialogValues v = OpenItemDialog(item, imageList_, units);
+  openedSizes_ = v.OpenedSizes;
   auto* descLabel = Place(new QLabel(QStringLiteral("Desc:"), this), 509, 10, 10, 50, 15);
   desc_ = Place(new QLineEdit(Text(v.Desc), this), 510, 75, 10, 190, 20);
   border_ = Place(new ColorSwatch(this), 512, 10, 45, 15, 15);
@@ -108,6 +110,8 @@ ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageLis
   showImage_->setChecked(v.ShowImage);
   rounded_->setChecked(v.Rounded);
 
+  if (v.Sizes) AddSizeFields(*v.Sizes, item.Shape == kShapeLine, save, cancel);
+
   connect(border_, &ColorSwatch::clicked, this, [this] { PickColor(border_); });
   connect(background_, &ColorSwatch::clicked, this, [this] { PickColor(background_); });
   connect(descColor_, &ColorSwatch::clicked, this, [this] { PickColor(descColor_); });
@@ -129,7 +133,49 @@ ItemDialogValues ItemDialog::Values() const {
   v.ShowDesc = showDesc_->isChecked();
   v.ShowImage = showImage_->isChecked();
   v.Rounded = rounded_->isChecked();
+  if (openedSizes_) {
+    v.OpenedSizes = openedSizes_;
+    v.Sizes = ItemDialogSizes{width_->text().toStdString(), depth_->text().toStdString(),
+                              height_->text().toStdString(), elevation_->text().toStdString()};
+  }
   return v;
+}
+
+void ItemDialog::AddSizeFields(const ItemDialogSizes& sizes, bool line, QPushButton* save, QPushButton* cancel) {
+  // Two rows of metre fields below the switches; Save and Cancel move under them.
+  struct Field {
+    const char* Label;
+    QLineEdit* ItemDialog::*Edit;
+    const std::string& Text;
+    int Id, X, Y;
+  };
+  const Field fields[] = {
+      {"Width:", &ItemDialog::width_, sizes.Width, 540, 10, 255},
+      {"Depth:", &ItemDialog::depth_, sizes.Depth, 542, 140, 255},
+      {"Height:", &ItemDialog::height_, sizes.Height, 544, 10, 280},
+      {"Elevation:", &ItemDialog::elevation_, sizes.Elevation, 546, 140, 280},
+  };
+  for (const Field& f : fields) {
+    auto* label = Place(new QLabel(QString::fromLatin1(f.Label), this), f.Id, f.X, f.Y + 3, 60, 15);
+    auto* edit = Place(new QLineEdit(Text(f.Text), this), f.Id + 1, f.X + 60, f.Y, 65, 20);
+    edit->setToolTip(QStringLiteral("Metres, or another unit: 2'6\", 30\", 76 cm, 760 mm"));
+    label->setBuddy(edit);
+    this->*f.Edit = edit;
+  }
+  width_->setEnabled(!line);
+  depth_->setEnabled(!line);
+  save->move(save->x(), 310);
+  cancel->move(cancel->x(), 310);
+  setFixedSize(275, 340);
+}
+
+void ItemDialog::accept() {
+  // A size that does not read keeps the dialog open with the reason.
+  if (const common::Status checked = CheckItemSizes(Values()); !checked) {
+    QMessageBox::warning(this, windowTitle(), Text(checked.Reason()));
+    return;
+  }
+  QDialog::accept();
 }
 
 void ItemDialog::closeEvent(QCloseEvent* event) {
@@ -143,10 +189,10 @@ void ItemDialog::PickColor(ColorSwatch* swatch) {
 
 bool EditItemProperties(QWidget* parent, LayoutDocument& doc, int32_t& editItem,
                         const std::filesystem::path& programFolder, const AddImageFn& addImage,
-                        const SelectColorFn& selectColor) {
+                        const SelectColorFn& selectColor, int32_t units) {
   if (editItem < 1 || editItem > doc.ItemCount || editItem > UpperBound(doc)) return false;
   ItemDialog dialog(doc.Items[static_cast<std::size_t>(editItem)],
-                    LoadImageList(programFolder / kLibraryImages), selectColor, parent);
+                    LoadImageList(programFolder / kLibraryImages), selectColor, parent, units);
   if (parent) dialog.move(parent->mapToGlobal(QPoint(100, 100)));
   if (dialog.exec() != QDialog::Accepted) {
     editItem = 0;

@@ -1,12 +1,14 @@
 #pragma once
 // The "Edit Layout Item" dialog: description, three colour swatches, background transparency, fill
-// pattern, picture, the three "allow" switches and rounded corners of one layout item. The values are
-// worked on in the dialog and written into the item only when it closes by Save or its close box.
+// pattern, picture, the three "allow" switches and rounded corners of one layout item; with metric
+// units also its width, depth, 3D height and elevation in metres. The values are worked on in the
+// dialog and written into the item only when it closes by Save or its close box.
 
 #include <QDialog>
 #include <QFrame>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,9 @@ class ColorSwatch : public QFrame {
 class ItemDialog : public QDialog {
   Q_OBJECT
  public:
+  // units: the setting Units; metric adds the size fields.
   ItemDialog(const LayoutItem& item, std::vector<std::string> imageList, SelectColorFn selectColor,
-             QWidget* parent = nullptr);
+             QWidget* parent = nullptr, int32_t units = 0);
 
   // The controls' current values.
   ItemDialogValues Values() const;
@@ -56,8 +59,14 @@ class ItemDialog : public QDialog {
   // The close box applies the edits as Save does.
   void closeEvent(QCloseEvent* event) override;
 
+ public slots:
+  // Save: closes the dialog unless a changed size field does not read as a size, which is said in a
+  // message box.
+  void accept() override;
+
  private:
   void PickColor(ColorSwatch* swatch);
+  void AddSizeFields(const ItemDialogSizes& sizes, bool line, QPushButton* save, QPushButton* cancel);
 
   std::vector<std::string> imageList_;
   SelectColorFn selectColor_;
@@ -72,14 +81,20 @@ class ItemDialog : public QDialog {
   QCheckBox* showDesc_ = nullptr;
   QCheckBox* showImage_ = nullptr;
   QCheckBox* rounded_ = nullptr;
+  std::optional<ItemDialogSizes> openedSizes_;
+  QLineEdit* width_ = nullptr;
+  QLineEdit* depth_ = nullptr;
+  QLineEdit* height_ = nullptr;
+  QLineEdit* elevation_ = nullptr;
 };
 
 // EditItemProperties: shows the dialog for item slot editItem modally over parent, at (100, 100) of
 // the parent's client area, with the pictures of programFolder / "images". Save or the close box
 // applies the values (Dirty set only when the record changed) and returns true; Cancel sets editItem
-// to 0 and returns false. An editItem that is not a live item shows nothing and returns false.
+// to 0 and returns false. An editItem that is not a live item shows nothing and returns false. units:
+// the setting Units (metric: the size fields in metres).
 bool EditItemProperties(QWidget* parent, LayoutDocument& doc, int32_t& editItem,
                         const std::filesystem::path& programFolder, const AddImageFn& addImage,
-                        const SelectColorFn& selectColor);
+                        const SelectColorFn& selectColor, int32_t units = 0);
 
 }  // namespace editor

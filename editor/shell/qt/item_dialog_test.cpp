@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 
 #include "common/qt/accessibility_test_support.h"
 #include "common/text_field.h"
+#include "editor/document/unit_text.h"
 
 namespace editor {
 
@@ -48,7 +50,7 @@ class ItemDialogTest : public QObject {
 
   // Runs EditItemProperties while act works on the open dialog.
   bool RunDialog(int32_t& editItem, const std::function<void(ItemDialog&)>& act,
-                 const SelectColorFn& selectColor = nullptr) {
+                 const SelectColorFn& selectColor = nullptr, int32_t units = 0) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<ItemDialog*>(QApplication::activeModalWidget());
@@ -56,7 +58,8 @@ class ItemDialogTest : public QObject {
       seen = true;
       act(*dialog);
     });
-    bool applied = EditItemProperties(nullptr, doc_, editItem, folder_.path().toStdString(), addImage_, selectColor);
+    bool applied =
+        EditItemProperties(nullptr, doc_, editItem, folder_.path().toStdString(), addImage_, selectColor, units);
     if (!seen) qWarning("the dialog did not open");
     return applied;
   }
@@ -81,16 +84,22 @@ class ItemDialogTest : public QObject {
     // The font the editor gives its controls: Tahoma where the system has it.
     if (QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
       QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-    int32_t editItem = 1;
-    RunDialog(editItem, [](ItemDialog& d) {
-      for (QCheckBox* box : d.findChildren<QCheckBox*>()) {
-        QVERIFY2(box->x() + box->sizeHint().width() <= d.width(), qPrintable(box->text()));
-        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
-      }
-      for (QLabel* label : d.findChildren<QLabel*>())
-        QVERIFY2(label->x() + label->sizeHint().width() <= d.width(), qPrintable(label->text()));
-      d.reject();
-    });
+    for (int32_t units : {int32_t{kUnitsFeetInches}, int32_t{kUnitsMetric}}) {
+      int32_t editItem = 1;
+      RunDialog(editItem, [](ItemDialog& d) {
+        for (QCheckBox* box : d.findChildren<QCheckBox*>()) {
+          QVERIFY2(box->x() + box->sizeHint().width() <= d.width(), qPrintable(box->text()));
+          QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+        }
+        for (QLabel* label : d.findChildren<QLabel*>())
+          QVERIFY2(label->x() + label->sizeHint().width() <= d.width(), qPrintable(label->text()));
+        // The size fields' labels end before their fields.
+        for (int id : {540, 542, 544, 546})
+          if (auto* label = qobject_cast<QLabel*>(Control(d, id)))
+            QVERIFY2(label->x() + label->sizeHint().width() <= Control(d, id + 1)->x(), qPrintable(label->text()));
+        d.reject();
+      }, nullptr, units);
+    }
   }
 
   void everyControlHasAnAccessibleName() {
@@ -201,6 +210,36 @@ class ItemDialogTest : public QObject {
     });
     QVERIFY(EditItemProperties(nullptr, doc, editItem, empty.path().toStdString(), addImage_, nullptr));
     QCOMPARE(common::FieldText(doc.Items[1].Image), std::string());
+  }
+
+  void metricUnitsAddSizeFieldsThatRefuseWhatDoesNotRead() {
+    int32_t editItem = 1;
+    QString refusal;
+    const bool applied = RunDialog(editItem, [&](ItemDialog& d) {
+      QCOMPARE(d.size(), QSize(275, 340));
+      QCOMPARE(Control(d, 527)->geometry(), QRect(135, 310, 60, 20));
+      QCOMPARE(common::testing::UnnamedControls(d).join(", "), QString());
+      auto* width = qobject_cast<QLineEdit*>(Control(d, 541));
+      QVERIFY(width);
+      QCOMPARE(width->text(), QStringLiteral("0.61 m"));
+      QCOMPARE(QAccessible::queryAccessibleInterface(width)->text(QAccessible::Name), QStringLiteral("Width:"));
+      QCOMPARE(qobject_cast<QLineEdit*>(Control(d, 545))->text(), QStringLiteral("0.00 m"));
+      width->setText(QStringLiteral("12 furlongs"));
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        refusal = box->text();
+        box->accept();
+      });
+      Click(d, 527);
+      QVERIFY(d.isVisible());
+      width->setText(QStringLiteral("76 cm"));
+      Click(d, 527);
+    }, nullptr, kUnitsMetric);
+    QVERIFY(applied);
+    QVERIFY2(refusal.startsWith(QStringLiteral("Width: \"12 furlongs\" is not a size")), qPrintable(refusal));
+    QCOMPARE(doc_.Items[1].X2, 50);  // 2.49 feet at 20 units a foot
+    QCOMPARE(doc_.Items[1].Y2, 40);
   }
 
   void noLiveItemShowsNothing() {

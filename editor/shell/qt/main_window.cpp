@@ -740,7 +740,8 @@ void MainWindow::DisplayImages() {
 bool MainWindow::EditItemProperties(int32_t item) {
   auto addImage = [this](const std::string& name) { return AddImage(state_.Canvas.Images, name); };
   auto selectColor = [this](int32_t color) { return SelectColor(color); };
-  return editor::EditItemProperties(this, state_.Document, item, state_.ProgramFolder, addImage, selectColor);
+  return editor::EditItemProperties(this, state_.Document, item, state_.ProgramFolder, addImage, selectColor,
+                                    state_.Settings.Units);
 }
 
 UpdateProgressPort* MainWindow::UpdateProgress() {
