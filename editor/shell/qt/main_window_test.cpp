@@ -706,6 +706,14 @@ class MainWindowTest : public QObject {
     QVERIFY(window.MenuBarAction(editor::kCmdMeasureMode)->isChecked());
     QVERIFY(!window.MenuBarAction(editor::kCmdSelectMode)->isChecked());
     QVERIFY(!window.ButtonAction(editor::kCmdSelectMode)->isChecked());
+    // A text field takes its M as a letter.
+    window.RunCommand(editor::kCmdSelectMode);
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+    editor::LibrarySearchField* search = window.LibrarySearch();
+    QVERIFY(search->hasFocus());
+    QTest::keyClicks(search, QStringLiteral("mirror"));
+    QCOMPARE(window.State().LibrarySearch, std::string("mirror"));
+    QCOMPARE(window.Settings().DrawMode, int32_t{editor::kModeSelect});
   }
 
  private:
