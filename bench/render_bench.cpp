@@ -1,17 +1,25 @@
 // The viewer's frame: depth sort, back-face test and drawing of a surfaces frame at 700 x 500, the
-// work of every rotation while the user drags, in the default look and in the optional ones. Meshes are made here: a finely tessellated sphere
-// (tiny triangles, per-triangle cost) and a grid of cubes (larger, overlapping triangles).
+// work of every rotation while the user drags, in the default look and in the optional ones. Meshes
+// are made here: a finely tessellated sphere (tiny triangles, per-triangle cost) and a grid of cubes
+// (larger, overlapping triangles), both with shared corners; and a million-facet binary STL file as
+// the viewer loads it, every facet with three corners of its own (three times the points to turn and
+// project, their reads scattered less). CUBESTEAD_WORKERS sets the workers of the frames that do not
+// name their count.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
 
+#include "bench/stl_files.h"
 #include "viewer/render/pipeline.h"
+#include "viewer/render/view_input.h"
 #include "viewer/render/view_transform.h"
+#include "viewer/stl/stl_reader.h"
 
 namespace {
 
@@ -130,10 +138,18 @@ Frame Prepared(Mesh mesh) {
   return f;
 }
 
+// The wavy sheet of bench/stl_files.h read from its binary STL file by the viewer's loader.
+Mesh StlSheet() {
+  Mesh mesh;
+  if (!viewer::LoadSTLB(bench::BinaryFile().string(), mesh)) std::abort();
+  return mesh;
+}
+
 Mesh MeshFor(int64_t which) {
   switch (which) {
     case 0: return Sphere(500, 1000);   // 1,000,000 triangles
     case 1: return Sphere(1000, 2000);  // 4,000,000 triangles
+    case 3: return StlSheet();          // 1,000,000 triangles, 3,000,000 points
     default: return CubeGrid(44);       // 1,022,208 triangles
   }
 }
@@ -180,6 +196,20 @@ void BM_SurfacesFrameByWorkers(benchmark::State& state) {
   TimeFrames(state, f, [&] { viewer::RotateAboutY(f.mesh, 0.02f); });
 }
 
+// What a pointer move of a drag does before its frame: the model turned about both axes (Arg: the
+// mesh as below).
+void BM_DragTurn(benchmark::State& state) {
+  Frame f = Prepared(MeshFor(state.range(0)));
+  viewer::DragState drag;
+  viewer::DragBegin(drag, 0, 0);
+  int32_t x = 0;
+  for (auto _ : state) {
+    x = x == 0 ? 3 : 0;
+    viewer::DragMove(f.mesh, drag, f.settings, x, x);
+    benchmark::DoNotOptimize(f.mesh.Points.data());
+  }
+}
+
 // The viewer's optional looks beside the default frame (second argument): 0 the default, 1 shaded
 // surfaces, 2 exact visibility (the depth test per pixel), 3 both, 4 perspective, 5 the section cut
 // half way up, 6 all of them; a small turn before each frame. Third argument: the workers (0: as the
@@ -206,8 +236,11 @@ void LookArguments(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_SurfacesFrameInLook)->Apply(LookArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SurfacesFrameByWorkers)->Args({0, 1})->Args({0, 2})->Args({0, 4})->Args({0, 8})->Unit(benchmark::kMillisecond)->UseRealTime();
-// Argument: 0 sphere of 1M triangles, 1 sphere of 4M, 2 grid of 1M cube triangles.
-BENCHMARK(BM_SurfacesFrameFromBuildOrder)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SurfacesFrameAfterSmallRotation)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SurfacesFrameUnchanged)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragTurn)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: the mesh as below, the workers. The STL sheet's goals: 45 ms on 7 workers, 150 ms on 2.
+BENCHMARK(BM_SurfacesFrameByWorkers)->ArgsProduct({{0, 3}, {1, 2, 4, 7, 8}})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument: 0 sphere of 1M triangles, 1 sphere of 4M, 2 grid of 1M cube triangles, 3 the 1M-facet
+// STL sheet.
+BENCHMARK(BM_SurfacesFrameFromBuildOrder)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SurfacesFrameAfterSmallRotation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SurfacesFrameUnchanged)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();

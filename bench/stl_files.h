@@ -34,18 +34,24 @@ inline float Coordinate(int32_t facet, int corner, int axis) {
   return axis == 0 ? u : axis == 1 ? v : 3.0f * static_cast<float>((static_cast<int32_t>(u * 7 + v * 13) % 97)) / 97.0f;
 }
 
+// The bytes of a binary STL file of the wavy sheet with the given number of facets.
+inline std::string BinaryStl(int32_t facets) {
+  std::string bytes(84 + 50 * static_cast<size_t>(facets), '\0');
+  auto* data = reinterpret_cast<uint8_t*>(bytes.data());
+  common::PutI32(data + 80, facets);
+  for (int32_t f = 0; f < facets; ++f) {
+    uint8_t* at = data + 84 + 50 * static_cast<size_t>(f);
+    for (int corner = 0; corner < 3; ++corner) {
+      for (int axis = 0; axis < 3; ++axis) common::PutF32(at + 12 + 12 * corner + 4 * axis, Coordinate(f, corner, axis));
+    }
+  }
+  return bytes;
+}
+
 inline const std::filesystem::path& BinaryFile() {
   static TempFile file("scene_bench_binary.stlb");
   static bool made = [] {
-    std::string bytes(84 + 50 * static_cast<size_t>(Facets), '\0');
-    auto* data = reinterpret_cast<uint8_t*>(bytes.data());
-    common::PutI32(data + 80, Facets);
-    for (int32_t f = 0; f < Facets; ++f) {
-      uint8_t* at = data + 84 + 50 * static_cast<size_t>(f);
-      for (int corner = 0; corner < 3; ++corner) {
-        for (int axis = 0; axis < 3; ++axis) common::PutF32(at + 12 + 12 * corner + 4 * axis, Coordinate(f, corner, axis));
-      }
-    }
+    const std::string bytes = BinaryStl(Facets);
     std::ofstream(file.Path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return true;
   }();
