@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Side by side with other programs on the same generated binary STL files of 1 M and 4 M facets:
+# Side by side with other programs on the same generated binary STL files of 1 M and 4 M facets (a
+# closed torus, its corners shared by their neighbours as a part's are):
 #   render-scene FILE OUT.png (load and draw a 700 x 500 frame)  against  f3d --output (the same)
 #   render-scene FILE --info  (load and the model checks)         against  assimp info, admesh
 # Each command runs PEERS_RUNS times (default 5) as a process of its own; the medians of its wall
@@ -87,9 +88,9 @@ echo "peers: $runs runs each, pinned to CPUs $cpus; medians; ratios are ours / p
 echo "peers: f3d $(f3d --version 2>/dev/null | grep -m1 -oE '[0-9]+[.][0-9.]+' || echo '?'), $(assimp version 2>/dev/null | grep -m1 -io 'version [0-9.]*' || echo 'assimp ?'), $(admesh --version 2>&1 | head -1)"
 for facets in $sizes; do
   stl=$work/sheet-$facets.stl
-  "$make_stl" "$stl" "$facets"
+  "$make_stl" "$stl" "$facets" torus
   ln "$stl" "$work/sheet-$facets.stlb"  # our programs take the binary form by this extension
-  echo "== $facets facets, binary STL of $(($(stat -c %s "$stl") / 1048576)) MiB"
+  echo "== $facets-facet torus, binary STL of $(($(stat -c %s "$stl") / 1048576)) MiB"
 
   measure ours-frame "$render_scene" "$work/sheet-$facets.stlb" "$work/ours.png" --size 700x500
   ours_wall=$wall ours_cpu=$cpu ours_peak=$peak

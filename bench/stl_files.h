@@ -2,12 +2,15 @@
 // STL files of a million facets for the benchmarks, written once per program into the temporary
 // folder and removed when it ends: a binary one and an ASCII one of the same wavy sheet.
 
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "common/bytes.h"
 
@@ -43,6 +46,40 @@ inline std::string BinaryStl(int32_t facets) {
     uint8_t* at = data + 84 + 50 * static_cast<size_t>(f);
     for (int corner = 0; corner < 3; ++corner) {
       for (int axis = 0; axis < 3; ++axis) common::PutF32(at + 12 + 12 * corner + 4 * axis, Coordinate(f, corner, axis));
+    }
+  }
+  return bytes;
+}
+
+// The bytes of a binary STL file of a closed torus of about facets facets (2 x 2n x n for the
+// largest such n, at least 1; 1,000,000 and 4,000,000 exactly), wound outward, its corners shared
+// by their neighbours as a part's are.
+inline std::string BinaryTorus(int32_t facets) {
+  int32_t n = 1;
+  while (4 * static_cast<int64_t>(n + 1) * (n + 1) <= facets) ++n;
+  const int32_t around = 2 * n, across = n;
+  std::string bytes(84 + 50 * static_cast<size_t>(4 * n * n), '\0');
+  auto* data = reinterpret_cast<uint8_t*>(bytes.data());
+  common::PutI32(data + 80, 4 * n * n);
+  const double pi = 3.14159265358979323846;
+  auto corner = [&](int32_t i, int32_t j, int axis) {
+    const double u = 2 * pi * (i % around) / around, v = 2 * pi * (j % across) / across;
+    const double ring = 100 + 30 * std::cos(v);
+    return static_cast<float>(axis == 0 ? ring * std::cos(u) : axis == 1 ? ring * std::sin(u) : 30 * std::sin(v));
+  };
+  int32_t facet = 0;
+  auto put = [&](std::initializer_list<std::pair<int32_t, int32_t>> corners) {
+    uint8_t* at = data + 84 + 50 * static_cast<size_t>(facet++);
+    int k = 0;
+    for (const auto& [i, j] : corners) {
+      for (int axis = 0; axis < 3; ++axis) common::PutF32(at + 12 + 12 * k + 4 * axis, corner(i, j, axis));
+      ++k;
+    }
+  };
+  for (int32_t i = 0; i < around; ++i) {
+    for (int32_t j = 0; j < across; ++j) {
+      put({{i, j}, {i + 1, j}, {i + 1, j + 1}});
+      put({{i, j}, {i + 1, j + 1}, {i, j + 1}});
     }
   }
   return bytes;
