@@ -17,13 +17,17 @@ DragTurn DragMove(Mesh& mesh, DragState& drag, const ViewerSettings& settings, i
   const int64_t dx = static_cast<int64_t>(drag.LastX) - x;
   const int64_t dy = static_cast<int64_t>(drag.LastY) - y;
   // With these signs the side of the model facing the viewer follows the pointer.
-  if (settings.RotateX != 0) {
-    RotateAboutX(mesh, MouseRotationPerPixel * static_cast<float>(dy));
-    turn.AboutX = true;
-  }
-  if (settings.RotateY != 0) {
-    RotateAboutY(mesh, -MouseRotationPerPixel * static_cast<float>(dx));
-    turn.AboutY = true;
+  turn.AboutX = settings.RotateX != 0;
+  turn.AboutY = settings.RotateY != 0;
+  const float aboutX = MouseRotationPerPixel * static_cast<float>(dy);
+  const float aboutY = -MouseRotationPerPixel * static_cast<float>(dx);
+  // Both turns in one pass over the points: the positions the two turns one after the other give.
+  if (turn.AboutX && turn.AboutY) {
+    RotateAboutXThenY(mesh, aboutX, aboutY);
+  } else if (turn.AboutX) {
+    RotateAboutX(mesh, aboutX);
+  } else if (turn.AboutY) {
+    RotateAboutY(mesh, aboutY);
   }
   drag.LastX = x;
   drag.LastY = y;

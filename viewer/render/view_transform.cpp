@@ -3,16 +3,60 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+#include "viewer/threads/parallel.h"
+#include "viewer/threads/worker_count.h"
 
 namespace viewer {
 
 namespace {
 
-// Applies op to the Pos of every point of Points (slot 0 is unused and left alone).
+// Points a worker takes at least: below this, starting a thread costs more than it saves.
+constexpr uint64_t PointsPerWorker = 1 << 16;
+
+// The shares the points 1 .. n - 1 of an array of n are cut into (slot 0 is unused): several for a
+// big mesh, one for a small one.
+int32_t SharesFor(std::size_t n) { return n <= 1 ? 1 : WorkersFor(n - 1, PointsPerWorker); }
+
+// Runs op(w, first, end) for each share w of shares at once, each on a thread of its own. Every point
+// is changed by itself, so the split changes no result.
+template <typename Op>
+void ForEachShare(std::size_t n, int32_t shares, const Op& op) {
+  if (n <= 1) return;
+  const std::size_t points = n - 1;
+  RunSplit(shares, [&](int32_t w) { op(w, 1 + ShareBegin(points, w, shares), 1 + ShareBegin(points, w + 1, shares)); });
+}
+
+// Applies op to the Pos of every point of Points.
 template <typename Op>
 void ForEachPos(Mesh& mesh, Op op) {
-  for (std::size_t i = 1; i < mesh.Points.size(); ++i) op(mesh.Points[i].Pos);
+  MeshPoint* points = mesh.Points.data();
+  const std::size_t n = mesh.Points.size();
+  ForEachShare(n, SharesFor(n), [&](int32_t, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) op(points[i].Pos);
+  });
 }
+
+// The turn of one point about x, then about y: each rounded to floats as a turn of its own is.
+struct TurnX {
+  double c, s;
+  void operator()(Vec3f& p) const {
+    const double y = p.y, z = p.z;
+    p.y = static_cast<float>(c * y - s * z);
+    p.z = static_cast<float>(s * y + c * z);
+  }
+};
+struct TurnY {
+  double c, s;
+  void operator()(Vec3f& p) const {
+    const double x = p.x, z = p.z;
+    p.x = static_cast<float>(s * z + c * x);
+    p.z = static_cast<float>(c * z - s * x);
+  }
+};
+TurnX TurnAboutX(float angle) { return {std::cos(static_cast<double>(angle)), std::sin(static_cast<double>(angle))}; }
+TurnY TurnAboutY(float angle) { return {std::cos(static_cast<double>(angle)), std::sin(static_cast<double>(angle))}; }
 
 void Scale(Mesh& mesh, float factor) {
   ForEachPos(mesh, [factor](Vec3f& p) {
@@ -44,18 +88,31 @@ void CenterModel(Mesh& mesh) {
   const float cy = (b.MinY + b.MaxY) / 2.0f;
   const float cz = (b.MinZ + b.MaxZ) / 2.0f;
   const float y = ViewY(mesh);
-  for (std::size_t i = 1; i < mesh.Points.size(); ++i) {
-    const Vec3f& o = mesh.Points[i].Orig;
-    mesh.Points[i].Pos = Vec3f{o.x - cx, y * (o.y - cy), o.z - cz};
-  }
+  MeshPoint* points = mesh.Points.data();
+  const std::size_t n = mesh.Points.size();
+  ForEachShare(n, SharesFor(n), [&](int32_t, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < end; ++i) {
+      const Vec3f& o = points[i].Orig;
+      points[i].Pos = Vec3f{o.x - cx, y * (o.y - cy), o.z - cz};
+    }
+  });
 }
 
 void ScaleToFit(Mesh& mesh, int32_t width, int32_t height) {
-  double r2 = 0;
-  ForEachPos(mesh, [&r2](const Vec3f& p) {
-    const double x = p.x, y = p.y, z = p.z;
-    r2 = std::max(r2, x * x + y * y + z * z);
+  // The largest squared distance of each share, then of all: the same whatever the split.
+  const MeshPoint* points = mesh.Points.data();
+  const std::size_t n = mesh.Points.size();
+  const int32_t shares = SharesFor(n);
+  std::vector<double> largest(static_cast<std::size_t>(shares), 0.0);
+  ForEachShare(n, shares, [&](int32_t w, std::size_t first, std::size_t end) {
+    double r2 = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      const double x = points[i].Pos.x, y = points[i].Pos.y, z = points[i].Pos.z;
+      r2 = std::max(r2, x * x + y * y + z * z);
+    }
+    largest[static_cast<std::size_t>(w)] = r2;
   });
+  const double r2 = *std::max_element(largest.begin(), largest.end());
   const double r = std::sqrt(r2);
   const int32_t side = std::min(width, height);
   // An empty area (a window shrunk to nothing) would collapse the model to a point for good; keep it.
@@ -63,23 +120,16 @@ void ScaleToFit(Mesh& mesh, int32_t width, int32_t height) {
   Scale(mesh, static_cast<float>(FitFraction * side / (2.0 * r)));
 }
 
-void RotateAboutX(Mesh& mesh, float angle) {
-  const double c = std::cos(static_cast<double>(angle));
-  const double s = std::sin(static_cast<double>(angle));
-  ForEachPos(mesh, [c, s](Vec3f& p) {
-    const double y = p.y, z = p.z;
-    p.y = static_cast<float>(c * y - s * z);
-    p.z = static_cast<float>(s * y + c * z);
-  });
-}
+void RotateAboutX(Mesh& mesh, float angle) { ForEachPos(mesh, TurnAboutX(angle)); }
 
-void RotateAboutY(Mesh& mesh, float angle) {
-  const double c = std::cos(static_cast<double>(angle));
-  const double s = std::sin(static_cast<double>(angle));
-  ForEachPos(mesh, [c, s](Vec3f& p) {
-    const double x = p.x, z = p.z;
-    p.x = static_cast<float>(s * z + c * x);
-    p.z = static_cast<float>(c * z - s * x);
+void RotateAboutY(Mesh& mesh, float angle) { ForEachPos(mesh, TurnAboutY(angle)); }
+
+void RotateAboutXThenY(Mesh& mesh, float angleX, float angleY) {
+  const TurnX aboutX = TurnAboutX(angleX);
+  const TurnY aboutY = TurnAboutY(angleY);
+  ForEachPos(mesh, [&](Vec3f& p) {
+    aboutX(p);
+    aboutY(p);
   });
 }
 

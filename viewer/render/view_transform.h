@@ -34,6 +34,8 @@ inline void ScaleToFit(Mesh& mesh, const ViewState& view) { ScaleToFit(mesh, vie
 // A positive angle turns y toward z (about x) or z toward x (about y); radians.
 void RotateAboutX(Mesh& mesh, float angle);
 void RotateAboutY(Mesh& mesh, float angle);
+// RotateAboutX(angleX) then RotateAboutY(angleY), in one pass over the points: the same positions.
+void RotateAboutXThenY(Mesh& mesh, float angleX, float angleY);
 
 // Add -10 or +10 to every Pos y (up, down) or x (left, right); z never changes.
 void MoveUp(Mesh& mesh);

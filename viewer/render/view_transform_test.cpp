@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "viewer/render/facing.h"
 #include "viewer/render/test_meshes.h"
@@ -213,6 +215,74 @@ TEST(ViewTransform, DrawingAreaOriginKeepsHalfPixels) {
   SetDrawingArea(view, -5, 10);
   EXPECT_EQ(view.Width, 0);
   EXPECT_TRUE(view.Frame.Pixels.empty());
+}
+
+// A mesh big enough that the view operations split it over several threads: every operation must
+// leave each point where the formula applied to that point alone puts it, bit for bit, and a drag's
+// two turns in one pass where the two turns one after the other put it.
+TEST(ViewTransform, BigMeshesMoveEveryPointAsTheFormulaDoes) {
+  Mesh mesh;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> coordinate(-500, 500);
+  const std::size_t points = 300'001;  // several shares of the split, the last one shorter
+  mesh.Points.resize(points + 1);
+  for (std::size_t i = 1; i <= points; ++i) {
+    mesh.Points[i].Orig = Vec3f{coordinate(random), coordinate(random), coordinate(random)};
+    mesh.Points[i].Pos = mesh.Points[i].Orig;
+  }
+  mesh.Points[points].Orig = Vec3f{900, -900, 900};  // the farthest point last, in the last share
+  mesh.Bounds = {-500, 900, -900, 500, -500, 900};
+  mesh.YUp = true;
+
+  auto turnX = [](Vec3f p, float a) {
+    const double c = std::cos(double{a}), s = std::sin(double{a}), y = p.y, z = p.z;
+    return Vec3f{p.x, static_cast<float>(c * y - s * z), static_cast<float>(s * y + c * z)};
+  };
+  auto turnY = [](Vec3f p, float a) {
+    const double c = std::cos(double{a}), s = std::sin(double{a}), x = p.x, z = p.z;
+    return Vec3f{static_cast<float>(s * z + c * x), p.y, static_cast<float>(c * z - s * x)};
+  };
+  std::vector<Vec3f> expected(points + 1);
+  auto check = [&](const char* step) {
+    for (std::size_t i = 1; i <= points; ++i) {
+      ASSERT_EQ(mesh.Points[i].Pos, expected[i]) << step << ", point " << i;
+    }
+  };
+
+  CenterModel(mesh);
+  for (std::size_t i = 1; i <= points; ++i) {
+    const Vec3f o = mesh.Points[i].Orig;
+    expected[i] = Vec3f{o.x - 200.0f, -1.0f * (o.y - -200.0f), o.z - 200.0f};
+  }
+  check("CenterModel");
+
+  ScaleToFit(mesh, 700, 500);
+  const double r = std::sqrt(3.0 * 700.0 * 700.0);  // the last point, (700, 700, 700) from the centre
+  const auto k = static_cast<float>(FitFraction * 500 / (2.0 * r));
+  for (std::size_t i = 1; i <= points; ++i) expected[i] = Vec3f{expected[i].x * k, expected[i].y * k, expected[i].z * k};
+  check("ScaleToFit");
+
+  RotateAboutX(mesh, 0.3f);
+  for (std::size_t i = 1; i <= points; ++i) expected[i] = turnX(expected[i], 0.3f);
+  check("RotateAboutX");
+  RotateAboutY(mesh, -0.7f);
+  for (std::size_t i = 1; i <= points; ++i) expected[i] = turnY(expected[i], -0.7f);
+  check("RotateAboutY");
+
+  DragState drag;
+  DragBegin(drag, 100, 100);
+  ViewerSettings settings;
+  DragMove(mesh, drag, settings, 97, 104);  // 3 left, 4 down
+  for (std::size_t i = 1; i <= points; ++i) expected[i] = turnY(turnX(expected[i], 0.02f * -4), -0.02f * 3);
+  check("a drag about both axes");
+
+  MoveLeft(mesh);
+  ChangeSize(mesh, 1);
+  for (std::size_t i = 1; i <= points; ++i) {
+    const Vec3f p{expected[i].x - 10, expected[i].y, expected[i].z};
+    expected[i] = Vec3f{p.x * (1.0f + 0.2f), p.y * (1.0f + 0.2f), p.z * (1.0f + 0.2f)};
+  }
+  check("MoveLeft and ChangeSize");
 }
 
 }  // namespace
