@@ -1,0 +1,120 @@
+// Peak memory of a million-facet binary STL model, each measurement a process of its own so that no
+// memory the allocator kept from an earlier one hides a peak:
+// - the viewer's way (a child of this program): the file loaded with the viewer's loader, and then
+//   fitted and drawn once at 700 x 500 as the window shows it after Open; the peak above the child's
+//   memory at its start, per facet;
+// - render-scene drawing the file to a PNG: the whole process's peak (its file buffer included), per
+//   facet.
+// The counters give the peak per facet beside the record bytes per facet and the goals (72 and 80
+// bytes per facet) that compact records are to meet. Linux only (fork, /proc).
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "bench/stl_files.h"
+#include "viewer/render/pipeline.h"
+#include "viewer/render/view_transform.h"
+#include "viewer/stl/stl_reader.h"
+
+namespace {
+
+int64_t StatusBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == field) {
+      int64_t kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes * 1024;
+    }
+    status.ignore(1 << 20, '\n');
+  }
+  return 0;
+}
+
+// Runs work in a child process and returns the child's peak resident memory above what it held when
+// it started, in bytes (-1 when the child failed). work returns false on failure.
+template <typename Work>
+int64_t ChildPeakBytes(const Work& work) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return -1;
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    close(pipe_ends[0]);
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
+    const int64_t before = StatusBytes("VmRSS:");
+    int64_t peak = work() ? StatusBytes("VmHWM:") - before : -1;
+    const ssize_t written = write(pipe_ends[1], &peak, sizeof peak);
+    _exit(written == static_cast<ssize_t>(sizeof peak) ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  int64_t peak = -1;
+  if (read(pipe_ends[0], &peak, sizeof peak) != static_cast<ssize_t>(sizeof peak)) peak = -1;
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peak : -1;
+}
+
+constexpr double RecordBytesPerFacet = 3.0 * sizeof(viewer::MeshPoint) + sizeof(viewer::MeshTriangle);
+
+// Arg 0: the load alone; 1: the load and the first frame.
+void BM_ViewerStl1MPeak(benchmark::State& state) {
+  const std::string file = bench::BinaryFile().string();
+  const bool draw = state.range(0) != 0;
+  int64_t peak = -1;
+  for (auto _ : state) {
+    peak = ChildPeakBytes([&file, draw] {
+      viewer::Mesh mesh;
+      if (!viewer::LoadSTLB(file, mesh)) return false;
+      if (!draw) return viewer::TriangleCount(mesh) == bench::Facets;
+      viewer::ViewerSettings settings;
+      viewer::ViewState view;
+      viewer::SetDrawingArea(view, 700, 500);
+      viewer::FitModel(mesh, view);
+      viewer::Pipeline(mesh, settings, view);
+      return viewer::TriangleCount(mesh) == bench::Facets;
+    });
+    if (peak < 0) {
+      state.SkipWithError("the child process failed");
+      return;
+    }
+  }
+  state.counters["peak_B_per_facet"] = static_cast<double>(peak) / bench::Facets;
+  state.counters["records_B_per_facet"] = RecordBytesPerFacet;
+  state.counters["goal_B_per_facet"] = 72;
+}
+BENCHMARK(BM_ViewerStl1MPeak)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+void BM_RenderSceneStl1MPeak(benchmark::State& state) {
+  const std::string file = bench::BinaryFile().string();
+  const bench::TempFile png("mesh_memory_bench.png");
+  int64_t peak = -1;
+  for (auto _ : state) {
+    const pid_t child = fork();
+    if (child == 0) {
+      execl(RV_RENDER_SCENE, RV_RENDER_SCENE, file.c_str(), png.Path.c_str(), "--size", "700x500", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("render-scene failed");
+      return;
+    }
+    peak = static_cast<int64_t>(usage.ru_maxrss) * 1024;
+  }
+  state.counters["peak_B_per_facet"] = static_cast<double>(peak) / bench::Facets;
+  state.counters["goal_B_per_facet"] = 80;
+}
+BENCHMARK(BM_RenderSceneStl1MPeak)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+}  // namespace
