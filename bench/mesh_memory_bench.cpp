@@ -5,20 +5,29 @@
 //   memory at its start, per facet;
 // - render-scene drawing the file to a PNG: the whole process's peak (its file buffer included), per
 //   facet.
+// - a scene of 1,000 blocks at free coordinates (4.8 M cells, 57.6 M triangles; a child of this
+//   program): its build, fit and first 700 x 500 frame, then a drag step's turn and frame; the times
+//   of both and the peak through them.
 // The counters give the peak per facet beside the record bytes per facet and the goals (72 and 80
-// bytes per facet) that compact records are to meet. Linux only (fork, /proc).
+// bytes per facet) that compact records are to meet; for the scene, the goals of 1.5 GB, 1.5 s and
+// 0.6 s. Linux only (fork, /proc).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "bench/scene_scenes.h"
 #include "bench/stl_files.h"
+#include "common/ui_port.h"
+#include "viewer/render/view_input.h"
+#include "viewer/scene/build_scene.h"
 #include "viewer/render/pipeline.h"
 #include "viewer/render/view_transform.h"
 #include "viewer/stl/stl_reader.h"
@@ -39,29 +48,42 @@ int64_t StatusBytes(const std::string& field) {
   return 0;
 }
 
-// Runs work in a child process and returns the child's peak resident memory above what it held when
-// it started, in bytes (-1 when the child failed). work returns false on failure.
+// What a child measured: its peak resident memory above what it held when it started (-1 when it
+// failed), and times its work took, in seconds.
+struct ChildMeasure {
+  int64_t PeakBytes = -1;
+  double Seconds[2] = {0, 0};
+};
+
+// Runs work(seconds) in a child process; work returns false on failure.
 template <typename Work>
-int64_t ChildPeakBytes(const Work& work) {
+ChildMeasure MeasureInChild(const Work& work) {
+  ChildMeasure measure;
   int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return -1;
+  if (pipe(pipe_ends) != 0) return measure;
   const pid_t child = fork();
-  if (child < 0) return -1;
+  if (child < 0) return measure;
   if (child == 0) {
     close(pipe_ends[0]);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
     const int64_t before = StatusBytes("VmRSS:");
-    int64_t peak = work() ? StatusBytes("VmHWM:") - before : -1;
-    const ssize_t written = write(pipe_ends[1], &peak, sizeof peak);
-    _exit(written == static_cast<ssize_t>(sizeof peak) ? 0 : 1);
+    ChildMeasure result;
+    result.PeakBytes = work(result.Seconds) ? StatusBytes("VmHWM:") - before : -1;
+    const ssize_t written = write(pipe_ends[1], &result, sizeof result);
+    _exit(written == static_cast<ssize_t>(sizeof result) ? 0 : 1);
   }
   close(pipe_ends[1]);
-  int64_t peak = -1;
-  if (read(pipe_ends[0], &peak, sizeof peak) != static_cast<ssize_t>(sizeof peak)) peak = -1;
+  if (read(pipe_ends[0], &measure, sizeof measure) != static_cast<ssize_t>(sizeof measure)) measure = {};
   close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peak : -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) measure.PeakBytes = -1;
+  return measure;
+}
+
+template <typename Work>
+int64_t ChildPeakBytes(const Work& work) {
+  return MeasureInChild([&work](double*) { return work(); }).PeakBytes;
 }
 
 constexpr double RecordBytesPerFacet = 3.0 * sizeof(viewer::MeshPoint) + sizeof(viewer::MeshTriangle);
@@ -116,5 +138,43 @@ void BM_RenderSceneStl1MPeak(benchmark::State& state) {
   state.counters["goal_B_per_facet"] = 80;
 }
 BENCHMARK(BM_RenderSceneStl1MPeak)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FreeScene1000FirstFrameAndTurn(benchmark::State& state) {
+  const viewer::BlockList blocks = bench::FreeLayout(1000);
+  ChildMeasure measure;
+  for (auto _ : state) {
+    measure = MeasureInChild([&blocks](double* seconds) {
+      const auto start = std::chrono::steady_clock::now();
+      viewer::Mesh mesh;
+      common::UiPort quiet;
+      if (!viewer::BuildScene(blocks, false, mesh, quiet).Built) return false;
+      viewer::ViewerSettings settings;
+      viewer::ViewState view;
+      viewer::SetDrawingArea(view, 700, 500);
+      viewer::FitModel(mesh, view);
+      viewer::Pipeline(mesh, settings, view);
+      seconds[0] = SecondsSince(start);
+      const auto turn = std::chrono::steady_clock::now();
+      viewer::DragState drag;
+      viewer::DragBegin(drag, 100, 100);
+      viewer::DragMove(mesh, drag, settings, 103, 102);
+      viewer::Pipeline(mesh, settings, view);
+      seconds[1] = SecondsSince(turn);
+      return true;
+    });
+    if (measure.PeakBytes < 0) {
+      state.SkipWithError("the child process failed");
+      return;
+    }
+  }
+  state.counters["first_frame_s"] = measure.Seconds[0];
+  state.counters["turn_s"] = measure.Seconds[1];
+  state.counters["peak_GB"] = static_cast<double>(measure.PeakBytes) / 1e9;
+}
+BENCHMARK(BM_FreeScene1000FirstFrameAndTurn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 }  // namespace
