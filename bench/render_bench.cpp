@@ -210,6 +210,22 @@ void BM_DragTurn(benchmark::State& state) {
   }
 }
 
+// What the viewer's window does for a pointer move of a drag (bench_viewer_drag_qt): the turn about
+// both axes by a move of 3 by 2 pixels, back and forth as that benchmark's drag goes, and the frame.
+void BM_DragStep(benchmark::State& state) {
+  Frame f = Prepared(MeshFor(state.range(0)));
+  viewer::DragState drag;
+  viewer::DragBegin(drag, 0, 0);
+  int32_t step = 0;
+  for (auto _ : state) {
+    ++step;
+    const int32_t along = step % 40 < 20 ? step % 20 : 20 - step % 20;
+    viewer::DragMove(f.mesh, drag, f.settings, 3 * along, 2 * along);
+    viewer::Pipeline(f.mesh, f.settings, f.view);
+    benchmark::DoNotOptimize(f.view.Frame.Pixels.data());
+  }
+}
+
 // The viewer's optional looks beside the default frame (second argument): 0 the default, 1 shaded
 // surfaces, 2 exact visibility (the depth test per pixel), 3 both, 4 perspective, 5 the section cut
 // half way up, 6 all of them; a small turn before each frame. Third argument: the workers (0: as the
@@ -236,6 +252,7 @@ void LookArguments(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_SurfacesFrameInLook)->Apply(LookArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragStep)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragTurn)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Arguments: the mesh as below, the workers. The STL sheet's goals: 45 ms on 7 workers, 150 ms on 2.
 BENCHMARK(BM_SurfacesFrameByWorkers)->ArgsProduct({{0, 3}, {1, 2, 4, 7, 8}})->Unit(benchmark::kMillisecond)->UseRealTime();
