@@ -12,8 +12,9 @@ namespace viewer {
 
 namespace {
 
-// Points a worker takes at least: below this, starting a thread costs more than it saves.
-constexpr uint64_t PointsPerWorker = 1 << 16;
+// Points a worker takes at least (a millisecond's work or so): a thread started for less costs more
+// than it saves, and on a busy machine a thread may wait a while before it starts.
+constexpr uint64_t PointsPerWorker = 1 << 18;
 
 // The shares the points 1 .. n - 1 of an array of n are cut into (slot 0 is unused): several for a
 // big mesh, one for a small one.

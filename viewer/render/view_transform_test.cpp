@@ -224,7 +224,7 @@ TEST(ViewTransform, BigMeshesMoveEveryPointAsTheFormulaDoes) {
   Mesh mesh;
   std::mt19937 random(7);
   std::uniform_real_distribution<float> coordinate(-500, 500);
-  const std::size_t points = 300'001;  // several shares of the split, the last one shorter
+  const std::size_t points = 600'001;  // several shares of the split, the last one shorter
   mesh.Points.resize(points + 1);
   for (std::size_t i = 1; i <= points; ++i) {
     mesh.Points[i].Orig = Vec3f{coordinate(random), coordinate(random), coordinate(random)};
