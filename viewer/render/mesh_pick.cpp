@@ -54,8 +54,16 @@ struct Hit {
   double Along = INFINITY;
 };
 
-Hit PickAmong(const Mesh& mesh, const Projection& projection, double sx, double sy, std::size_t first, std::size_t last) {
+Hit PickAmong(const Mesh& mesh, const Projection& projection, double sx, double sy, double cutHeight, std::size_t first,
+              std::size_t last) {
   const std::size_t points = mesh.Points.size();
+  // Whether the place at the weights lies above the section's cut, where nothing is drawn.
+  auto cutAway = [&](const MeshTriangle& tri, double wb, double wc) {
+    if (!(cutHeight < INFINITY)) return false;
+    const double z = (1 - wb - wc) * mesh.Points[static_cast<std::size_t>(tri.A)].Orig.z +
+                     wb * mesh.Points[static_cast<std::size_t>(tri.B)].Orig.z + wc * mesh.Points[static_cast<std::size_t>(tri.C)].Orig.z;
+    return z > cutHeight;
+  };
   Hit best;
   // In perspective the ray leaves the viewpoint (0, 0, d) through the screen point on the plane z = 0.
   const V3 eye{0, 0, projection.Distance};
@@ -80,7 +88,7 @@ Hit PickAmong(const Mesh& mesh, const Projection& projection, double sx, double 
       const double wb = (px * e2y - py * e2x) / area, wc = (e1x * py - e1y * px) / area;
       if (wb < 0 || wc < 0 || wb + wc > 1) continue;
       const double depth = (1 - wb - wc) * pa.z + wb * pb.z + wc * pc.z;
-      if (depth > best.Depth) {
+      if (depth > best.Depth && !cutAway(tri, wb, wc)) {
         best.Depth = depth;
         best.At = SurfacePoint{tri.A, tri.B, tri.C, wb, wc};
       }
@@ -100,7 +108,7 @@ Hit PickAmong(const Mesh& mesh, const Projection& projection, double sx, double 
     const double along = Dot(e2, q) / det;
     // In front of the viewpoint, where the frame draws (a point within a hundredth of the distance of
     // the viewpoint has no place on the screen).
-    if (!(along > 0.01) || along >= best.Along) continue;
+    if (!(along > 0.01) || along >= best.Along || cutAway(tri, wb, wc)) continue;
     best.Along = along;
     best.At = SurfacePoint{tri.A, tri.B, tri.C, wb, wc};
   }
@@ -110,7 +118,7 @@ Hit PickAmong(const Mesh& mesh, const Projection& projection, double sx, double 
 }  // namespace
 
 std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& projection, Vec2f drawOrigin, double x,
-                                        double y) {
+                                        double y, float cutHeight) {
   // The screen point relative to the drawing origin; a pixel's centre is its whole coordinates.
   const double sx = x - drawOrigin.x, sy = y - drawOrigin.y;
   // The scan reads every triangle and its corners once: memory, not arithmetic, sets its pace, so a
@@ -121,7 +129,7 @@ std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& proj
   std::vector<Hit> hits(static_cast<std::size_t>(shares));
   RunSplit(shares, [&](int32_t w) {
     hits[static_cast<std::size_t>(w)] =
-        PickAmong(mesh, projection, sx, sy, std::max<std::size_t>(1, ShareBegin(n, w, shares)), ShareBegin(n, w + 1, shares));
+        PickAmong(mesh, projection, sx, sy, cutHeight, std::max<std::size_t>(1, ShareBegin(n, w, shares)), ShareBegin(n, w + 1, shares));
   });
   Hit best;
   for (const Hit& h : hits) {

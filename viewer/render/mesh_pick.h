@@ -4,6 +4,7 @@
 // reading pixels, and the place it hits in the model's own coordinates. Also the marks the tool draws
 // over a finished frame.
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -27,9 +28,10 @@ Vec3f ViewPlace(const Mesh& mesh, const SurfacePoint& at);
 
 // The nearest triangle (of any facing) under the drawing-area point (x, y) in pixels, for the
 // frame's projection and drawing origin; nothing when no triangle lies there. Every triangle is
-// tested, without an index built beforehand, a big mesh in shares on a few threads.
+// tested, without an index built beforehand, a big mesh in shares on a few threads. Places above
+// cutHeight (in the model's z, Orig), which the section hides, are passed over.
 std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& projection, Vec2f drawOrigin, double x,
-                                        double y);
+                                        double y, float cutHeight = INFINITY);
 
 // Draws the marks of up to two measured places over the frame: a cross at each, and a line between
 // them, in colour (0xFFRRGGBB) with a one-pixel black edge so they show on any surface.

@@ -63,6 +63,27 @@ TEST(MeshPick, TheNearestFaceUnderThePointerIsFoundInEveryView) {
   }
 }
 
+// With the section on, what lies above the cut is not drawn and not picked: the ray goes on to the
+// nearest place below it.
+TEST(MeshPick, PlacesAboveTheSectionsCutArePassedOver) {
+  const struct {
+    float Cut;
+    bool Hits;
+    float Z;
+  } cases[] = {{INFINITY, true, 30}, {30, true, 30}, {25, true, 20}, {15, true, 10}, {-1, false, 0}};
+  for (const bool perspective : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "cut " << c.Cut << (perspective ? " in perspective" : ""));
+      View v{Tower(false), Projection{perspective, 200}};
+      CenterModel(v.Model);
+      const std::optional<SurfacePoint> hit = PickSurface(v.Model, v.Shown, v.Origin, 50, 50, c.Cut);
+      ASSERT_EQ(hit.has_value(), c.Hits);
+      if (hit) {
+        EXPECT_NEAR(ModelPlace(v.Model, *hit).z, c.Z, 1e-4);
+      }
+    }
+}
+
 // The place picked stays on the model as the view turns: its marks follow it.
 TEST(MeshPick, APickedPlaceFollowsTheModel) {
   View v{Tower(false), Projection{}};

@@ -473,7 +473,8 @@ std::string DistanceText(const ViewerApp& app) {
 void PlaceMeasuredPoint(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) {
   MeasureState& m = app.Measure;
   const std::optional<SurfacePoint> hit =
-      PickSurface(app.Model, ShownProjection(app.Settings, app.View), app.View.DrawOrigin, x, y);
+      PickSurface(app.Model, ShownProjection(app.Settings, app.View), app.View.DrawOrigin, x, y,
+                  app.View.Section.On ? app.View.Section.Height : INFINITY);
   if (!hit) {
     SetMeasureText(app, port, "Measure: no surface of the model under the pointer");
     return;
