@@ -128,7 +128,8 @@ TEST(ContentList, MetricRowsHeadingsAndCopy) {
   EXPECT_EQ(rows[1].SizeInches, "152 cm");
   EXPECT_EQ(rows[0].SizeFeet, "-0.15 m x -0.15 m");
   EXPECT_EQ(CopyListText({rows[3]}), "\r\nroom" + std::string(36, ' ') + "3.66 m x 3.05 m");
-  EXPECT_EQ(SizeColumnHeadings(kUnitsMetric), (std::pair<const char*, const char*>{"Size (m)", "Size (cm)"}));
+  EXPECT_STREQ(SizeColumnHeadings(kUnitsMetric).first, "Size (m)");
+  EXPECT_STREQ(SizeColumnHeadings(kUnitsMetric).second, "Size (cm)");
   EXPECT_STREQ(SizeColumnHeadings(kUnitsFeetInches).first, "Size (Ft)");
   EXPECT_STREQ(SizeColumnHeadings(kUnitsFeetInches).second, "Size (In)");
 }
