@@ -7,7 +7,8 @@
 //   facet.
 // - a scene of 1,000 blocks at free coordinates (4.8 M cells, 57.6 M triangles; a child of this
 //   program): its build, fit and first 700 x 500 frame, then a drag step's turn and frame; the times
-//   of both and the peak through them.
+//   of both and the peak through them (about 8 GB today: --benchmark_filter=Stl leaves it out on a
+//   smaller machine).
 // The counters give the peak per facet beside the record bytes per facet and the goals (72 and 80
 // bytes per facet) that compact records are to meet; for the scene, the goals of 1.5 GB, 1.5 s and
 // 0.6 s. Linux only (fork, /proc).
