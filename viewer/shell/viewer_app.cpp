@@ -162,7 +162,11 @@ void BuildBlocks(ViewerApp& app, ViewerPort& port) {
 // SaveScene: a refusal or a failed write shows its reason as the status text and beeps.
 bool Save(const std::string& fileName, ViewerApp& app, ViewerPort& port) {
   const common::Status saved = SaveScene(fileName, app.Blocks);
-  if (saved) return true;
+  if (saved) {
+    // The watched file now holds the scene shown: its change is the viewer's own.
+    if (app.Watching && fileName == app.Settings.CurrentFileName) app.WatchedStamp = common::CurrentStamp(fileName);
+    return true;
+  }
   port.SetStatusText(0, saved.Reason());
   port.Beep();
   return false;
@@ -340,7 +344,9 @@ void RememberRecent(ViewerSettings& s, const std::string& path) {
 // The watch follows the file shown; the sphere has no file to watch.
 void Rewatch(ViewerApp& app, ViewerPort& port) {
   const std::string& name = app.Settings.CurrentFileName;
-  port.WatchFile(app.Watching && name != SphereFileName ? name : std::string());
+  const bool watched = app.Watching && name != SphereFileName;
+  app.WatchedStamp = watched ? common::CurrentStamp(name) : common::FileStamp{};
+  port.WatchFile(watched ? name : std::string());
 }
 
 // Reads the chosen file into the model (a mesh file) or the blocks (a scene file) and shows it; false
@@ -410,6 +416,8 @@ void ReloadShownFile(ViewerApp& app, ViewerPort& port) {
     port.Beep();
     return;
   }
+  // Taken before the read, so that a change while it reads is read again.
+  if (app.Watching) app.WatchedStamp = common::CurrentStamp(name);
   {
     Busy busy(port);
     if (IsMeshKind(kind)) {
@@ -702,7 +710,9 @@ void OpenFile(ViewerApp& app, ViewerPort& port, const std::string& path) {
 }
 
 void WatchedFileChanged(ViewerApp& app, ViewerPort& port) {
-  if (!app.Watching || KindOf(app.Settings.CurrentFileName) == FileKind::Sphere) return;
+  const std::string& name = app.Settings.CurrentFileName;
+  if (!app.Watching || KindOf(name) == FileKind::Sphere) return;
+  if (common::StillAsStamped(name, app.WatchedStamp)) return;
   ReloadShownFile(app, port);
 }
 

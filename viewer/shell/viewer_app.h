@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "viewer/render/mesh_pick.h"
 #include "viewer/render/pipeline.h"
 #include "viewer/render/view_state.h"
@@ -54,8 +55,11 @@ struct ViewerApp {
   // cleared once the user switches that setting.
   std::optional<int32_t> KeptShading, KeptDepthBuffer;
   MeasureState Measure;
-  // File > Watch File: the file shown is read again whenever it changes on disk.
+  // File > Watch File: the file shown is read again whenever it changes on disk; the stamp is what
+  // it held when the viewer last read or wrote it, so that a change that leaves its bytes as they
+  // were (the viewer's own Save, a touch) reads nothing.
   bool Watching = false;
+  common::FileStamp WatchedStamp;
 };
 
 // Reads cubestead.ini into app (settings and the help host); a missing file gives the defaults.

@@ -620,6 +620,13 @@ TEST_F(ViewerAppTest, ReloadAndWatchReadTheFileAgainAndKeepTheModelWhenTheyCanno
   const std::string scene = TwoBoxScene("scenes/two.3db");
   OpenFile(app, port, scene);
   EXPECT_EQ(port.watched, scene);
+  // The viewer's own Save changes the file's time but not what it holds: nothing is read, and the
+  // model keeps its turn.
+  RunViewerCommand(app, port, cmd::RotateUp);
+  const Vec3f turned = app.Model.Points[1].Pos;
+  RunViewerCommand(app, port, cmd::Save);
+  WatchedFileChanged(app, port);
+  EXPECT_EQ(app.Model.Points[1].Pos, turned);
   Write("scenes/two.3db", "Cubestead\r\n0, 0, 0, 100, 100, 20, 255\r\n");
   WatchedFileChanged(app, port);
   EXPECT_EQ(BlockCount(app.Blocks), 1);
