@@ -68,6 +68,9 @@ class UiPort {
   virtual ~UiPort() = default;
 
   virtual void Beep() {}
+  // A text template of the core (common/ui_text.h) in the user's language, its %1 .. %9 still to be
+  // filled in; the English text itself where the program's catalogue has no translation.
+  virtual std::string Translated(const std::string& text) { return text; }
   // Text of status-bar part 0 or 1.
   virtual void SetStatusText(int /*part*/, const std::string& /*text*/) {}
   virtual void SetCaption(const std::string& /*caption*/) {}

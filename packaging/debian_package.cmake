@@ -21,7 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.roomvale.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The editor draws its texts in Tahoma, which fonts-wine installs; without it they fall back to DejaVu.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine")
+# Qt's own catalogues translate its standard buttons and dialogs where the programs speak the
+# desktop's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The summary is the Description's first line; this is the extended text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Roomvale draws floor layouts to scale: boxes, circles and lines sized in feet

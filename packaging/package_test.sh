@@ -46,7 +46,8 @@ control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$
 dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$scratch/contents"
 for f in /usr/bin/roomvale /usr/bin/cubestead /usr/bin/layout2scene /usr/bin/render-scene \
          /usr/lib/roomvale/roomvale /usr/lib/roomvale/3d/cubestead /usr/lib/roomvale/layout2scene \
-         /usr/lib/roomvale/render-scene /usr/share/applications/roomvale.desktop \
+         /usr/lib/roomvale/render-scene /usr/lib/roomvale/translations/roomvale_de.qm \
+         /usr/lib/roomvale/3d/translations/cubestead_de.qm /usr/share/applications/roomvale.desktop \
          /usr/share/applications/cubestead.desktop /usr/share/icons/hicolor/scalable/apps/roomvale.svg \
          /usr/share/icons/hicolor/scalable/apps/cubestead.svg /usr/share/mime/packages/roomvale.xml \
          /usr/share/mime/packages/cubestead.xml /usr/share/metainfo/example.roomvale.Roomvale.metainfo.xml \

@@ -16,7 +16,8 @@ build=${RV_BUILD_DIR:-$root/build}
 jobs=${RV_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 build_packages=(cmake g++ ninja-build pkg-config libgtest-dev libbenchmark-dev zlib1g-dev libassimp-dev
-  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxkbcommon-dev libsodium-dev fonts-wine fonts-dejavu-core)
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev libxkbcommon-dev libsodium-dev fonts-wine fonts-dejavu-core
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 test_packages=(xvfb xauth xdotool xclip x11-apps x11-utils imagemagick poppler-utils
   clang-14 libclang-rt-14-dev
   dpkg-dev lintian appstream man-db xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info)
@@ -46,8 +47,10 @@ configure_and_build() {
   cmake --build "$dir" -j "$jobs"
 }
 
+# In the C locale whatever the caller's: the texts the tests compare are the English ones (the
+# translation test sets its own language).
 run_tests() {
-  (cd "$1" && QT_QPA_PLATFORM=offscreen "$root/tools/scratch-home.sh" \
+  (cd "$1" && LC_ALL=C.UTF-8 LANGUAGE= QT_QPA_PLATFORM=offscreen "$root/tools/scratch-home.sh" \
      ctest --output-on-failure -j "$jobs" --timeout 600)
 }
 

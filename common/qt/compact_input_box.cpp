@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "common/qt/ui_translations.h"
+
 namespace common {
 namespace {
 
@@ -23,18 +25,18 @@ CompactInputBox::CompactInputBox(QWidget* parent, const std::string& title, cons
                                  const std::string& text)
     : QDialog(parent), field_(new QLineEdit(this)) {
   const CompactInputLayout& g = kCompactInputLayout;
-  setWindowTitle(Q(title));
+  setWindowTitle(UiTr(title));
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(g.FrameWidth, g.ClientHeight);
   field_->setGeometry(g.FieldX, g.FieldY, g.FieldWidth, g.FieldHeight);
   field_->setText(Q(text));
   field_->selectAll();
-  field_->setToolTip(Q(prompt));
-  field_->setAccessibleName(Q(prompt.empty() ? title : prompt));
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  field_->setToolTip(UiTr(prompt));
+  field_->setAccessibleName(UiTr(prompt.empty() ? title : prompt));
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setGeometry(g.ButtonX, g.OkY, g.ButtonWidth, g.ButtonHeight);
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setGeometry(g.ButtonX, g.CancelY, g.ButtonWidth, g.ButtonHeight);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

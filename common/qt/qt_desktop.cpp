@@ -26,6 +26,7 @@
 #include "common/process_start.h"
 #include "common/qt/compact_input_box.h"
 #include "common/qt/qt_colors.h"
+#include "common/qt/ui_translations.h"
 #include "common/regular_file.h"
 #include "common/text_field.h"
 
@@ -95,15 +96,15 @@ std::optional<QPoint> QtDesktop::Place(DialogKind kind) const {
 
 void QtDesktop::Beep() { QApplication::beep(); }
 
-void QtDesktop::SetCaption(const std::string& caption) { window_.setWindowTitle(Q(caption)); }
+void QtDesktop::SetCaption(const std::string& caption) { window_.setWindowTitle(UiTr(caption)); }
 
 void QtDesktop::SetUpMessageBox(QMessageBox& box, const std::string& caption, const std::string& text,
                                 MessageIcon icon) const {
-  box.setWindowTitle(Q(caption));
+  box.setWindowTitle(UiTr(caption));
   // Plain text: a description like "<b>Sofa</b>" in a listing, or a file name, would otherwise turn
   // the whole box into markup, its tabs and line breaks lost.
   box.setTextFormat(Qt::PlainText);
-  box.setText(Q(text));
+  box.setText(UiTr(text));
   box.setWindowModality(Qt::ApplicationModal);
   switch (icon) {
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -152,7 +153,7 @@ int QtDesktop::ShowChoice(const std::string& caption, const std::string& text, c
     const QMessageBox::ButtonRole role = i == 0                  ? QMessageBox::AcceptRole
                                          : i + 1 == buttons.size() ? QMessageBox::RejectRole
                                                                    : QMessageBox::ActionRole;
-    added.push_back(box.addButton(Q(buttons[i]), role));
+    added.push_back(box.addButton(UiTr(buttons[i]), role));
   }
   box.setDefaultButton(static_cast<QPushButton*>(added.front()));
   box.setEscapeButton(added.back());
@@ -175,8 +176,8 @@ std::optional<std::string> QtDesktop::InputBox(const InputBoxRequest& request) {
     return box.Field()->text().toStdString();
   }
   QInputDialog box(&window_);
-  box.setWindowTitle(Q(request.Title));
-  box.setLabelText(Q(request.Prompt));
+  box.setWindowTitle(UiTr(request.Title));
+  box.setLabelText(UiTr(request.Prompt));
   box.setTextValue(Q(request.DefaultText));
   box.setWindowModality(Qt::ApplicationModal);
   if (place) box.move(*place);
@@ -197,7 +198,7 @@ std::optional<int32_t> QtDesktop::ChooseColor(int32_t initial, std::array<int32_
 }
 
 std::optional<std::string> QtDesktop::RunFileDialog(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(&window_, Q(request.Title), Q(request.Folder), Q(request.Filter));
+  QFileDialog dialog(&window_, UiTr(request.Title), Q(request.Folder), UiTr(request.Filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -299,8 +300,8 @@ void QtDesktop::ShowTextWindow(const std::string& title, const std::string& text
     shown->setAttribute(Qt::WA_DeleteOnClose);
     shown->setAttribute(Qt::WA_QuitOnClose, false);
     shown->setObjectName(QStringLiteral("textWindow"));
-    shown->setWindowTitle(key);
-    shown->setAccessibleName(key);
+    shown->setWindowTitle(UiTr(title));
+    shown->setAccessibleName(UiTr(title));
     shown->setReadOnly(true);
     shown->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Listings line their values up with tabs and blanks: a fixed-pitch font keeps the columns.

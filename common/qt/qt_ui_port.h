@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "common/qt/qt_desktop.h"
+#include "common/qt/ui_translations.h"
 
 namespace common {
 
@@ -18,6 +19,7 @@ class QtUiPort : public Port {
   QtDesktop& Desktop() { return desktop_; }
 
   void Beep() override { desktop_.Beep(); }
+  std::string Translated(const std::string& text) override { return UiTr(text).toStdString(); }
   void SetCaption(const std::string& caption) override { desktop_.SetCaption(caption); }
   MessageAnswer ShowMessage(const std::string& caption, const std::string& text, MessageButtons buttons,
                             MessageIcon icon) override {

@@ -7,6 +7,7 @@
 #include "common/file_stamp.h"
 #include "common/ini_profile.h"
 #include "common/text_field.h"
+#include "common/ui_text.h"
 #include "editor/canvas/canvas_view.h"
 #include "editor/canvas/capture.h"
 #include "editor/canvas/image_cache.h"
@@ -31,6 +32,8 @@
 
 namespace editor {
 namespace {
+
+using common::UiText;
 
 void CreateWorkingFolders(const std::filesystem::path& programFolder) {
   for (const char* name : kWorkingFolders) {
@@ -66,7 +69,7 @@ PictureHooks Pictures(ShellState& state) {
 // Clear all, after "Clear all content?" when AskConfirmation is on; only Yes goes on.
 Refresh ClearDrawing(ShellState& state, ShellPort& port) {
   if (state.Settings.AskConfirmation != 0 &&
-      port.ShowMessage("Clear Drawing", "Clear all content?", common::MessageButtons::YesNo,
+      port.ShowMessage(UiText::tr("Clear Drawing"), UiText::tr("Clear all content?"), common::MessageButtons::YesNo,
                        common::MessageIcon::Question) != common::MessageAnswer::Yes) {
     return kRefreshNone;
   }

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/file_stamp.h"
+#include "common/ui_text.h"
 #include "editor/document/item_commands.h"
 #include "editor/document/layout_file.h"
 #include "editor/document/open_layouts.h"
@@ -13,6 +14,7 @@ namespace {
 using common::MessageAnswer;
 using common::MessageButtons;
 using common::MessageIcon;
+using common::UiText;
 
 constexpr Refresh kRefreshView = kRefreshList | kRefreshCanvas;
 
@@ -136,7 +138,9 @@ Refresh ImportAndMark(LayoutDocument& doc, EditorSettings& settings, EditorPort&
   const common::Result<int32_t> added = AppendItems(doc, settings, pictures, std::move(*file), false);
   if (!added) return kRefreshNone;
   doc.Dirty = 1;
-  port.SetStatusText(1, std::to_string(*added) + (*added == 1 ? " item imported" : " items imported"));
+  port.SetStatusText(1, common::FillIn(port.Translated(*added == 1 ? UiText::tr("%1 item imported")
+                                                                  : UiText::tr("%1 items imported")),
+                                       {std::to_string(*added)}));
   return kRefreshMenus | kRefreshView | kRefreshCaption;
 }
 
@@ -217,7 +221,7 @@ Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pic
     return refresh;
   }
   refresh |= StartUntitledLayout(doc, pictures, programFolder);
-  port.SetStatusText(0, "New file created!");
+  port.SetStatusText(0, UiText::tr("New file created!"));
   return refresh;
 }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/qt/end_signals.h"
+#include "common/qt/ui_translations.h"
 #include "common/terminal_request.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/dispatcher.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path startFolder = std::filesystem::current_path(ec);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("roomvale"));
+  // The desktop's language, when the program has a catalogue for it; English otherwise.
+  common::InstallTranslations(common::TranslationsFolder(), QStringLiteral("roomvale"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
   // Qt has taken its own options out; a relative layout path names a file from where the editor was
   // started, not from its program folder.

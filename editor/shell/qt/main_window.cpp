@@ -1,5 +1,7 @@
 #include "editor/shell/qt/main_window.h"
 
+#include <algorithm>
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +29,7 @@
 #include "common/qt/accessible_buttons.h"
 #include "common/qt/fonts.h"
 #include "common/qt/qt_colors.h"
+#include "common/qt/ui_translations.h"
 #include "common/qt/window_placement.h"
 #include "editor/shell/commands.h"
 #include "editor/document/content_list.h"
@@ -148,7 +151,7 @@ void MainWindow::RunCommand(int32_t command) {
 // --- Building the controls ---------------------------------------------------------------------
 
 QAction* MainWindow::AddCommandEntry(QMenu* menu, int32_t command, const char* text) {
-  QAction* action = menu->addAction(QString::fromLatin1(text));
+  QAction* action = menu->addAction(common::UiTr(text));
   action->setData(command);
   connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
   return action;
@@ -191,26 +194,26 @@ void MainWindow::BuildMenus() {
 void MainWindow::BuildMenuBar() {
   QMenuBar* bar = menuBar();
   bar->setFont(common::TahomaFont());
-  bar->setAccessibleName(QStringLiteral("Menu bar"));
+  bar->setAccessibleName(tr("Menu bar"));
   for (const MenuBarMenu& m : MenuBar()) {
-    QMenu* menu = bar->addMenu(QString::fromLatin1(m.Title));
+    QMenu* menu = bar->addMenu(common::UiTr(m.Title));
     menu->setFont(common::TahomaFont());
     auto* drawModes = new QActionGroup(menu);
     drawModes->setExclusive(true);
     for (const MenuBarEntry& e : m.Entries) {
       if (!e.Submenu.empty()) {
         QMenu* submenu = BuildMenu(e.Submenu);
-        submenu->setTitle(QString::fromLatin1(e.Text));
+        submenu->setTitle(common::UiTr(e.Text));
         menu->addMenu(submenu);
         continue;
       }
       if (e.Listed == ListedMenu::History) {
-        QMenu* submenu = menu->addMenu(QString::fromLatin1(e.Text));
+        QMenu* submenu = menu->addMenu(common::UiTr(e.Text));
         connect(submenu, &QMenu::aboutToShow, this, [this, submenu] { RebuildHistoryMenu(submenu); });
         continue;
       }
       if (e.Listed != ListedMenu::None) {
-        QMenu* submenu = menu->addMenu(QString::fromLatin1(e.Text));
+        QMenu* submenu = menu->addMenu(common::UiTr(e.Text));
         const int32_t command = e.Listed == ListedMenu::OpenLayouts ? kCmdOpen : kCmdImport;
         connect(submenu, &QMenu::aboutToShow, this, [this, submenu, command] { RebuildLayoutMenu(submenu, command); });
         continue;
@@ -315,8 +318,8 @@ QToolBar* MainWindow::BuildToolbarRow(std::span<const ToolbarButton> buttons, in
       continue;
     }
     auto* action = new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QString::fromLatin1(b.Icon))),
-                               QString::fromLatin1(b.Caption), bar);
-    action->setToolTip(QString::fromLatin1(b.ToolTip));
+                               common::UiTr(b.Caption), bar);
+    action->setToolTip(common::UiTr(b.ToolTip));
     const int32_t command = b.Command;
     action->setData(command);
     if (b.Kind == ButtonKind::Check || b.Kind == ButtonKind::Group) action->setCheckable(true);
@@ -356,7 +359,7 @@ void MainWindow::BuildToolbars() {
 }
 
 void MainWindow::BuildPanels() {
-  listLabel_ = new QLabel(QStringLiteral("Layout Content"), client_);
+  listLabel_ = new QLabel(tr("Layout Content"), client_);
   listLabel_->setFont(common::TahomaFont(true));
   listLabel_->setGeometry(110, kPanelTop, 150, 15);
   list_ = new ContentListWidget(client_);
@@ -373,7 +376,7 @@ void MainWindow::BuildPanels() {
   statusBar_->setFont(common::TahomaFont());
   status_[0] = new QLabel(statusBar_);
   status_[0]->setFixedWidth(200);
-  status_[1] = new QLabel(QStringLiteral("Welcome to Roomvale!"), statusBar_);
+  status_[1] = new QLabel(tr("Welcome to Roomvale!"), statusBar_);
   statusBar_->addWidget(status_[0]);
   statusBar_->addWidget(status_[1], 1);
   // The selection's part (its area, a move's clearance) at the right; shown only while it has a text,
@@ -382,7 +385,7 @@ void MainWindow::BuildPanels() {
   statusBar_->addPermanentWidget(status_[2]);
   status_[2]->hide();
 
-  libraryLabel_ = new QLabel(QStringLiteral("Library"), client_);
+  libraryLabel_ = new QLabel(tr("Library"), client_);
   libraryLabel_->setFont(common::TahomaFont(true));
   libraryLabel_->setGeometry(5, kPanelTop, 100, 15);
   categoryBox_ = new QComboBox(client_);
@@ -437,23 +440,23 @@ void MainWindow::BuildPanels() {
 }
 
 void MainWindow::NameControls() {
-  toolbar1_->setAccessibleName(QStringLiteral("Toolbar, first row"));
-  toolbar2_->setAccessibleName(QStringLiteral("Toolbar, second row"));
+  toolbar1_->setAccessibleName(tr("Toolbar, first row"));
+  toolbar2_->setAccessibleName(tr("Toolbar, second row"));
   for (QToolBar* bar : {toolbar1_, toolbar2_})
     if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-      more->setAccessibleName(QStringLiteral("More buttons"));
+      more->setAccessibleName(tr("More buttons"));
   list_->setAccessibleName(listLabel_->text());
-  list_->horizontalHeader()->setAccessibleName(QStringLiteral("Layout Content columns"));
-  categoryBox_->setAccessibleName(QStringLiteral("Library category"));
+  list_->horizontalHeader()->setAccessibleName(tr("Layout Content columns"));
+  categoryBox_->setAccessibleName(tr("Library category"));
   libraryPanel_->setAccessibleName(libraryLabel_->text());
-  if (librarySearch_->accessibleName().isEmpty()) librarySearch_->setAccessibleName(QStringLiteral("Search Library"));
-  canvasView_->setAccessibleName(QStringLiteral("Canvas"));
-  canvas_->setAccessibleName(QStringLiteral("Canvas"));
-  statusBar_->setAccessibleName(QStringLiteral("Status bar"));
+  if (librarySearch_->accessibleName().isEmpty()) librarySearch_->setAccessibleName(tr("Search Library"));
+  canvasView_->setAccessibleName(tr("Canvas"));
+  canvas_->setAccessibleName(tr("Canvas"));
+  statusBar_->setAccessibleName(tr("Status bar"));
   // The parts' names are their texts; what each holds is their description.
-  status_[0]->setAccessibleDescription(QStringLiteral("Pointer position"));
-  status_[1]->setAccessibleDescription(QStringLiteral("Messages"));
-  status_[2]->setAccessibleDescription(QStringLiteral("Selection area and clearance"));
+  status_[0]->setAccessibleDescription(tr("Pointer position"));
+  status_[1]->setAccessibleDescription(tr("Messages"));
+  status_[2]->setAccessibleDescription(tr("Selection area and clearance"));
 }
 
 void MainWindow::BuildAccelerators() {
@@ -570,7 +573,14 @@ void MainWindow::PlaceAsKept() {
   const EditorSettings defaults;
   // The kept size is the frame without the menu bar (see MenuBarHeight).
   const int menuBar = common::MenuBarHeight(*this);
-  const QSize size = common::SizeWithinScreens(state_.Settings.Width, state_.Settings.Height + menuBar,
+  int width = state_.Settings.Width;
+  // A window of the default width grows to show both toolbar rows whole, where the language's
+  // captions are longer than the English ones (which fit it); a width the user chose is kept.
+  if (width == defaults.Width) {
+    const int frame = frameGeometry().width() - geometry().width();
+    width = std::max({width, toolbar1_->sizeHint().width() + frame, toolbar2_->sizeHint().width() + frame});
+  }
+  const QSize size = common::SizeWithinScreens(width, state_.Settings.Height + menuBar,
                                                QSize(defaults.Width, defaults.Height + menuBar));
   common::ApplyOuterPlacement(*this, state_.Settings.Left, state_.Settings.Top, size.width(), size.height());
 }
@@ -677,7 +687,7 @@ void MainWindow::Present() {
 // --- The rest of the port ------------------------------------------------------------------------
 
 void MainWindow::SetStatusText(int part, const std::string& text) {
-  StatusPart(part)->setText(QString::fromStdString(text));
+  StatusPart(part)->setText(common::UiTr(text));
   if (part == 2) status_[2]->setVisible(!text.empty());
 }
 

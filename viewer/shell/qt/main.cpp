@@ -6,6 +6,7 @@
 
 #include "common/program_folder.h"
 #include "common/qt/end_signals.h"
+#include "common/qt/ui_translations.h"
 #include "common/terminal_request.h"
 #include "viewer/shell/qt/viewer_window.h"
 #include "viewer/shell/viewer_app.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("cubestead"));
+  // The desktop's language, when the program has a catalogue for it; English otherwise.
+  common::InstallTranslations(common::TranslationsFolder(), QStringLiteral("cubestead"));
   std::filesystem::path folder = common::ChooseProgramFolder(
       std::filesystem::path(QApplication::applicationDirPath().toStdString()), "cubestead");
   // The scene path is everything after the program name; Qt has taken its own options out. A

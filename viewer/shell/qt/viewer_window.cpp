@@ -29,6 +29,7 @@
 #include "common/qt/accessible_buttons.h"
 #include "common/qt/fonts.h"
 #include "common/qt/qt_colors.h"
+#include "common/qt/ui_translations.h"
 #include "common/qt/window_placement.h"
 #include "viewer/shell/qt/drawing_area.h"
 
@@ -172,18 +173,18 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   text_->setFrameShape(QFrame::StyledPanel);
   text_->setFrameShadow(QFrame::Sunken);
   text_->setContextMenuPolicy(Qt::CustomContextMenu);
-  label_ = new QLabel(QStringLiteral("Scene Data"), client_);
+  label_ = new QLabel(tr("Scene Data"), client_);
   label_->setFont(common::TahomaFont(true));
   ApplyLayout(initial);
 
-  status_ = new QLabel(QStringLiteral("Hello"));
+  status_ = new QLabel(tr("Hello"));
   status_->setObjectName(QStringLiteral("statusText"));
   statusBar()->addWidget(status_, 1);
   // Hidden while empty; shown, it takes the room the statistics leave (its tooltip holds the whole
   // text), so the statistics are never cut.
   note_ = new QLabel;
   note_->setObjectName(QStringLiteral("statusNote"));
-  note_->setAccessibleName(QStringLiteral("Load note"));
+  note_->setAccessibleName(tr("Load note"));
   note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   note_->hide();
   statusBar()->addWidget(note_, 1);
@@ -193,7 +194,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   sectionLabel_->hide();
   sectionSlider_ = new QSlider(Qt::Horizontal);
   sectionSlider_->setObjectName(QStringLiteral("sectionSlider"));
-  sectionSlider_->setAccessibleName(QStringLiteral("Section height"));
+  sectionSlider_->setAccessibleName(tr("Section height"));
   sectionSlider_->setRange(0, SectionSteps);
   sectionSlider_->setPageStep(SectionSteps / 10);
   sectionSlider_->setFixedWidth(160);
@@ -268,8 +269,8 @@ void ViewerWindow::BuildToolbar() {
     // Each button stands for an action of the toolbar, so that the buttons a narrow window cannot
     // show are offered in the menu of the toolbar's extension arrow.
     QAction* action = toolbar_->addAction(
-        QIcon(QStringLiteral(":/viewer/icons/%1.svg").arg(QString::fromLatin1(b.Icon))), QString::fromLatin1(b.Caption));
-    action->setToolTip(Q(ToolTipText(b.Command)));
+        QIcon(QStringLiteral(":/viewer/icons/%1.svg").arg(QString::fromLatin1(b.Icon))), common::UiTr(b.Caption));
+    action->setToolTip(common::UiTr(ToolTipText(b.Command)));
     if (b.Kind == ButtonKind::Group || b.Kind == ButtonKind::Check) action->setCheckable(true);
     QMenu* menu = b.Kind == ButtonKind::DropDown ? (b.Command == cmd::Settings ? settingsMenu_ : colorsMenu_) : nullptr;
     auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
@@ -291,22 +292,22 @@ void ViewerWindow::BuildToolbar() {
 }
 
 void ViewerWindow::NameControls() {
-  toolbar_->setAccessibleName(QStringLiteral("Toolbar"));
+  toolbar_->setAccessibleName(tr("Toolbar"));
   if (auto* more = toolbar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-    more->setAccessibleName(QStringLiteral("More buttons"));
-  drawing_->setAccessibleName(QStringLiteral("Drawing Area"));
+    more->setAccessibleName(tr("More buttons"));
+  drawing_->setAccessibleName(tr("Drawing Area"));
   text_->setAccessibleName(label_->text());
-  statusBar()->setAccessibleName(QStringLiteral("Status bar"));
-  status_->setAccessibleDescription(QStringLiteral("Statistics and progress"));
+  statusBar()->setAccessibleName(tr("Status bar"));
+  status_->setAccessibleDescription(tr("Statistics and progress"));
 }
 
 void ViewerWindow::BuildMenuBar() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("menuBar"));
-  bar->setAccessibleName(QStringLiteral("Menu bar"));
+  bar->setAccessibleName(tr("Menu bar"));
   std::map<std::string, QMenu*> menus;
   for (const char* name : MenuBarMenus()) {
-    QMenu* menu = bar->addMenu(QStringLiteral("&") + QString::fromLatin1(name));
+    QMenu* menu = bar->addMenu(QStringLiteral("&") + common::UiTr(name));
     menu->setObjectName(QStringLiteral("menu") + QString::fromLatin1(name));
     menus[name] = menu;
   }
@@ -315,7 +316,7 @@ void ViewerWindow::BuildMenuBar() {
     QMenu*& menu = menus[path];
     if (menu == nullptr) {
       const std::size_t cut = path.rfind('>');
-      menu = menus.at(path.substr(0, cut))->addMenu(QString::fromStdString(path.substr(cut + 1)));
+      menu = menus.at(path.substr(0, cut))->addMenu(common::UiTr(path.substr(cut + 1)));
     }
     return menu;
   };
@@ -331,7 +332,7 @@ void ViewerWindow::BuildMenuBar() {
     // The keys are shown beside the text only: the window's key handling runs every command's key
     // (eventFilter), so no key is bound twice.
     const std::string keys = ShortcutText(e.Command);
-    QAction* action = menu->addAction(QString::fromLatin1(e.Text) + (keys.empty() ? QString() : '\t' + Q(keys)));
+    QAction* action = menu->addAction(common::UiTr(e.Text) + (keys.empty() ? QString() : '\t' + Q(keys)));
     action->setData(e.Command);
     action->setCheckable(e.Mark != MenuMark::None);
     if (e.Mark == MenuMark::Radio) {
@@ -362,7 +363,7 @@ QMenu* ViewerWindow::BuildMenu(std::span<const MenuEntry> entries, bool checkabl
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(QString::fromLatin1(e.Text));
+    QAction* action = menu->addAction(common::UiTr(e.Text));
     action->setData(e.Command);
     action->setCheckable(checkable);
     const int32_t command = e.Command;
@@ -464,8 +465,8 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ViewerWindow::SetStatusText(int part, const std::string& text) {
   if (part == 1) {
-    note_->setText(Q(text));
-    note_->setToolTip(Q(text));
+    note_->setText(common::UiTr(text));
+    note_->setToolTip(note_->text());
     note_->setVisible(!text.empty());
   }
   if (part == ToolStatusPart) {
@@ -474,7 +475,7 @@ void ViewerWindow::SetStatusText(int part, const std::string& text) {
     if (isVisible()) tool_->repaint();
   }
   if (part != 0) return;
-  status_->setText(Q(text));
+  status_->setText(common::UiTr(text));
   // The mesh build sends its progress from inside a command: paint now, not after it returns.
   if (isVisible()) status_->repaint();
 }
@@ -539,7 +540,7 @@ void ViewerWindow::ShowSection(bool shown, int32_t position, const std::string& 
     const QSignalBlocker quiet(sectionSlider_);
     sectionSlider_->setValue(position);
   }
-  sectionLabel_->setText(Q(text));
+  sectionLabel_->setText(common::UiTr(text));
   sectionLabel_->setVisible(shown);
   sectionSlider_->setVisible(shown);
 }

@@ -1,0 +1,753 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>common::CompactInputBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>common::UiText</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open Existing Layout</source>
+        <translation>Vorhandenes Layout öffnen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Create New Layout</source>
+        <translation>Neues Layout anlegen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save Layout As Current File Name (No Confirmation)</source>
+        <translation>Layout unter dem aktuellen Dateinamen speichern (ohne Rückfrage)</translation>
+    </message>
+    <message>
+        <source>SaveAs</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Save Layout As</source>
+        <translation>Layout speichern unter</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Add Content of Existing File to Current Layout</source>
+        <translation>Inhalt einer vorhandenen Datei zum aktuellen Layout hinzufügen</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>Show Library Selections</source>
+        <translation>Bibliotheksauswahl anzeigen</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Show Layout Content</source>
+        <translation>Layoutinhalt anzeigen</translation>
+    </message>
+    <message>
+        <source>Ruler</source>
+        <translation>Lineal</translation>
+    </message>
+    <message>
+        <source>Dipslay Ruler in Layout</source>
+        <translation>Lineal im Layout anzeigen</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Raster</translation>
+    </message>
+    <message>
+        <source>Show Grid Marks</source>
+        <translation>Rasterpunkte anzeigen</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>Einrasten</translation>
+    </message>
+    <message>
+        <source>Set Coordinates to Grid Values</source>
+        <translation>Koordinaten am Raster einrasten</translation>
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation>Beschr.</translation>
+    </message>
+    <message>
+        <source>Display Item Description in Layout</source>
+        <translation>Elementbeschreibung im Layout anzeigen</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Display Item Images in Layout</source>
+        <translation>Elementbilder im Layout anzeigen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Open Online Help</source>
+        <translation>Online-Hilfe öffnen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Clear Drawing</source>
+        <translation>Zeichnung leeren</translation>
+    </message>
+    <message>
+        <source>Truncate</source>
+        <translation>Kürzen</translation>
+    </message>
+    <message>
+        <source>Remove Higher Items in Undo Stack </source>
+        <translation>Höhere Elemente im Rückgängig-Stapel entfernen </translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copy Selected Items, Then Remove From Layout</source>
+        <translation>Ausgewählte Elemente kopieren, dann aus dem Layout entfernen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy Selected Items to Internal Clipboard</source>
+        <translation>Ausgewählte Elemente in die interne Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste Items from Internal Clipboard</source>
+        <translation>Elemente aus der internen Zwischenablage einfügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete Selected Drawing Items</source>
+        <translation>Ausgewählte Zeichenelemente löschen</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Cycle Through Zoom Values</source>
+        <translation>Zoomstufen der Reihe nach durchlaufen</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>Create Duplicate of Selected Items</source>
+        <translation>Duplikat der ausgewählten Elemente anlegen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Last Added Item</source>
+        <translation>Zuletzt hinzugefügtes Element entfernen</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Zurückholen</translation>
+    </message>
+    <message>
+        <source>Restore Last Removed Item</source>
+        <translation>Zuletzt entferntes Element wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>Select Items in Drawing</source>
+        <translation>Elemente in der Zeichnung auswählen</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Draw Box in Drawing</source>
+        <translation>Rechteck in die Zeichnung zeichnen</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Draw Circle/Ellipse in Drawing</source>
+        <translation>Kreis/Ellipse in die Zeichnung zeichnen</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Draw Line in Drawing</source>
+        <translation>Linie in die Zeichnung zeichnen</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Copy Visible Drawing Image to Clipboard</source>
+        <translation>Sichtbares Zeichnungsbild in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print Drawing</source>
+        <translation>Zeichnung drucken</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Display Layout in 3D Format</source>
+        <translation>Layout in 3D anzeigen</translation>
+    </message>
+    <message>
+        <source>Ask Confirmation</source>
+        <translation>Rückfragen stellen</translation>
+    </message>
+    <message>
+        <source>Save Session</source>
+        <translation>Sitzung speichern</translation>
+    </message>
+    <message>
+        <source>Landscape Printing</source>
+        <translation>Querformat drucken</translation>
+    </message>
+    <message>
+        <source>Grid Lines</source>
+        <translation>Rasterlinien</translation>
+    </message>
+    <message>
+        <source>Snap To Grid</source>
+        <translation>Am Raster einrasten</translation>
+    </message>
+    <message>
+        <source>Snap Half Grid</source>
+        <translation>Am halben Raster einrasten</translation>
+    </message>
+    <message>
+        <source>Rounded Boxes</source>
+        <translation>Abgerundete Rechtecke</translation>
+    </message>
+    <message>
+        <source>Auto Select Mode After Draw</source>
+        <translation>Nach dem Zeichnen automatisch Auswahlmodus</translation>
+    </message>
+    <message>
+        <source>Show Ruler</source>
+        <translation>Lineal anzeigen</translation>
+    </message>
+    <message>
+        <source>Minimal Ruler</source>
+        <translation>Minimales Lineal</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>ForeGround Color</source>
+        <translation>Vordergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Ruler Color</source>
+        <translation>Linealfarbe</translation>
+    </message>
+    <message>
+        <source>Grid Color</source>
+        <translation>Rasterfarbe</translation>
+    </message>
+    <message>
+        <source>Set Colors to Default</source>
+        <translation>Standardfarben wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Edit Library File</source>
+        <translation>Bibliotheksdatei bearbeiten</translation>
+    </message>
+    <message>
+        <source>Re-Load Library File</source>
+        <translation>Bibliotheksdatei neu laden</translation>
+    </message>
+    <message>
+        <source>Open Library Image Folder</source>
+        <translation>Bilderordner der Bibliothek öffnen</translation>
+    </message>
+    <message>
+        <source>Open Layout Folder</source>
+        <translation>Layoutordner öffnen</translation>
+    </message>
+    <message>
+        <source>20%</source>
+        <translation>20 %</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50 %</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>200%</source>
+        <translation>200 %</translation>
+    </message>
+    <message>
+        <source>300%</source>
+        <translation>300 %</translation>
+    </message>
+    <message>
+        <source>Fit to Page</source>
+        <translation>An Seite anpassen</translation>
+    </message>
+    <message>
+        <source>1:20</source>
+        <translation>1:20</translation>
+    </message>
+    <message>
+        <source>1:25</source>
+        <translation>1:25</translation>
+    </message>
+    <message>
+        <source>1:50</source>
+        <translation>1:50</translation>
+    </message>
+    <message>
+        <source>1:100</source>
+        <translation>1:100</translation>
+    </message>
+    <message>
+        <source>1/4&quot; = 1&apos;</source>
+        <translation>1/4&quot; = 1&apos;</translation>
+    </message>
+    <message>
+        <source>1/8&quot; = 1&apos;</source>
+        <translation>1/8&quot; = 1&apos;</translation>
+    </message>
+    <message>
+        <source>Local Help</source>
+        <translation>Lokale Hilfe</translation>
+    </message>
+    <message>
+        <source>Online Update</source>
+        <translation>Online-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Enter Select Mode</source>
+        <translation>Auswahlmodus einschalten</translation>
+    </message>
+    <message>
+        <source>Delete Selected Items</source>
+        <translation>Ausgewählte Elemente löschen</translation>
+    </message>
+    <message>
+        <source>Align Selected Items To Grid</source>
+        <translation>Ausgewählte Elemente am Raster ausrichten</translation>
+    </message>
+    <message>
+        <source>Left Align Selected Items</source>
+        <translation>Ausgewählte Elemente links ausrichten</translation>
+    </message>
+    <message>
+        <source>Top Align Selected Items</source>
+        <translation>Ausgewählte Elemente oben ausrichten</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>UnSelect All</source>
+        <translation>Auswahl aufheben</translation>
+    </message>
+    <message>
+        <source>Group Selected Items</source>
+        <translation>Ausgewählte Elemente gruppieren</translation>
+    </message>
+    <message>
+        <source>UnGroup Selected Items</source>
+        <translation>Gruppierung der ausgewählten Elemente aufheben</translation>
+    </message>
+    <message>
+        <source>Duplicate Selected Items</source>
+        <translation>Ausgewählte Elemente duplizieren</translation>
+    </message>
+    <message>
+        <source>Save Selected Items As</source>
+        <translation>Ausgewählte Elemente speichern unter</translation>
+    </message>
+    <message>
+        <source>Replace Descriptions of Selected Items</source>
+        <translation>Beschreibungen der ausgewählten Elemente ersetzen</translation>
+    </message>
+    <message>
+        <source>Set BG Color of Selected Items</source>
+        <translation>Hintergrundfarbe der ausgewählten Elemente festlegen</translation>
+    </message>
+    <message>
+        <source>Serialize Selected Items</source>
+        <translation>Ausgewählte Elemente durchnummerieren</translation>
+    </message>
+    <message>
+        <source>Reset Angle of Selected Items</source>
+        <translation>Winkel der ausgewählten Elemente zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Bring Selected Item To Front</source>
+        <translation>Ausgewähltes Element in den Vordergrund</translation>
+    </message>
+    <message>
+        <source>Send Selected Item to Back</source>
+        <translation>Ausgewähltes Element in den Hintergrund</translation>
+    </message>
+    <message>
+        <source>Show Item Properties</source>
+        <translation>Elementeigenschaften anzeigen</translation>
+    </message>
+    <message>
+        <source>Delete Highlighted Item</source>
+        <translation>Markiertes Element löschen</translation>
+    </message>
+    <message>
+        <source>Delete Selected (Checked) Items</source>
+        <translation>Ausgewählte (angehakte) Elemente löschen</translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation>Liste kopieren</translation>
+    </message>
+    <message>
+        <source>Print List</source>
+        <translation>Liste drucken</translation>
+    </message>
+    <message>
+        <source>Display Summary</source>
+        <translation>Zusammenfassung anzeigen</translation>
+    </message>
+    <message>
+        <source>Copy Summary</source>
+        <translation>Zusammenfassung kopieren</translation>
+    </message>
+    <message>
+        <source>Print Summary</source>
+        <translation>Zusammenfassung drucken</translation>
+    </message>
+    <message>
+        <source>Show Selected Item Properties</source>
+        <translation>Eigenschaften des ausgewählten Elements anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Open Layout</source>
+        <translation>Layout öffnen</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save Selected Items As...</source>
+        <translation>Ausgewählte Elemente speichern unter...</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren...</translation>
+    </message>
+    <message>
+        <source>Import Layout</source>
+        <translation>Layout importieren</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>Drucken...</translation>
+    </message>
+    <message>
+        <source>Print Preview...</source>
+        <translation>Druckvorschau...</translation>
+    </message>
+    <message>
+        <source>Print Scale</source>
+        <translation>Druckmaßstab</translation>
+    </message>
+    <message>
+        <source>Export as PDF...</source>
+        <translation>Als PDF exportieren...</translation>
+    </message>
+    <message>
+        <source>Export as SVG...</source>
+        <translation>Als SVG exportieren...</translation>
+    </message>
+    <message>
+        <source>Copy Visible Drawing Image</source>
+        <translation>Sichtbares Zeichnungsbild kopieren</translation>
+    </message>
+    <message>
+        <source>Display Layout in 3D</source>
+        <translation>Layout in 3D anzeigen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Remove Higher Items in Undo Stack</source>
+        <translation>Höhere Elemente im Rückgängig-Stapel entfernen</translation>
+    </message>
+    <message>
+        <source>Select Next Item</source>
+        <translation>Nächstes Element auswählen</translation>
+    </message>
+    <message>
+        <source>Select Previous Item</source>
+        <translation>Vorheriges Element auswählen</translation>
+    </message>
+    <message>
+        <source>Replace Descriptions of Selected Items...</source>
+        <translation>Beschreibungen der ausgewählten Elemente ersetzen...</translation>
+    </message>
+    <message>
+        <source>Set BG Color of Selected Items...</source>
+        <translation>Hintergrundfarbe der ausgewählten Elemente festlegen...</translation>
+    </message>
+    <message>
+        <source>New Heights (Z Values)...</source>
+        <translation>Neue Höhen (Z-Werte)...</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z Undoes Any Change</source>
+        <translation>Strg+Z macht jede Änderung rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Layout Content</source>
+        <translation>Layoutinhalt</translation>
+    </message>
+    <message>
+        <source>Descriptions</source>
+        <translation>Beschreibungen</translation>
+    </message>
+    <message>
+        <source>Cycle Zoom</source>
+        <translation>Zoomstufen durchlaufen</translation>
+    </message>
+    <message>
+        <source>&amp;Draw</source>
+        <translation>&amp;Zeichnen</translation>
+    </message>
+    <message>
+        <source>Snap to Grid</source>
+        <translation>Am Raster einrasten</translation>
+    </message>
+    <message>
+        <source>Capture Next Selection Rectangle</source>
+        <translation>Nächstes Auswahlrechteck aufnehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Arrange</source>
+        <translation>A&amp;nordnen</translation>
+    </message>
+    <message>
+        <source>Rotate Selected Items</source>
+        <translation>Ausgewählte Elemente drehen</translation>
+    </message>
+    <message>
+        <source>Toggle Text Location</source>
+        <translation>Textposition wechseln</translation>
+    </message>
+    <message>
+        <source>Toggle Text Orientation</source>
+        <translation>Textausrichtung wechseln</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Search Library</source>
+        <translation>Bibliothek durchsuchen</translation>
+    </message>
+    <message>
+        <source>List All Items</source>
+        <translation>Alle Elemente auflisten</translation>
+    </message>
+    <message>
+        <source>Print List...</source>
+        <translation>Liste drucken...</translation>
+    </message>
+    <message>
+        <source>Print Summary...</source>
+        <translation>Zusammenfassung drucken...</translation>
+    </message>
+    <message>
+        <source>Routine Trace</source>
+        <translation>Routinenprotokoll</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Online Help</source>
+        <translation>Online-Hilfe</translation>
+    </message>
+    <message>
+        <source>Clear all content?</source>
+        <translation>Gesamten Inhalt löschen?</translation>
+    </message>
+    <message>
+        <source>%1 item imported</source>
+        <translation>%1 Element importiert</translation>
+    </message>
+    <message>
+        <source>%1 items imported</source>
+        <translation>%1 Elemente importiert</translation>
+    </message>
+    <message>
+        <source>New file created!</source>
+        <translation>Neue Datei angelegt!</translation>
+    </message>
+</context>
+<context>
+    <name>editor::MainWindow</name>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
+    <message>
+        <source>Layout Content</source>
+        <translation>Layoutinhalt</translation>
+    </message>
+    <message>
+        <source>Welcome to Roomvale!</source>
+        <translation>Willkommen bei Roomvale!</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>Toolbar, first row</source>
+        <translation>Werkzeugleiste, erste Reihe</translation>
+    </message>
+    <message>
+        <source>Toolbar, second row</source>
+        <translation>Werkzeugleiste, zweite Reihe</translation>
+    </message>
+    <message>
+        <source>More buttons</source>
+        <translation>Weitere Schaltflächen</translation>
+    </message>
+    <message>
+        <source>Layout Content columns</source>
+        <translation>Spalten des Layoutinhalts</translation>
+    </message>
+    <message>
+        <source>Library category</source>
+        <translation>Bibliothekskategorie</translation>
+    </message>
+    <message>
+        <source>Search Library</source>
+        <translation>Bibliothek durchsuchen</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Zeichenfläche</translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation>Statusleiste</translation>
+    </message>
+    <message>
+        <source>Pointer position</source>
+        <translation>Zeigerposition</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Meldungen</translation>
+    </message>
+</context>
+</TS>

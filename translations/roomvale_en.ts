@@ -1,0 +1,753 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>common::CompactInputBox</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>common::UiText</name>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Existing Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create New Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Layout As Current File Name (No Confirmation)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SaveAs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Layout As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Content of Existing File to Current Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Library Selections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Layout Content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ruler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dipslay Ruler in Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Grid Marks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Coordinates to Grid Values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Item Description in Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Item Images in Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Online Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Truncate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Higher Items in Undo Stack </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Selected Items, Then Remove From Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Selected Items to Internal Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Items from Internal Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Selected Drawing Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle Through Zoom Values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Duplicate of Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Last Added Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Last Removed Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Items in Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Box in Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Circle/Ellipse in Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Line in Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Visible Drawing Image to Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Layout in 3D Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask Confirmation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Landscape Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap To Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap Half Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rounded Boxes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Select Mode After Draw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Ruler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimal Ruler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ForeGround Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ruler Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Colors to Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Library File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re-Load Library File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Library Image Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Layout Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>20%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>200%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>300%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit to Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1:20</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1:25</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1:50</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1:100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1/4&quot; = 1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1/8&quot; = 1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Online Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter Select Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align Selected Items To Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Align Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top Align Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UnSelect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UnGroup Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Selected Items As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Descriptions of Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set BG Color of Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serialize Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Angle of Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bring Selected Item To Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Selected Item to Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Item Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Highlighted Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Selected (Checked) Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Selected Item Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Selected Items As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Preview...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export as PDF...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export as SVG...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Visible Drawing Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Layout in 3D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Higher Items in Undo Stack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Next Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Previous Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Descriptions of Selected Items...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set BG Color of Selected Items...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Heights (Z Values)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Z Undoes Any Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout Content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Descriptions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Draw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap to Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture Next Selection Rectangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Arrange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Text Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Text Orientation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List All Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print List...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Summary...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Routine Trace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Online Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all content?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 item imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 items imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New file created!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>editor::MainWindow</name>
+    <message>
+        <source>Menu bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout Content</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to Roomvale!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbar, first row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbar, second row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout Content columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pointer position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
