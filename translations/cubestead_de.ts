@@ -5,397 +5,433 @@
     <name>common::CompactInputBox</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>common::UiText</name>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open Existing Cubestead File</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorhandene Cubestead-Datei öffnen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save Currently Dislayed Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Angezeigte Szene speichern</translation>
     </message>
     <message>
         <source>SaveAs</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>Save Currently Displayed Scene to a Specified File</source>
-        <translation type="unfinished"></translation>
+        <translation>Angezeigte Szene in eine gewählte Datei speichern</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Reset Model to Initial Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell in die Ausgangslage zurücksetzen</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Display Points Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Punkte anzeigen</translation>
     </message>
     <message>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Linien</translation>
     </message>
     <message>
         <source>Display Lines Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Linien anzeigen</translation>
     </message>
     <message>
         <source>Surfaces</source>
-        <translation type="unfinished"></translation>
+        <translation>Flächen</translation>
     </message>
     <message>
         <source>Display Surfaces Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Flächen anzeigen</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben</translation>
     </message>
     <message>
         <source>Cycle Through/Select Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben durchlaufen/auswählen</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <source>Capture the Scene Display Image to the Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild der Szenenanzeige in die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <source>Display the Scene Data (TextBox)</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenendaten anzeigen (Textfeld)</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Use Gradient Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufsfarben verwenden</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Open Online Help Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Online-Hilfeseite öffnen</translation>
     </message>
     <message>
         <source>AutoSize Drawing to Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnung automatisch an Fenster anpassen</translation>
     </message>
     <message>
         <source>Use Gradient Colored Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte mit Verlaufsfarben</translation>
     </message>
     <message>
         <source>Show Surface Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Flächenlinien anzeigen</translation>
     </message>
     <message>
         <source>Gradient Surface Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufsfarben der Flächen</translation>
     </message>
     <message>
         <source>Block Surface Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockfarben der Flächen</translation>
     </message>
     <message>
         <source>Default Surface Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardfarben der Flächen</translation>
     </message>
     <message>
         <source>BackFace</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückseiten</translation>
     </message>
     <message>
         <source>DepthSort</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefensort.</translation>
     </message>
     <message>
         <source>Rotate About X Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Um die X-Achse drehen</translation>
     </message>
     <message>
         <source>Rotate About Y Axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Um die Y-Achse drehen</translation>
     </message>
     <message>
         <source>Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe</translation>
     </message>
     <message>
         <source>Point Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktfarbe</translation>
     </message>
     <message>
         <source>Line Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Linienfarbe</translation>
     </message>
     <message>
         <source>Triangle Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreiecksfarbe</translation>
     </message>
     <message>
         <source>Restore Default Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardfarben wiederherstellen</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Apply Edited Scene Data	Ctrl-A</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitete Szenendaten übernehmen	Strg-A</translation>
     </message>
     <message>
         <source>Reload Scene Data File	Ctrl-R</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenendatei neu laden	Strg-R</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeuge</translation>
     </message>
     <message>
         <source>Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen...</translation>
     </message>
     <message>
         <source>Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <source>Apply Edited Scene Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitete Szenendaten übernehmen</translation>
     </message>
     <message>
         <source>Reload Scene Data File</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenendatei neu laden</translation>
     </message>
     <message>
         <source>Show the Generated Sphere</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzeugte Kugel anzeigen</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben</translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorne</translation>
     </message>
     <message>
         <source>Side</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite</translation>
     </message>
     <message>
         <source>Three-Quarter</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreiviertel</translation>
     </message>
     <message>
         <source>Perspective</source>
-        <translation type="unfinished"></translation>
+        <translation>Perspektive</translation>
     </message>
     <message>
         <source>Larger</source>
-        <translation type="unfinished"></translation>
+        <translation>Größer</translation>
     </message>
     <message>
         <source>Smaller</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleiner</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehen</translation>
     </message>
     <message>
         <source>Rotate Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben drehen</translation>
     </message>
     <message>
         <source>Rotate Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten drehen</translation>
     </message>
     <message>
         <source>Rotate Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links drehen</translation>
     </message>
     <message>
         <source>Rotate Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts drehen</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschieben</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben verschieben</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten verschieben</translation>
     </message>
     <message>
         <source>Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links verschieben</translation>
     </message>
     <message>
         <source>Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts verschieben</translation>
     </message>
     <message>
         <source>Scene Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenendaten</translation>
     </message>
     <message>
         <source>Skip or Show the First Block</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersten Block überspringen oder zeigen</translation>
     </message>
     <message>
         <source>Next Point Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Punktgröße</translation>
     </message>
     <message>
         <source>Shaded Surfaces</source>
-        <translation type="unfinished"></translation>
+        <translation>Schattierte Flächen</translation>
     </message>
     <message>
         <source>Exact Visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Exakte Sichtbarkeit</translation>
     </message>
     <message>
         <source>Next Background Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Hintergrundfarbe</translation>
     </message>
     <message>
         <source>Background Color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe...</translation>
     </message>
     <message>
         <source>Point Color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktfarbe...</translation>
     </message>
     <message>
         <source>Line Color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Linienfarbe...</translation>
     </message>
     <message>
         <source>Triangle Color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreiecksfarbe...</translation>
     </message>
     <message>
         <source>Capture to Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage aufnehmen</translation>
     </message>
     <message>
         <source>Count Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte zählen</translation>
     </message>
     <message>
         <source>Section</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnitt</translation>
     </message>
     <message>
         <source>Online Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Online-Hilfe</translation>
+    </message>
+    <message>
+        <source>Unique Points: %1      Triangles: %2      BlocksExt: %3      Blocks: %4</source>
+        <translation>Verschiedene Punkte: %1      Dreiecke: %2      BlocksExt: %3      Blöcke: %4</translation>
+    </message>
+    <message>
+        <source>Unique Points: %1      Triangles: %2</source>
+        <translation>Verschiedene Punkte: %1      Dreiecke: %2</translation>
+    </message>
+    <message>
+        <source>Cut at %1</source>
+        <translation>Schnitt bei %1</translation>
+    </message>
+    <message>
+        <source>Bad File Name:  %1</source>
+        <translation>Ungültiger Dateiname:  %1</translation>
+    </message>
+    <message>
+        <source>Not a scene file:  %1</source>
+        <translation>Keine Szenendatei:  %1</translation>
+    </message>
+    <message>
+        <source>Cubestead Scenes (including STL files) (*)</source>
+        <translation>Cubestead-Szenen (auch STL-Dateien) (*)</translation>
+    </message>
+    <message>
+        <source>Cubestead Scenes (*.3db);;All Files (*)</source>
+        <translation>Cubestead-Szenen (*.3db);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Total Points: %1    Unique Points: %2</source>
+        <translation>Punkte gesamt: %1    Verschiedene Punkte: %2</translation>
+    </message>
+    <message>
+        <source>The scene&apos;s %1 blocks are too many for the text box: edit its file and reload it</source>
+        <translation>Die %1 Blöcke der Szene sind zu viele für das Textfeld: bearbeiten Sie ihre Datei und laden Sie sie neu</translation>
     </message>
 </context>
 <context>
     <name>viewer::ViewerWindow</name>
     <message>
         <source>Scene Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenendaten</translation>
     </message>
     <message>
         <source>Hello</source>
-        <translation type="unfinished"></translation>
+        <translation>Hallo</translation>
     </message>
     <message>
         <source>Load note</source>
-        <translation type="unfinished"></translation>
+        <translation>Ladehinweis</translation>
     </message>
     <message>
         <source>Section height</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnitthöhe</translation>
     </message>
     <message>
         <source>Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <source>More buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Schaltflächen</translation>
     </message>
     <message>
         <source>Drawing Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenbereich</translation>
     </message>
     <message>
         <source>Status bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Statusleiste</translation>
     </message>
     <message>
         <source>Statistics and progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistik und Fortschritt</translation>
     </message>
     <message>
         <source>Menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Menüleiste</translation>
     </message>
 </context>
 </TS>

@@ -354,6 +354,42 @@
         <source>Online Help</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Unique Points: %1      Triangles: %2      BlocksExt: %3      Blocks: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unique Points: %1      Triangles: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut at %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bad File Name:  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a scene file:  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cubestead Scenes (including STL files) (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cubestead Scenes (*.3db);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Points: %1    Unique Points: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scene&apos;s %1 blocks are too many for the text box: edit its file and reload it</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>viewer::ViewerWindow</name>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>UiText</name>
+    <message>
+        <source>%1 was changed by another program since it was opened. Overwrite it?</source>
+        <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>%1 is open in another Roomvale. Overwrite it?</source>
+        <translation>%1 ist in einem anderen Roomvale geöffnet. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Roomvale Layout (*.dat)</source>
+        <translation>Roomvale-Layout (*.dat)</translation>
+    </message>
+    <message>
+        <source>Roomvale Layout Files (*.dat)</source>
+        <translation>Roomvale-Layoutdateien (*.dat)</translation>
+    </message>
+</context>
+<context>
     <name>common::CompactInputBox</name>
     <message>
         <source>OK</source>
@@ -690,6 +709,294 @@
         <source>New file created!</source>
         <translation>Neue Datei angelegt!</translation>
     </message>
+    <message>
+        <source>Enter From:To Text</source>
+        <translation>Text Von:Nach eingeben</translation>
+    </message>
+    <message>
+        <source>Enter New Z Values (Z0:Z)</source>
+        <translation>Neue Z-Werte eingeben (Z0:Z)</translation>
+    </message>
+    <message>
+        <source>Update information not available!</source>
+        <translation>Keine Aktualisierungsinformationen verfügbar!</translation>
+    </message>
+    <message>
+        <source>You have the latest update!</source>
+        <translation>Sie haben bereits die neueste Version!</translation>
+    </message>
+    <message>
+        <source>Update available. Download and install?</source>
+        <translation>Eine Aktualisierung ist verfügbar. Herunterladen und installieren?</translation>
+    </message>
+    <message>
+        <source>Download file Not found!</source>
+        <translation>Download-Datei nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Download complete. Install and restart?</source>
+        <translation>Herunterladen abgeschlossen. Installieren und neu starten?</translation>
+    </message>
+    <message>
+        <source>Download of updated version failed!</source>
+        <translation>Das Herunterladen der neuen Version ist fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Autosave failed: %1</source>
+        <translation>Automatisches Speichern fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Recovered unsaved changes from the last session</source>
+        <translation>Ungespeicherte Änderungen der letzten Sitzung wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Another Roomvale is open on this folder: this window keeps no session</source>
+        <translation>Ein anderes Roomvale ist in diesem Ordner geöffnet: dieses Fenster führt keine Sitzung</translation>
+    </message>
+    <message>
+        <source>Description Serialization</source>
+        <translation>Beschreibungen durchnummerieren</translation>
+    </message>
+    <message>
+        <source>Change description on selected items to a sequential number?</source>
+        <translation>Beschreibung der ausgewählten Elemente durch eine fortlaufende Nummer ersetzen?</translation>
+    </message>
+    <message>
+        <source>The 3D viewer could not be started:</source>
+        <translation>Der 3D-Betrachter konnte nicht gestartet werden:</translation>
+    </message>
+    <message>
+        <source>List Items</source>
+        <translation>Elemente auflisten</translation>
+    </message>
+    <message>
+        <source>The item listing could not be written.</source>
+        <translation>Die Elementliste konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Layout Content Summary</source>
+        <translation>Zusammenfassung des Layoutinhalts</translation>
+    </message>
+    <message>
+        <source>Exit Roomvale</source>
+        <translation>Roomvale beenden</translation>
+    </message>
+    <message>
+        <source>File has changed. Save changes before exiting Roomvale?</source>
+        <translation>Die Datei wurde geändert. Änderungen vor dem Beenden von Roomvale speichern?</translation>
+    </message>
+    <message>
+        <source>%1 added</source>
+        <translation>%1 hinzugefügt</translation>
+    </message>
+    <message>
+        <source>The file was not opened.</source>
+        <translation>Die Datei wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Save Layout</source>
+        <translation>Layout speichern</translation>
+    </message>
+    <message>
+        <source>The layout could not be saved.</source>
+        <translation>Das Layout konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The file was not imported.</source>
+        <translation>Die Datei wurde nicht importiert.</translation>
+    </message>
+    <message>
+        <source>%1: %2 removed item of the undo stack was damaged and was dropped. The layout&apos;s items are all there.</source>
+        <translation>%1: %2 entferntes Element des Rückgängig-Stapels war beschädigt und wurde verworfen. Die Elemente des Layouts sind alle vorhanden.</translation>
+    </message>
+    <message>
+        <source>%1: %2 removed items of the undo stack were damaged and were dropped. The layout&apos;s items are all there.</source>
+        <translation>%1: %2 entfernte Elemente des Rückgängig-Stapels waren beschädigt und wurden verworfen. Die Elemente des Layouts sind alle vorhanden.</translation>
+    </message>
+    <message>
+        <source>New Layout</source>
+        <translation>Neues Layout</translation>
+    </message>
+    <message>
+        <source>File has changed. Save changes before creating new layout?</source>
+        <translation>Die Datei wurde geändert. Änderungen speichern, bevor ein neues Layout angelegt wird?</translation>
+    </message>
+    <message>
+        <source>File has changed. Save changes before opening new file?</source>
+        <translation>Die Datei wurde geändert. Änderungen speichern, bevor eine andere Datei geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Layout saved as:  %1</source>
+        <translation>Layout gespeichert als:  %1</translation>
+    </message>
+    <message>
+        <source>The selected items could not be copied.</source>
+        <translation>Die ausgewählten Elemente konnten nicht kopiert werden.</translation>
+    </message>
+    <message>
+        <source>The items of the clipboard were not pasted.</source>
+        <translation>Die Elemente der Zwischenablage wurden nicht eingefügt.</translation>
+    </message>
+    <message>
+        <source>It is kept as %1.</source>
+        <translation>Sie bleibt als %1 erhalten.</translation>
+    </message>
+    <message>
+        <source>Restore Session</source>
+        <translation>Sitzung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The last session was not restored.</source>
+        <translation>Die letzte Sitzung wurde nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>Export as PDF</source>
+        <translation>Als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>Export as SVG</source>
+        <translation>Als SVG exportieren</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG files (*.svg)</source>
+        <translation>SVG-Dateien (*.svg)</translation>
+    </message>
+    <message>
+        <source>%1: the %2 drawing could not be made.</source>
+        <translation>%1: Die %2-Zeichnung konnte nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Layout exported as: %1</source>
+        <translation>Layout exportiert als: %1</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Feet and Inches</source>
+        <translation>Fuß und Zoll</translation>
+    </message>
+    <message>
+        <source>Metres and Centimetres</source>
+        <translation>Meter und Zentimeter</translation>
+    </message>
+    <message>
+        <source>Display Summary with Floor Area</source>
+        <translation>Zusammenfassung mit Grundfläche anzeigen</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Messen</translation>
+    </message>
+</context>
+<context>
+    <name>editor::ContentListWidget</name>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Size (Ft)</source>
+        <translation>Größe (ft)</translation>
+    </message>
+    <message>
+        <source>Size (In)</source>
+        <translation>Größe (in)</translation>
+    </message>
+</context>
+<context>
+    <name>editor::ItemDialog</name>
+    <message>
+        <source>Edit Layout Item</source>
+        <translation>Layoutelement bearbeiten</translation>
+    </message>
+    <message>
+        <source>Desc:</source>
+        <translation>Beschr.:</translation>
+    </message>
+    <message>
+        <source>Border Color</source>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Desc Color</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>Fill Style:</source>
+        <translation>Füllung:</translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>Allow Border/Background</source>
+        <translation>Rahmen/Hintergrund zulassen</translation>
+    </message>
+    <message>
+        <source>Allow Description</source>
+        <translation>Beschreibung zulassen</translation>
+    </message>
+    <message>
+        <source>Allow Image</source>
+        <translation>Bild zulassen</translation>
+    </message>
+    <message>
+        <source>Rounded Edges</source>
+        <translation>Runde Ecken</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>BG Transparent</source>
+        <translation>Ohne Hintergrund</translation>
+    </message>
+</context>
+<context>
+    <name>editor::LibraryPanel</name>
+    <message>
+        <source>Library pictures</source>
+        <translation>Bilder der Bibliothek</translation>
+    </message>
+</context>
+<context>
+    <name>editor::LibrarySearchField</name>
+    <message>
+        <source>Search library descriptions</source>
+        <translation>Beschreibungen der Bibliothek durchsuchen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
 </context>
 <context>
     <name>editor::MainWindow</name>
@@ -748,6 +1055,28 @@
     <message>
         <source>Messages</source>
         <translation>Meldungen</translation>
+    </message>
+    <message>
+        <source>Selection area and clearance</source>
+        <translation>Auswahlfläche und Abstand</translation>
+    </message>
+</context>
+<context>
+    <name>editor::PrintPreview</name>
+    <message>
+        <source>Print scale</source>
+        <translation>Druckmaßstab</translation>
+    </message>
+    <message>
+        <source> Scale: </source>
+        <translation> Maßstab: </translation>
+    </message>
+</context>
+<context>
+    <name>editor::UpdateProgressWindow</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 </TS>

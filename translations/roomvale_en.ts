@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>UiText</name>
+    <message>
+        <source>%1 was changed by another program since it was opened. Overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is open in another Roomvale. Overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roomvale Layout (*.dat)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roomvale Layout Files (*.dat)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>common::CompactInputBox</name>
     <message>
         <source>OK</source>
@@ -690,6 +709,294 @@
         <source>New file created!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Enter From:To Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter New Z Values (Z0:Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update information not available!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have the latest update!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update available. Download and install?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download file Not found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download complete. Install and restart?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download of updated version failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autosave failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovered unsaved changes from the last session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another Roomvale is open on this folder: this window keeps no session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description Serialization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change description on selected items to a sequential number?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The 3D viewer could not be started:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item listing could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout Content Summary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Roomvale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File has changed. Save changes before exiting Roomvale?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was not opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The layout could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was not imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 removed item of the undo stack was damaged and was dropped. The layout&apos;s items are all there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 removed items of the undo stack were damaged and were dropped. The layout&apos;s items are all there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File has changed. Save changes before creating new layout?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File has changed. Save changes before opening new file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout saved as:  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected items could not be copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The items of the clipboard were not pasted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is kept as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The last session was not restored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export as PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export as SVG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SVG files (*.svg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the %2 drawing could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout exported as: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feet and Inches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metres and Centimetres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Summary with Floor Area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>editor::ContentListWidget</name>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size (Ft)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size (In)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>editor::ItemDialog</name>
+    <message>
+        <source>Edit Layout Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desc:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Border Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Desc Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill Style:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Border/Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rounded Edges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BG Transparent</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>editor::LibraryPanel</name>
+    <message>
+        <source>Library pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>editor::LibrarySearchField</name>
+    <message>
+        <source>Search library descriptions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>editor::MainWindow</name>
@@ -747,6 +1054,28 @@
     </message>
     <message>
         <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection area and clearance</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>editor::PrintPreview</name>
+    <message>
+        <source>Print scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Scale: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>editor::UpdateProgressWindow</name>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -38,6 +38,9 @@ CompactInputBox::CompactInputBox(QWidget* parent, const std::string& title, cons
   ok->setDefault(true);
   auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setGeometry(g.ButtonX, g.CancelY, g.ButtonWidth, g.ButtonHeight);
+  // One above the other: each keeps its own right edge.
+  FitCaptions({ok});
+  FitCaptions({cancel});
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

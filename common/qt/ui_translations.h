@@ -5,7 +5,10 @@
 // status bar, the menus and toolbars built from the command tables.
 
 #include <QString>
+#include <initializer_list>
 #include <string>
+
+class QAbstractButton;
 
 namespace common {
 
@@ -26,5 +29,11 @@ QString TranslationsFolder();
 // standard buttons and dialogs, and installs both in the application. In the C locale, and in English,
 // none is found and every text stays as written. Whether the program's catalogue was loaded.
 bool InstallTranslations(const QString& folder, const QString& catalogue);
+
+// Push buttons placed at fixed sizes in a row, left to right, grow to the left until their captions
+// fit, as a caption in another language may be longer than the English one the dialog was laid out
+// for: the last keeps its right edge, the others the gaps between them. Captions that fit leave the
+// buttons where they were placed.
+void FitCaptions(std::initializer_list<QAbstractButton*> row);
 
 }  // namespace common

@@ -10,6 +10,7 @@
 #include "common/number_text.h"
 #include "common/program_folder.h"
 #include "common/text_field.h"
+#include "common/ui_text.h"
 #include "editor/document/item_moves.h"
 #include "editor/document/snap.h"
 #include "editor/document/unit_text.h"
@@ -353,7 +354,7 @@ Refresh Serialize(LayoutDocument& doc) {
 }
 
 Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port) {
-  std::optional<std::string> answer = port.InputBox(CompactInputBoxRequest(port, "Enter From:To Text", "from:to"));
+  std::optional<std::string> answer = port.InputBox(CompactInputBoxRequest(port, common::UiText::tr("Enter From:To Text"), "from:to"));
   if (!answer || answer->empty()) return kRefreshNone;
   // Named copies rather than a structured binding: lambdas capture those only from clang 16 on.
   const auto parts = SplitAtColon(*answer);
@@ -378,7 +379,7 @@ Refresh SetFillColor(LayoutDocument& doc, EditorSettings& settings, EditorPort& 
 }
 
 Refresh NewZValues(LayoutDocument& doc, EditorSettings& settings, EditorPort& port) {
-  constexpr const char* kTitle = "Enter New Z Values (Z0:Z)";
+  constexpr const char* kTitle = common::UiText::tr("Enter New Z Values (Z0:Z)");
   const double sf = settings.SF > 0 ? settings.SF : 1;
   const std::string defaults =
       settings.Units == kUnitsMetric

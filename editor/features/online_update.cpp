@@ -51,15 +51,16 @@ void Warn(common::UiPort& port, std::string_view text) {
                    common::MessageIcon::Warning);
 }
 
-// A message of the update followed, after a blank line, by why it came (nothing when why is empty).
-std::string WithReason(std::string_view message, std::string_view why) {
-  std::string text(message);
+// A message of the update in the user's language followed, after a blank line, by why it came
+// (nothing when why is empty).
+std::string WithReason(common::UiPort& port, std::string_view message, std::string_view why) {
+  std::string text = port.Translated(std::string(message));
   if (!why.empty()) text += "\r\n\r\n" + std::string(why);
   return text;
 }
 
 // "Download of updated version failed!" with the step that failed.
-void FailDownload(common::UiPort& port, std::string_view why) { Warn(port, WithReason(kDownloadFailed, why)); }
+void FailDownload(common::UiPort& port, std::string_view why) { Warn(port, WithReason(port, kDownloadFailed, why)); }
 
 std::string Unreachable(std::string_view host) {
   return "The update server " + std::string(host) + " could not be reached.";
@@ -237,15 +238,15 @@ UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateReques
   }
   const double latest = common::TextToNumber(versionText);
   if (latest == 0) {
-    Warn(port, WithReason("Update information not available!", versionWhy));
+    Warn(port, WithReason(port, common::UiText::tr("Update information not available!"), versionWhy));
     return UpdateOutcome::Stopped;
   }
   if (latest <= common::TextToNumber(runningVersion)) {
-    port.ShowMessage(title, "You have the latest update!", common::MessageButtons::Ok,
+    port.ShowMessage(title, common::UiText::tr("You have the latest update!"), common::MessageButtons::Ok,
                      common::MessageIcon::Information);
     return UpdateOutcome::Stopped;
   }
-  if (port.ShowMessage(title, "Update available. Download and install?", common::MessageButtons::OkCancel,
+  if (port.ShowMessage(title, common::UiText::tr("Update available. Download and install?"), common::MessageButtons::OkCancel,
                        common::MessageIcon::Question) != common::MessageAnswer::Ok)
     return UpdateOutcome::Stopped;
 
@@ -269,7 +270,7 @@ UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateReques
   std::optional<std::string> headReply = HttpReceiveOnce(network, *server, head, 4096, request.TimeoutMs);
   const int64_t size = HttpContentLength(headReply.value_or(""));
   if (size <= 0) {
-    Warn(port, WithReason("Download file Not found!", headReply ? "" : Unreachable(request.UpdateHost)));
+    Warn(port, WithReason(port, common::UiText::tr("Download file Not found!"), headReply ? "" : Unreachable(request.UpdateHost)));
     return UpdateOutcome::Stopped;
   }
   const uint64_t expected = static_cast<uint64_t>(size);
@@ -360,7 +361,7 @@ UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateReques
   }
 
   // 14.
-  if (port.ShowMessage(title, "Download complete. Install and restart?", common::MessageButtons::OkCancel,
+  if (port.ShowMessage(title, common::UiText::tr("Download complete. Install and restart?"), common::MessageButtons::OkCancel,
                        common::MessageIcon::Warning) != common::MessageAnswer::Ok)
     return UpdateOutcome::Downloaded;
   return UpdateOutcome::InstallPending;

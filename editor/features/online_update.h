@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ui_text.h"
 #include "common/ui_port.h"
 #include "editor/features/background_task.h"
 #include "editor/features/http_client.h"
@@ -25,8 +26,8 @@ class UpdateProgressPort {
   virtual void Close() {}
 };
 
-inline constexpr std::string_view kUpdateTitle = "Online Update";
-inline constexpr std::string_view kDownloadFailed = "Download of updated version failed!";
+inline constexpr std::string_view kUpdateTitle = common::UiText::tr("Online Update");
+inline constexpr std::string_view kDownloadFailed = common::UiText::tr("Download of updated version failed!");
 inline constexpr std::size_t kMaxUpdateSize = 256u * 1024u * 1024u;
 inline constexpr int kUpdateTimeoutMs = 60000;
 

@@ -151,7 +151,7 @@ bool AutosaveTick(AutosaveState& autosave, const ShellState& state, ShellPort& p
   // session before still matches the session file.
   (void)WriteHistoryJournal(autosave.Journal, state, common::ContentHash(bytes));  // the session goes on without
   if (!common::WriteFileAtomically(state.ProgramFolder / kSessionFile, bytes, error)) {
-    port.SetStatusText(1, "Autosave failed: " + error);
+    port.SetStatusText(1, common::FillIn(port.Translated(common::UiText::tr("Autosave failed: %1")), {error}));
     return false;
   }
   // The session belongs to the settings' FileName: keep that on disk with it. The window placement

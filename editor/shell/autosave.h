@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/result.h"
+#include "common/ui_text.h"
 #include "editor/shell/shell_port.h"
 #include "editor/shell/shell_state.h"
 
@@ -20,7 +21,8 @@ namespace editor {
 inline constexpr int64_t kAutosaveIntervalMs = 60'000;  // longest gap between writes while changing
 inline constexpr int64_t kAutosaveIdleMs = 2'000;       // quiet time after which a change is written
 inline constexpr const char* kRunMarkerFile = "tempfiles/session.lock";
-inline constexpr std::string_view kRecoveredText = "Recovered unsaved changes from the last session";
+inline constexpr std::string_view kRecoveredText =
+    common::UiText::tr("Recovered unsaved changes from the last session");
 
 // The journal of the edit history ("tempfiles/session.history", see history_journal.h) as this run
 // has written it.
@@ -90,7 +92,7 @@ struct FolderLock {
 };
 inline constexpr const char* kFolderLockFile = "tempfiles/editor.lock";
 inline constexpr std::string_view kSecondEditorText =
-    "Another Roomvale is open on this folder: this window keeps no session";
+    common::UiText::tr("Another Roomvale is open on this folder: this window keeps no session");
 
 // Takes the folder's lock. Returns false when another running editor holds it; true when this editor
 // now holds it, or when the lock file cannot be made at all (then there is nothing to share either).

@@ -78,7 +78,8 @@ Refresh ClearDrawing(ShellState& state, ShellPort& port) {
 
 // Serialize after OK to its question; list and canvas are refreshed either way.
 Refresh SerializeDescriptions(ShellState& state, ShellPort& port) {
-  if (port.ShowMessage("Description Serialization", "Change description on selected items to a sequential number?",
+  if (port.ShowMessage(UiText::tr("Description Serialization"),
+                       UiText::tr("Change description on selected items to a sequential number?"),
                        common::MessageButtons::OkCancel, common::MessageIcon::Question) != common::MessageAnswer::Ok) {
     return kRefreshList | kRefreshCanvas;
   }
@@ -236,7 +237,7 @@ Refresh Export3D(ShellState& state, ShellPort& port) {
   if (outcome == ExportOutcome::WriteFailed)
     port.ShowMessage("Roomvale", error, common::MessageButtons::Ok, common::MessageIcon::Warning);
   if (outcome == ExportOutcome::StartFailed)
-    port.ShowMessage("Roomvale", "The 3D viewer could not be started:\n\n" + viewer.string(),
+    port.ShowMessage("Roomvale", port.Translated(UiText::tr("The 3D viewer could not be started:")) + "\n\n" + viewer.string(),
                      common::MessageButtons::Ok, common::MessageIcon::Warning);
   return kRefreshNone;
 }
@@ -245,7 +246,7 @@ Refresh Export3D(ShellState& state, ShellPort& port) {
 // outside 1..ItemCount.
 void ShowItemListing(const LayoutDocument& doc, ShellPort& port, int32_t item, int32_t units) {
   if (item < 1 || item > doc.ItemCount) return;
-  port.ShowMessage("Show Item Properties", ItemListing(doc.Items[static_cast<std::size_t>(item)], units),
+  port.ShowMessage(UiText::tr("Show Item Properties"), ItemListing(doc.Items[static_cast<std::size_t>(item)], units),
                    common::MessageButtons::Ok, common::MessageIcon::Information);
 }
 
@@ -253,7 +254,8 @@ void ShowItemListing(const LayoutDocument& doc, ShellPort& port, int32_t item, i
 // desktop cannot open it); a file that cannot be written is reported instead.
 void ListAllItems(ShellState& state, ShellPort& port) {
   if (const common::Status written = WriteItemList(state.Document, state.Settings.Units); !written) {
-    port.ShowMessage("List Items", "The item listing could not be written.\n\n" + written.Reason(),
+    port.ShowMessage(UiText::tr("List Items"),
+                     port.Translated(UiText::tr("The item listing could not be written.")) + "\n\n" + written.Reason(),
                      common::MessageButtons::Ok, common::MessageIcon::Error);
     return;
   }
@@ -356,7 +358,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdHelp: OpenOnlineHelp(port, settings.HelpHost); return kRefreshNone;
     case kCmdOnlineUpdate: return OnlineUpdate(state, port);
     case kCmdLocalHelp:
-      port.ShowMessage("Local Help", LocalHelpText(), common::MessageButtons::Ok, common::MessageIcon::Information);
+      port.ShowMessage(UiText::tr("Local Help"), LocalHelpText(), common::MessageButtons::Ok, common::MessageIcon::Information);
       return kRefreshNone;
     case kCmdCaptureNext: ArmCapture(state.Drag, port); return kRefreshNone;
     case kCmdListItems: ListAllItems(state, port); return kRefreshNone;
@@ -390,7 +392,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdRotate: return RefreshOrBeep(port, Rotate(doc));
     case kCmdNewZValues: return NewZValues(doc, settings, port);
     case kCmdDisplaySummary:
-      port.ShowMessage("Layout Content Summary", ContentSummaryText(Rows(state)), common::MessageButtons::Ok,
+      port.ShowMessage(UiText::tr("Layout Content Summary"), ContentSummaryText(Rows(state)), common::MessageButtons::Ok,
                        common::MessageIcon::Information);
       return kRefreshNone;
     case kCmdCopySummary: port.SetClipboardText(ContentSummaryText(Rows(state))); return kRefreshNone;
@@ -542,7 +544,7 @@ bool RequestClose(ShellState& state, ShellPort& port) {
   }
   if (state.Document.Dirty == 1) {
     const common::MessageAnswer answer =
-        port.ShowMessage("Exit Roomvale", "File has changed. Save changes before exiting Roomvale?",
+        port.ShowMessage(UiText::tr("Exit Roomvale"), UiText::tr("File has changed. Save changes before exiting Roomvale?"),
                          common::MessageButtons::YesNoCancel, common::MessageIcon::Question);
     Refresh refresh = kRefreshNone;
     if (answer == common::MessageAnswer::Yes) {
@@ -631,7 +633,8 @@ void InsertLibraryEntry(ShellState& state, ShellPort& port, int32_t entry, Canva
     state.Document.Dirty = 1;
     return kRefreshNone;
   });
-  port.SetStatusText(1, common::FieldText(state.Document.Items[static_cast<std::size_t>(slot)].Desc) + " added");
+  port.SetStatusText(1, common::FillIn(port.Translated(UiText::tr("%1 added")),
+                                       {common::FieldText(state.Document.Items[static_cast<std::size_t>(slot)].Desc)}));
   ApplyRefresh(state, port, kRefreshList | kRefreshCanvas);
 }
 

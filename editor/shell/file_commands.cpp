@@ -18,32 +18,35 @@ using common::UiText;
 
 constexpr Refresh kRefreshView = kRefreshList | kRefreshCanvas;
 
-void ReportRefusedFile(EditorPort& port, const std::string& error, const std::string& caption = "Open Layout",
-                       const std::string& lead = "The file was not opened.") {
-  port.ShowMessage(caption, lead + "\n\n" + error, MessageButtons::Ok, MessageIcon::Warning);
+void ReportRefusedFile(EditorPort& port, const std::string& error, const std::string& caption = UiText::tr("Open Layout"),
+                       const std::string& lead = UiText::tr("The file was not opened.")) {
+  port.ShowMessage(caption, port.Translated(lead) + "\n\n" + error, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void ReportFailedSave(EditorPort& port, const std::string& error) {
-  port.ShowMessage("Save Layout", "The layout could not be saved.\n\n" + error, MessageButtons::Ok,
+  port.ShowMessage(UiText::tr("Save Layout"), port.Translated(UiText::tr("The layout could not be saved.")) + "\n\n" + error,
+                   MessageButtons::Ok,
                    MessageIcon::Error);
 }
 
 enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
 
 OverwriteAnswer AskOverwrite(EditorPort& port, const std::string& text) {
-  switch (port.ShowChoice("Save Layout", text, {"Yes", "Save As", "Cancel"}, MessageIcon::Warning)) {
+  switch (port.ShowChoice(UiText::tr("Save Layout"), text, {UiText::tr("Yes"), UiText::tr("Save As"), UiText::tr("Cancel")},
+                          MessageIcon::Warning)) {
     case 0: return OverwriteAnswer::Overwrite;
     case 1: return OverwriteAnswer::SaveAs;
     default: return OverwriteAnswer::Cancel;
   }
 }
 
-std::string ChangedOnDiskText(const std::string& file) {
-  return file + " was changed by another program since it was opened. Overwrite it?";
+std::string ChangedOnDiskText(EditorPort& port, const std::string& file) {
+  return common::FillIn(
+      port.Translated(UiText::tr("%1 was changed by another program since it was opened. Overwrite it?")), {file});
 }
 
-std::string OpenElsewhereText(const std::string& file) {
-  return file + " is open in another Roomvale. Overwrite it?";
+std::string OpenElsewhereText(EditorPort& port, const std::string& file) {
+  return common::FillIn(port.Translated(UiText::tr("%1 is open in another Roomvale. Overwrite it?")), {file});
 }
 
 common::FileDialogRequest OpenDialog(const LayoutDocument& doc, const std::filesystem::path& programFolder,
@@ -53,7 +56,7 @@ common::FileDialogRequest OpenDialog(const LayoutDocument& doc, const std::files
   const std::filesystem::path current(doc.FileName);
   request.Folder = LayoutFileExists(current) ? current.parent_path().string() : programFolder.string();
   request.FileName = doc.FileName;
-  request.Filter = "Roomvale Layout (*.dat)";
+  request.Filter = UiText::tr("Roomvale Layout (*.dat)");
   return request;
 }
 
@@ -61,7 +64,7 @@ common::FileDialogRequest SaveDialog(const std::filesystem::path& programFolder,
   common::FileDialogRequest request;
   request.Folder = (programFolder / kLayoutsFolder).string();
   request.FileName = fileName;
-  request.Filter = "Roomvale Layout Files (*.dat)";
+  request.Filter = UiText::tr("Roomvale Layout Files (*.dat)");
   request.DefaultSuffix = "dat";
   return request;
 }
@@ -100,9 +103,9 @@ std::optional<std::string> ChooseSaveTarget(const LayoutDocument& doc, EditorPor
     if (!chosen || chosen->empty()) return std::nullopt;
     std::string question;
     if (SameFile(*chosen, doc.FileName)) {
-      if (!common::StillAsStamped(doc.FileName, doc.FileNameStamp)) question = ChangedOnDiskText(*chosen);
+      if (!common::StillAsStamped(doc.FileName, doc.FileNameStamp)) question = ChangedOnDiskText(port, *chosen);
     } else if (LayoutOpenInAnotherEditor(programFolder, *chosen)) {
-      question = OpenElsewhereText(*chosen);
+      question = OpenElsewhereText(port, *chosen);
     }
     if (question.empty()) return chosen;
     switch (AskOverwrite(port, question)) {
@@ -131,7 +134,7 @@ Refresh ImportAndMark(LayoutDocument& doc, EditorSettings& settings, EditorPort&
                       const std::filesystem::path& path) {
   common::Result<LayoutFileContents> file = ReadLayoutFile(path);
   if (!file) {
-    ReportRefusedFile(port, file.Reason(), "Import Layout", "The file was not imported.");
+    ReportRefusedFile(port, file.Reason(), UiText::tr("Import Layout"), UiText::tr("The file was not imported."));
     return kRefreshNone;
   }
   // Without the offset nothing moves, so the items always go in.
@@ -151,10 +154,13 @@ void TakeLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks& p
   if (file.DroppedUndoItems > 0) {
     const bool one = file.DroppedUndoItems == 1;
     port.ShowMessage(caption,
-                     path.string() + ": " + std::to_string(file.DroppedUndoItems) +
-                         (one ? " removed item of the undo stack was damaged and was dropped."
-                              : " removed items of the undo stack were damaged and were dropped.") +
-                         " The layout's items are all there.",
+                     common::FillIn(port.Translated(one ? UiText::tr("%1: %2 removed item of the undo stack was "
+                                                                     "damaged and was dropped. The layout's items "
+                                                                     "are all there.")
+                                                         : UiText::tr("%1: %2 removed items of the undo stack were "
+                                                                     "damaged and were dropped. The layout's items "
+                                                                     "are all there.")),
+                                    {path.string(), std::to_string(file.DroppedUndoItems)}),
                      MessageButtons::Ok, MessageIcon::Warning);
   }
   TakeLayout(doc, pictures, std::move(file));
@@ -189,7 +195,7 @@ bool WriteLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::p
 bool SaveToFileName(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder,
                     Refresh& refresh) {
   if (!common::StillAsStamped(doc.FileName, doc.FileNameStamp)) {
-    switch (AskOverwrite(port, ChangedOnDiskText(doc.FileName))) {
+    switch (AskOverwrite(port, ChangedOnDiskText(port, doc.FileName))) {
       case OverwriteAnswer::Overwrite: break;
       case OverwriteAnswer::SaveAs: return SaveUnderChosenName(doc, port, programFolder, refresh);
       case OverwriteAnswer::Cancel: return false;
@@ -216,7 +222,7 @@ bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::str
 Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
                   const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
-  if (!ResolveUnsavedChanges(doc, port, "New Layout", "File has changed. Save changes before creating new layout?",
+  if (!ResolveUnsavedChanges(doc, port, UiText::tr("New Layout"), UiText::tr("File has changed. Save changes before creating new layout?"),
                              programFolder, refresh)) {
     return refresh;
   }
@@ -228,11 +234,11 @@ Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pic
 Refresh OpenLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
                    const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
-  if (!ResolveUnsavedChanges(doc, port, "Open Layout", "File has changed. Save changes before opening new file?",
+  if (!ResolveUnsavedChanges(doc, port, UiText::tr("Open Layout"), UiText::tr("File has changed. Save changes before opening new file?"),
                              programFolder, refresh)) {
     return refresh;
   }
-  std::optional<std::string> chosen = port.OpenFileDialog(OpenDialog(doc, programFolder, "Open"));
+  std::optional<std::string> chosen = port.OpenFileDialog(OpenDialog(doc, programFolder, UiText::tr("Open")));
   if (!chosen || chosen->empty()) return refresh;
   return OpenAsCurrent(doc, port, pictures, *chosen, refresh);
 }
@@ -242,7 +248,7 @@ Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHoo
   const std::filesystem::path path = ListedLayoutPath(programFolder, name);
   if (!LayoutFileExists(path)) return kRefreshNone;
   Refresh refresh = kRefreshNone;
-  if (!ResolveUnsavedChanges(doc, port, "Open Layout", "File has changed. Save changes before opening new file?",
+  if (!ResolveUnsavedChanges(doc, port, UiText::tr("Open Layout"), UiText::tr("File has changed. Save changes before opening new file?"),
                              programFolder, refresh)) {
     return refresh;
   }
@@ -256,7 +262,7 @@ Refresh OpenLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks
     return kRefreshNone;
   }
   Refresh refresh = kRefreshNone;
-  if (!ResolveUnsavedChanges(doc, port, "Open Layout", "File has changed. Save changes before opening new file?",
+  if (!ResolveUnsavedChanges(doc, port, UiText::tr("Open Layout"), UiText::tr("File has changed. Save changes before opening new file?"),
                              programFolder, refresh)) {
     return refresh;
   }
@@ -265,7 +271,7 @@ Refresh OpenLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks
 
 Refresh ImportLayout(LayoutDocument& doc, EditorSettings& settings, EditorPort& port, const PictureHooks& pictures,
                      const std::filesystem::path& programFolder) {
-  std::optional<std::string> chosen = port.OpenFileDialog(OpenDialog(doc, programFolder, "Import"));
+  std::optional<std::string> chosen = port.OpenFileDialog(OpenDialog(doc, programFolder, UiText::tr("Import")));
   if (!chosen || chosen->empty()) return kRefreshNone;
   return ImportAndMark(doc, settings, port, pictures, *chosen);
 }
@@ -280,14 +286,14 @@ Refresh ImportListedLayout(LayoutDocument& doc, EditorSettings& settings, Editor
 
 Refresh SaveLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
-  if (SaveToFileName(doc, port, programFolder, refresh)) port.SetStatusText(1, "Layout saved as:  " + doc.FileName);
+  if (SaveToFileName(doc, port, programFolder, refresh)) port.SetStatusText(1, common::FillIn(port.Translated(UiText::tr("Layout saved as:  %1")), {doc.FileName}));
   return refresh;
 }
 
 Refresh SaveLayoutAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
   // FileName changes only once the layout is stored under the new name.
-  if (SaveUnderChosenName(doc, port, programFolder, refresh)) port.SetStatusText(1, "Layout saved as:  " + doc.FileName);
+  if (SaveUnderChosenName(doc, port, programFolder, refresh)) port.SetStatusText(1, common::FillIn(port.Translated(UiText::tr("Layout saved as:  %1")), {doc.FileName}));
   return refresh;
 }
 
@@ -302,7 +308,8 @@ Refresh SaveSelectedItemsAs(LayoutDocument& doc, EditorPort& port, const std::fi
 bool CopyItems(const LayoutDocument& doc, EditorPort& port) {
   const common::Result<int32_t> copied = WriteClipboard(doc);
   if (!copied) {
-    port.ShowMessage("Copy", "The selected items could not be copied.\n\n" + copied.Reason(), MessageButtons::Ok,
+    port.ShowMessage(UiText::tr("Copy"), port.Translated(UiText::tr("The selected items could not be copied.")) + "\n\n" + copied.Reason(),
+                     MessageButtons::Ok,
                      MessageIcon::Error);
     return false;
   }
@@ -324,7 +331,7 @@ Refresh PasteItems(LayoutDocument& doc, EditorSettings& settings, EditorPort& po
   }
   common::Result<LayoutFileContents> file = ReadLayoutFile(kClipboardFile);
   if (!file) {
-    ReportRefusedFile(port, file.Reason(), "Paste", "The items of the clipboard were not pasted.");
+    ReportRefusedFile(port, file.Reason(), UiText::tr("Paste"), UiText::tr("The items of the clipboard were not pasted."));
     return kRefreshNone;
   }
   if (!AppendItems(doc, settings, pictures, std::move(*file), true)) {
@@ -351,12 +358,14 @@ bool RestoreSession(LayoutDocument& doc, EditorPort& port, const PictureHooks& p
     // of the last session's work.
     std::error_code ec;
     std::filesystem::rename(kSessionFile, kRefusedSessionFile, ec);
-    const std::string kept = ec ? std::string() : std::string("\n\nIt is kept as ") + kRefusedSessionFile + ".";
-    port.ShowMessage("Restore Session", "The last session was not restored.\n\n" + file.Reason() + kept,
+    const std::string kept =
+        ec ? std::string() : "\n\n" + common::FillIn(port.Translated(UiText::tr("It is kept as %1.")), {kRefusedSessionFile});
+    port.ShowMessage(UiText::tr("Restore Session"),
+                     port.Translated(UiText::tr("The last session was not restored.")) + "\n\n" + file.Reason() + kept,
                      MessageButtons::Ok, MessageIcon::Warning);
     return false;
   }
-  TakeLayoutFile(doc, port, pictures, "Restore Session", kSessionFile, std::move(*file), refresh);
+  TakeLayoutFile(doc, port, pictures, UiText::tr("Restore Session"), kSessionFile, std::move(*file), refresh);
   doc.FileNameStamp = common::CurrentStamp(doc.FileName);
   refresh |= kRefreshView;
   return true;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
+#include "common/ui_text.h"
 #include "editor/canvas/layout_drawing.h"
 #include "editor/canvas/print_layout.h"
 #include "editor/canvas/print_scale.h"
@@ -79,7 +80,7 @@ Refresh PrintCommand(ShellState& state, ShellPort& port) {
   const common::Status printed = PrintLayoutToScale(*printer, ScaleInput(state, state.Settings.PrintScale));
   if (!printed) {
     port.AbortPrint();
-    port.ShowMessage("Print", printed.Reason(), common::MessageButtons::Ok, common::MessageIcon::Warning);
+    port.ShowMessage(common::UiText::tr("Print"), printed.Reason(), common::MessageButtons::Ok, common::MessageIcon::Warning);
     return kRefreshNone;
   }
   port.EndPrint();
@@ -131,7 +132,7 @@ common::Result<VectorFileRequest> DrawingFileRequest(const LayoutDocument& doc, 
 
 Refresh ExportDrawing(ShellState& state, ShellPort& port, VectorFormat format) {
   const bool pdf = format == VectorFormat::Pdf;
-  const std::string caption = pdf ? "Export as PDF" : "Export as SVG";
+  const std::string caption = pdf ? common::UiText::tr("Export as PDF") : common::UiText::tr("Export as SVG");
   auto refuse = [&](const std::string& reason) {
     port.ShowMessage(caption, reason, common::MessageButtons::Ok, common::MessageIcon::Warning);
     return kRefreshNone;
@@ -145,22 +146,22 @@ Refresh ExportDrawing(ShellState& state, ShellPort& port, VectorFormat format) {
   dialog.Folder = layout.has_parent_path() ? layout.parent_path().string()
                                            : (state.ProgramFolder / kLayoutsFolder).string();
   dialog.FileName = LayoutTitle(state.Document.FileName) + (pdf ? ".pdf" : ".svg");
-  dialog.Filter = pdf ? "PDF files (*.pdf)" : "SVG files (*.svg)";
+  dialog.Filter = pdf ? common::UiText::tr("PDF files (*.pdf)") : common::UiText::tr("SVG files (*.svg)");
   dialog.DefaultSuffix = pdf ? "pdf" : "svg";
   const std::optional<std::string> path = port.SaveFileDialog(dialog);
   if (!path || path->empty()) return kRefreshNone;
 
   Surface* surface = port.BeginVectorFile(*request);
-  if (surface == nullptr) return refuse(*path + ": the " + (pdf ? "PDF" : "SVG") + " drawing could not be made.");
+  if (surface == nullptr) return refuse(common::FillIn(port.Translated(common::UiText::tr("%1: the %2 drawing could not be made.")), {*path, pdf ? "PDF" : "SVG"}));
   RegionDrawing drawing;
   drawing.Region = request->Mapping.Region;
   drawing.Grid = state.Settings.ShowGrid != 0;
   drawing.Ruler = state.Settings.ShowRuler != 0;
   DrawLayoutRegion(*surface, state.Document, state.Settings, state.Canvas.Images, drawing);
   const std::optional<std::string> bytes = port.EndVectorFile();
-  if (!bytes) return refuse(*path + ": the " + (pdf ? "PDF" : "SVG") + " drawing could not be made.");
+  if (!bytes) return refuse(common::FillIn(port.Translated(common::UiText::tr("%1: the %2 drawing could not be made.")), {*path, pdf ? "PDF" : "SVG"}));
   if (std::string error; !common::WriteFileAtomically(*path, *bytes, error)) return refuse(error);
-  port.SetStatusText(1, "Layout exported as: " + *path);
+  port.SetStatusText(1, common::FillIn(port.Translated(common::UiText::tr("Layout exported as: %1")), {*path}));
   return kRefreshNone;
 }
 

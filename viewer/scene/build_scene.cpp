@@ -541,7 +541,7 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
       }
       if (made == 0 || made == shownCells) return;
       shownCells = made;
-      port.SetStatusText(0, SceneStatisticsText(found, 12 * made, made - 1, blockCount));
+      port.SetStatusText(0, SceneStatisticsText(found, 12 * made, made - 1, blockCount, &port));
     };
     // Share 0 runs on the calling thread and ticks as it goes; then the calling thread ticks while
     // it waits for the others.
@@ -560,7 +560,7 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     int64_t distinct = 0;
     for (unsigned b = 0; b < bands; ++b) distinct += progress[b].Corners.load(std::memory_order_relaxed);
     if (result.Cells > 0) {
-      port.SetStatusText(0, SceneStatisticsText(distinct, 12 * result.Cells, result.Cells - 1, blockCount));
+      port.SetStatusText(0, SceneStatisticsText(distinct, 12 * result.Cells, result.Cells - 1, blockCount, &port));
     }
     mesh.BlocksExt = result.Cells;
     mesh.UniquePointCount = distinct;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/number_text.h"
+#include "common/ui_text.h"
 #include "viewer/scene/gradient_ramp.h"
 
 namespace viewer {
@@ -116,19 +117,33 @@ int64_t KnownUniquePoints(const Mesh& mesh) {
   return mesh.UniquePointCount >= 0 ? mesh.UniquePointCount : UniquePoints(mesh);
 }
 
-std::string SceneStatisticsText(int64_t uniquePoints, int64_t triangles, int64_t blocksExt, int64_t blocks) {
-  return ShapeStatisticsText(uniquePoints, triangles) + "      BlocksExt: " + common::NumberText(blocksExt) +
-         "      Blocks: " + common::NumberText(blocks);
+namespace {
+
+std::string InLanguage(common::UiPort* language, const char* text) {
+  return language != nullptr ? language->Translated(text) : std::string(text);
 }
 
-std::string SceneStatisticsText(const Mesh& mesh, const BlockList& blocks) {
-  return SceneStatisticsText(KnownUniquePoints(mesh), TriangleCount(mesh), mesh.BlocksExt, BlockCount(blocks));
+}  // namespace
+
+std::string SceneStatisticsText(int64_t uniquePoints, int64_t triangles, int64_t blocksExt, int64_t blocks,
+                                common::UiPort* language) {
+  return common::FillIn(
+      InLanguage(language, common::UiText::tr("Unique Points: %1      Triangles: %2      BlocksExt: %3      Blocks: %4")),
+      {common::NumberText(uniquePoints), common::NumberText(triangles), common::NumberText(blocksExt),
+       common::NumberText(blocks)});
 }
 
-std::string ShapeStatisticsText(int64_t uniquePoints, int64_t triangles) {
-  return "Unique Points: " + common::NumberText(uniquePoints) + "      Triangles: " + common::NumberText(triangles);
+std::string SceneStatisticsText(const Mesh& mesh, const BlockList& blocks, common::UiPort* language) {
+  return SceneStatisticsText(KnownUniquePoints(mesh), TriangleCount(mesh), mesh.BlocksExt, BlockCount(blocks), language);
 }
 
-std::string ShapeStatisticsText(const Mesh& mesh) { return ShapeStatisticsText(KnownUniquePoints(mesh), TriangleCount(mesh)); }
+std::string ShapeStatisticsText(int64_t uniquePoints, int64_t triangles, common::UiPort* language) {
+  return common::FillIn(InLanguage(language, common::UiText::tr("Unique Points: %1      Triangles: %2")),
+                        {common::NumberText(uniquePoints), common::NumberText(triangles)});
+}
+
+std::string ShapeStatisticsText(const Mesh& mesh, common::UiPort* language) {
+  return ShapeStatisticsText(KnownUniquePoints(mesh), TriangleCount(mesh), language);
+}
 
 }  // namespace viewer

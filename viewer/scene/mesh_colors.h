@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ui_port.h"
 #include "viewer/scene/mesh.h"
 #include "viewer/scene/scene_block.h"
 
@@ -29,12 +30,13 @@ int64_t UniquePoints(const Mesh& mesh);
 int64_t KnownUniquePoints(const Mesh& mesh);
 
 // "Unique Points:  U      Triangles:  T      BlocksExt:  E      Blocks:  B", shown after a scene and
-// as the progress text during a build.
-std::string SceneStatisticsText(int64_t uniquePoints, int64_t triangles, int64_t blocksExt, int64_t blocks);
-std::string SceneStatisticsText(const Mesh& mesh, const BlockList& blocks);
+// as the progress text during a build; in the port's language where one is given.
+std::string SceneStatisticsText(int64_t uniquePoints, int64_t triangles, int64_t blocksExt, int64_t blocks,
+                                common::UiPort* language = nullptr);
+std::string SceneStatisticsText(const Mesh& mesh, const BlockList& blocks, common::UiPort* language = nullptr);
 
 // "Unique Points:  U      Triangles:  T", shown after an STL file or the sphere.
-std::string ShapeStatisticsText(int64_t uniquePoints, int64_t triangles);
-std::string ShapeStatisticsText(const Mesh& mesh);
+std::string ShapeStatisticsText(int64_t uniquePoints, int64_t triangles, common::UiPort* language = nullptr);
+std::string ShapeStatisticsText(const Mesh& mesh, common::UiPort* language = nullptr);
 
 }  // namespace viewer

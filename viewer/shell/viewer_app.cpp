@@ -10,6 +10,7 @@
 #include "common/ini_profile.h"
 #include "common/number_text.h"
 #include "common/program_folder.h"
+#include "common/ui_text.h"
 #include "viewer/import/mesh_import.h"
 #include "viewer/render/section.h"
 #include "viewer/render/view_input.h"
@@ -98,7 +99,7 @@ void SetMeasureText(ViewerApp& app, ViewerPort& port, std::string text) {
 void ForgetMeasuredPoints(ViewerApp& app, ViewerPort& port) {
   if (app.Measure.Places.empty()) return;
   app.Measure.Places.clear();
-  SetMeasureText(app, port, app.Measure.On ? "Measure: click two points on the model" : "");
+  SetMeasureText(app, port, app.Measure.On ? common::UiText::tr("Measure: click two points on the model") : "");
 }
 
 // The section's cut height as the slider's position and as its text.
@@ -110,14 +111,14 @@ int32_t SectionPosition(const ViewerApp& app) {
   return static_cast<int32_t>(std::lround(std::clamp(at, 0.0, static_cast<double>(SectionSteps))));
 }
 
-std::string SectionText(const ViewerApp& app) {
-  char text[64];
-  std::snprintf(text, sizeof text, "Cut at %.1f", static_cast<double>(app.View.Section.Height));
-  return text;
+std::string SectionText(const ViewerApp& app, ViewerPort& port) {
+  char height[32];
+  std::snprintf(height, sizeof height, "%.1f", static_cast<double>(app.View.Section.Height));
+  return common::FillIn(port.Translated(common::UiText::tr("Cut at %1")), {height});
 }
 
 void ShowSection(ViewerApp& app, ViewerPort& port) {
-  port.ShowSection(app.View.Section.On, SectionPosition(app), SectionText(app));
+  port.ShowSection(app.View.Section.On, SectionPosition(app), SectionText(app, port));
 }
 
 // The cut at this height, kept within the model's.
@@ -173,7 +174,7 @@ bool Save(const std::string& fileName, ViewerApp& app, ViewerPort& port) {
 }
 
 void ShowSceneStatistics(ViewerApp& app, ViewerPort& port) {
-  port.SetStatusText(0, SceneStatisticsText(app.Model, app.Blocks));
+  port.SetStatusText(0, SceneStatisticsText(app.Model, app.Blocks, &port));
 }
 
 void ShowSphere(ViewerApp& app, ViewerPort& port) {
@@ -210,7 +211,7 @@ common::Result<MeshFileRead> ReadMeshFile(const std::string& name, FileKind kind
 
 void ShowMeshFileRead(ViewerApp& app, ViewerPort& port, const MeshFileRead& read) {
   port.SetSceneText(read.SceneText);
-  port.SetStatusText(0, ShapeStatisticsText(app.Model));
+  port.SetStatusText(0, ShapeStatisticsText(app.Model, &port));
   ShowNote(port, read.Note);
 }
 
@@ -269,7 +270,7 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
   switch (kind) {
     case FileKind::Sphere:
       ShowSphere(app, port);
-      port.SetStatusText(0, ShapeStatisticsText(app.Model));
+      port.SetStatusText(0, ShapeStatisticsText(app.Model, &port));
       return;
     case FileKind::StlAscii:
     case FileKind::StlBinary:
@@ -281,12 +282,12 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
         app.Settings.CurrentFileName = std::string(SphereFileName);
         CreateSphere(app.Model);
         port.SetSceneText(kSphereText);
-        port.SetStatusText(0, ShapeStatisticsText(app.Model));
+        port.SetStatusText(0, ShapeStatisticsText(app.Model, &port));
       }
       return;
     case FileKind::Scene:
       if (!FileExists(name)) {
-        port.SetStatusText(0, "Bad File Name:  " + name);
+        port.SetStatusText(0, common::FillIn(port.Translated(common::UiText::tr("Bad File Name:  %1")), {name}));
         return;
       }
       {
@@ -299,7 +300,7 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
           app.Settings.CurrentFileName = std::string(SphereFileName);
           port.Beep();
           ShowSphere(app, port);
-          port.SetStatusText(0, "Not a scene file:  " + refused);
+          port.SetStatusText(0, common::FillIn(port.Translated(common::UiText::tr("Not a scene file:  %1")), {refused}));
           ShowNote(port, read.Reason());
           return;
         }
@@ -315,8 +316,8 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
 // SelectFile: the open dialog on the current file when it exists, else in the "scenes" folder.
 std::optional<std::string> SelectFile(ViewerApp& app, ViewerPort& port) {
   common::FileDialogRequest request;
-  request.Title = "Open";
-  request.Filter = "Cubestead Scenes (including STL files) (*)";
+  request.Title = common::UiText::tr("Open");
+  request.Filter = common::UiText::tr("Cubestead Scenes (including STL files) (*)");
   request.DefaultSuffix = "txt";
   const std::string& current = app.Settings.CurrentFileName;
   if (FileExists(current)) {
@@ -364,7 +365,7 @@ bool ReadChosenFile(ViewerApp& app, ViewerPort& port, const std::string& chosen)
   // A file that is no scene (a layout, a text) is refused with a beep and the view and its name
   // stay as they were: taking its name would make the next Save write the old scene over it.
   if (!ReadSceneFile(chosen, app, port)) {
-    port.SetStatusText(0, "Not a scene file:  " + chosen);
+    port.SetStatusText(0, common::FillIn(port.Translated(common::UiText::tr("Not a scene file:  %1")), {chosen}));
     return false;
   }
   app.Settings.CurrentFileName = chosen;
@@ -461,13 +462,15 @@ void ShowModelInfo(ViewerApp& app, ViewerPort& port) {
   }
   if (TriangleCount(app.Model) >= kBigMesh) ShowToolText(port, app.Measure.Text);
   if (!info) {
-    port.ShowMessage("Model Info",
-                     "The model information of " + std::to_string(TriangleCount(app.Model)) +
-                         " triangles needs more memory than the computer has free.",
+    port.ShowMessage(common::UiText::tr("Model Info"),
+                     common::FillIn(port.Translated(common::UiText::tr(
+                                        "The model information of %1 triangles needs more memory than the computer "
+                                        "has free.")),
+                                    {std::to_string(TriangleCount(app.Model))}),
                      common::MessageButtons::Ok, common::MessageIcon::Warning);
     return;
   }
-  port.ShowTextWindow("Model Info", ModelInfoText(*info, app.Settings.CurrentFileName, app.Settings.Units));
+  port.ShowTextWindow(common::UiText::tr("Model Info"), ModelInfoText(*info, app.Settings.CurrentFileName, app.Settings.Units));
 }
 
 // The distance between the two measured points in the units.
@@ -484,13 +487,13 @@ void PlaceMeasuredPoint(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) 
       PickSurface(app.Model, ShownProjection(app.Settings, app.View), app.View.DrawOrigin, x, y,
                   app.View.Section.On ? app.View.Section.Height : INFINITY);
   if (!hit) {
-    SetMeasureText(app, port, "Measure: no surface of the model under the pointer");
+    SetMeasureText(app, port, common::UiText::tr("Measure: no surface of the model under the pointer"));
     return;
   }
   if (m.Places.size() >= 2) m.Places.clear();
   m.Places.push_back(*hit);
   if (m.Places.size() == 1) {
-    SetMeasureText(app, port, "Measure: click a second point");
+    SetMeasureText(app, port, common::UiText::tr("Measure: click a second point"));
   } else {
     SetMeasureText(app, port, DistanceText(app));
   }
@@ -500,23 +503,25 @@ void PlaceMeasuredPoint(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) 
 // File > Save Image...: the size, then the file; the image is the view drawn again at that size.
 void SaveImage(ViewerApp& app, ViewerPort& port) {
   common::InputBoxRequest ask;
-  ask.Title = "Save Image";
-  ask.Prompt = "Size of the image in pixels, width x height (at most " + std::to_string(MaxImageSide) + " x " +
-               std::to_string(MaxImageSide) + "):";
+  ask.Title = common::UiText::tr("Save Image");
+  ask.Prompt = common::FillIn(port.Translated(common::UiText::tr("Size of the image in pixels, width x height (at most %1 x %1):")),
+                              {std::to_string(MaxImageSide)});
   ask.DefaultText = std::to_string(app.View.Width) + " x " + std::to_string(app.View.Height);
   const std::optional<std::string> typed = port.InputBox(ask);
   if (!typed) return;
   const std::optional<std::pair<int32_t, int32_t>> size = ParseImageSize(*typed);
   if (!size) {
-    port.ShowMessage("Save Image",
-                     "\"" + *typed + "\" is no image size: give the width and height in whole pixels, each from 1 to " +
-                         std::to_string(MaxImageSide) + ", as in 1920 x 1080.",
+    port.ShowMessage(common::UiText::tr("Save Image"),
+                     common::FillIn(port.Translated(common::UiText::tr(
+                                        "\"%1\" is no image size: give the width and height in whole pixels, each from 1 "
+                                        "to %2, as in 1920 x 1080.")),
+                                    {*typed, std::to_string(MaxImageSide)}),
                      common::MessageButtons::Ok, common::MessageIcon::Warning);
     return;
   }
   common::FileDialogRequest request;
-  request.Title = "Save Image";
-  request.Filter = "PNG Images (*.png);;All Files (*)";
+  request.Title = common::UiText::tr("Save Image");
+  request.Filter = common::UiText::tr("PNG Images (*.png);;All Files (*)");
   request.DefaultSuffix = "png";
   const std::filesystem::path shown(app.Settings.CurrentFileName);
   if (FileExists(app.Settings.CurrentFileName)) {
@@ -540,12 +545,13 @@ void SaveImage(ViewerApp& app, ViewerPort& port) {
     }
   }
   if (!written) {
-    port.ShowMessage("Save Image", "The image was not saved: " + error, common::MessageButtons::Ok,
+    port.ShowMessage(common::UiText::tr("Save Image"), port.Translated(common::UiText::tr("The image was not saved:")) + " " + error,
+                     common::MessageButtons::Ok,
                      common::MessageIcon::Warning);
     return;
   }
-  ShowToolText(port, "Image saved: " + *chosen + " (" + std::to_string(size->first) + " x " +
-                         std::to_string(size->second) + ")");
+  ShowToolText(port, common::FillIn(port.Translated(common::UiText::tr("Image saved: %1 (%2 x %3)")),
+                                    {*chosen, std::to_string(size->first), std::to_string(size->second)}));
 }
 void SaveAs(ViewerApp& app, ViewerPort& port) {
   if (IsSphereOrStlName(app.Settings.CurrentFileName)) {
@@ -557,7 +563,7 @@ void SaveAs(ViewerApp& app, ViewerPort& port) {
   request.Folder = (app.ProgramFolder / "scenes").string();
   request.FileName = app.Settings.CurrentFileName;
   // Scene files: a "*.dat" filter led to the editor's layouts, which a scene saved over would destroy.
-  request.Filter = "Cubestead Scenes (*.3db);;All Files (*)";
+  request.Filter = common::UiText::tr("Cubestead Scenes (*.3db);;All Files (*)");
   request.DefaultSuffix = "3db";
   std::optional<std::string> chosen = port.SaveFileDialog(request);
   if (!chosen || chosen->empty()) return;
@@ -849,7 +855,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::Measure:
       app.Measure.On = !app.Measure.On;
       app.Measure.Places.clear();
-      SetMeasureText(app, port, app.Measure.On ? "Measure: click two points on the model" : "");
+      SetMeasureText(app, port, app.Measure.On ? common::UiText::tr("Measure: click two points on the model") : "");
       Redraw(app, port);
       port.SetMenus(s);
       break;
@@ -869,7 +875,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::SaveAs: SaveAs(app, port); break;
     case cmd::Help: {
       const std::string address = "http://" + app.HelpHost + "/sw/cubestead.htm";
-      port.OpenOrShowText(address, "Online Help", OfflineHelpText(address));
+      port.OpenOrShowText(address, common::UiText::tr("Online Help"), OfflineHelpText(address));
       break;
     }
     case cmd::ShowLines:
@@ -929,12 +935,13 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       port.SetSceneText(kSphereText);
       ShowNote(port, "");
       port.SetCaption(std::string("Cubestead:  ") + ViewerVersion + s.CurrentFileName);
-      port.SetStatusText(0, ShapeStatisticsText(app.Model));
+      port.SetStatusText(0, ShapeStatisticsText(app.Model, &port));
       break;
     case cmd::PointStats:
       port.ShowMessage("Cubestead",
-                       "Total Points: " + common::NumberText(PointCount(app.Model)) + "    Unique Points: " +
-                           common::NumberText(KnownUniquePoints(app.Model)),
+                       common::FillIn(port.Translated(common::UiText::tr("Total Points: %1    Unique Points: %2")),
+                                      {common::NumberText(PointCount(app.Model)),
+                                       common::NumberText(KnownUniquePoints(app.Model))}),
                        common::MessageButtons::Ok, common::MessageIcon::Information);
       break;
     case cmd::SkipFirstBlock:
@@ -956,8 +963,10 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       // the next Save would write those over its file.
       if (BlockCount(app.Blocks) > SceneTextBlockLimit && port.SceneText() == SceneTextOf(app)) {
         port.Beep();
-        ShowNote(port, "The scene's " + std::to_string(BlockCount(app.Blocks)) +
-                           " blocks are too many for the text box: edit its file and reload it");
+        ShowNote(port, common::FillIn(port.Translated(common::UiText::tr(
+                                          "The scene's %1 blocks are too many for the text box: edit its file and "
+                                          "reload it")),
+                                      {std::to_string(BlockCount(app.Blocks))}));
         break;
       }
       Busy busy(port);

@@ -9,7 +9,7 @@
 namespace editor {
 
 ContentListWidget::ContentListWidget(QWidget* parent) : QTableWidget(0, 3, parent) {
-  setHorizontalHeaderLabels({QStringLiteral("Description"), QStringLiteral("Size (Ft)"), QStringLiteral("Size (In)")});
+  setHorizontalHeaderLabels({tr("Description"), tr("Size (Ft)"), tr("Size (In)")});
   setColumnWidth(0, 90);
   setColumnWidth(1, 110);
   setColumnWidth(2, 110);

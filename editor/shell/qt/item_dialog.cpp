@@ -13,6 +13,7 @@
 
 #include "common/qt/fonts.h"
 #include "common/qt/qt_colors.h"
+#include "common/qt/ui_translations.h"
 #include "common/text_field.h"
 #include "editor/features/image_library.h"
 
@@ -61,41 +62,42 @@ void ColorSwatch::mousePressEvent(QMouseEvent* event) {
 ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageList, SelectColorFn selectColor,
                        QWidget* parent, int32_t units)
     : QDialog(parent), imageList_(std::move(imageList)), selectColor_(std::move(selectColor)) {
-  setWindowTitle(QStringLiteral("Edit Layout Item"));
+  setWindowTitle(tr("Edit Layout Item"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(275, 260);
   setFont(common::TahomaFont());
 
   const ItemDialogValues v = OpenItemDialog(item, imageList_, units);
   openedSizes_ = v.OpenedSizes;
-  auto* descLabel = Place(new QLabel(QStringLiteral("Desc:"), this), 509, 10, 10, 50, 15);
+  auto* descLabel = Place(new QLabel(tr("Desc:"), this), 509, 10, 10, 50, 15);
   desc_ = Place(new QLineEdit(Text(v.Desc), this), 510, 75, 10, 190, 20);
   border_ = Place(new ColorSwatch(this), 512, 10, 45, 15, 15);
-  Place(new QLabel(QStringLiteral("Border Color"), this), 511, 35, 45, 100, 15);
+  Place(new QLabel(tr("Border Color"), this), 511, 35, 45, 100, 15);
   background_ = Place(new ColorSwatch(this), 514, 130, 45, 15, 15);
-  Place(new QLabel(QStringLiteral("Background Color"), this), 513, 155, 45, 125, 15);
+  Place(new QLabel(tr("Background Color"), this), 513, 155, 45, 125, 15);
   descColor_ = Place(new ColorSwatch(this), 515, 10, 70, 15, 15);
-  Place(new QLabel(QStringLiteral("Desc Color"), this), 516, 35, 70, 100, 15);
-  transparent_ = Place(new QCheckBox(QStringLiteral("BG Transparent"), this), 517, 130, 70, 150, 15);
-  auto* fillLabel = Place(new QLabel(QStringLiteral("Fill Style:"), this), 518, 10, 100, 70, 20);
+  Place(new QLabel(tr("Desc Color"), this), 516, 35, 70, 100, 15);
+  transparent_ = Place(new QCheckBox(tr("BG Transparent"), this), 517, 130, 70, 150, 15);
+  auto* fillLabel = Place(new QLabel(tr("Fill Style:"), this), 518, 10, 100, 70, 20);
   fill_ = Place(DropDown(this, 150), 519, 75, 100, 190, 22);
-  auto* imageLabel = Place(new QLabel(QStringLiteral("Image:"), this), 520, 10, 135, 70, 20);
+  auto* imageLabel = Place(new QLabel(tr("Image:"), this), 520, 10, 135, 70, 20);
   image_ = Place(DropDown(this, 300), 521, 75, 135, 190, 22);
-  showBorder_ = Place(new QCheckBox(QStringLiteral("Allow Border/Background"), this), 522, 10, 170, 200, 15);
-  showDesc_ = Place(new QCheckBox(QStringLiteral("Allow Description"), this), 524, 10, 190, 150, 15);
-  showImage_ = Place(new QCheckBox(QStringLiteral("Allow Image"), this), 523, 10, 210, 100, 15);
+  showBorder_ = Place(new QCheckBox(tr("Allow Border/Background"), this), 522, 10, 170, 200, 15);
+  showDesc_ = Place(new QCheckBox(tr("Allow Description"), this), 524, 10, 190, 150, 15);
+  showImage_ = Place(new QCheckBox(tr("Allow Image"), this), 523, 10, 210, 100, 15);
   // 120 wide, not 100: Qt's check mark is wider than the classic one and cut the label to "Rounded Edg".
-  rounded_ = Place(new QCheckBox(QStringLiteral("Rounded Edges"), this), 525, 10, 230, 120, 15);
-  auto* save = Place(new QPushButton(QStringLiteral("Save"), this), 527, 135, 230, 60, 20);
-  auto* cancel = Place(new QPushButton(QStringLiteral("Cancel"), this), 526, 205, 230, 60, 20);
+  rounded_ = Place(new QCheckBox(tr("Rounded Edges"), this), 525, 10, 230, 120, 15);
+  auto* save = Place(new QPushButton(tr("Save"), this), 527, 135, 230, 60, 20);
+  auto* cancel = Place(new QPushButton(tr("Cancel"), this), 526, 205, 230, 60, 20);
+  common::FitCaptions({save, cancel});
 
   // Assistive technology names each field by its label and each colour swatch by the text beside it.
   descLabel->setBuddy(desc_);
   fillLabel->setBuddy(fill_);
   imageLabel->setBuddy(image_);
-  border_->setAccessibleName(QStringLiteral("Border Color"));
-  background_->setAccessibleName(QStringLiteral("Background Color"));
-  descColor_->setAccessibleName(QStringLiteral("Desc Color"));
+  border_->setAccessibleName(tr("Border Color"));
+  background_->setAccessibleName(tr("Background Color"));
+  descColor_->setAccessibleName(tr("Desc Color"));
 
   border_->SetColor(v.BorderColor);
   background_->SetColor(v.BackgroundColor);

@@ -83,7 +83,7 @@ class LibraryDropFilter : public QObject {
 
 LibraryPanel::LibraryPanel(QWidget* parent) : QAbstractScrollArea(parent) {
   setObjectName(QStringLiteral("control501"));
-  setAccessibleName(QStringLiteral("Library pictures"));
+  setAccessibleName(tr("Library pictures"));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFrameStyle(QFrame::NoFrame);
@@ -246,8 +246,8 @@ void LibraryPanel::StartDrag(std::size_t member) {
 
 LibrarySearchField::LibrarySearchField(QWidget* parent) : QLineEdit(parent) {
   setObjectName(QStringLiteral("librarySearch"));
-  setAccessibleName(QStringLiteral("Search library descriptions"));
-  setPlaceholderText(QStringLiteral("Search"));
+  setAccessibleName(tr("Search library descriptions"));
+  setPlaceholderText(tr("Search"));
   hide();
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { emit searchChanged(text); });
 }

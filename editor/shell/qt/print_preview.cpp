@@ -1,11 +1,13 @@
 #include "editor/shell/qt/print_preview.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
 
 #include "common/qt/fonts.h"
+#include "common/qt/ui_translations.h"
 #include "editor/canvas/print_scale.h"
 #include "editor/shell/qt/qt_printer_port.h"
 
@@ -22,13 +24,13 @@ int32_t RunPrintPreview(QWidget& parent, const common::PrintRequest& request, co
   QPrintPreviewDialog dialog(printer.get(), &parent);
   auto* box = new QComboBox(&dialog);
   box->setObjectName(QStringLiteral("printScale"));
-  box->setAccessibleName(QStringLiteral("Print scale"));
+  box->setAccessibleName(QCoreApplication::translate("editor::PrintPreview", "Print scale"));
   box->setFont(common::TahomaFont());
-  for (const PrintScale& s : PrintScales()) box->addItem(QString::fromLatin1(s.Label));
+  for (const PrintScale& s : PrintScales()) box->addItem(common::UiTr(s.Label));
   box->setCurrentIndex(scale >= 0 && scale < box->count() ? scale : kFitToPage);
   if (QToolBar* bar = dialog.findChild<QToolBar*>()) {
     bar->addSeparator();
-    auto* label = new QLabel(QStringLiteral(" Scale: "), bar);
+    auto* label = new QLabel(QCoreApplication::translate("editor::PrintPreview", " Scale: "), bar);
     label->setFont(common::TahomaFont());
     bar->addWidget(label);
     bar->addWidget(box);

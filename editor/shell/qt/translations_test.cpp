@@ -4,6 +4,8 @@
 // and the longer captions still fit their buttons and the window.
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -15,10 +17,13 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "common/qt/compact_input_box.h"
 #include "common/qt/ui_translations.h"
 #include "common/ui_text.h"
 #include "editor/shell/commands.h"
+#include "editor/shell/qt/item_dialog.h"
 #include "editor/shell/qt/main_window.h"
+#include "editor/shell/qt/translations_test_support.h"
 
 using editor::MainWindow;
 
@@ -136,6 +141,36 @@ class TranslationsTest : public QObject {
         // And the button lies within the window's width.
         const QPoint right = button->mapTo(&window, QPoint(button->width(), 0));
         QVERIFY2(right.x() <= window.width(), qPrintable(text));
+      }
+    }
+  }
+
+  void dialogTextsFitTheirControls() {
+    // The properties dialog and the one-line input box are laid out at fixed sizes: every label, check
+    // box and button shows its whole text, and no two controls overlap.
+    editor::LayoutItem item;
+    item.Shape = editor::kShapeBox;
+    editor::ItemDialog properties(item, {}, {});
+    QCOMPARE(properties.windowTitle(), Shown({"Edit Layout Item", "Layoutelement bearbeiten"}).Now());
+    common::CompactInputBox input(nullptr, "Enter New Z Values (Z0:Z)", "", "0:8");
+    QCOMPARE(input.windowTitle(), Shown({"Enter New Z Values (Z0:Z)", "Neue Z-Werte eingeben (Z0:Z)"}).Now());
+    for (QWidget* dialog : {static_cast<QWidget*>(&properties), static_cast<QWidget*>(&input)}) {
+      const QStringList cut = TextsCutShort(*dialog);
+      QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+  }
+
+  void catalogueIsCompleteAndKeepsTheParts() {
+    // Every text of the German catalogues is translated, with the same %1 .. %9 parts, tabs and menu
+    // letters (&) as its English source, so no filled-in part and no shortcut column is lost.
+    for (const char* name : {"roomvale_de.ts", "cubestead_de.ts"}) {
+      const QList<CatalogueMessage> messages = ReadCatalogue(QStringLiteral(RV_CATALOGUE_FOLDER "/") + name);
+      QVERIFY2(!messages.isEmpty(), name);
+      for (const CatalogueMessage& m : messages) {
+        QVERIFY2(m.Finished && !m.Translation.isEmpty(), qPrintable(m.Source));
+        QCOMPARE(PartsOf(m.Translation), PartsOf(m.Source));
+        QCOMPARE(m.Translation.count(QLatin1Char('\t')), m.Source.count(QLatin1Char('\t')));
+        QCOMPARE(m.Translation.contains(QLatin1Char('&')), m.Source.contains(QLatin1Char('&')));
       }
     }
   }

@@ -40,7 +40,7 @@ UpdateProgressWindow::UpdateProgressWindow(QWidget* owner) : owner_(owner) {
   bar_->setRange(0, 100);
   bar_->setValue(0);
   bar_->setTextVisible(false);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), window_);
+  cancel_ = new QPushButton(QCoreApplication::translate("editor::UpdateProgressWindow", "Cancel"), window_);
   cancel_->setGeometry((kFieldWidth - 76) / 2, kFieldHeight + (kStripHeight - 24) / 2, 76, 24);
   QObject::connect(cancel_, &QPushButton::clicked, window_, [this] { Cancel(); });
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_);
