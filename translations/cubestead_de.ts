@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>DepthSort</source>
-        <translation>Tiefensort.</translation>
+        <translation>Tiefensortierung</translation>
     </message>
     <message>
         <source>Rotate About X Axis</source>

@@ -905,6 +905,110 @@
         <source>Measure</source>
         <translation>Messen</translation>
     </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Anfang</translation>
+    </message>
+    <message>
+        <source>Draw Box</source>
+        <translation>Rechteck zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Circle</source>
+        <translation>Kreis zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw Line</source>
+        <translation>Linie zeichnen</translation>
+    </message>
+    <message>
+        <source>Insert Picture</source>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Größe ändern</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppieren</translation>
+    </message>
+    <message>
+        <source>Ungroup</source>
+        <translation>Gruppierung aufheben</translation>
+    </message>
+    <message>
+        <source>Align to Grid</source>
+        <translation>Am Raster ausrichten</translation>
+    </message>
+    <message>
+        <source>Left Align</source>
+        <translation>Links ausrichten</translation>
+    </message>
+    <message>
+        <source>Top Align</source>
+        <translation>Oben ausrichten</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>In den Vordergrund</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>In den Hintergrund</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Reset Angle</source>
+        <translation>Winkel zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Text Location</source>
+        <translation>Textposition</translation>
+    </message>
+    <message>
+        <source>Text Orientation</source>
+        <translation>Textausrichtung</translation>
+    </message>
+    <message>
+        <source>Z Values</source>
+        <translation>Z-Werte</translation>
+    </message>
+    <message>
+        <source>Serialize</source>
+        <translation>Durchnummerieren</translation>
+    </message>
+    <message>
+        <source>Replace Descriptions</source>
+        <translation>Beschreibungen ersetzen</translation>
+    </message>
+    <message>
+        <source>Fill Color</source>
+        <translation>Füllfarbe</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Remove Last Added</source>
+        <translation>Zuletzt hinzugefügtes entfernen</translation>
+    </message>
 </context>
 <context>
     <name>editor::ContentListWidget</name>

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/document/edit_history.h"
 #include "editor/shell/command_tables.h"
+#include "editor/shell/history_commands.h"
 #include "viewer/shell/viewer_commands.h"
 
 namespace {
@@ -45,6 +47,12 @@ void AddEditorTables(TextList& list) {
       for (const editor::MenuEntry& s : e.Submenu) list.Add(s.Text);
     }
   }
+}
+
+// The steps of the edit history as Undo, Redo and the History menu name them.
+void AddHistorySteps(TextList& list) {
+  list.Add(editor::kHistoryStartText);
+  for (int kind = 0; kind < editor::kStepKinds; ++kind) list.Add(editor::StepName(static_cast<editor::StepKind>(kind)));
 }
 
 void AddViewerTables(TextList& list) {
@@ -91,7 +99,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   TextList list;
-  if (program == "editor") AddEditorTables(list);
+  if (program == "editor") {
+    AddEditorTables(list);
+    AddHistorySteps(list);
+  }
   else AddViewerTables(list);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out << "// Made by table_texts from the " << program << "'s command tables, for lupdate only.\n"

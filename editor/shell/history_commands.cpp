@@ -1,5 +1,7 @@
 #include "editor/shell/history_commands.h"
 
+#include "common/ui_text.h"
+
 #include <algorithm>
 
 #include "editor/canvas/mouse_tools.h"
@@ -145,12 +147,14 @@ Refresh GoToHistoryPosition(ShellState& state, ShellPort& port, std::size_t posi
   return moved ? kRefreshView : kRefreshNone;
 }
 
-std::string HistoryCommandText(const ShellState& state, int32_t command) {
+std::string HistoryCommandText(const ShellState& state, int32_t command, common::UiPort* language) {
   const bool undo = command == kCmdUndo;
   const std::optional<std::string> name = undo ? NextUndoName(state.History) : NextRedoName(state.History);
-  std::string text = undo ? "Undo" : "Redo";
-  if (name) text += " " + *name;
-  return text;
+  auto translated = [language](const std::string& text) { return language ? language->Translated(text) : text; };
+  if (!name) return translated(undo ? common::UiText::tr("Undo") : common::UiText::tr("Redo"));
+  // The step's name (from the table of steps, which the catalogue takes whole) in the entry's words.
+  return common::FillIn(translated(undo ? common::UiText::tr("Undo %1") : common::UiText::tr("Redo %1")),
+                        {translated(*name)});
 }
 
 bool HistoryCommandEnabled(const ShellState& state, int32_t command) {

@@ -59,8 +59,9 @@ Refresh RedoCommand(ShellState& state, ShellPort& port, const PictureHooks& pict
 Refresh GoToHistoryPosition(ShellState& state, ShellPort& port, std::size_t position, const PictureHooks& pictures);
 
 // The texts of the Undo and Redo entries: "Undo Move", "Redo Properties", or "Undo" and "Redo" alone
-// when there is no step, which is when the entries are greyed (HistoryCommandEnabled false).
-std::string HistoryCommandText(const ShellState& state, int32_t command);
+// when there is no step, which is when the entries are greyed (HistoryCommandEnabled false); in the
+// port's language where one is given.
+std::string HistoryCommandText(const ShellState& state, int32_t command, common::UiPort* language = nullptr);
 bool HistoryCommandEnabled(const ShellState& state, int32_t command);
 
 // The History menu: the steps nearest to where the document stands, newest first, the current one

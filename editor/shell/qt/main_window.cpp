@@ -253,7 +253,7 @@ void MainWindow::RebuildLayoutMenu(QMenu* menu, int32_t command) {
 void MainWindow::RebuildHistoryMenu(QMenu* menu) {
   menu->clear();
   for (const HistoryMenuEntry& e : editor::RebuildHistoryMenu(state_, *this)) {
-    QAction* action = menu->addAction(QString::fromStdString(e.Text));
+    QAction* action = menu->addAction(common::UiTr(e.Text));
     action->setCheckable(true);
     action->setChecked(e.Current);
     if (e.Undone) {  // steps that Redo would do again
@@ -269,7 +269,7 @@ void MainWindow::RebuildHistoryMenu(QMenu* menu) {
 void MainWindow::HistoryChanged() {
   for (int32_t command : {int32_t{kCmdUndo}, int32_t{kCmdRedo}}) {
     if (QAction* entry = MenuBarAction(command)) {
-      entry->setText(QString::fromStdString(HistoryCommandText(state_, command)));
+      entry->setText(QString::fromStdString(HistoryCommandText(state_, command, this)));
       entry->setEnabled(HistoryCommandEnabled(state_, command));
     }
   }
