@@ -1009,6 +1009,34 @@
         <source>Remove Last Added</source>
         <translation>Zuletzt hinzugefügtes entfernen</translation>
     </message>
+    <message>
+        <source>Solid</source>
+        <translation>Voll</translation>
+    </message>
+    <message>
+        <source>Horizontal Lines</source>
+        <translation>Waagerechte Linien</translation>
+    </message>
+    <message>
+        <source>Vertical Lines</source>
+        <translation>Senkrechte Linien</translation>
+    </message>
+    <message>
+        <source>Upward Diagonal Lines</source>
+        <translation>Steigende Diagonalen</translation>
+    </message>
+    <message>
+        <source>Downward Diagonal Lines</source>
+        <translation>Fallende Diagonalen</translation>
+    </message>
+    <message>
+        <source>Crossed Lines</source>
+        <translation>Gekreuzte Linien</translation>
+    </message>
+    <message>
+        <source>Diagonal Crossed Lines</source>
+        <translation>Diagonal gekreuzte Linien</translation>
+    </message>
 </context>
 <context>
     <name>editor::ContentListWidget</name>

@@ -1009,6 +1009,34 @@
         <source>Remove Last Added</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Solid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upward Diagonal Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downward Diagonal Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crossed Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diagonal Crossed Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>editor::ContentListWidget</name>

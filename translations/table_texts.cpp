@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/document/edit_history.h"
+#include "editor/features/item_properties.h"
 #include "editor/shell/command_tables.h"
 #include "editor/shell/history_commands.h"
 #include "viewer/shell/viewer_commands.h"
@@ -49,8 +50,10 @@ void AddEditorTables(TextList& list) {
   }
 }
 
-// The steps of the edit history as Undo, Redo and the History menu name them.
-void AddHistorySteps(TextList& list) {
+// The properties dialog's fill patterns and the steps of the edit history as Undo, Redo and the
+// History menu name them.
+void AddEditorLists(TextList& list) {
+  for (std::string_view name : editor::kFillStyleNames) list.Add(name);
   list.Add(editor::kHistoryStartText);
   for (int kind = 0; kind < editor::kStepKinds; ++kind) list.Add(editor::StepName(static_cast<editor::StepKind>(kind)));
 }
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
   TextList list;
   if (program == "editor") {
     AddEditorTables(list);
-    AddHistorySteps(list);
+    AddEditorLists(list);
   }
   else AddViewerTables(list);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);

@@ -103,7 +103,7 @@ ItemDialog::ItemDialog(const LayoutItem& item, std::vector<std::string> imageLis
   background_->SetColor(v.BackgroundColor);
   descColor_->SetColor(v.DescColor);
   transparent_->setChecked(v.BGTransparent);
-  for (const std::string& name : LoadFillStyles()) fill_->addItem(Text(name));
+  for (const std::string& name : LoadFillStyles()) fill_->addItem(common::UiTr(name));
   fill_->setCurrentIndex(v.FillIndex);
   for (const std::string& name : imageList_) image_->addItem(Text(name));
   image_->setCurrentIndex(v.ImageIndex);

@@ -83,6 +83,10 @@ class TranslationsTest : public QObject {
     QAction* grid = window.MenuBarAction(editor::kCmdShowGrid);
     QVERIFY(grid != nullptr);
     QCOMPARE(grid->text().section(QLatin1Char('\t'), 0, 0), Shown({"Grid", "Raster"}).Now());
+    // Undo names no step before the first change.
+    QAction* undo = window.MenuBarAction(editor::kCmdUndo);
+    QVERIFY(undo != nullptr);
+    QCOMPARE(undo->text().section(QLatin1Char('\t'), 0, 0), Shown({"Undo", "Rückgängig"}).Now());
   }
 
   void questionBoxSpeaksTheLanguage() {
