@@ -390,6 +390,130 @@
         <source>The scene&apos;s %1 blocks are too many for the text box: edit its file and reload it</source>
         <translation>Die %1 Blöcke der Szene sind zu viele für das Textfeld: bearbeiten Sie ihre Datei und laden Sie sie neu</translation>
     </message>
+    <message>
+        <source>Measure: click two points on the model</source>
+        <translation>Messen: zwei Punkte auf dem Modell anklicken</translation>
+    </message>
+    <message>
+        <source>Model Info</source>
+        <translation>Modellinformationen</translation>
+    </message>
+    <message>
+        <source>The model information of %1 triangles needs more memory than the computer has free.</source>
+        <translation>Die Modellinformationen für %1 Dreiecke brauchen mehr Speicher, als der Computer frei hat.</translation>
+    </message>
+    <message>
+        <source>Measure: no surface of the model under the pointer</source>
+        <translation>Messen: keine Fläche des Modells unter dem Zeiger</translation>
+    </message>
+    <message>
+        <source>Measure: click a second point</source>
+        <translation>Messen: einen zweiten Punkt anklicken</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>Size of the image in pixels, width x height (at most %1 x %1):</source>
+        <translation>Größe des Bildes in Pixeln, Breite x Höhe (höchstens %1 x %1):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no image size: give the width and height in whole pixels, each from 1 to %2, as in 1920 x 1080.</source>
+        <translation>„%1“ ist keine Bildgröße: geben Sie Breite und Höhe in ganzen Pixeln an, jeweils von 1 bis %2, etwa 1920 x 1080.</translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png);;All Files (*)</source>
+        <translation>PNG-Bilder (*.png);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The image was not saved:</source>
+        <translation>Das Bild wurde nicht gespeichert:</translation>
+    </message>
+    <message>
+        <source>Image saved: %1 (%2 x %3)</source>
+        <translation>Bild gespeichert: %1 (%2 x %3)</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation>9</translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation>10</translation>
+    </message>
+    <message>
+        <source>Save Image...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Watch File</source>
+        <translation>Datei beobachten</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Feet and Inches</source>
+        <translation>Fuß und Zoll</translation>
+    </message>
+    <message>
+        <source>Metres</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>Millimetres</source>
+        <translation>Millimeter</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Messen</translation>
+    </message>
+    <message>
+        <source>Clear Measured Points</source>
+        <translation>Messpunkte löschen</translation>
+    </message>
 </context>
 <context>
     <name>viewer::ViewerWindow</name>

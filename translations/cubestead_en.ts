@@ -390,6 +390,130 @@
         <source>The scene&apos;s %1 blocks are too many for the text box: edit its file and reload it</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Measure: click two points on the model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The model information of %1 triangles needs more memory than the computer has free.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure: no surface of the model under the pointer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure: click a second point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size of the image in pixels, width x height (at most %1 x %1):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no image size: give the width and height in whole pixels, each from 1 to %2, as in 1920 x 1080.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image was not saved:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image saved: %1 (%2 x %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Image...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Watch File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feet and Inches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Millimetres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Measured Points</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>viewer::ViewerWindow</name>

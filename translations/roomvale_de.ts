@@ -1037,6 +1037,190 @@
         <source>Diagonal Crossed Lines</source>
         <translation>Diagonal gekreuzte Linien</translation>
     </message>
+    <message>
+        <source>Add items to layout in several ways:</source>
+        <translation>Elemente kommen auf mehreren Wegen ins Layout:</translation>
+    </message>
+    <message>
+        <source> - draw with mouse (box/circle/line)</source>
+        <translation> - mit der Maus zeichnen (Rechteck/Kreis/Linie)</translation>
+    </message>
+    <message>
+        <source> - import exiting layout (use toolbar Import button)</source>
+        <translation> - vorhandenes Layout importieren (Schaltfläche Import der Werkzeugleiste)</translation>
+    </message>
+    <message>
+        <source> - import from Library (double-click on Library item image)</source>
+        <translation> - aus der Bibliothek einfügen (Doppelklick auf das Bild eines Bibliothekselements)</translation>
+    </message>
+    <message>
+        <source> - duplicate existing item</source>
+        <translation> - vorhandenes Element duplizieren</translation>
+    </message>
+    <message>
+        <source> - paste previously copied items</source>
+        <translation> - zuvor kopierte Elemente einfügen</translation>
+    </message>
+    <message>
+        <source> - restore previously removed items</source>
+        <translation> - zuvor entfernte Elemente zurückholen</translation>
+    </message>
+    <message>
+        <source>Drawn items may be edited</source>
+        <translation>Gezeichnete Elemente lassen sich bearbeiten</translation>
+    </message>
+    <message>
+        <source>Library items are images, which may be resized, but not edited</source>
+        <translation>Bibliothekselemente sind Bilder: ihre Größe lässt sich ändern, ihr Inhalt nicht</translation>
+    </message>
+    <message>
+        <source>Import inserts saved layouts, which may contain Drawn or Library items</source>
+        <translation>Import fügt gespeicherte Layouts ein, die gezeichnete oder Bibliothekselemente enthalten können</translation>
+    </message>
+    <message>
+        <source>By default Roomvale reopens where the last session left off</source>
+        <translation>Roomvale macht üblicherweise dort weiter, wo die letzte Sitzung aufgehört hat</translation>
+    </message>
+    <message>
+        <source>Edit item properties in several ways:</source>
+        <translation>Elementeigenschaften lassen sich auf mehreren Wegen bearbeiten:</translation>
+    </message>
+    <message>
+        <source> - Property dialog (double-click on item in layout or content list)</source>
+        <translation> - Eigenschaftendialog (Doppelklick auf das Element im Layout oder in der Inhaltsliste)</translation>
+    </message>
+    <message>
+        <source> - Context menu options (right-mouse over item in layout)</source>
+        <translation> - Kontextmenü (rechte Maustaste über dem Element im Layout)</translation>
+    </message>
+    <message>
+        <source> - Accelerator keys</source>
+        <translation> - Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Actions are usually taken on all selected items</source>
+        <translation>Aktionen wirken meist auf alle ausgewählten Elemente</translation>
+    </message>
+    <message>
+        <source> - Move/Group</source>
+        <translation> - Verschieben/Gruppieren</translation>
+    </message>
+    <message>
+        <source> - Cut/Copy/Delete</source>
+        <translation> - Ausschneiden/Kopieren/Löschen</translation>
+    </message>
+    <message>
+        <source> - Duplicate/Resize/SendtoFron/SendToBack</source>
+        <translation> - Duplizieren/Größe ändern/In den Vordergrund/In den Hintergrund</translation>
+    </message>
+    <message>
+        <source>Display of item Text/Image controlled at two levels</source>
+        <translation>Die Anzeige von Elementtext/-bild wird auf zwei Ebenen gesteuert</translation>
+    </message>
+    <message>
+        <source> - Item by item settings to allow text/image to be shown</source>
+        <translation> - für jedes Element: Text/Bild zulassen</translation>
+    </message>
+    <message>
+        <source> - Global setting to show/hide item text/image</source>
+        <translation> - für alle: Elementtexte/-bilder anzeigen oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Remove deletes last added item</source>
+        <translation>Entfernen löscht das zuletzt hinzugefügte Element</translation>
+    </message>
+    <message>
+        <source>Restore adds last removed added item</source>
+        <translation>Zurückholen fügt das zuletzt entfernte Element wieder hinzu</translation>
+    </message>
+    <message>
+        <source>Accelerator Key Combinations:</source>
+        <translation>Tastenkombinationen:</translation>
+    </message>
+    <message>
+        <source> - F1 - Help</source>
+        <translation> - F1 - Hilfe</translation>
+    </message>
+    <message>
+        <source> - Ctrl-A - Select all items</source>
+        <translation> - Strg-A - Alle Elemente auswählen</translation>
+    </message>
+    <message>
+        <source> - Ctrl-C - Copy Selected Items</source>
+        <translation> - Strg-C - Ausgewählte Elemente kopieren</translation>
+    </message>
+    <message>
+        <source> - Ctrl-D - Duplicate selected items</source>
+        <translation> - Strg-D - Ausgewählte Elemente duplizieren</translation>
+    </message>
+    <message>
+        <source> - Ctrl-E - Clear (remove) all items</source>
+        <translation> - Strg-E - Alle Elemente leeren (entfernen)</translation>
+    </message>
+    <message>
+        <source> - Ctrl-F - Send selected items to front</source>
+        <translation> - Strg-F - Ausgewählte Elemente in den Vordergrund</translation>
+    </message>
+    <message>
+        <source> - Ctrl-G - Align selected items to grid</source>
+        <translation> - Strg-G - Ausgewählte Elemente am Raster ausrichten</translation>
+    </message>
+    <message>
+        <source> - Ctrl-H - Opens InputBox for entering Z-value (height) of a layout item</source>
+        <translation> - Strg-H - Öffnet ein Eingabefeld für den Z-Wert (die Höhe) eines Layoutelements</translation>
+    </message>
+    <message>
+        <source> - Ctrl-I - Capture next selection as *.BMP file in the tempFile subfolder</source>
+        <translation> - Strg-I - Nächste Auswahl als *.BMP-Datei im Unterordner tempFile aufnehmen</translation>
+    </message>
+    <message>
+        <source> - Ctrl-L - List all items (in temp file, opened with Notepad)</source>
+        <translation> - Strg-L - Alle Elemente auflisten (in einer temporären Datei, im Texteditor geöffnet)</translation>
+    </message>
+    <message>
+        <source> - Ctrl-N - Sequentially number selected items</source>
+        <translation> - Strg-N - Ausgewählte Elemente fortlaufend nummerieren</translation>
+    </message>
+    <message>
+        <source> - Ctrl-P - Print layout image</source>
+        <translation> - Strg-P - Layoutbild drucken</translation>
+    </message>
+    <message>
+        <source> - Ctrl-R - Toggle text orientation between vertical and horizontal</source>
+        <translation> - Strg-R - Textausrichtung zwischen senkrecht und waagerecht wechseln</translation>
+    </message>
+    <message>
+        <source> - Ctrl-S - Save layout as current filename with no user confirmation</source>
+        <translation> - Strg-S - Layout ohne Rückfrage unter dem aktuellen Dateinamen speichern</translation>
+    </message>
+    <message>
+        <source> - Ctrl-T - Toggle location of text within item boundary</source>
+        <translation> - Strg-T - Position des Textes innerhalb des Elements wechseln</translation>
+    </message>
+    <message>
+        <source> - Ctrl-V - Paste Items</source>
+        <translation> - Strg-V - Elemente einfügen</translation>
+    </message>
+    <message>
+        <source> - Ctrl-W - Rotate rectangle and line shapes</source>
+        <translation> - Strg-W - Rechtecke und Linien drehen</translation>
+    </message>
+    <message>
+        <source> - Ctrl-X - Cut selected items</source>
+        <translation> - Strg-X - Ausgewählte Elemente ausschneiden</translation>
+    </message>
+    <message>
+        <source> - Ctrl-Z - Remove</source>
+        <translation> - Strg-Z - Entfernen</translation>
+    </message>
+    <message>
+        <source> - Del    - Delete selected items</source>
+        <translation> - Entf   - Ausgewählte Elemente löschen</translation>
+    </message>
+    <message>
+        <source>The help page %1 could not be opened: the desktop has no web browser for it. This is the editor&apos;s own help text.</source>
+        <translation>Die Hilfeseite %1 konnte nicht geöffnet werden: Der Desktop hat keinen Webbrowser dafür. Dies ist der eigene Hilfetext des Editors.</translation>
+    </message>
 </context>
 <context>
     <name>editor::ContentListWidget</name>

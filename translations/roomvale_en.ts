@@ -1037,6 +1037,190 @@
         <source>Diagonal Crossed Lines</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Add items to layout in several ways:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - draw with mouse (box/circle/line)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - import exiting layout (use toolbar Import button)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - import from Library (double-click on Library item image)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - duplicate existing item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - paste previously copied items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - restore previously removed items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawn items may be edited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library items are images, which may be resized, but not edited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import inserts saved layouts, which may contain Drawn or Library items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By default Roomvale reopens where the last session left off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit item properties in several ways:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Property dialog (double-click on item in layout or content list)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Context menu options (right-mouse over item in layout)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Accelerator keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actions are usually taken on all selected items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Move/Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Cut/Copy/Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Duplicate/Resize/SendtoFron/SendToBack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display of item Text/Image controlled at two levels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Item by item settings to allow text/image to be shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Global setting to show/hide item text/image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove deletes last added item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore adds last removed added item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accelerator Key Combinations:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - F1 - Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-A - Select all items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-C - Copy Selected Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-D - Duplicate selected items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-E - Clear (remove) all items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-F - Send selected items to front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-G - Align selected items to grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-H - Opens InputBox for entering Z-value (height) of a layout item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-I - Capture next selection as *.BMP file in the tempFile subfolder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-L - List all items (in temp file, opened with Notepad)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-N - Sequentially number selected items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-P - Print layout image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-R - Toggle text orientation between vertical and horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-S - Save layout as current filename with no user confirmation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-T - Toggle location of text within item boundary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-V - Paste Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-W - Rotate rectangle and line shapes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-X - Cut selected items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Ctrl-Z - Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Del    - Delete selected items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The help page %1 could not be opened: the desktop has no web browser for it. This is the editor&apos;s own help text.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>editor::ContentListWidget</name>

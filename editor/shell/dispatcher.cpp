@@ -358,7 +358,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdHelp: OpenOnlineHelp(port, settings.HelpHost); return kRefreshNone;
     case kCmdOnlineUpdate: return OnlineUpdate(state, port);
     case kCmdLocalHelp:
-      port.ShowMessage(UiText::tr("Local Help"), LocalHelpText(), common::MessageButtons::Ok, common::MessageIcon::Information);
+      port.ShowMessage(UiText::tr("Local Help"), LocalHelpText(&port), common::MessageButtons::Ok, common::MessageIcon::Information);
       return kRefreshNone;
     case kCmdCaptureNext: ArmCapture(state.Drag, port); return kRefreshNone;
     case kCmdListItems: ListAllItems(state, port); return kRefreshNone;

@@ -470,7 +470,7 @@ void ViewerWindow::SetStatusText(int part, const std::string& text) {
     note_->setVisible(!text.empty());
   }
   if (part == ToolStatusPart) {
-    tool_->setText(Q(text));
+    tool_->setText(common::UiTr(text));
     tool_->setVisible(!text.empty());
     if (isVisible()) tool_->repaint();
   }
