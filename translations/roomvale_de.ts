@@ -1295,6 +1295,10 @@
         <source>BG Transparent</source>
         <translation>Ohne Hintergrund</translation>
     </message>
+    <message>
+        <source>Metres, or another unit: 2&apos;6&quot;, 30&quot;, 76 cm, 760 mm</source>
+        <translation>Meter oder eine andere Einheit: 2&apos;6&quot;, 30&quot;, 76 cm, 760 mm</translation>
+    </message>
 </context>
 <context>
     <name>editor::LibraryPanel</name>

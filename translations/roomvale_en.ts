@@ -1295,6 +1295,10 @@
         <source>BG Transparent</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Metres, or another unit: 2&apos;6&quot;, 30&quot;, 76 cm, 760 mm</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>editor::LibraryPanel</name>

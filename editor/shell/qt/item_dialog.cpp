@@ -160,7 +160,7 @@ void ItemDialog::AddSizeFields(const ItemDialogSizes& sizes, bool line, QPushBut
   for (const Field& f : fields) {
     auto* label = Place(new QLabel(QString::fromLatin1(f.Label), this), f.Id, f.X, f.Y + 3, 60, 15);
     auto* edit = Place(new QLineEdit(Text(f.Text), this), f.Id + 1, f.X + 60, f.Y, 65, 20);
-    edit->setToolTip(QStringLiteral("Metres, or another unit: 2'6\", 30\", 76 cm, 760 mm"));
+    edit->setToolTip(tr("Metres, or another unit: 2'6\", 30\", 76 cm, 760 mm"));
     label->setBuddy(edit);
     this->*f.Edit = edit;
   }
