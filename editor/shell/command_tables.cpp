@@ -169,8 +169,9 @@ constexpr std::array kAddedAccelerators{
 
 // Keys the canvas takes while it has the keyboard focus (elsewhere Tab moves the focus on).
 constexpr std::array kCanvasKeys{
-    Accelerator{"Tab", kCmdSelectNextItem},
-    Accelerator{"Shift+Tab", kCmdSelectPreviousItem},
+    Accelerator{"Tab", kCmdSelectNextItem},     Accelerator{"Shift+Tab", kCmdSelectPreviousItem},
+    Accelerator{"Left", kCmdMoveSelectionLeft}, Accelerator{"Right", kCmdMoveSelectionRight},
+    Accelerator{"Up", kCmdMoveSelectionUp},     Accelerator{"Down", kCmdMoveSelectionDown},
 };
 
 constexpr std::array kUnitsMenu{
@@ -285,6 +286,11 @@ constexpr std::array kArrangeMenu{
     MenuBarEntry{kCmdResetAngle, "Reset Angle of Selected Items"},
     MenuBarEntry{kCmdTextLocation, "Toggle Text Location"},
     MenuBarEntry{kCmdTextOrientation, "Toggle Text Orientation"},
+    kBarSeparator,
+    MenuBarEntry{kCmdMoveSelectionLeft, "Move Selection Left"},
+    MenuBarEntry{kCmdMoveSelectionRight, "Move Selection Right"},
+    MenuBarEntry{kCmdMoveSelectionUp, "Move Selection Up"},
+    MenuBarEntry{kCmdMoveSelectionDown, "Move Selection Down"},
 };
 
 constexpr std::array kToolsMenu{

@@ -76,7 +76,8 @@ std::span<const Accelerator> AcceleratorTable();
 std::span<const Accelerator> AddedAccelerators();
 
 // Keys the canvas takes while it has the keyboard focus, for the menu bar to show beside their
-// commands; the canvas's key handling (CanvasKeyboard) binds them, not a shortcut.
+// commands (Tab, Shift+Tab, the arrow keys); the canvas's key handling (CanvasKeyboard) binds them,
+// not a shortcut.
 std::span<const Accelerator> CanvasKeys();
 
 // The command a key of these tables sends under the settings: its own, except that Ctrl+Z undoes any

@@ -113,6 +113,12 @@ enum Command : int32_t {
   kCmdSelectNextItem = 641,      // Tab on the canvas: the next item alone (with its group)
   kCmdSelectPreviousItem = 642,  // Shift+Tab on the canvas: the previous one
   kCmdExit = 643,                // Ctrl+Q: the window's close command, as its close box sends it
+  // Arrange > Move Selection Left .. Down: the selection one grid cell on, as an arrow key on the
+  // canvas moves it.
+  kCmdMoveSelectionLeft = 644,
+  kCmdMoveSelectionRight = 645,
+  kCmdMoveSelectionUp = 646,
+  kCmdMoveSelectionDown = 647,
   // The edit history's commands.
   kCmdUndo = 650,          // Alt+Backspace, and Ctrl+Z while StandardUndo is on
   kCmdRedo = 651,          // Ctrl+Y, Ctrl+Shift+Z

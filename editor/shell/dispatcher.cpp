@@ -305,6 +305,23 @@ bool SelectNeighbour(ShellState& state, ShellPort& port, bool forward) {
   return true;
 }
 
+// A keyboard move that moved: its status texts, the refreshes, and the moved item scrolled into view.
+void ShowKeyMove(ShellState& state, ShellPort& port, const KeyMoveResult& result) {
+  for (int part = 0; part < 2; ++part)
+    if (result.Feedback.Status[part]) port.SetStatusText(part, *result.Feedback.Status[part]);
+  ApplyRefresh(state, port, result.Refreshes);
+  ShowItemInView(state, port, result.Item);
+}
+
+// Arrange > Move Selection Left .. Down: one grid cell as a press of the arrow key on the canvas
+// moves the selection; a beep with nothing selected or at the canvas's edge.
+Refresh MoveSelectionOneCell(ShellState& state, ShellPort& port, int32_t dx, int32_t dy) {
+  const KeyMoveResult result = MoveSelectionByKey(state.Document, state.Settings, KeyMove{dx, dy, false, false});
+  if (result.What == KeyMoveResult::kMoved) ShowKeyMove(state, port, result);
+  else port.Beep();
+  return kRefreshNone;
+}
+
 Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
   LayoutDocument& doc = state.Document;
   EditorSettings& settings = state.Settings;
@@ -429,6 +446,10 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdResetAngle: return ResetAngle(doc);
     case kCmdSelectNextItem: SelectNeighbour(state, port, true); return kRefreshNone;
     case kCmdSelectPreviousItem: SelectNeighbour(state, port, false); return kRefreshNone;
+    case kCmdMoveSelectionLeft: return MoveSelectionOneCell(state, port, -1, 0);
+    case kCmdMoveSelectionRight: return MoveSelectionOneCell(state, port, 1, 0);
+    case kCmdMoveSelectionUp: return MoveSelectionOneCell(state, port, 0, -1);
+    case kCmdMoveSelectionDown: return MoveSelectionOneCell(state, port, 0, 1);
     default: return kRefreshNone;
   }
 }
@@ -743,10 +764,7 @@ bool CanvasKeyboard(ShellState& state, ShellPort& port, const CanvasKeyMessage& 
     keys.RefusalBeeped = true;
     return true;
   }
-  for (int part = 0; part < 2; ++part)
-    if (result.Feedback.Status[part]) port.SetStatusText(part, *result.Feedback.Status[part]);
-  ApplyRefresh(state, port, result.Refreshes);
-  ShowItemInView(state, port, result.Item);
+  ShowKeyMove(state, port, result);
   return true;
 }
 

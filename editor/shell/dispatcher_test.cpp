@@ -16,6 +16,7 @@
 #include "editor/shell/autosave.h"
 #include "editor/shell/command_tables.h"
 #include "editor/shell/commands.h"
+#include "editor/shell/history_commands.h"
 #include "editor/shell/layout_menu.h"
 
 namespace editor {
@@ -949,6 +950,40 @@ TEST_F(DispatcherTest, ArrowKeysMoveBeepOnceAtTheEdgeAndWaitForADrag) {
   DispatchCommand(state, port, kCmdUnselectAll);
   EXPECT_FALSE(press(CanvasKey::Down));
   EXPECT_FALSE(press(CanvasKey::Escape));
+}
+
+// Arrange > Move Selection Left .. Down step the selection one grid cell as a press of the arrow
+// key does, each entry one Move of the history; at the canvas's edge and with nothing selected they
+// beep and move nothing.
+TEST_F(DispatcherTest, MoveSelectionEntriesStepOneCellAsTheArrowKeys) {
+  StartEditor(state, port);
+  AddBox(1);  // (0, 0) to (25, 25): at the left and top edges
+  struct Case {
+    int32_t command;
+    int32_t x1, y1;
+    int beeps;
+  };
+  const Case cases[] = {
+      {kCmdMoveSelectionLeft, 0, 0, 1},   {kCmdMoveSelectionUp, 0, 0, 2},     {kCmdMoveSelectionRight, 20, 0, 2},
+      {kCmdMoveSelectionDown, 20, 20, 2}, {kCmdMoveSelectionDown, 20, 40, 2}, {kCmdMoveSelectionUp, 20, 20, 2},
+  };
+  for (const Case& c : cases) {
+    DispatchCommand(state, port, c.command);
+    EXPECT_EQ(state.Document.Items[1].X1, c.x1) << c.command;
+    EXPECT_EQ(state.Document.Items[1].Y1, c.y1) << c.command;
+    EXPECT_EQ(port.beeps, c.beeps) << c.command;
+  }
+  EXPECT_EQ(state.Document.Dirty, 1);
+  EXPECT_EQ(port.status[1].rfind(":   ", 0), 0u);  // the item's summary, as a key press shows it
+  EXPECT_EQ(HistoryCommandText(state, kCmdUndo), "Undo Move");
+  DispatchCommand(state, port, kCmdUndo);
+  EXPECT_EQ(state.Document.Items[1].Y1, 40);
+  DispatchCommand(state, port, kCmdUndo);
+  EXPECT_EQ(state.Document.Items[1].Y1, 20);
+  DispatchCommand(state, port, kCmdUnselectAll);
+  DispatchCommand(state, port, kCmdMoveSelectionRight);
+  EXPECT_EQ(state.Document.Items[1].X1, 20);
+  EXPECT_EQ(port.beeps, 3);
 }
 
 // View > Units switches every read-out and is kept for the next run; the third status part shows the

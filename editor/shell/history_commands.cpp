@@ -66,6 +66,10 @@ std::optional<CommandStep> StepOfCommand(const LayoutDocument& doc, int32_t comm
     case kCmdSendToBack: return Step(StepKind::SendToBack, AllItems());
     case kCmdResetAngle: return Step(StepKind::ResetAngle, AllItems());
     case kCmdRotate: return Step(StepKind::Rotate, SelectedItems());
+    case kCmdMoveSelectionLeft:
+    case kCmdMoveSelectionRight:
+    case kCmdMoveSelectionUp:
+    case kCmdMoveSelectionDown: return Step(StepKind::Move, SelectedItems());
     case kCmdTextLocation: return Step(StepKind::TextLocation, SelectedItems());
     case kCmdTextOrientation: return Step(StepKind::TextOrientation, SelectedItems());
     case kCmdNewZValues: return Step(StepKind::Heights, SelectedItems());

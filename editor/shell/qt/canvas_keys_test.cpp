@@ -103,6 +103,17 @@ class CanvasKeysTest : public QObject {
     QTest::keyClick(canvas, Qt::Key_Left);
     QVERIFY(window.CanvasView()->horizontalScrollBar()->value() < scrolled);
     QCOMPARE(Stored(window, 1), before);
+
+    // Arrange > Move Selection Right shows its key without binding it (the canvas keeps its held
+    // keys), and moves the selection one cell as the key does.
+    QAction* right = window.MenuBarAction(editor::kCmdMoveSelectionRight);
+    QVERIFY(right != nullptr && right->text().endsWith(QStringLiteral("\tRight")));
+    QVERIFY(right->shortcuts().isEmpty());
+    window.RunCommand(editor::kCmdSelectAll);
+    const editor::ItemRect chair = Stored(window, 2);
+    right->trigger();
+    QCOMPARE(Stored(window, 1).x1, before.x1 + 20);
+    QCOMPARE(Stored(window, 2).x1, chair.x1 + 20);
   }
 
   void tabWalksTheItemsAndScrollsToThem() {
