@@ -1221,6 +1221,10 @@
         <source>The help page %1 could not be opened: the desktop has no web browser for it. This is the editor&apos;s own help text.</source>
         <translation>Die Hilfeseite %1 konnte nicht geöffnet werden: Der Desktop hat keinen Webbrowser dafür. Dies ist der eigene Hilfetext des Editors.</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
 </context>
 <context>
     <name>editor::ContentListWidget</name>

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ui_text.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
 #include "editor/document/snap.h"
@@ -20,7 +21,7 @@ namespace editor {
 // The catalogue relative to the program folder, and the pictures' folder.
 inline constexpr std::string_view kLibraryCatalogue = "files/library.txt";
 inline constexpr std::string_view kLibraryImages = "images";
-inline constexpr std::string_view kAllCategories = "All";
+inline constexpr std::string_view kAllCategories = common::UiText::tr("All");
 
 // Entry 0 stays empty and is never shown; entries 1..n-1 hold the catalogue's lines 2..n, sorted.
 struct ImageLibrary {

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "common/qt/fonts.h"
+#include "common/qt/ui_translations.h"
 #include "editor/shell/qt/qt_picture_loader.h"
 
 namespace editor {
@@ -315,7 +316,10 @@ void OpenListBelow(QComboBox& combo) {
 void FillCategoryBox(QComboBox& combo, const CategoryBox& box) {
   const QSignalBlocker blocker(combo);
   combo.clear();
-  for (const std::string& item : box.Items) combo.addItem(QString::fromStdString(item));
+  // The box's own first entry, "All", is shown in the user's language; the categories are the
+  // catalogue's, as written.
+  for (const std::string& item : box.Items)
+    combo.addItem(combo.count() == 0 && item == kAllCategories ? common::UiTr(item) : QString::fromStdString(item));
   combo.setCurrentIndex(box.Selected);
 }
 

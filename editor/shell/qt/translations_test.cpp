@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -83,6 +84,9 @@ class TranslationsTest : public QObject {
     QAction* grid = window.MenuBarAction(editor::kCmdShowGrid);
     QVERIFY(grid != nullptr);
     QCOMPARE(grid->text().section(QLatin1Char('\t'), 0, 0), Shown({"Grid", "Raster"}).Now());
+    // The library's own first category; the catalogue's categories stay as written.
+    QVERIFY(window.CategoryBox()->count() > 1);
+    QCOMPARE(window.CategoryBox()->itemText(0), Shown({"All", "Alle"}).Now());
     // Undo names no step before the first change.
     QAction* undo = window.MenuBarAction(editor::kCmdUndo);
     QVERIFY(undo != nullptr);
