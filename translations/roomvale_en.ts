@@ -1225,6 +1225,22 @@
         <source>All</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Move Selection Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selection Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selection Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selection Down</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>editor::ContentListWidget</name>
