@@ -662,6 +662,22 @@
         <translation>Textausrichtung wechseln</translation>
     </message>
     <message>
+        <source>Move Selection Left</source>
+        <translation>Auswahl nach links verschieben</translation>
+    </message>
+    <message>
+        <source>Move Selection Right</source>
+        <translation>Auswahl nach rechts verschieben</translation>
+    </message>
+    <message>
+        <source>Move Selection Up</source>
+        <translation>Auswahl nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move Selection Down</source>
+        <translation>Auswahl nach unten verschieben</translation>
+    </message>
+    <message>
         <source>&amp;Tools</source>
         <translation>&amp;Werkzeuge</translation>
     </message>

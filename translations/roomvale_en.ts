@@ -662,6 +662,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Move Selection Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selection Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selection Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selection Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&amp;Tools</source>
         <translation type="unfinished"></translation>
     </message>
