@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "editor/features/http_client.h"
-#include "editor/features/online_update.h"
+#include "editor/shell/update_commands.h"
 
 namespace {
 

@@ -46,22 +46,6 @@ std::string LeadingNumberText(std::string_view text) {
   return std::string(text.substr(start, i - start));
 }
 
-void Warn(common::UiPort& port, std::string_view text) {
-  port.ShowMessage(std::string(kUpdateTitle), std::string(text), common::MessageButtons::Ok,
-                   common::MessageIcon::Warning);
-}
-
-// A message of the update in the user's language followed, after a blank line, by why it came
-// (nothing when why is empty).
-std::string WithReason(common::UiPort& port, std::string_view message, std::string_view why) {
-  std::string text = port.Translated(std::string(message));
-  if (!why.empty()) text += "\r\n\r\n" + std::string(why);
-  return text;
-}
-
-// "Download of updated version failed!" with the step that failed.
-void FailDownload(common::UiPort& port, std::string_view why) { Warn(port, WithReason(port, kDownloadFailed, why)); }
-
 std::string Unreachable(std::string_view host) {
   return "The update server " + std::string(host) + " could not be reached.";
 }
@@ -175,26 +159,6 @@ void RemoveFile(const std::filesystem::path& path) {
   std::filesystem::remove(path, ec);
 }
 
-// False, with the message shown, when the running program cannot be replaced where it lies: its folder
-// is not writable (installed for the whole system, so the package manager owns it) or the program
-// file is not there. Checked before anything is asked of the server, so nothing is downloaded in vain.
-bool ProgramCanBeReplaced(const UpdateRequest& request, common::UiPort& port) {
-  const std::filesystem::path& folder = request.ExecutableFolder;
-  if (!common::FolderIsWritable(folder)) {
-    Warn(port, "Roomvale is installed in " + folder.string() +
-                   ", which this account cannot change, so it cannot update itself.\r\n\r\n"
-                   "Please update Roomvale through your package manager.");
-    return false;
-  }
-  const std::filesystem::path running = folder / UpdateFiles(request.ProgramName).Running;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(running, ec)) {
-    Warn(port, "The running program " + running.string() + " cannot be found, so it cannot be updated.");
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 UpdateFileNames UpdateFiles(std::string_view programName) {
@@ -214,48 +178,53 @@ std::chrono::milliseconds DownloadTimeLimit(const UpdateRequest& request, uint64
   return std::chrono::milliseconds(std::min<int64_t>(request.DownloadGraceMs + atRateMs, request.DownloadLimitMs));
 }
 
-UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateRequest& request, NetworkPort& network,
-                             common::UiPort& port, UpdateProgressPort& progress) {
-  const std::string title(kUpdateTitle);
-  if (!ProgramCanBeReplaced(request, port)) return UpdateOutcome::Stopped;
-  const std::optional<HostAndPort> server = ParseHostAndPort(request.UpdateHost);
-  const std::string lname = Lower(request.ProgramName);
+common::Status CheckProgramReplaceable(const UpdateRequest& request) {
+  const std::filesystem::path& folder = request.ExecutableFolder;
+  if (!common::FolderIsWritable(folder)) {
+    return common::Fail("Roomvale is installed in " + folder.string() +
+                        ", which this account cannot change, so it cannot update itself.\r\n\r\n"
+                        "Please update Roomvale through your package manager.");
+  }
+  const std::filesystem::path running = folder / UpdateFiles(request.ProgramName).Running;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(running, ec))
+    return common::Fail("The running program " + running.string() + " cannot be found, so it cannot be updated.");
+  return {};
+}
 
+common::Result<ReleaseVersion> AskLatestVersion(const UpdateRequest& request, NetworkPort& network) {
+  const std::optional<HostAndPort> server = ParseHostAndPort(request.UpdateHost);
+  if (!server) {
+    return common::Fail("The update host \"" + request.UpdateHost +
+                        "\" (UpdateHost in roomvale.ini) is not a host name with an optional port.");
+  }
   // 1-3: the version file, one receive, the first 259 characters kept.
-  std::string versionText;
-  std::string versionWhy;
-  if (server) {
-    const std::string ask = "GET  " + UpdateAddress(request.UpdateHost, request.ProgramName, ".ver") +
-                            "  HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf) + std::string(kCrLf);
-    std::optional<std::string> answer = HttpReceiveOnce(network, *server, ask, 4096, request.TimeoutMs);
-    if (!answer) versionWhy = Unreachable(request.UpdateHost);
-    std::string reply = answer.value_or("");
-    if (reply.size() > kVersionKept) reply.resize(kVersionKept);
-    if (std::optional<std::string_view> body = HttpBody(reply)) versionText = LeadingNumberText(*body);
-  } else {
-    versionWhy = "The update host \"" + request.UpdateHost +
-                 "\" (UpdateHost in roomvale.ini) is not a host name with an optional port.";
+  const std::string ask = "GET  " + UpdateAddress(request.UpdateHost, request.ProgramName, ".ver") + "  HTTP/1.0" +
+                          std::string(kCrLf) + std::string(kCrLf) + std::string(kCrLf);
+  std::optional<std::string> answer = HttpReceiveOnce(network, *server, ask, 4096, request.TimeoutMs);
+  std::string reply = answer.value_or("");
+  if (reply.size() > kVersionKept) reply.resize(kVersionKept);
+  ReleaseVersion version;
+  if (std::optional<std::string_view> body = HttpBody(reply)) version.Text = LeadingNumberText(*body);
+  version.Number = common::TextToNumber(version.Text);
+  if (version.Number == 0) return common::Fail(answer ? "" : Unreachable(request.UpdateHost));
+  return version;
+}
+
+UpdateDownload DownloadUpdate(const UpdateRequest& request, std::string_view versionText, NetworkPort& network,
+                              UpdateProgressPort& progress) {
+  auto failed = [](std::string why) { return UpdateDownload{DownloadEnd::Failed, std::move(why)}; };
+  const std::optional<HostAndPort> server = ParseHostAndPort(request.UpdateHost);
+  if (!server) {
+    return failed("The update host \"" + request.UpdateHost +
+                  "\" (UpdateHost in roomvale.ini) is not a host name with an optional port.");
   }
-  const double latest = common::TextToNumber(versionText);
-  if (latest == 0) {
-    Warn(port, WithReason(port, common::UiText::tr("Update information not available!"), versionWhy));
-    return UpdateOutcome::Stopped;
-  }
-  if (latest <= common::TextToNumber(runningVersion)) {
-    port.ShowMessage(title, common::UiText::tr("You have the latest update!"), common::MessageButtons::Ok,
-                     common::MessageIcon::Information);
-    return UpdateOutcome::Stopped;
-  }
-  if (port.ShowMessage(title, common::UiText::tr("Update available. Download and install?"), common::MessageButtons::OkCancel,
-                       common::MessageIcon::Question) != common::MessageAnswer::Ok)
-    return UpdateOutcome::Stopped;
+  const std::string lname = Lower(request.ProgramName);
 
   // Without the release key nothing downloaded could be trusted, so nothing is downloaded.
   const std::optional<UpdatePublicKey> key = ParseUpdatePublicKey(request.UpdateKey);
   if (!key) {
-    FailDownload(port, "No valid update signing key is set (UpdateKey in roomvale.ini), so a download "
-                       "cannot be verified.");
-    return UpdateOutcome::Stopped;
+    return failed("No valid update signing key is set (UpdateKey in roomvale.ini), so a download cannot be verified.");
   }
 
   // 7: an earlier download is dropped.
@@ -269,15 +238,11 @@ UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateReques
                            std::string(kCrLf);
   std::optional<std::string> headReply = HttpReceiveOnce(network, *server, head, 4096, request.TimeoutMs);
   const int64_t size = HttpContentLength(headReply.value_or(""));
-  if (size <= 0) {
-    Warn(port, WithReason(port, common::UiText::tr("Download file Not found!"), headReply ? "" : Unreachable(request.UpdateHost)));
-    return UpdateOutcome::Stopped;
-  }
+  if (size <= 0) return {DownloadEnd::NotFound, headReply ? "" : Unreachable(request.UpdateHost)};
   const uint64_t expected = static_cast<uint64_t>(size);
   if (expected > kMaxUpdateSize) {
-    FailDownload(port, "The server announces " + std::to_string(expected) + " bytes, more than the " +
-                           std::to_string(kMaxUpdateSize) + " an update may have.");
-    return UpdateOutcome::Stopped;
+    return failed("The server announces " + std::to_string(expected) + " bytes, more than the " +
+                  std::to_string(kMaxUpdateSize) + " an update may have.");
   }
 
   // 10-11: the download, with the progress window, on a thread of its own so the window stays alive
@@ -310,65 +275,45 @@ UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateReques
     task.Wait();
     taskError = task.Error();
   }
-  if (taskError.empty() && download.Status == DownloadStatus::ConnectFailed) {
-    port.Beep();
-    progress.Close();
-    return UpdateOutcome::Stopped;
-  }
   progress.Close();
+  if (taskError.empty() && download.Status == DownloadStatus::ConnectFailed) return {DownloadEnd::Refused, ""};
   if (download.Status == DownloadStatus::Cancelled || sigReply.Status == DownloadStatus::Cancelled)
-    return UpdateOutcome::Stopped;
-  if (!taskError.empty()) {
-    FailDownload(port, "The download stopped: " + taskError + ".");
-    return UpdateOutcome::Stopped;
-  }
+    return {DownloadEnd::Cancelled, ""};
+  if (!taskError.empty()) return failed("The download stopped: " + taskError + ".");
 
   // 12-13: only a complete body of the announced size, signed by the release key, is kept.
-  if (!ProgramArrived(download, expected)) {
-    FailDownload(port, DownloadFault(download, expected, request, programTime));
-    return UpdateOutcome::Stopped;
-  }
+  if (!ProgramArrived(download, expected)) return failed(DownloadFault(download, expected, request, programTime));
   const std::string_view body = *HttpBody(download.Reply);
   std::optional<std::string_view> signature = HttpBody(sigReply.Reply);
-  if (sigReply.Status == DownloadStatus::ConnectFailed || sigReply.Status == DownloadStatus::SendFailed) {
-    FailDownload(port, Unreachable(request.UpdateHost) + " It holds the release signature " + lname + ".sig.");
-    return UpdateOutcome::Stopped;
-  }
+  if (sigReply.Status == DownloadStatus::ConnectFailed || sigReply.Status == DownloadStatus::SendFailed)
+    return failed(Unreachable(request.UpdateHost) + " It holds the release signature " + lname + ".sig.");
   if (!signature || signature->size() != kUpdateSignatureSize || sigReply.Status == DownloadStatus::PastDeadline ||
-      sigReply.Status == DownloadStatus::TooLarge) {
-    FailDownload(port, "The server sent no valid release signature (" + lname + ".sig).");
-    return UpdateOutcome::Stopped;
-  }
+      sigReply.Status == DownloadStatus::TooLarge)
+    return failed("The server sent no valid release signature (" + lname + ".sig).");
   if (common::Status written = WriteOwnerOnlyFile(staged, body); !written) {
     RemoveFile(staged);
-    FailDownload(port, written.Reason());
-    return UpdateOutcome::Stopped;
+    return failed(written.Reason());
   }
   // The check reads back what is on disk, so the file that gets installed is the file verified.
   common::Result<std::string> onDisk = common::ReadRegularFile(staged, kMaxUpdateSize);
   if (!onDisk || onDisk->size() != static_cast<std::size_t>(expected)) {
     RemoveFile(staged);
-    FailDownload(port, "The download could not be staged: " +
-                           (onDisk ? "the file " + staged.string() + " did not keep what was written."
-                                   : onDisk.Reason()));
-    return UpdateOutcome::Stopped;
+    return failed("The download could not be staged: " +
+                  (onDisk ? "the file " + staged.string() + " did not keep what was written." : onDisk.Reason()));
   }
   if (!VerifyUpdateSignature(*key, *signature, UpdateSignedText(lname, versionText, Sha256Hex(*onDisk)))) {
     RemoveFile(staged);
-    FailDownload(port, "Its signature does not match the release signing key (UpdateKey in roomvale.ini), so it "
-                       "is not the genuine " + request.ProgramName + " " + versionText + " and was deleted.");
-    return UpdateOutcome::Stopped;
+    const std::string release = request.ProgramName + " " + std::string(versionText);
+    return failed(
+        "Its signature does not match the release signing key (UpdateKey in roomvale.ini), so it is not "
+        "the genuine " +
+        release + " and was deleted.");
   }
-
-  // 14.
-  if (port.ShowMessage(title, common::UiText::tr("Download complete. Install and restart?"), common::MessageButtons::OkCancel,
-                       common::MessageIcon::Warning) != common::MessageAnswer::Ok)
-    return UpdateOutcome::Downloaded;
-  return UpdateOutcome::InstallPending;
+  return {DownloadEnd::Staged, ""};
 }
 
-bool RestartUpdate(const std::filesystem::path& executableFolder, std::string_view programName, common::UiPort& port,
-                   std::string& error) {
+common::Status RestartUpdate(const std::filesystem::path& executableFolder, std::string_view programName,
+                             common::UiPort& port) {
   namespace fs = std::filesystem;
   const UpdateFileNames files = UpdateFiles(programName);
   const fs::path running = executableFolder / files.Running;
@@ -378,38 +323,33 @@ bool RestartUpdate(const std::filesystem::path& executableFolder, std::string_vi
   const std::string kept = " The running program is kept.";
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(staged, ec))) {
-    error = notInstalled + "the downloaded program " + staged.string() + " is missing." + kept;
-    return false;
+    return common::Fail(notInstalled + "the downloaded program " + staged.string() + " is missing." + kept);
   }
   const fs::perms perms = fs::status(running, ec).permissions();
   if (ec) {
-    error = notInstalled + "the running program " + running.string() + " cannot be found.";
-    return false;
+    return common::Fail(notInstalled + "the running program " + running.string() + " cannot be found.");
   }
   fs::remove(replaced, ec);
   fs::rename(running, replaced, ec);
   if (ec) {
-    error = notInstalled + "cannot rename " + running.string() + " to " + replaced.filename().string() + ": " +
-            ec.message() + "." + kept;
-    return false;
+    return common::Fail(notInstalled + "cannot rename " + running.string() + " to " + replaced.filename().string() +
+                        ": " + ec.message() + "." + kept);
   }
   fs::rename(staged, running, ec);
   if (ec) {
-    error = notInstalled + "cannot rename " + staged.string() + " to " + running.filename().string() + ": " +
-            ec.message() + ".";
+    const std::string why = notInstalled + "cannot rename " + staged.string() + " to " + running.filename().string() +
+                            ": " + ec.message() + ".";
     std::error_code undo;
     fs::rename(replaced, running, undo);
-    error += undo ? " The previous program is left as " + replaced.string() + "." : kept;
-    return false;
+    return common::Fail(why + (undo ? " The previous program is left as " + replaced.string() + "." : kept));
   }
   // The staged file is owner-only; the new program gets the old one's mode and is executable.
   fs::permissions(running, (perms & fs::perms::mask) | fs::perms::owner_all, fs::perm_options::replace, ec);
   if (!port.StartProcess(fs::absolute(running, ec).string(), {})) {
-    error = "The update was installed, but the new program " + running.string() +
-            " could not be started. Start it again yourself.";
-    return false;
+    return common::Fail("The update was installed, but the new program " + running.string() +
+                        " could not be started. Start it again yourself.");
   }
-  return true;
+  return {};
 }
 
 }  // namespace editor

@@ -1,6 +1,8 @@
 #pragma once
-// "Online Update": asks the update server for the latest version, downloads a newer program file,
-// verifies it and, after the main window has closed, installs it in place of the running program.
+// The steps of "Online Update": ask the update server for the latest version, download a newer
+// program file and verify it, and, after the main window has closed, install it in place of the
+// running program. Each step returns what came of it; editor/shell/update_commands asks the user and
+// shows the messages.
 
 #include <chrono>
 #include <cstdint>
@@ -8,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/ui_text.h"
+#include "common/result.h"
 #include "common/ui_port.h"
 #include "editor/features/background_task.h"
 #include "editor/features/http_client.h"
@@ -26,8 +28,6 @@ class UpdateProgressPort {
   virtual void Close() {}
 };
 
-inline constexpr std::string_view kUpdateTitle = common::UiText::tr("Online Update");
-inline constexpr std::string_view kDownloadFailed = common::UiText::tr("Download of updated version failed!");
 inline constexpr std::size_t kMaxUpdateSize = 256u * 1024u * 1024u;
 inline constexpr int kUpdateTimeoutMs = 60000;
 
@@ -61,28 +61,49 @@ UpdateFileNames UpdateFiles(std::string_view programName);
 // base + lname + suffix: "http://" + host + "/files/" + lower-case name + suffix.
 std::string UpdateAddress(std::string_view updateHost, std::string_view programName, std::string_view suffix);
 
-enum class UpdateOutcome {
-  Stopped,         // nothing to install: up to date, refused, failed or cancelled
-  Downloaded,      // a verified program file waits in the folder; the user chose not to install now
-  InstallPending,  // UpdatePending: end the main window at once, then RestartUpdate
+// Whether the running program can be replaced where it lies; the reason for the user when its folder
+// cannot be changed by this account (installed for the whole system, so the package manager owns it)
+// or the program file is not there. Checked before anything is asked of the server, so nothing is
+// downloaded in vain.
+common::Status CheckProgramReplaceable(const UpdateRequest& request);
+
+// The latest version, as the server's version file announces it.
+struct ReleaseVersion {
+  std::string Text;   // the number as the server wrote it ("1.3")
+  double Number = 0;  // its value, never 0
 };
 
-// CheckForUpdate: runs the version check against runningVersion and, on the user's consent, the
-// download. When the executable's folder cannot be changed (a system install) or holds no running
-// program, it refuses with a message before any network request. The program file and its signature
-// download on a BackgroundTask while progress waits for it, bounded by DownloadTimeLimit; Cancel
-// stops it with nothing kept and nothing said. A download is kept only when its body is exactly the
-// announced size (at most 256 MiB) and carries a valid signature from UpdateKey; anything else
-// deletes the staged file and reports "Download of updated version failed!" followed, after a blank
-// line, by the step that failed. Every message is titled "Online Update".
-UpdateOutcome CheckForUpdate(std::string_view runningVersion, const UpdateRequest& request, NetworkPort& network,
-                             common::UiPort& port, UpdateProgressPort& progress);
+// Asks for the version file (one receive, the first 259 characters kept) and reads the number at the
+// start of its body. Fails when that is no number but 0; the reason says why when it is known (the
+// server could not be reached, UpdateHost is not a host name) and is empty otherwise.
+common::Result<ReleaseVersion> AskLatestVersion(const UpdateRequest& request, NetworkPort& network);
+
+enum class DownloadEnd {
+  Staged,     // the verified program file waits as the ".new" file
+  Cancelled,  // the user cancelled the download: nothing kept, nothing to say
+  Refused,    // the server refused the connection of the download itself
+  NotFound,   // the server announces no program file
+  Failed,     // any other step failed
+};
+
+struct UpdateDownload {
+  DownloadEnd End = DownloadEnd::Failed;
+  std::string Reason;  // NotFound and Failed: the step that failed (may be empty for NotFound)
+};
+
+// Downloads the program file of the release versionText. Without a valid UpdateKey nothing is asked
+// of the server. An earlier download is deleted first; the server's announced size must be at most
+// 256 MiB. The program file and its signature download on a BackgroundTask while progress (shown from
+// the start of the download until it ends) waits for it, bounded by DownloadTimeLimit. The file is
+// kept only when its body is exactly the announced size and carries a valid signature from UpdateKey;
+// on any other end the staged file is deleted.
+UpdateDownload DownloadUpdate(const UpdateRequest& request, std::string_view versionText, NetworkPort& network,
+                              UpdateProgressPort& progress);
 
 // RestartUpdate: in executableFolder, deletes the ".old" program, renames the running program to it and
-// the ".new" one to the running name, makes it executable and starts it through the port. Returns
-// false with a reason for the user when a step fails; a failed rename puts the running program back
-// where it was.
-bool RestartUpdate(const std::filesystem::path& executableFolder, std::string_view programName, common::UiPort& port,
-                   std::string& error);
+// the ".new" one to the running name, makes it executable and starts it through the port. Fails with
+// a reason for the user when a step fails; a failed rename puts the running program back where it was.
+common::Status RestartUpdate(const std::filesystem::path& executableFolder, std::string_view programName,
+                             common::UiPort& port);
 
 }  // namespace editor

@@ -29,6 +29,7 @@
 #include "editor/shell/history_commands.h"
 #include "editor/shell/layout_menu.h"
 #include "editor/shell/print_commands.h"
+#include "editor/shell/update_commands.h"
 
 namespace editor {
 namespace {
@@ -677,12 +678,10 @@ void LibrarySearchChanged(ShellState& state, ShellPort& port, const std::string&
   port.DisplayImages();
 }
 
-bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error) {
-  if (state.UpdatePending != 1) return true;
+common::Status FinishUpdate(ShellState& state, ShellPort& port) {
+  if (state.UpdatePending != 1) return {};
   state.UpdatePending = 0;
-  if (RestartUpdate(ProgramFileFolder(state), "roomvale", port, error)) return true;
-  port.ShowMessage(std::string(kUpdateTitle), error, common::MessageButtons::Ok, common::MessageIcon::Warning);
-  return false;
+  return InstallUpdate(ProgramFileFolder(state), "roomvale", port);
 }
 
 void CanvasMouse(ShellState& state, ShellPort& port, const CanvasMouseMessage& message) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "editor/document/editor_port.h"
 #include "editor/shell/shell_port.h"
 #include "editor/shell/shell_state.h"
@@ -36,8 +37,8 @@ void OpenCommandLineLayout(ShellState& state, ShellPort& port, const std::filesy
 bool RequestClose(ShellState& state, ShellPort& port);
 
 // After the main window has gone: installs and starts a downloaded update when one waits. When the
-// installation fails it says why in a message box and returns false with that reason.
-bool FinishUpdate(ShellState& state, ShellPort& port, std::string& error);
+// installation fails it says why in a message box and returns that reason.
+common::Status FinishUpdate(ShellState& state, ShellPort& port);
 
 // The window is being destroyed: remembers the category box's selection as LastCat and saves the
 // settings (the window placement only when writePlacement). Returns false with a reason when the

@@ -644,8 +644,8 @@ TEST_F(DispatcherTest, APendingUpdateReplacesTheProgramBesideTheExecutable) {
   state.ExecutableFolder = executable;
   StartEditor(state, port);
   state.UpdatePending = 1;
-  std::string error;
-  ASSERT_TRUE(FinishUpdate(state, port, error)) << error;
+  const common::Status finished = FinishUpdate(state, port);
+  ASSERT_TRUE(finished) << finished.Reason();
   EXPECT_EQ(common::ReadWholeFile(executable / "roomvale"), "new program");
   EXPECT_EQ(common::ReadWholeFile(executable / "roomvale.old"), "old program");
   EXPECT_FALSE(fs::exists(folder / "roomvale"));
@@ -663,8 +663,7 @@ TEST_F(DispatcherTest, AFailedInstallationIsReportedAndKeepsTheProgram) {
   StartEditor(state, port);
   port.questions.clear();
   state.UpdatePending = 1;
-  std::string error;
-  EXPECT_FALSE(FinishUpdate(state, port, error));
+  EXPECT_FALSE(FinishUpdate(state, port));
   ASSERT_EQ(port.questions.size(), 1u);
   EXPECT_EQ(port.questions[0], "Online Update: The update could not be installed: the downloaded program " +
                                    (executable / "roomvale.new").string() +

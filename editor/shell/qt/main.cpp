@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
   if (!start.Layout.empty()) window.OpenCommandLineLayout(start.Layout);
   const int status = QApplication::exec();
   // A downloaded update is installed and started once the window has gone.
-  std::string error;
-  if (!editor::FinishUpdate(window.State(), window, error)) return 1;
+  if (!editor::FinishUpdate(window.State(), window)) return 1;
   return status;
 }

@@ -1,4 +1,4 @@
-#include "editor/features/online_update.h"
+#include "editor/shell/update_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -195,8 +195,8 @@ TEST_F(UpdateFixture, SignedDownloadInstallsAndRestarts) {
   EXPECT_EQ(requests[2], "GET " + base + ".new HTTP/1.0\r\n\r\n");
   EXPECT_EQ(requests[3], "GET " + base + ".sig HTTP/1.0\r\n\r\n");
 
-  std::string error;
-  ASSERT_TRUE(RestartUpdate(request.ExecutableFolder, "roomvale", port, error)) << error;
+  const common::Status installed = RestartUpdate(request.ExecutableFolder, "roomvale", port);
+  ASSERT_TRUE(installed) << installed.Reason();
   EXPECT_EQ(common::ReadWholeFile(File("roomvale")), newProgram);
   EXPECT_EQ(common::ReadWholeFile(File("roomvale.old")), "old program");
   EXPECT_FALSE(std::filesystem::exists(File("roomvale.new")));
@@ -433,9 +433,9 @@ TEST_F(UpdateFixture, ConnectionFailureAtTheDownloadOnlyBeeps) {
 }
 
 TEST_F(UpdateFixture, RestartWithoutADownloadChangesNothing) {
-  std::string error;
-  EXPECT_FALSE(RestartUpdate(request.ExecutableFolder, "roomvale", port, error));
-  EXPECT_FALSE(error.empty());
+  const common::Status installed = RestartUpdate(request.ExecutableFolder, "roomvale", port);
+  EXPECT_FALSE(installed);
+  EXPECT_FALSE(installed.Reason().empty());
   EXPECT_EQ(common::ReadWholeFile(File("roomvale")), "old program");
   EXPECT_TRUE(port.started.empty());
 }
