@@ -98,10 +98,9 @@ std::filesystem::path ViewerProgramPath(const std::filesystem::path& programFold
 #endif
 }
 
-ExportOutcome DisplayLayoutIn3D(const LayoutDocument& doc, int32_t canvasBackground,
-                                const std::filesystem::path& programFolder,
-                                const std::filesystem::path& viewerProgram, common::UiPort& port,
-                                std::string& error) {
+common::Result<ExportOutcome> DisplayLayoutIn3D(const LayoutDocument& doc, int32_t canvasBackground,
+                                                const std::filesystem::path& programFolder,
+                                                const std::filesystem::path& viewerProgram, common::UiPort& port) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(viewerProgram, ec)) return ExportOutcome::ViewerMissing;
 
@@ -109,8 +108,9 @@ ExportOutcome DisplayLayoutIn3D(const LayoutDocument& doc, int32_t canvasBackgro
   if (ec) scene = SceneFilePath(programFolder);
   scene = scene.lexically_normal();
   std::filesystem::create_directories(scene.parent_path(), ec);
+  std::string error;
   if (!common::WriteFileAtomically(scene, SceneFileText(doc, canvasBackground, programFolder), error))
-    return ExportOutcome::WriteFailed;
+    return common::Fail(error);
 
   std::vector<std::string> arguments(std::begin(ViewerStartOptions), std::end(ViewerStartOptions));
   arguments.push_back(scene.string());

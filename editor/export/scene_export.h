@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/result.h"
 #include "common/ui_port.h"
 #include "editor/document/layout_document.h"
 
@@ -27,7 +28,6 @@ std::filesystem::path ViewerProgramPath(const std::filesystem::path& programFold
 
 enum class ExportOutcome {
   ViewerMissing,  // no viewer program: nothing written, nothing started
-  WriteFailed,    // the scene could not be written: the viewer is not started on a stale file
   StartFailed,    // the scene is written, the process could not be started
   Started,        // the scene is written and the viewer runs on it
 };
@@ -39,11 +39,10 @@ inline constexpr const char* ViewerStartOptions[] = {"--view=three-quarter", "--
 
 // "Display Layout in 3D Format": when viewerProgram exists, writes SceneFilePath(programFolder) by
 // atomic replace and starts viewerProgram with ViewerStartOptions and the scene's absolute path as
-// its arguments (an argument list through the port, no shell, not waited for). error names the
-// reason of WriteFailed.
-ExportOutcome DisplayLayoutIn3D(const LayoutDocument& doc, int32_t canvasBackground,
-                                const std::filesystem::path& programFolder,
-                                const std::filesystem::path& viewerProgram, common::UiPort& port,
-                                std::string& error);
+// its arguments (an argument list through the port, no shell, not waited for). Fails with the reason
+// when the scene cannot be written; the viewer is then not started on a stale file.
+common::Result<ExportOutcome> DisplayLayoutIn3D(const LayoutDocument& doc, int32_t canvasBackground,
+                                                const std::filesystem::path& programFolder,
+                                                const std::filesystem::path& viewerProgram, common::UiPort& port);
 
 }  // namespace editor

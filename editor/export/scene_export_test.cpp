@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,12 @@ class DisplayIn3D : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
   void MakeViewer() { std::ofstream(ViewerProgramPath(folder)) << "#!/bin/sh\n"; }
+  // DisplayLayoutIn3D with the folder's viewer; nothing, with the reason in error, when it fails.
+  std::optional<ExportOutcome> Display(const LayoutDocument& doc, int32_t background) {
+    common::Result<ExportOutcome> outcome = DisplayLayoutIn3D(doc, background, folder, ViewerProgramPath(folder), port);
+    error = outcome.Reason();
+    return std::move(outcome).ToOptional();
+  }
 
   std::filesystem::path folder;
   RecordingPort port;
@@ -181,7 +188,7 @@ class DisplayIn3D : public ::testing::Test {
 TEST_F(DisplayIn3D, WritesTheSceneAndStartsTheViewerOnItsAbsolutePath) {
   MakeViewer();
   LayoutDocument doc = Document({Item(kShapeBox, 10, 20, 50, 50, "Box")});
-  EXPECT_EQ(DisplayLayoutIn3D(doc, 255, folder, ViewerProgramPath(folder), port, error), ExportOutcome::Started);
+  EXPECT_EQ(Display(doc, 255), ExportOutcome::Started);
   std::optional<std::string> written = common::ReadWholeFile(folder / "3d" / "roomvale.3db");
   ASSERT_TRUE(written);
   EXPECT_EQ(*written, SceneFileText(doc, 255, folder));
@@ -194,8 +201,7 @@ TEST_F(DisplayIn3D, WritesTheSceneAndStartsTheViewerOnItsAbsolutePath) {
 }
 
 TEST_F(DisplayIn3D, MissingViewerDoesNothing) {
-  EXPECT_EQ(DisplayLayoutIn3D(LayoutDocument{}, 0, folder, ViewerProgramPath(folder), port, error),
-            ExportOutcome::ViewerMissing);
+  EXPECT_EQ(Display(LayoutDocument{}, 0), ExportOutcome::ViewerMissing);
   EXPECT_FALSE(std::filesystem::exists(folder / "3d" / "roomvale.3db"));
   EXPECT_TRUE(port.programs.empty());
 }
@@ -203,8 +209,7 @@ TEST_F(DisplayIn3D, MissingViewerDoesNothing) {
 TEST_F(DisplayIn3D, ReplacesAnEarlierScene) {
   MakeViewer();
   std::ofstream(folder / "3d" / "roomvale.3db") << "an earlier, much longer scene text than the new one\r\n";
-  EXPECT_EQ(DisplayLayoutIn3D(LayoutDocument{}, 0, folder, ViewerProgramPath(folder), port, error),
-            ExportOutcome::Started);
+  EXPECT_EQ(Display(LayoutDocument{}, 0), ExportOutcome::Started);
   EXPECT_EQ(common::ReadWholeFile(folder / "3d" / "roomvale.3db"), SceneFileText(LayoutDocument{}, 0, folder));
 }
 
@@ -212,8 +217,7 @@ TEST_F(DisplayIn3D, UnwritableSceneDoesNotStartTheViewerOnAStaleFile) {
   MakeViewer();
   // A folder where the scene file should be: the replace cannot succeed.
   std::filesystem::create_directories(folder / "3d" / "roomvale.3db" / "blocker");
-  EXPECT_EQ(DisplayLayoutIn3D(LayoutDocument{}, 0, folder, ViewerProgramPath(folder), port, error),
-            ExportOutcome::WriteFailed);
+  EXPECT_EQ(Display(LayoutDocument{}, 0), std::nullopt);
   EXPECT_FALSE(error.empty());
   EXPECT_TRUE(port.programs.empty());
 }
@@ -221,8 +225,7 @@ TEST_F(DisplayIn3D, UnwritableSceneDoesNotStartTheViewerOnAStaleFile) {
 TEST_F(DisplayIn3D, ReportsAFailedStart) {
   MakeViewer();
   port.startSucceeds = false;
-  EXPECT_EQ(DisplayLayoutIn3D(LayoutDocument{}, 0, folder, ViewerProgramPath(folder), port, error),
-            ExportOutcome::StartFailed);
+  EXPECT_EQ(Display(LayoutDocument{}, 0), ExportOutcome::StartFailed);
 }
 
 }  // namespace

@@ -20,11 +20,10 @@ std::optional<StarterLibrary> ReadStarterLibrary(const std::filesystem::path& fo
   return starter;
 }
 
-bool InstallStarterLibrary(const std::filesystem::path& programFolder, const StarterLibrary& starter,
-                           std::string& error) {
+common::Status InstallStarterLibrary(const std::filesystem::path& programFolder, const StarterLibrary& starter) {
   const std::filesystem::path catalogue = programFolder / kLibraryCatalogue;
   std::error_code ec;
-  if (std::filesystem::exists(catalogue, ec) || ec) return true;
+  if (std::filesystem::exists(catalogue, ec) || ec) return {};
   const std::filesystem::path images = programFolder / kLibraryImages;
   std::filesystem::create_directories(images, ec);
   std::filesystem::create_directories(catalogue.parent_path(), ec);
@@ -32,9 +31,10 @@ bool InstallStarterLibrary(const std::filesystem::path& programFolder, const Sta
     // Names come from our own resources; anything with a folder part is skipped all the same.
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") continue;
     if (!common::FindIgnoringCase(images, name).empty()) continue;
-    if (!common::WriteFileAtomically(images / name, bytes, error)) return false;
+    if (std::string error; !common::WriteFileAtomically(images / name, bytes, error)) return common::Fail(error);
   }
-  return common::WriteFileAtomically(catalogue, starter.Catalogue, error);
+  if (std::string error; !common::WriteFileAtomically(catalogue, starter.Catalogue, error)) return common::Fail(error);
+  return {};
 }
 
 }  // namespace editor

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/result.h"
+
 namespace editor {
 
 struct StarterLibrary {
@@ -21,9 +23,8 @@ std::optional<StarterLibrary> ReadStarterLibrary(const std::filesystem::path& fo
 
 // When programFolder has no "files/library.txt", writes the starter's pictures that "images" does not
 // hold yet (a user's own picture of the same name is kept) and then the catalogue, each by atomic
-// replace. An existing catalogue is never touched. Returns false with a reason when a write fails;
-// the catalogue is then not written, so the next start tries again.
-bool InstallStarterLibrary(const std::filesystem::path& programFolder, const StarterLibrary& starter,
-                           std::string& error);
+// replace. An existing catalogue is never touched. Fails with the reason when a write fails; the
+// catalogue is then not written, so the next start tries again.
+common::Status InstallStarterLibrary(const std::filesystem::path& programFolder, const StarterLibrary& starter);
 
 }  // namespace editor

@@ -22,8 +22,8 @@ struct StarterFolder : ::testing::Test {
 };
 
 TEST_F(StarterFolder, AFolderWithoutCatalogueReceivesTheStarterLibrary) {
-  std::string error;
-  ASSERT_TRUE(InstallStarterLibrary(folder, starter, error)) << error;
+  const common::Status installed = InstallStarterLibrary(folder, starter);
+  ASSERT_TRUE(installed) << installed.Reason();
   EXPECT_EQ(common::ReadWholeFile(folder / "files/library.txt"), starter.Catalogue);
   EXPECT_EQ(common::ReadWholeFile(folder / "images/twin.png"), "PNG1");
   EXPECT_EQ(common::ReadWholeFile(folder / "images/sofa.png"), "PNG2");
@@ -33,8 +33,7 @@ TEST_F(StarterFolder, AnExistingCatalogueAndTheUsersOwnPicturesAreNeverOverwritt
   std::filesystem::create_directories(folder / "files");
   std::filesystem::create_directories(folder / "images");
   std::ofstream(folder / "images/Twin.PNG") << "mine";
-  std::string error;
-  ASSERT_TRUE(InstallStarterLibrary(folder, starter, error));
+  ASSERT_TRUE(InstallStarterLibrary(folder, starter));
   EXPECT_EQ(common::ReadWholeFile(folder / "images/Twin.PNG"), "mine");
 #if defined(_WIN32)
   // The file system ignores case: twin.png is the user's Twin.PNG, kept under its own name.
@@ -45,7 +44,7 @@ TEST_F(StarterFolder, AnExistingCatalogueAndTheUsersOwnPicturesAreNeverOverwritt
 
   std::ofstream(folder / "files/library.txt") << "my own catalogue";
   std::filesystem::remove(folder / "images/sofa.png");
-  ASSERT_TRUE(InstallStarterLibrary(folder, starter, error));
+  ASSERT_TRUE(InstallStarterLibrary(folder, starter));
   EXPECT_EQ(common::ReadWholeFile(folder / "files/library.txt"), "my own catalogue");
   EXPECT_FALSE(std::filesystem::exists(folder / "images/sofa.png"));
 }

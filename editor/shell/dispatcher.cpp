@@ -224,20 +224,19 @@ Refresh OnlineUpdate(ShellState& state, ShellPort& port) {
 
 Refresh Export3D(ShellState& state, ShellPort& port) {
   TraceRoutine(state, port, "DisplayLayoutIn3D");
-  std::string error;
   // The viewer beside the executable (an installed or a portable copy); else one in the program
   // folder, as when the window runs inside another program.
   std::filesystem::path viewer = ViewerProgramPath(state.ProgramFolder);
   std::error_code ec;
   if (!state.ExecutableFolder.empty() && std::filesystem::exists(ViewerProgramPath(state.ExecutableFolder), ec))
     viewer = ViewerProgramPath(state.ExecutableFolder);
-  const ExportOutcome outcome =
-      DisplayLayoutIn3D(state.Document, state.Settings.BGColor, state.ProgramFolder, viewer, port, error);
+  const common::Result<ExportOutcome> outcome =
+      DisplayLayoutIn3D(state.Document, state.Settings.BGColor, state.ProgramFolder, viewer, port);
   // Without a viewer the button quietly does nothing (a copy may be installed without one); a scene
   // that cannot be written, or a viewer that is there but does not start, is reported.
-  if (outcome == ExportOutcome::WriteFailed)
-    port.ShowMessage("Roomvale", error, common::MessageButtons::Ok, common::MessageIcon::Warning);
-  if (outcome == ExportOutcome::StartFailed)
+  if (!outcome)
+    port.ShowMessage("Roomvale", outcome.Reason(), common::MessageButtons::Ok, common::MessageIcon::Warning);
+  else if (*outcome == ExportOutcome::StartFailed)
     port.ShowMessage("Roomvale", port.Translated(UiText::tr("The 3D viewer could not be started:")) + "\n\n" + viewer.string(),
                      common::MessageButtons::Ok, common::MessageIcon::Warning);
   return kRefreshNone;

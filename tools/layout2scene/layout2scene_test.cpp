@@ -65,7 +65,6 @@ TEST_F(Layout2SceneTest, WritesWhatTheEditorsExportWrites) {
   const editor::LayoutDocument doc = SampleDocument();
   const fs::path layout = folder_ / "sample.dat";
   ASSERT_TRUE(editor::WriteLayoutFile(layout, doc).Ok());
-  std::string error;
 
   struct Case {
     int32_t background;
@@ -80,9 +79,10 @@ TEST_F(Layout2SceneTest, WritesWhatTheEditorsExportWrites) {
     // The editor: its 3D command writes programFolder/3d/roomvale.3db when the viewer is there.
     std::ofstream(folder_ / "3d" / "cubestead") << "viewer";
     StartRecorder port;
-    ASSERT_EQ(editor::DisplayLayoutIn3D(doc, c.background, folder_, folder_ / "3d" / "cubestead", port, error),
-              editor::ExportOutcome::Started)
-        << error;
+    const common::Result<editor::ExportOutcome> shown =
+        editor::DisplayLayoutIn3D(doc, c.background, folder_, folder_ / "3d" / "cubestead", port);
+    ASSERT_TRUE(shown) << shown.Reason();
+    ASSERT_EQ(*shown, editor::ExportOutcome::Started);
     const std::optional<std::string> expected = common::ReadWholeFile(editor::SceneFilePath(folder_));
     ASSERT_TRUE(expected);
 

@@ -336,10 +336,10 @@ StarterLibrary StarterLibraryFromResources() {
   return starter;
 }
 
-bool InstallStarterLibraryAtStart(const std::filesystem::path& programFolder, std::string& error) {
+common::Status InstallStarterLibraryAtStart(const std::filesystem::path& programFolder) {
   StarterLibrary starter = StarterLibraryFromResources();
-  if (starter.Catalogue.empty()) return true;  // a build without the starter library
-  return InstallStarterLibrary(programFolder, starter, error);
+  if (starter.Catalogue.empty()) return {};  // a build without the starter library
+  return InstallStarterLibrary(programFolder, starter);
 }
 
 }  // namespace editor

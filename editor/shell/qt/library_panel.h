@@ -122,7 +122,7 @@ void FillCategoryBox(QComboBox& combo, const CategoryBox& box);
 StarterLibrary StarterLibraryFromResources();
 
 // At start: a program folder without "files/library.txt" receives the starter library; an existing
-// catalogue is never overwritten. Returns false with a reason when a file cannot be written.
-bool InstallStarterLibraryAtStart(const std::filesystem::path& programFolder, std::string& error);
+// catalogue is never overwritten. Fails with the reason when a file cannot be written.
+common::Status InstallStarterLibraryAtStart(const std::filesystem::path& programFolder);
 
 }  // namespace editor

@@ -238,12 +238,12 @@ class LibraryPanelTest : public QObject {
     QTemporaryDir program;
     const std::filesystem::path folder = program.path().toStdString();
     std::string error;
-    QVERIFY(InstallStarterLibraryAtStart(folder, error));
+    QVERIFY(InstallStarterLibraryAtStart(folder));
     QCOMPARE(common::ReadWholeFile(folder / "files/library.txt"), std::optional<std::string>(starter.Catalogue));
     QVERIFY(std::filesystem::exists(folder / "images" / starter.Pictures.front().first));
     QVERIFY(!QImage(QString::fromStdString((folder / "images" / starter.Pictures.front().first).string())).isNull());
     QVERIFY(common::WriteFileAtomically(folder / "files/library.txt", "mine", error));
-    QVERIFY(InstallStarterLibraryAtStart(folder, error));
+    QVERIFY(InstallStarterLibraryAtStart(folder));
     QCOMPARE(common::ReadWholeFile(folder / "files/library.txt"), std::optional<std::string>("mine"));
   }
 };

@@ -102,8 +102,8 @@ MainWindow::MainWindow(std::filesystem::path programFolder, QWidget* parent)
   state_.Canvas.LinesImage = std::make_unique<QtSurface>(kCanvasSize, kCanvasSize);
   state_.Canvas.Images.Loader = &pictureLoader_;
   clock_.start();
-  std::string starterError;
-  InstallStarterLibraryAtStart(state_.ProgramFolder, starterError);  // a missing catalogue gets the starter one
+  // A missing catalogue gets the starter one; one that cannot be written is tried again at the next start.
+  (void)InstallStarterLibraryAtStart(state_.ProgramFolder);
   state_.SecondEditor = !LockProgramFolder(state_.ProgramFolder, folderLock_);
   const bool killedBefore = !state_.SecondEditor && MarkRunStarted(state_.ProgramFolder);
   StartEditor(state_, *this);
