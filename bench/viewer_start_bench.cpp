@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/temp_folder_test.h"
-#include "viewer/shell/viewer_app.h"
+#include "viewer/shell/dispatcher.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "tools/cli_support/run_program_test.h"
 #include "viewer/render/view_transform.h"
-#include "viewer/shell/viewer_app.h"
+#include "viewer/shell/dispatcher.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_port.h"
 

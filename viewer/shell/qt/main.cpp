@@ -9,7 +9,7 @@
 #include "common/qt/ui_translations.h"
 #include "common/terminal_request.h"
 #include "viewer/shell/qt/viewer_window.h"
-#include "viewer/shell/viewer_app.h"
+#include "viewer/shell/dispatcher.h"
 
 namespace {
 

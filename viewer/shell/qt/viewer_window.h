@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/qt/qt_ui_port.h"
-#include "viewer/shell/viewer_app.h"
+#include "viewer/shell/dispatcher.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_port.h"
 

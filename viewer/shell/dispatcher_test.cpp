@@ -1,4 +1,4 @@
-#include "viewer/shell/viewer_app.h"
+#include "viewer/shell/dispatcher.h"
 
 #include <gtest/gtest.h>
 
