@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "editor/features/loopback_http_server.h"
+#include "editor/features/loopback_http_server_test_support.h"
 #include "editor/features/socket_calls.h"
 
 namespace editor {

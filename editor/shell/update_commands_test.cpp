@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "common/atomic_file.h"
-#include "editor/features/loopback_http_server.h"
+#include "editor/features/loopback_http_server_test_support.h"
 #include "editor/features/update_signature.h"
 
 namespace editor {

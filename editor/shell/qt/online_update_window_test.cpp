@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <fstream>
 
-#include "editor/features/loopback_http_server.h"
+#include "editor/features/loopback_http_server_test_support.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/qt/main_window.h"
 #include "editor/shell/qt/update_progress.h"

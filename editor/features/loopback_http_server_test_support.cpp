@@ -1,4 +1,4 @@
-#include "editor/features/loopback_http_server.h"
+#include "editor/features/loopback_http_server_test_support.h"
 
 #include <algorithm>
 #include <chrono>
