@@ -9,7 +9,7 @@
 #include "editor/canvas/image_cache.h"
 #include "editor/canvas/paint_record.h"
 #include "editor/canvas/surface.h"
-#include "editor/document/snap.h"
+#include "editor/document/canvas_point.h"
 
 namespace editor {
 

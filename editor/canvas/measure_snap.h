@@ -7,7 +7,7 @@
 
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
-#include "editor/document/snap.h"
+#include "editor/document/canvas_point.h"
 
 namespace editor {
 

@@ -9,6 +9,7 @@
 #include "common/text_field.h"
 #include "editor/canvas/capture.h"
 #include "editor/document/item_moves.h"
+#include "editor/document/snap.h"
 #include "editor/document/unit_text.h"
 
 namespace editor {

@@ -20,7 +20,7 @@
 #include "editor/document/item_size_text.h"
 #include "editor/document/layout_document.h"
 #include "editor/document/measures.h"
-#include "editor/document/snap.h"
+#include "editor/document/canvas_point.h"
 
 namespace editor {
 

@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "common/text_field.h"
+#include "editor/document/snap.h"
 
 namespace editor {
 namespace {

@@ -11,7 +11,7 @@
 #include "common/file_stamp.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_item.h"
-#include "editor/document/snap.h"
+#include "editor/document/canvas_point.h"
 
 namespace editor {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/text_field.h"
+#include "editor/document/snap.h"
 
 namespace editor {
 namespace {

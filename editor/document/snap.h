@@ -3,15 +3,10 @@
 
 #include <cstdint>
 
+#include "editor/document/canvas_point.h"
 #include "editor/document/editor_settings.h"
 
 namespace editor {
-
-struct CanvasPoint {
-  int32_t x = 0;
-  int32_t y = 0;
-  bool operator==(const CanvasPoint&) const = default;
-};
 
 // One coordinate snapped to the grid of settings.PPC: the nearest multiple of a cell, or of half a
 // cell with SnapHalf. Applies the snap unconditionally; whether to snap is the caller's decision.

@@ -8,6 +8,7 @@
 #include "common/number_text.h"
 #include "common/program_folder.h"
 #include "common/text_field.h"
+#include "editor/document/snap.h"
 #include "editor/document/unit_text.h"
 
 namespace editor {

@@ -14,7 +14,7 @@
 #include "common/ui_text.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
-#include "editor/document/snap.h"
+#include "editor/document/canvas_point.h"
 
 namespace editor {
 

@@ -10,7 +10,7 @@
 
 #include "editor/canvas/vector_output.h"
 #include "editor/document/editor_port.h"
-#include "editor/document/snap.h"
+#include "editor/document/canvas_point.h"
 #include "editor/features/online_update.h"
 
 namespace editor {

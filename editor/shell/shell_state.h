@@ -14,7 +14,7 @@
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
 #include "editor/document/open_layouts.h"
-#include "editor/document/snap.h"
+#include "editor/document/canvas_point.h"
 #include "editor/features/http_client.h"
 #include "editor/features/image_library.h"
 

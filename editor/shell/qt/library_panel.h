@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/document/snap.h"
+#include "editor/document/canvas_point.h"
 #include "editor/features/image_library.h"
 #include "editor/features/starter_library.h"
 
