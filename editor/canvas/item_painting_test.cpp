@@ -4,6 +4,7 @@
 
 #include "common/text_field.h"
 #include "editor/canvas/painting_test_support.h"
+#include "editor/document/item_fixture_test.h"
 
 namespace editor {
 namespace {
@@ -12,12 +13,7 @@ using testing::PaintCall;
 using testing::PaintRecorder;
 
 LayoutItem Item(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t scaleFactor = 20) {
-  LayoutItem item;
-  item.Shape = shape;
-  item.X1 = x1;
-  item.Y1 = y1;
-  item.X2 = x2;
-  item.Y2 = y2;
+  LayoutItem item = testing::MakeItem(shape, {x1, y1, x2, y2}, "");
   item.ScaleFactor = scaleFactor;
   item.ShowBorder = 1;
   item.BGTransparent = 1;

@@ -11,22 +11,17 @@
 #include "common/atomic_file.h"
 #include "common/temp_folder_test.h"
 #include "common/text_field.h"
+#include "editor/document/item_fixture_test.h"
 
 namespace editor {
 namespace {
 
 LayoutItem Item(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* desc = "",
                 const char* image = "") {
-  LayoutItem item;
-  item.Shape = shape;
-  item.X1 = x1;
-  item.Y1 = y1;
-  item.X2 = x2;
-  item.Y2 = y2;
+  LayoutItem item = testing::MakeItem(shape, {x1, y1, x2, y2}, desc);
   item.ZPosition = 20;
   item.ZHeight = 50;
   item.BGColor = 16777215;
-  common::SetFieldText(item.Desc, desc);
   common::SetFieldText(item.Image, image);
   return item;
 }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <fstream>
 #include <map>
+#include "editor/document/item_fixture_test.h"
 #include "editor/document/unit_text.h"
 
 namespace editor {
@@ -321,13 +322,7 @@ TEST(LibraryEntryAtPointer, CountsMembersFromTheScrolledSlot) {
 }
 
 LayoutItem ItemAt(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  LayoutItem item;
-  item.Shape = kShapeBox;
-  item.X1 = x1;
-  item.Y1 = y1;
-  item.X2 = x2;
-  item.Y2 = y2;
-  return item;
+  return testing::MakeItem(kShapeBox, {x1, y1, x2, y2}, "");
 }
 
 // A piece goes two cells from the snapped view corner; each further piece that would land on one put

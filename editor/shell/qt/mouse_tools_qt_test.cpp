@@ -9,6 +9,7 @@
 #include "editor/canvas/canvas_view.h"
 #include "editor/canvas/capture.h"
 #include "editor/canvas/mouse_tools.h"
+#include "editor/document/item_fixture_test.h"
 #include "editor/shell/qt/qt_surface.h"
 
 namespace editor {
@@ -20,18 +21,11 @@ struct CapturingPort : EditorPort {
 };
 
 LayoutItem Box(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  LayoutItem item;
-  item.Shape = kShapeBox;
-  item.X1 = x1;
-  item.Y1 = y1;
-  item.X2 = x2;
-  item.Y2 = y2;
-  item.ScaleFactor = 20;
+  LayoutItem item = testing::MakeItem(kShapeBox, {x1, y1, x2, y2}, "Desk");
   item.ShowBorder = 1;
   item.ShowDesc = 1;
   item.FillStyle = kHatchDiagonalCross;
   item.BGColor = 0x00FFFF;
-  common::SetFieldText(item.Desc, "Desk");
   return item;
 }
 

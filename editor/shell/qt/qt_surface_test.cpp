@@ -9,6 +9,7 @@
 #include "common/text_field.h"
 #include "editor/canvas/canvas_view.h"
 #include "editor/canvas/item_painting.h"
+#include "editor/document/item_fixture_test.h"
 #include "editor/shell/qt/qt_picture_loader.h"
 #include "editor/shell/qt/qt_surface.h"
 #include "editor/shell/qt/surface_noise_test.h"
@@ -28,13 +29,7 @@ int32_t At(const Surface& s, int x, int y) { return common::ColorRefFromPixel(s.
 using testing::PaintNoise;
 
 LayoutItem Item(int32_t shape, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  LayoutItem item;
-  item.Shape = shape;
-  item.X1 = x1;
-  item.Y1 = y1;
-  item.X2 = x2;
-  item.Y2 = y2;
-  item.ScaleFactor = 20;
+  LayoutItem item = testing::MakeItem(shape, {x1, y1, x2, y2}, "");
   item.ShowBorder = 1;
   item.BGTransparent = 1;
   return item;

@@ -14,6 +14,7 @@
 
 #include "common/ini_profile.h"
 #include "common/text_field.h"
+#include "editor/document/item_fixture_test.h"
 #include "editor/document/layout_file.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/qt/main_window.h"
@@ -21,18 +22,11 @@
 namespace {
 
 editor::LayoutItem Box(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const char* desc) {
-  editor::LayoutItem item;
-  item.Shape = editor::kShapeBox;
-  item.X1 = x1;
-  item.Y1 = y1;
-  item.X2 = x2;
-  item.Y2 = y2;
+  editor::LayoutItem item = editor::testing::MakeItem(editor::kShapeBox, {x1, y1, x2, y2}, desc);
   item.ZPosition = 20;
   item.ZHeight = 50;
-  item.ScaleFactor = 20;
   item.BGColor = 16777215;
   item.ShowBorder = 1;
-  common::SetFieldText(item.Desc, desc);
   return item;
 }
 
