@@ -322,7 +322,8 @@ Refresh MoveSelectionOneCell(ShellState& state, ShellPort& port, int32_t dx, int
   return kRefreshNone;
 }
 
-Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
+// The refreshes of one command; nothing for a number that is no command of the editor.
+std::optional<Refresh> RunCommand(ShellState& state, ShellPort& port, int32_t command) {
   LayoutDocument& doc = state.Document;
   EditorSettings& settings = state.Settings;
   const std::filesystem::path& folder = state.ProgramFolder;
@@ -450,7 +451,7 @@ Refresh RunCommand(ShellState& state, ShellPort& port, int32_t command) {
     case kCmdMoveSelectionRight: return MoveSelectionOneCell(state, port, 1, 0);
     case kCmdMoveSelectionUp: return MoveSelectionOneCell(state, port, 0, -1);
     case kCmdMoveSelectionDown: return MoveSelectionOneCell(state, port, 0, 1);
-    default: return kRefreshNone;
+    default: return std::nullopt;
   }
 }
 
@@ -525,14 +526,19 @@ void StartEditor(ShellState& state, ShellPort& port) {
   state.Phase = ShellPhase::Running;
 }
 
-void DispatchCommand(ShellState& state, ShellPort& port, int32_t command) {
+bool DispatchCommand(ShellState& state, ShellPort& port, int32_t command) {
   TraceRoutine(state, port, "DispatchCommand");
   if (const std::optional<Refresh> history = HistoryCommand(state, port, command)) {
     ApplyRefresh(state, port, *history);
-    return;
+    return true;
   }
-  ApplyRefresh(state, port, RunRecorded(state, port, StepOfCommand(state.Document, command),
-                                        [&] { return RunCommand(state, port, command); }));
+  bool known = true;
+  ApplyRefresh(state, port, RunRecorded(state, port, StepOfCommand(state.Document, command), [&] {
+                 const std::optional<Refresh> refresh = RunCommand(state, port, command);
+                 known = refresh.has_value();
+                 return refresh.value_or(kRefreshNone);
+               }));
+  return known;
 }
 
 void OpenCommandLineLayout(ShellState& state, ShellPort& port, const std::filesystem::path& path) {

@@ -23,8 +23,9 @@ inline constexpr const char* kWorkingFolders[] = {"3d", "files", "icons", "tempf
 // state.ProgramFolder must be set. Ends in ShellPhase::Running.
 void StartEditor(ShellState& state, ShellPort& port);
 
-// Carries out one command number (toolbar, menu or accelerator). Unknown numbers do nothing.
-void DispatchCommand(ShellState& state, ShellPort& port, int32_t command);
+// Carries out one command number (toolbar, menu or accelerator). Unknown numbers do nothing and give
+// false.
+bool DispatchCommand(ShellState& state, ShellPort& port, int32_t command);
 
 // After the start: opens the layout file named on the command line as Open does (the question about
 // unsaved changes of the restored session first; a file that is not a layout is refused with Open's

@@ -5,6 +5,7 @@
 #include <array>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include <unistd.h>
 
@@ -329,6 +330,36 @@ TEST_F(DispatcherTest, ContentListClicksFollowTheRowToItemRule) {
   EXPECT_EQ(HighlightedItem(state, port), 2);
   port.highlighted = 0;
   EXPECT_EQ(HighlightedItem(state, port), 0);
+}
+
+// Every command a toolbar button, a drop-down, the menu bar or a key sends is one the dispatcher
+// carries out, except the two the window keeps for itself (the search field and its close command).
+// Each runs on a fresh editor with every question cancelled.
+TEST_F(DispatcherTest, EveryCommandOfTheToolbarsMenusAndKeysIsCarriedOut) {
+  std::set<int32_t> commands;
+  for (auto row : {FirstToolbarRow(), SecondToolbarRow()})
+    for (const ToolbarButton& b : row) commands.insert(b.Command);
+  for (auto menu : {SettingsMenu(), ZoomMenu(), PrintScaleMenu(), HelpMenu(), CanvasMenu(), ContentListMenu()})
+    for (const MenuEntry& e : menu) commands.insert(e.Command);
+  for (const MenuBarMenu& menu : MenuBar())
+    for (const MenuBarEntry& e : menu.Entries) {
+      commands.insert(e.Command);
+      for (const MenuEntry& sub : e.Submenu) commands.insert(sub.Command);
+    }
+  for (auto table : {AcceleratorTable(), AddedAccelerators(), CanvasKeys()})
+    for (const Accelerator& a : table) commands.insert(a.Command);
+  for (int32_t windowOwn : {0, int32_t{kCmdSearchLibrary}, int32_t{kCmdExit}}) commands.erase(windowOwn);
+  ASSERT_FALSE(commands.empty());
+  for (int32_t command : commands) {
+    state = ShellState{};
+    state.ProgramFolder = folder;
+    port = FakeShellPort{};
+    StartEditor(state, port);
+    AddBox(1);
+    EXPECT_TRUE(DispatchCommand(state, port, command)) << command;
+  }
+  StartEditor(state, port);
+  EXPECT_FALSE(DispatchCommand(state, port, 9999));
 }
 
 TEST_F(DispatcherTest, CopyListAndTheShellCommands) {
