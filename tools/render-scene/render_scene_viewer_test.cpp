@@ -114,16 +114,16 @@ class RenderSceneViewerTest : public QObject {
         {"example studio flat at the three-quarter view in perspective, shaded, by the depth test",
          RV_EXAMPLES_DIR "/scenes/studio-flat.3db", 480, 360, "surfaces", 3, 1, 0, 0,
          "Shading=1\nDepthBuffer=1\nPerspective=1\n",
-         {"--shading", "--depth-buffer", "--perspective", "--view", "three-quarter"}, viewer::cmd::ViewThreeQuarter},
+         {"--shading", "--depth-buffer", "--perspective", "--view", "three-quarter"}, viewer::cmd::kViewThreeQuarter},
         {"STL from the front in perspective, turned", (folder_ / "pyramid.stla").string(), 300, 240, "surfaces", 3, 0,
-         12, -20, "Perspective=1\n", {"--perspective", "--view", "front"}, viewer::cmd::ViewFront},
+         12, -20, "Perspective=1\n", {"--perspective", "--view", "front"}, viewer::cmd::kViewFront},
         {"scene from the side, lines", (folder_ / "room.3db").string(), 320, 240, "lines", 2, 2, 0, 0, "",
-         {"--view", "side"}, viewer::cmd::ViewSide},
+         {"--view", "side"}, viewer::cmd::kViewSide},
         {"scene cut half way, turned", (folder_ / "room.3db").string(), 400, 300, "surfaces", 3, 1, 25, -40, "",
          {"--section", "0.5"}, 0, viewer::SectionSteps / 2},
         {"example office cut low at the three-quarter view, shaded, by the depth test",
          RV_EXAMPLES_DIR "/scenes/office.3db", 480, 360, "surfaces", 3, 1, 0, 0, "Shading=1\nDepthBuffer=1\n",
-         {"--shading", "--depth-buffer", "--view", "three-quarter", "--section", "0.3"}, viewer::cmd::ViewThreeQuarter,
+         {"--shading", "--depth-buffer", "--view", "three-quarter", "--section", "0.3"}, viewer::cmd::kViewThreeQuarter,
          300},
         {"STL cut near its top in perspective, lines, turned", (folder_ / "pyramid.stla").string(), 300, 240, "lines", 2,
          0, 12, -20, "Perspective=1\n", {"--perspective", "--section", "0.875"}, 0, 875},
@@ -142,7 +142,7 @@ class RenderSceneViewerTest : public QObject {
       viewer::StartViewer(app, port, {c.input});
       if (c.viewCommand != 0) viewer::RunViewerCommand(app, port, c.viewCommand);
       if (c.sectionSlider >= 0) {
-        viewer::RunViewerCommand(app, port, viewer::cmd::Section);
+        viewer::RunViewerCommand(app, port, viewer::cmd::kSection);
         viewer::SectionMoved(app, port, c.sectionSlider);
       }
       std::vector<std::string> arguments = {c.input, (folder_ / "out.png").string(), "--size",

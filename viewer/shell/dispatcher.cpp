@@ -808,34 +808,34 @@ bool CloseViewer(ViewerApp& app, bool hasPlacement, int32_t left, int32_t top, i
 void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
   ViewerSettings& s = app.Settings;
   switch (command) {
-    case cmd::DrawingArea:
-    case cmd::Reset:
+    case cmd::kDrawingArea:
+    case cmd::kReset:
       ResetView(app.Model, app.View);
       Draw(app, port);
       break;
-    case cmd::Points:
-    case cmd::Lines:
-    case cmd::Surfaces:
-      s.DisplayType = command - cmd::Points + 1;
+    case cmd::kPoints:
+    case cmd::kLines:
+    case cmd::kSurfaces:
+      s.DisplayType = command - cmd::kPoints + 1;
       Draw(app, port);
       port.SetMenus(s);
       break;
-    case cmd::Colors:
+    case cmd::kColors:
       CycleColors(s, app.Cycle);
       port.SetDrawingColors(s.BColor);
       Draw(app, port);
       break;
-    case cmd::Capture:
+    case cmd::kCapture:
       port.SetClipboardImage(app.View.Frame);
       port.PlaySound("camera");
       break;
-    case cmd::Settings:
-    case cmd::GradientPoints:
+    case cmd::kSettings:
+    case cmd::kGradientPoints:
       Toggle(s.Gradient);
       Redraw(app, port);
       port.SetMenus(s);
       break;
-    case cmd::Data:
+    case cmd::kData:
       Toggle(s.ShowData);
       ResizeDialog(app, port);
       port.SetMenus(s);
@@ -843,47 +843,47 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       Draw(app, port);
       if (s.ShowData) port.FocusSceneText();
       break;
-    case cmd::Open: Open(app, port); break;
-    case cmd::ReloadFile: ReloadShownFile(app, port); break;
-    case cmd::WatchFile:
+    case cmd::kOpen: Open(app, port); break;
+    case cmd::kReloadFile: ReloadShownFile(app, port); break;
+    case cmd::kWatchFile:
       app.Watching = !app.Watching;
       Rewatch(app, port);
       port.SetMenus(s);
       break;
-    case cmd::SaveImage: SaveImage(app, port); break;
-    case cmd::ModelInfo: ShowModelInfo(app, port); break;
-    case cmd::Measure:
+    case cmd::kSaveImage: SaveImage(app, port); break;
+    case cmd::kModelInfo: ShowModelInfo(app, port); break;
+    case cmd::kMeasure:
       app.Measure.On = !app.Measure.On;
       app.Measure.Places.clear();
       SetMeasureText(app, port, app.Measure.On ? common::UiText::tr("Measure: click two points on the model") : "");
       Redraw(app, port);
       port.SetMenus(s);
       break;
-    case cmd::ClearMeasure:
+    case cmd::kClearMeasure:
       if (app.Measure.Places.empty()) break;
       ForgetMeasuredPoints(app, port);
       Redraw(app, port);
       break;
-    case cmd::UnitsFeetInches:
-    case cmd::UnitsMetres:
-    case cmd::UnitsMillimetres:
-      s.Units = command - cmd::UnitsFeetInches;
+    case cmd::kUnitsFeetInches:
+    case cmd::kUnitsMetres:
+    case cmd::kUnitsMillimetres:
+      s.Units = command - cmd::kUnitsFeetInches;
       if (app.Measure.Places.size() == 2) SetMeasureText(app, port, DistanceText(app));
       port.SetMenus(s);
       break;
-    case cmd::Save: Save(s.CurrentFileName, app, port); break;
-    case cmd::SaveAs: SaveAs(app, port); break;
-    case cmd::Help: {
+    case cmd::kSave: Save(s.CurrentFileName, app, port); break;
+    case cmd::kSaveAs: SaveAs(app, port); break;
+    case cmd::kHelp: {
       const std::string address = "http://" + app.HelpHost + "/sw/cubestead.htm";
       port.OpenOrShowText(address, common::UiText::tr("Online Help"), OfflineHelpText(address));
       break;
     }
-    case cmd::ShowLines:
+    case cmd::kShowLines:
       Toggle(s.ShowLines);
       Redraw(app, port);
       port.SetMenus(s);
       break;
-    case cmd::AutoScale:
+    case cmd::kAutoScale:
       Toggle(s.AutoScale);
       port.SetMenus(s);
       if (s.AutoScale) {
@@ -891,7 +891,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
         Draw(app, port);
       }
       break;
-    case cmd::PointSize:
+    case cmd::kPointSize:
       switch (s.PointSize) {
         case 1: s.PointSize = 2; break;
         case 2: s.PointSize = 5; break;
@@ -901,33 +901,33 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       }
       Redraw(app, port);
       break;
-    case cmd::BackgroundColor:
+    case cmd::kBackgroundColor:
       s.BColor = SelectColor(app, port, s.BColor);
       s.BackColor = s.BColor;
       port.SetDrawingColors(s.BColor);
       Draw(app, port);
       break;
-    case cmd::PointColor:
+    case cmd::kPointColor:
       s.PointColor = SelectColor(app, port, s.PointColor);
       Redraw(app, port);
       break;
-    case cmd::LineColor:
+    case cmd::kLineColor:
       s.LineColor = SelectColor(app, port, s.LineColor);
       Redraw(app, port);
       break;
-    case cmd::TriangleColor:
+    case cmd::kTriangleColor:
       s.TriangleColor = SelectColor(app, port, s.TriangleColor);
       Redraw(app, port);
       break;
-    case cmd::RestoreColors:
+    case cmd::kRestoreColors:
       RestoreDefaultColors(s, app.Model, app.View);
       port.Present(app.View.Frame);
       break;
-    case cmd::BackFace: Toggle(s.BackFace); port.SetMenus(s); break;
-    case cmd::DepthSort: Toggle(s.DepthSort); port.SetMenus(s); break;
-    case cmd::RotateX: Toggle(s.RotateX); port.SetMenus(s); break;
-    case cmd::RotateY: Toggle(s.RotateY); port.SetMenus(s); break;
-    case cmd::Sphere:
+    case cmd::kBackFace: Toggle(s.BackFace); port.SetMenus(s); break;
+    case cmd::kDepthSort: Toggle(s.DepthSort); port.SetMenus(s); break;
+    case cmd::kRotateX: Toggle(s.RotateX); port.SetMenus(s); break;
+    case cmd::kRotateY: Toggle(s.RotateY); port.SetMenus(s); break;
+    case cmd::kSphere:
       s.CurrentFileName = std::string(SphereFileName);
       Rewatch(app, port);
       CreateSphere(app.Model);
@@ -937,28 +937,28 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       port.SetCaption(std::string("Cubestead:  ") + ViewerVersion + s.CurrentFileName);
       port.SetStatusText(0, ShapeStatisticsText(app.Model, &port));
       break;
-    case cmd::PointStats:
+    case cmd::kPointStats:
       port.ShowMessage("Cubestead",
                        common::FillIn(port.Translated(common::UiText::tr("Total Points: %1    Unique Points: %2")),
                                       {common::NumberText(PointCount(app.Model)),
                                        common::NumberText(KnownUniquePoints(app.Model))}),
                        common::MessageButtons::Ok, common::MessageIcon::Information);
       break;
-    case cmd::SkipFirstBlock:
+    case cmd::kSkipFirstBlock:
       app.SkipFirstBlock = !app.SkipFirstBlock;
       BuildBlocks(app, port);
       ShowNote(port, "");
       ShowSceneStatistics(app, port);
       FitAndDraw(app, port);
       break;
-    case cmd::GradientSurfaces:
-    case cmd::BlockSurfaces:
-    case cmd::DefaultSurfaces:
-      s.TColorScheme = command - cmd::GradientSurfaces;
+    case cmd::kGradientSurfaces:
+    case cmd::kBlockSurfaces:
+    case cmd::kDefaultSurfaces:
+      s.TColorScheme = command - cmd::kGradientSurfaces;
       Redraw(app, port);
       port.SetMenus(s);
       break;
-    case cmd::Apply: {
+    case cmd::kApply: {
       // The line shown for a scene too big for the text box would replace its blocks by zeros, and
       // the next Save would write those over its file.
       if (BlockCount(app.Blocks) > SceneTextBlockLimit && port.SceneText() == SceneTextOf(app)) {
@@ -974,7 +974,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       ReloadFromBlocks(app, port);
       break;
     }
-    case cmd::Reload: {
+    case cmd::kReload: {
       Busy busy(port);
       // A file that cannot be read leaves the blocks as they were, and they are built again.
       const common::Status read = LoadSceneFile(s.CurrentFileName, app.Blocks);
@@ -982,34 +982,34 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       ReloadFromBlocks(app, port, read.Reason());
       break;
     }
-    case cmd::Cut: port.EditFocused(EditAction::Cut); break;
-    case cmd::Copy: port.EditFocused(EditAction::Copy); break;
-    case cmd::Paste: port.EditFocused(EditAction::Paste); break;
-    case cmd::Clear: port.EditFocused(EditAction::Clear); break;
-    case cmd::Exit: port.CloseWindow(); break;
-    case cmd::Shading:
-    case cmd::ExactVisibility:
+    case cmd::kCut: port.EditFocused(EditAction::Cut); break;
+    case cmd::kCopy: port.EditFocused(EditAction::Copy); break;
+    case cmd::kPaste: port.EditFocused(EditAction::Paste); break;
+    case cmd::kClear: port.EditFocused(EditAction::Clear); break;
+    case cmd::kExit: port.CloseWindow(); break;
+    case cmd::kShading:
+    case cmd::kExactVisibility:
       // The user's own choice: kept in the settings file from now on.
-      Toggle(command == cmd::Shading ? s.Shading : s.DepthBuffer);
-      (command == cmd::Shading ? app.KeptShading : app.KeptDepthBuffer).reset();
+      Toggle(command == cmd::kShading ? s.Shading : s.DepthBuffer);
+      (command == cmd::kShading ? app.KeptShading : app.KeptDepthBuffer).reset();
       Redraw(app, port);
       port.SetMenus(s);
       break;
-    case cmd::ViewTop:
-    case cmd::ViewFront:
-    case cmd::ViewSide:
-    case cmd::ViewThreeQuarter: {
+    case cmd::kViewTop:
+    case cmd::kViewFront:
+    case cmd::kViewSide:
+    case cmd::kViewThreeQuarter: {
       constexpr PresetView views[] = {PresetView::Top, PresetView::Front, PresetView::Side, PresetView::ThreeQuarter};
-      ShowPresetView(app.Model, app.View, views[command - cmd::ViewTop]);
+      ShowPresetView(app.Model, app.View, views[command - cmd::kViewTop]);
       Draw(app, port);
       break;
     }
-    case cmd::Perspective:
+    case cmd::kPerspective:
       Toggle(s.Perspective);
       Draw(app, port);
       port.SetMenus(s);
       break;
-    case cmd::Section: {
+    case cmd::kSection: {
       // On, the cut starts half way up the model.
       SectionCut& section = app.View.Section;
       section.On = !section.On;

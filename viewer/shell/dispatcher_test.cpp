@@ -205,8 +205,8 @@ TEST_F(ViewerAppTest, TheEditorsOptionsHoldForTheRunOnly) {
     ShowPresetView(expected, app.View, PresetView::ThreeQuarter);
     for (std::size_t i = 1; i < expected.Points.size(); ++i) ASSERT_EQ(app.Model.Points[i].Pos, expected.Points[i].Pos);
     if (switchShading) {
-      RunViewerCommand(app, port, cmd::Shading);
-      RunViewerCommand(app, port, cmd::Shading);
+      RunViewerCommand(app, port, cmd::kShading);
+      RunViewerCommand(app, port, cmd::kShading);
     }
     std::string error;
     ASSERT_TRUE(CloseViewer(app, false, 0, 0, 0, 0, error)) << error;
@@ -234,10 +234,10 @@ TEST_F(ViewerAppTest, ViewKeysShowThePresetViewsAndFiveSwitchesThePerspective) {
     int32_t command;
     PresetView view;
   } cases[] = {
-      {AcceleratorKey::Digit7, cmd::ViewTop, PresetView::Top},
-      {AcceleratorKey::Digit1, cmd::ViewFront, PresetView::Front},
-      {AcceleratorKey::Digit3, cmd::ViewSide, PresetView::Side},
-      {AcceleratorKey::Digit9, cmd::ViewThreeQuarter, PresetView::ThreeQuarter},
+      {AcceleratorKey::Digit7, cmd::kViewTop, PresetView::Top},
+      {AcceleratorKey::Digit1, cmd::kViewFront, PresetView::Front},
+      {AcceleratorKey::Digit3, cmd::kViewSide, PresetView::Side},
+      {AcceleratorKey::Digit9, cmd::kViewThreeQuarter, PresetView::ThreeQuarter},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(KeyCommand(c.key, false, false, false), c.command);
@@ -250,9 +250,9 @@ TEST_F(ViewerAppTest, ViewKeysShowThePresetViewsAndFiveSwitchesThePerspective) {
     ShowPresetView(expected, app.View, c.view);
     for (std::size_t i = 1; i < expected.Points.size(); ++i) ASSERT_EQ(app.Model.Points[i].Pos, expected.Points[i].Pos);
   }
-  ASSERT_EQ(KeyCommand(AcceleratorKey::Digit5, false, false, false), cmd::Perspective);
+  ASSERT_EQ(KeyCommand(AcceleratorKey::Digit5, false, false, false), cmd::kPerspective);
   const int frames = port.frames, menus = port.menuUpdates;
-  RunViewerCommand(app, port, cmd::Perspective);
+  RunViewerCommand(app, port, cmd::kPerspective);
   EXPECT_EQ(app.Settings.Perspective, 1);
   EXPECT_EQ(port.frames, frames + 1);
   EXPECT_EQ(port.menuUpdates, menus + 1);
@@ -263,9 +263,9 @@ TEST_F(ViewerAppTest, ViewKeysShowThePresetViewsAndFiveSwitchesThePerspective) {
 // the model's height, and the wheel alone still sizes the model. Off, nothing is cut.
 TEST_F(ViewerAppTest, SectionCutsAtTheHeightTheSliderAndShiftWheelChoose) {
   Start({Write("tall.3db", "Cubestead\r\n0, 0, 0, 100, 100, 20, 255\r\n10, 10, 20, 30, 30, 80, 65280\r\n")});
-  RunViewerCommand(app, port, cmd::ViewThreeQuarter);
+  RunViewerCommand(app, port, cmd::kViewThreeQuarter);
   const std::vector<uint32_t> whole = app.View.Frame.Pixels;
-  RunViewerCommand(app, port, cmd::Section);
+  RunViewerCommand(app, port, cmd::kSection);
   EXPECT_TRUE(app.View.Section.On);
   EXPECT_FLOAT_EQ(app.View.Section.Height, 50);  // the model from 0 to 100
   EXPECT_TRUE(port.sectionShown);
@@ -288,11 +288,11 @@ TEST_F(ViewerAppTest, SectionCutsAtTheHeightTheSliderAndShiftWheelChoose) {
   WheelTurned(app, port, 120, false);
   EXPECT_FLOAT_EQ(app.Model.Points[1].Pos.x, before.x * 1.2f);
   EXPECT_FLOAT_EQ(app.View.Section.Height, 25);
-  RunViewerCommand(app, port, cmd::Section);
+  RunViewerCommand(app, port, cmd::kSection);
   EXPECT_FALSE(port.sectionShown);
   WheelTurned(app, port, 120, true);  // off: Shift with the wheel sizes the model, as the wheel does
   EXPECT_FLOAT_EQ(app.Model.Points[1].Pos.x, before.x * 1.2f * 1.2f);
-  RunViewerCommand(app, port, cmd::ViewThreeQuarter);
+  RunViewerCommand(app, port, cmd::kViewThreeQuarter);
   EXPECT_EQ(app.View.Frame.Pixels, whole);
 }
 
@@ -360,7 +360,7 @@ TEST_F(ViewerAppTest, StlFilesOfEitherKindLoadAndAreNeverSavedOver) {
     Start({path});
     EXPECT_EQ(TriangleCount(app.Model), facets) << name;
     port.beeps = 0;
-    RunViewerCommand(app, port, cmd::Save);
+    RunViewerCommand(app, port, cmd::kSave);
     EXPECT_EQ(port.beeps, 1) << name;
     EXPECT_EQ(port.status, "Cannot save <sphere> or STL files!");
     std::ifstream in(path, std::ios::binary);
@@ -390,7 +390,7 @@ TEST_F(ViewerAppTest, StlFilesThatShowLittleOrNothingSayWhy) {
     EXPECT_EQ(port.status, c.status) << c.name;
     EXPECT_EQ(port.note, c.note) << c.name;
   }
-  RunViewerCommand(app, port, cmd::Sphere);
+  RunViewerCommand(app, port, cmd::kSphere);
   EXPECT_EQ(port.note, "");
 }
 
@@ -420,7 +420,7 @@ TEST_F(ViewerAppTest, UnreadableStlFileKeepsTheShownModelItsNameAndCaption) {
   for (const auto& [path, reason] : cases) {
     port.beeps = 0;
     port.openAnswer = path;
-    RunViewerCommand(app, port, cmd::Open);
+    RunViewerCommand(app, port, cmd::kOpen);
     EXPECT_EQ(port.beeps, 1) << path;
     EXPECT_EQ(port.note, path + ": " + reason);
     EXPECT_EQ(app.Settings.CurrentFileName, good) << path;
@@ -450,7 +450,7 @@ TEST_F(ViewerAppTest, SceneTooBigToBuildIsRefusedWithAMessage) {
   Start({TwoBoxScene("scenes/two.3db")});
   const int64_t triangles = TriangleCount(app.Model);
   port.openAnswer = Write("scenes/huge.3db", text);
-  RunViewerCommand(app, port, cmd::Open);
+  RunViewerCommand(app, port, cmd::kOpen);
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_NE(port.messages[0].find("grid cells"), std::string::npos) << port.messages[0];
   EXPECT_EQ(TriangleCount(app.Model), triangles);
@@ -470,7 +470,7 @@ TEST_F(ViewerAppTest, SpecialFilesAreRefusedWithTheirReason) {
   for (const auto& [name, reason] : {std::pair{"pipe.3db", "a pipe, not a file"}, std::pair{"zero.3db", "a device, not a file"}}) {
     port.beeps = 0;
     port.openAnswer = (folder / name).string();
-    RunViewerCommand(app, port, cmd::Open);
+    RunViewerCommand(app, port, cmd::kOpen);
     EXPECT_EQ(port.beeps, 1) << name;
     EXPECT_EQ(port.note, *port.openAnswer + ": " + reason);
     EXPECT_EQ(app.Settings.CurrentFileName, scene) << name;
@@ -480,7 +480,7 @@ TEST_F(ViewerAppTest, SpecialFilesAreRefusedWithTheirReason) {
   // Reload of a file that became unreadable keeps the blocks and says why.
   std::filesystem::remove(scene);
   port.beeps = 0;
-  RunViewerCommand(app, port, cmd::Reload);
+  RunViewerCommand(app, port, cmd::kReload);
   EXPECT_EQ(port.beeps, 1);
   EXPECT_EQ(port.note, scene + ": no such file");
   EXPECT_EQ(BlockCount(app.Blocks), 2);
@@ -498,13 +498,13 @@ TEST_F(ViewerAppTest, SceneTooBigForTheTextBoxIsNotEditedThere) {
   EXPECT_EQ(port.sceneText, "<Scene of 100001 Blocks: too many to show here>\r\n" + scene);
   EXPECT_EQ(port.status, "Unique Points:  8      Triangles:  12      BlocksExt:  1      Blocks:  100001");
   port.beeps = 0;
-  RunViewerCommand(app, port, cmd::Apply);
+  RunViewerCommand(app, port, cmd::kApply);
   EXPECT_EQ(port.beeps, 1);
   EXPECT_EQ(port.note, "The scene's 100001 blocks are too many for the text box: edit its file and reload it");
   EXPECT_EQ(BlockCount(app.Blocks), SceneTextBlockLimit + 1);
   // Text of the user's own is applied as typed.
   port.sceneText = "1, 2, 3, 4, 5, 6";
-  RunViewerCommand(app, port, cmd::Apply);
+  RunViewerCommand(app, port, cmd::kApply);
   EXPECT_EQ(BlockCount(app.Blocks), 1);
   EXPECT_EQ(port.sceneText, "1,  2,  3,  4,  5,  6,  0,  0");
 }
@@ -540,13 +540,13 @@ TEST_F(ViewerAppTest, RecentFilesFollowTheFilesOpenedAndAreKeptInTheSettings) {
   for (int i = 0; i < 12; ++i) files.push_back(Write("m" + std::to_string(i) + ".stla", CubeStl(static_cast<float>(i + 1))));
   for (const std::string& f : files) {
     port.openAnswer = f;
-    RunViewerCommand(app, port, cmd::Open);
+    RunViewerCommand(app, port, cmd::kOpen);
   }
   ASSERT_EQ(app.Settings.RecentFiles.size(), 10u) << "the last ten";
   EXPECT_EQ(app.Settings.RecentFiles.front(), files[11]);
   EXPECT_EQ(app.Settings.RecentFiles.back(), files[2]);
   // Opening a listed file again moves it to the top; the list holds each file once.
-  RunViewerCommand(app, port, cmd::RecentFile + 4);  // files[7]
+  RunViewerCommand(app, port, cmd::kRecentFile + 4);  // files[7]
   EXPECT_EQ(app.Settings.CurrentFileName, files[7]);
   EXPECT_EQ(port.caption, "Cubestead  v1.1     " + files[7]);
   EXPECT_EQ(app.Settings.RecentFiles.front(), files[7]);
@@ -555,13 +555,13 @@ TEST_F(ViewerAppTest, RecentFilesFollowTheFilesOpenedAndAreKeptInTheSettings) {
   std::filesystem::remove(files[11]);
   const int64_t triangles = TriangleCount(app.Model);
   port.beeps = 0;
-  RunViewerCommand(app, port, cmd::RecentFile + 1);
+  RunViewerCommand(app, port, cmd::kRecentFile + 1);
   EXPECT_EQ(port.beeps, 1);
   EXPECT_EQ(port.note, files[11] + ": the file is no longer there; it was taken off the recent files");
   EXPECT_EQ(app.Settings.CurrentFileName, files[7]);
   EXPECT_EQ(TriangleCount(app.Model), triangles);
   ASSERT_EQ(app.Settings.RecentFiles.size(), 9u);
-  RunViewerCommand(app, port, cmd::RecentFile + 9);  // no such entry now: nothing
+  RunViewerCommand(app, port, cmd::kRecentFile + 9);  // no such entry now: nothing
   EXPECT_EQ(app.Settings.CurrentFileName, files[7]);
 
   // Kept in a section after the others, read back as they were; a shorter list leaves no old name.
@@ -581,11 +581,11 @@ TEST_F(ViewerAppTest, ReloadAndWatchReadTheFileAgainAndKeepTheModelWhenTheyCanno
   Start({cube});
   ASSERT_EQ(TriangleCount(app.Model), 12);
   EXPECT_EQ(port.watched, "(never set)") << "no watch until asked for";
-  ASSERT_EQ(KeyCommand(AcceleratorKey::F5, false, false, false), cmd::ReloadFile);
-  RunViewerCommand(app, port, cmd::WatchFile);
+  ASSERT_EQ(KeyCommand(AcceleratorKey::F5, false, false, false), cmd::kReloadFile);
+  RunViewerCommand(app, port, cmd::kWatchFile);
   EXPECT_TRUE(app.Watching);
   EXPECT_EQ(port.watched, cube);
-  EXPECT_TRUE(MenuBarEntryChecked(app.Settings, ToolMarks{false, false, true}, cmd::WatchFile));
+  EXPECT_TRUE(MenuBarEntryChecked(app.Settings, ToolMarks{false, false, true}, cmd::kWatchFile));
 
   Write("part.stla", AsciiStl(testing::TetrahedronTriangles()));
   WatchedFileChanged(app, port);
@@ -607,24 +607,24 @@ TEST_F(ViewerAppTest, ReloadAndWatchReadTheFileAgainAndKeepTheModelWhenTheyCanno
   EXPECT_EQ(TriangleCount(app.Model), 12) << "still watched after the failed read";
 
   // F5 reads it without a watch; with the watch off a change reads nothing.
-  RunViewerCommand(app, port, cmd::WatchFile);
+  RunViewerCommand(app, port, cmd::kWatchFile);
   EXPECT_EQ(port.watched, "");
   Write("part.stla", AsciiStl(testing::TetrahedronTriangles()));
   WatchedFileChanged(app, port);
   EXPECT_EQ(TriangleCount(app.Model), 12);
-  RunViewerCommand(app, port, cmd::ReloadFile);
+  RunViewerCommand(app, port, cmd::kReloadFile);
   EXPECT_EQ(TriangleCount(app.Model), 4);
 
   // The watch follows the file shown; the sphere has none.
-  RunViewerCommand(app, port, cmd::WatchFile);
+  RunViewerCommand(app, port, cmd::kWatchFile);
   const std::string scene = TwoBoxScene("scenes/two.3db");
   OpenFile(app, port, scene);
   EXPECT_EQ(port.watched, scene);
   // The viewer's own Save changes the file's time but not what it holds: nothing is read, and the
   // model keeps its turn.
-  RunViewerCommand(app, port, cmd::RotateUp);
+  RunViewerCommand(app, port, cmd::kRotateUp);
   const Vec3f turned = app.Model.Points[1].Pos;
-  RunViewerCommand(app, port, cmd::Save);
+  RunViewerCommand(app, port, cmd::kSave);
   WatchedFileChanged(app, port);
   EXPECT_EQ(app.Model.Points[1].Pos, turned);
   Write("scenes/two.3db", "Cubestead\r\n0, 0, 0, 100, 100, 20, 255\r\n");
@@ -634,10 +634,10 @@ TEST_F(ViewerAppTest, ReloadAndWatchReadTheFileAgainAndKeepTheModelWhenTheyCanno
   WatchedFileChanged(app, port);
   EXPECT_EQ(BlockCount(app.Blocks), 1);
   EXPECT_FALSE(port.note.empty());
-  RunViewerCommand(app, port, cmd::Sphere);
+  RunViewerCommand(app, port, cmd::kSphere);
   EXPECT_EQ(port.watched, "");
   port.beeps = 0;
-  RunViewerCommand(app, port, cmd::ReloadFile);
+  RunViewerCommand(app, port, cmd::kReloadFile);
   EXPECT_EQ(port.beeps, 1) << "the sphere has no file to read";
 }
 
@@ -682,13 +682,13 @@ TEST(ImageSize, WidthTimesHeightInWholePixels) {
 TEST_F(ViewerAppTest, SaveImageWritesTheViewAtTheChosenSize) {
   const std::string cube = Write("part.stla", CubeStl(10));
   Start({cube});
-  RunViewerCommand(app, port, cmd::ViewThreeQuarter);
+  RunViewerCommand(app, port, cmd::kViewThreeQuarter);
   const int32_t w = app.View.Width, h = app.View.Height;
   ASSERT_GT(w, 0);
   const std::string png = (folder / "shot.png").string();
   port.inputAnswer = std::to_string(w) + " x " + std::to_string(h);
   port.saveAnswer = png;
-  RunViewerCommand(app, port, cmd::SaveImage);
+  RunViewerCommand(app, port, cmd::kSaveImage);
   EXPECT_EQ(port.inputRequest.DefaultText, *port.inputAnswer) << "the drawing area's size is offered";
   EXPECT_EQ(port.saveRequest.FileName, "part.png");
   EXPECT_EQ(ReadBytes(png), EncodePng(app.View.Frame)) << "at the window's size: the frame shown";
@@ -707,12 +707,12 @@ TEST_F(ViewerAppTest, SaveImageWritesTheViewAtTheChosenSize) {
   ASSERT_EQ(big.Height, 2 * h);
   EXPECT_NEAR(covered(big), 2 * covered(app.View.Frame), 3);
   port.inputAnswer = std::to_string(2 * w) + "x" + std::to_string(2 * h);
-  RunViewerCommand(app, port, cmd::SaveImage);
+  RunViewerCommand(app, port, cmd::kSaveImage);
   EXPECT_EQ(ReadBytes(png), EncodePng(big));
 
   port.saveRequest = {};
   port.inputAnswer = "huge";
-  RunViewerCommand(app, port, cmd::SaveImage);
+  RunViewerCommand(app, port, cmd::kSaveImage);
   ASSERT_FALSE(port.messages.empty());
   EXPECT_EQ(port.messages.back(),
             "\"huge\" is no image size: give the width and height in whole pixels, each from 1 to 8192, as in 1920 x 1080.");
@@ -720,7 +720,7 @@ TEST_F(ViewerAppTest, SaveImageWritesTheViewAtTheChosenSize) {
 
   port.inputAnswer = "10 x 10";
   port.saveAnswer = (folder / "no such folder" / "a.png").string();
-  RunViewerCommand(app, port, cmd::SaveImage);
+  RunViewerCommand(app, port, cmd::kSaveImage);
   EXPECT_EQ(port.messages.back().rfind("The image was not saved: ", 0), 0u) << port.messages.back();
 }
 
@@ -748,8 +748,8 @@ void Click(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) {
 TEST_F(ViewerAppTest, MeasureReadsTheDistanceBetweenTwoClickedPlaces) {
   const std::string cube = Write("cube.stla", CubeStl(100));
   Start({cube});
-  RunViewerCommand(app, port, cmd::UnitsMillimetres);
-  RunViewerCommand(app, port, cmd::Measure);
+  RunViewerCommand(app, port, cmd::kUnitsMillimetres);
+  RunViewerCommand(app, port, cmd::kMeasure);
   EXPECT_EQ(port.Tool(), "Measure: click two points on the model");
   // Seen from the top: two corners of the top face, 3 pixels inside it.
   const auto [x0, y0] = PixelOf(app, {0, 0, 100});
@@ -769,7 +769,7 @@ TEST_F(ViewerAppTest, MeasureReadsTheDistanceBetweenTwoClickedPlaces) {
   EXPECT_EQ(port.Tool().rfind("Distance: 13", 0), 0u) << port.Tool();
 
   // The units change the text; a drag places nothing; a click beside the model says so.
-  RunViewerCommand(app, port, cmd::UnitsMetres);
+  RunViewerCommand(app, port, cmd::kUnitsMetres);
   EXPECT_EQ(port.Tool(), MeasureText(a, b, cube, kUnitsMetres));
   DrawingAreaPressed(app, x0, y0);
   PointerMoved(app, port, x0 + 20, y0);
@@ -779,17 +779,17 @@ TEST_F(ViewerAppTest, MeasureReadsTheDistanceBetweenTwoClickedPlaces) {
   EXPECT_EQ(port.Tool(), "Measure: no surface of the model under the pointer");
 
   // Escape clears the places and their marks; so does another model.
-  ASSERT_EQ(KeyCommand(AcceleratorKey::Escape, false, false, false), cmd::ClearMeasure);
+  ASSERT_EQ(KeyCommand(AcceleratorKey::Escape, false, false, false), cmd::kClearMeasure);
   EXPECT_EQ(KeyCommand(AcceleratorKey::Escape, false, false, true), 0) << "the text box keeps its Escape";
-  RunViewerCommand(app, port, cmd::ClearMeasure);
+  RunViewerCommand(app, port, cmd::kClearMeasure);
   EXPECT_TRUE(app.Measure.Places.empty());
   EXPECT_EQ(port.Tool(), "Measure: click two points on the model");
   const auto& pixels = port.presented->Pixels;
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF00FFFFu), 0);
   Click(app, port, x0 + in, y0 + down);
-  RunViewerCommand(app, port, cmd::Sphere);
+  RunViewerCommand(app, port, cmd::kSphere);
   EXPECT_TRUE(app.Measure.Places.empty());
-  RunViewerCommand(app, port, cmd::Measure);
+  RunViewerCommand(app, port, cmd::kMeasure);
   EXPECT_EQ(port.Tool(), "");
   Click(app, port, x0 + in, y0 + down);
   EXPECT_TRUE(app.Measure.Places.empty()) << "off, a click only turns the model";
@@ -799,7 +799,7 @@ TEST_F(ViewerAppTest, MeasureReadsTheDistanceBetweenTwoClickedPlaces) {
 // its own while status part 2 counts the progress, and the part is given back when done.
 TEST_F(ViewerAppTest, ModelInfoShowsTheFactsOfTheModel) {
   Start({Write("unit.stla", CubeStl(1))});
-  RunViewerCommand(app, port, cmd::ModelInfo);
+  RunViewerCommand(app, port, cmd::kModelInfo);
   ASSERT_EQ(port.textWindows.size(), 1u);
   EXPECT_EQ(port.textWindows[0].rfind("Model Info\n", 0), 0u);
   EXPECT_NE(port.textWindows[0].find("Enclosed volume: 1 cubic units"), std::string::npos) << port.textWindows[0];
@@ -811,7 +811,7 @@ TEST_F(ViewerAppTest, ModelInfoShowsTheFactsOfTheModel) {
     for (const testing::Corners& c : testing::BoxTriangles({i * 2.0f, 0, 0}, {i * 2.0f + 1, 1, 1})) boxes.push_back(c);
   app.Model = testing::TriangleSoup(boxes);
   port.tools.clear();
-  RunViewerCommand(app, port, cmd::ModelInfo);
+  RunViewerCommand(app, port, cmd::kModelInfo);
   ASSERT_EQ(port.textWindows.size(), 2u);
   EXPECT_NE(port.textWindows[1].find("Triangles: 204000\r\n"), std::string::npos);
   EXPECT_NE(port.textWindows[1].find("Enclosed volume: 17000 cubic units"), std::string::npos) << port.textWindows[1];
@@ -825,19 +825,19 @@ TEST_F(ViewerAppTest, CtrlRResetsTheViewWithoutReloading) {
   const std::string scene = TwoBoxScene("scenes/a.3db");
   Start({scene});
   const Mesh fitted = app.Model;
-  RunViewerCommand(app, port, cmd::RotateUp);
-  RunViewerCommand(app, port, cmd::MoveLeft);
+  RunViewerCommand(app, port, cmd::kRotateUp);
+  RunViewerCommand(app, port, cmd::kMoveLeft);
   ASSERT_NE(app.Model.Points[1].Pos, fitted.Points[1].Pos);
   Write("scenes/a.3db", "Cubestead\r\n0, 0, 0, 5, 5, 5, 1\r\n");
 
   const int32_t ctrlR = AcceleratorCommand(AcceleratorKey::R, true, false);
-  EXPECT_EQ(ctrlR, cmd::Reset);
+  EXPECT_EQ(ctrlR, cmd::kReset);
   RunViewerCommand(app, port, ctrlR);
   EXPECT_EQ(BlockCount(app.Blocks), 2) << "the file is not read again";
   ASSERT_EQ(app.Model.Points.size(), fitted.Points.size());
   for (std::size_t i = 1; i < fitted.Points.size(); ++i) EXPECT_EQ(app.Model.Points[i].Pos, fitted.Points[i].Pos);
 
-  RunViewerCommand(app, port, cmd::Reload);
+  RunViewerCommand(app, port, cmd::kReload);
   EXPECT_EQ(BlockCount(app.Blocks), 1) << "the menu's Reload does read it";
   EXPECT_EQ(port.sceneText, "0,  0,  0,  5,  5,  5,  1,  0");
 }
@@ -853,7 +853,7 @@ TEST_F(ViewerAppTest, CtrlDWidensTheDrawingAreaBy350AndRefits) {
   EXPECT_NEAR(Reach(app.Model), 0.95f * 175.0f, 0.01f);
 
   const int32_t ctrlD = AcceleratorCommand(AcceleratorKey::D, true, false);
-  EXPECT_EQ(ctrlD, cmd::Data);
+  EXPECT_EQ(ctrlD, cmd::kData);
   RunViewerCommand(app, port, ctrlD);
   EXPECT_EQ(app.Settings.ShowData, 0);
   EXPECT_FALSE(port.layout.ShowData);
@@ -872,7 +872,7 @@ TEST_F(ViewerAppTest, WithoutAutoScaleHidingTheTextBoxKeepsTheSize) {
   Write("cubestead.ini", "[All]\r\nShowData= 1\r\nAutoScale= 0\r\n");
   Start({TwoBoxScene("scenes/a.3db")});
   const float before = Reach(app.Model);
-  RunViewerCommand(app, port, cmd::Data);
+  RunViewerCommand(app, port, cmd::kData);
   EXPECT_FLOAT_EQ(Reach(app.Model), before);
 }
 
@@ -880,7 +880,7 @@ TEST_F(ViewerAppTest, ColorsButtonCyclesTheBackground) {
   Start({});
   const int32_t expected[] = {128, 25600, 9109504, 6908265, 0, 16777215, 15128749, 128};
   for (int32_t color : expected) {
-    RunViewerCommand(app, port, cmd::Colors);
+    RunViewerCommand(app, port, cmd::kColors);
     EXPECT_EQ(app.Settings.BColor, color);
   }
   EXPECT_EQ(port.presented->At(0, 0), common::PixelFromColorRef(128));
@@ -900,7 +900,7 @@ TEST_F(ViewerAppTest, SphereCommandShowsTheSphereWithItsCaption) {
 
 TEST_F(ViewerAppTest, PointStatisticsMessage) {
   Start({TwoBoxScene("scenes/a.3db")});
-  RunViewerCommand(app, port, cmd::PointStats);
+  RunViewerCommand(app, port, cmd::kPointStats);
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0], "Total Points:  " + std::to_string(PointCount(app.Model)) + "    Unique Points:  " +
                                   std::to_string(UniquePoints(app.Model)));
@@ -910,13 +910,13 @@ TEST_F(ViewerAppTest, PointStatisticsMessage) {
 TEST_F(ViewerAppTest, BackgroundColorDialogSetsBothColoursAndCancelKeepsThem) {
   Write("cubestead.ini", "[Colors]\r\nCustomColor3= 4242\r\n");
   Start({});
-  RunViewerCommand(app, port, cmd::BackgroundColor);
+  RunViewerCommand(app, port, cmd::kBackgroundColor);
   EXPECT_EQ(port.offeredColor, 0);
   EXPECT_EQ(port.offeredCustom[3], 4242) << "the viewer's own custom colours";
   EXPECT_EQ(app.Settings.BColor, 0);
   EXPECT_EQ(app.Settings.BackColor, 0) << "cancel: the colour passed in";
   port.colorAnswer = 0x123456;
-  RunViewerCommand(app, port, cmd::BackgroundColor);
+  RunViewerCommand(app, port, cmd::kBackgroundColor);
   EXPECT_EQ(app.Settings.BColor, 0x123456);
   EXPECT_EQ(app.Settings.BackColor, 0x123456);
 }
@@ -925,11 +925,11 @@ TEST_F(ViewerAppTest, PointSizeStepsThroughItsCycleOnly) {
   Start({});
   const int32_t cycle[] = {5, 10, 1, 2};
   for (int32_t size : cycle) {
-    RunViewerCommand(app, port, cmd::PointSize);
+    RunViewerCommand(app, port, cmd::kPointSize);
     EXPECT_EQ(app.Settings.PointSize, size);
   }
   app.Settings.PointSize = 3;
-  RunViewerCommand(app, port, cmd::PointSize);
+  RunViewerCommand(app, port, cmd::kPointSize);
   EXPECT_EQ(app.Settings.PointSize, 3);
 }
 
@@ -940,15 +940,15 @@ TEST_F(ViewerAppTest, SwitchesAndDisplayTypes) {
     int32_t ViewerSettings::*setting;
     int32_t after;
   } cases[] = {
-      {cmd::Points, &ViewerSettings::DisplayType, 1},     {cmd::Lines, &ViewerSettings::DisplayType, 2},
-      {cmd::Surfaces, &ViewerSettings::DisplayType, 3},   {cmd::Settings, &ViewerSettings::Gradient, 1},
-      {cmd::GradientPoints, &ViewerSettings::Gradient, 0}, {cmd::ShowLines, &ViewerSettings::ShowLines, 0},
-      {cmd::AutoScale, &ViewerSettings::AutoScale, 0},    {cmd::BackFace, &ViewerSettings::BackFace, 0},
-      {cmd::DepthSort, &ViewerSettings::DepthSort, 0},    {cmd::RotateX, &ViewerSettings::RotateX, 0},
-      {cmd::RotateY, &ViewerSettings::RotateY, 0},        {cmd::GradientSurfaces, &ViewerSettings::TColorScheme, 0},
-      {cmd::BlockSurfaces, &ViewerSettings::TColorScheme, 1},
-      {cmd::Shading, &ViewerSettings::Shading, 1},
-      {cmd::ExactVisibility, &ViewerSettings::DepthBuffer, 1},
+      {cmd::kPoints, &ViewerSettings::DisplayType, 1},     {cmd::kLines, &ViewerSettings::DisplayType, 2},
+      {cmd::kSurfaces, &ViewerSettings::DisplayType, 3},   {cmd::kSettings, &ViewerSettings::Gradient, 1},
+      {cmd::kGradientPoints, &ViewerSettings::Gradient, 0}, {cmd::kShowLines, &ViewerSettings::ShowLines, 0},
+      {cmd::kAutoScale, &ViewerSettings::AutoScale, 0},    {cmd::kBackFace, &ViewerSettings::BackFace, 0},
+      {cmd::kDepthSort, &ViewerSettings::DepthSort, 0},    {cmd::kRotateX, &ViewerSettings::RotateX, 0},
+      {cmd::kRotateY, &ViewerSettings::RotateY, 0},        {cmd::kGradientSurfaces, &ViewerSettings::TColorScheme, 0},
+      {cmd::kBlockSurfaces, &ViewerSettings::TColorScheme, 1},
+      {cmd::kShading, &ViewerSettings::Shading, 1},
+      {cmd::kExactVisibility, &ViewerSettings::DepthBuffer, 1},
   };
   for (const Case& c : cases) {
     const int before = port.menuUpdates;
@@ -960,7 +960,7 @@ TEST_F(ViewerAppTest, SwitchesAndDisplayTypes) {
 
 TEST_F(ViewerAppTest, CaptureCopiesTheFrameAndPlaysTheShutter) {
   Start({});
-  RunViewerCommand(app, port, cmd::Capture);
+  RunViewerCommand(app, port, cmd::kCapture);
   EXPECT_EQ(port.clipboard.Width, 700);
   EXPECT_EQ(port.clipboard.Height, 465);
   EXPECT_EQ(port.clipboard.Pixels, app.View.Frame.Pixels);
@@ -969,18 +969,18 @@ TEST_F(ViewerAppTest, CaptureCopiesTheFrameAndPlaysTheShutter) {
 
 TEST_F(ViewerAppTest, HelpOpensThePageOnTheConfiguredHost) {
   Start({});
-  RunViewerCommand(app, port, cmd::Help);
+  RunViewerCommand(app, port, cmd::kHelp);
   Write("cubestead.ini", "[All]\r\nHelpHost=help.example.org\r\n");
   ViewerApp other;
   LoadViewerApp(other, folder);
-  RunViewerCommand(other, port, cmd::Help);
+  RunViewerCommand(other, port, cmd::kHelp);
   EXPECT_EQ(port.opened, (std::vector<std::string>{"http://www.cubestead.example/sw/cubestead.htm",
                                                    "http://help.example.org/sw/cubestead.htm"}));
   EXPECT_TRUE(port.textWindows.empty());
 
   // No web browser: the viewer's own help in a text window, naming the page and every key.
   port.desktopOpens = false;
-  RunViewerCommand(other, port, cmd::Help);
+  RunViewerCommand(other, port, cmd::kHelp);
   ASSERT_EQ(port.textWindows.size(), 1u);
   const std::string& shown = port.textWindows[0];
   EXPECT_EQ(shown.find("Online Help\nThe help page http://help.example.org/sw/cubestead.htm could not be opened"), 0u);
@@ -994,7 +994,7 @@ TEST_F(ViewerAppTest, HelpOpensThePageOnTheConfiguredHost) {
 TEST_F(ViewerAppTest, ApplyParsesTheEditedText) {
   Start({TwoBoxScene("scenes/a.3db")});
   port.sceneText = "\r\n 0, 0, 0, 10, 10, 10, 255 \r\n";
-  RunViewerCommand(app, port, cmd::Apply);
+  RunViewerCommand(app, port, cmd::kApply);
   EXPECT_EQ(BlockCount(app.Blocks), 1);
   EXPECT_EQ(port.sceneText, "0,  0,  0,  10,  10,  10,  255,  0") << "shown again in the written form";
   EXPECT_EQ(PointCount(app.Model), 8);
@@ -1009,13 +1009,13 @@ TEST_F(ViewerAppTest, ApplyAndReloadShowTheStatisticsOfTheNewScene) {
   for (const std::string text : {"", "0, 0, 0, 10, 10, 10, 255\r\n5, 5, 5, 10, 10, 10, 255"}) {
     Start({scene});
     port.sceneText = text;
-    RunViewerCommand(app, port, cmd::Apply);
+    RunViewerCommand(app, port, cmd::kApply);
     const int64_t cellsBefore = std::max<int64_t>(app.Model.BlocksExt - 1, 0);
     EXPECT_EQ(port.status, SceneStatisticsText(UniquePoints(app.Model), TriangleCount(app.Model), cellsBefore,
                                                BlockCount(app.Blocks)))
         << text;
   }
-  RunViewerCommand(app, port, cmd::Reload);
+  RunViewerCommand(app, port, cmd::kReload);
   EXPECT_EQ(port.status, SceneStatisticsText(UniquePoints(app.Model), TriangleCount(app.Model), app.Model.BlocksExt - 1, 2));
 }
 
@@ -1023,7 +1023,7 @@ TEST_F(ViewerAppTest, OpenLoadsByTheChosenFilesExtension) {
   Start({});
   EXPECT_EQ(port.openRequest.Title, "");
   port.openAnswer = TwoBoxScene("scenes/Chosen.TXT");
-  RunViewerCommand(app, port, cmd::Open);
+  RunViewerCommand(app, port, cmd::kOpen);
   EXPECT_EQ(port.openRequest.Title, "Open");
   EXPECT_EQ(port.openRequest.Folder, (folder / "scenes").string()) << "the sphere is no file to open on";
   EXPECT_EQ(app.Settings.CurrentFileName, *port.openAnswer);
@@ -1031,7 +1031,7 @@ TEST_F(ViewerAppTest, OpenLoadsByTheChosenFilesExtension) {
   EXPECT_EQ(port.caption, "Cubestead  v1.1     " + *port.openAnswer);
 
   port.openAnswer.reset();
-  RunViewerCommand(app, port, cmd::Open);
+  RunViewerCommand(app, port, cmd::kOpen);
   EXPECT_EQ(port.openRequest.FileName, "Chosen.TXT");
   EXPECT_EQ(app.Settings.CurrentFileName, (folder / "scenes/Chosen.TXT").string()) << "cancel changes nothing";
 }
@@ -1043,7 +1043,7 @@ TEST_F(ViewerAppTest, OtherMeshFormatsOpenAndADamagedOneKeepsTheModel) {
 #endif
   Start({});
   port.openAnswer = Write("models/tri.obj", "v 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n");
-  RunViewerCommand(app, port, cmd::Open);
+  RunViewerCommand(app, port, cmd::kOpen);
   EXPECT_EQ(app.Settings.CurrentFileName, *port.openAnswer);
   EXPECT_EQ(port.sceneText, "<OBJ File>\r\n" + *port.openAnswer);
   EXPECT_EQ(TriangleCount(app.Model), 1);
@@ -1054,13 +1054,13 @@ TEST_F(ViewerAppTest, OtherMeshFormatsOpenAndADamagedOneKeepsTheModel) {
 
   port.openAnswer = Write("models/broken.ply", "ply\nformat ascii 1.0\nelement vertex 3\nend_header\nno numbers\n");
   const int beeps = port.beeps;
-  RunViewerCommand(app, port, cmd::Open);
+  RunViewerCommand(app, port, cmd::kOpen);
   EXPECT_EQ(port.beeps, beeps + 1);
   EXPECT_EQ(port.note.rfind("Not a readable model file: " + *port.openAnswer + ": PLY: ", 0), 0u) << port.note;
   EXPECT_EQ(app.Settings.CurrentFileName, shown);
   EXPECT_EQ(TriangleCount(app.Model), 1);
   // A scene is never saved over a mesh file.
-  RunViewerCommand(app, port, cmd::Save);
+  RunViewerCommand(app, port, cmd::kSave);
   EXPECT_EQ(port.status, std::string(CannotSaveText));
 }
 
@@ -1068,7 +1068,7 @@ TEST_F(ViewerAppTest, SaveAsOffersSceneFilesAndKeepsTheNameWhenTheSaveFails) {
   const std::string scene = TwoBoxScene("scenes/two.3db");
   Start({scene});
   port.saveAnswer = (folder / "scenes" / "copy.3db").string();
-  RunViewerCommand(app, port, cmd::SaveAs);
+  RunViewerCommand(app, port, cmd::kSaveAs);
   // Scenes, not the editor's binary layouts, which a scene written over would destroy.
   EXPECT_EQ(port.saveRequest.Filter.find("Roomvale"), std::string::npos) << port.saveRequest.Filter;
   EXPECT_NE(port.saveRequest.Filter.find("*.3db"), std::string::npos) << port.saveRequest.Filter;
@@ -1078,7 +1078,7 @@ TEST_F(ViewerAppTest, SaveAsOffersSceneFilesAndKeepsTheNameWhenTheSaveFails) {
 
   // A path below a regular file cannot be written, even by root.
   port.saveAnswer = (folder / "scenes" / "copy.3db" / "x.3db").string();
-  RunViewerCommand(app, port, cmd::SaveAs);
+  RunViewerCommand(app, port, cmd::kSaveAs);
   EXPECT_NE(port.status.find("Cannot save the scene"), std::string::npos) << port.status;
   EXPECT_EQ(app.Settings.CurrentFileName, (folder / "scenes" / "copy.3db").string());
   EXPECT_EQ(port.caption, "Cubestead   v1.1     " + app.Settings.CurrentFileName);
@@ -1090,14 +1090,14 @@ TEST_F(ViewerAppTest, OpeningAFileThatIsNoSceneKeepsTheSceneAndItsName) {
   const std::string caption = port.caption;
   const std::string layout = Write("layouts/kitchen.dat", std::string(640, '\0'));
   port.openAnswer = layout;
-  RunViewerCommand(app, port, cmd::Open);
+  RunViewerCommand(app, port, cmd::kOpen);
   EXPECT_EQ(port.beeps, 1);
   EXPECT_EQ(port.status, "Not a scene file:  " + layout);
   EXPECT_EQ(app.Settings.CurrentFileName, scene);
   EXPECT_EQ(port.caption, caption);
   EXPECT_EQ(BlockCount(app.Blocks), 2);
   // Save writes the scene shown to its own file; the refused file is left alone.
-  RunViewerCommand(app, port, cmd::Save);
+  RunViewerCommand(app, port, cmd::kSave);
   EXPECT_EQ(common::ReadWholeFile(layout), std::string(640, '\0'));
 
   // The same file named on the command line: the sphere instead, which Save refuses to write.
@@ -1111,7 +1111,7 @@ TEST_F(ViewerAppTest, OpeningAFileThatIsNoSceneKeepsTheSceneAndItsName) {
   EXPECT_EQ(other.Settings.CurrentFileName, "<sphere>");
   EXPECT_EQ(fresh.caption, "Cubestead  v1.1     <sphere>");
   EXPECT_GT(PointCount(other.Model), 0);
-  RunViewerCommand(other, fresh, cmd::Save);
+  RunViewerCommand(other, fresh, cmd::kSave);
   EXPECT_EQ(common::ReadWholeFile(layout), std::string(640, '\0'));
 }
 
@@ -1126,7 +1126,7 @@ TEST_F(ViewerAppTest, SceneWithoutExtensionLoadsAsAScene) {
   EXPECT_EQ(BlockCount(app.Blocks), 2);
   EXPECT_EQ(port.sceneText, "0,  0,  0,  100,  100,  20,  255,  0\r\n10,  10,  20,  30,  30,  50,  65280,  0");
   EXPECT_TRUE(SceneTextMenuAllowed(app));
-  RunViewerCommand(app, port, cmd::Save);
+  RunViewerCommand(app, port, cmd::kSave);
   BlockList reloaded;
   ASSERT_TRUE(LoadSceneFile(scene, reloaded));
   EXPECT_EQ(BlockCount(reloaded), 2);
@@ -1134,8 +1134,8 @@ TEST_F(ViewerAppTest, SceneWithoutExtensionLoadsAsAScene) {
 
 TEST_F(ViewerAppTest, SavingTheSphereIsRefused) {
   Start({});
-  RunViewerCommand(app, port, cmd::Save);
-  RunViewerCommand(app, port, cmd::SaveAs);
+  RunViewerCommand(app, port, cmd::kSave);
+  RunViewerCommand(app, port, cmd::kSaveAs);
   EXPECT_EQ(port.beeps, 2);
   EXPECT_EQ(port.status, "Cannot save <sphere> or STL files!");
 }
@@ -1182,10 +1182,10 @@ TEST(ViewerLayout, ResizeDialogTable) {
 }
 
 TEST(ViewerTables, TooltipsAsWritten) {
-  EXPECT_EQ(ToolTipText(cmd::Save), "Save Currently Dislayed Scene");
-  EXPECT_EQ(ToolTipText(cmd::SaveAs), "Save Currently Displayed Scene to a Specified File");
-  EXPECT_EQ(ToolTipText(cmd::Settings), "Use Gradient Colors");
-  EXPECT_EQ(ToolTipText(cmd::Help), "Open Online Help Page");
+  EXPECT_EQ(ToolTipText(cmd::kSave), "Save Currently Dislayed Scene");
+  EXPECT_EQ(ToolTipText(cmd::kSaveAs), "Save Currently Displayed Scene to a Specified File");
+  EXPECT_EQ(ToolTipText(cmd::kSettings), "Use Gradient Colors");
+  EXPECT_EQ(ToolTipText(cmd::kHelp), "Open Online Help Page");
   for (int32_t none : {504, 505, 506, 507, 520, 540}) EXPECT_EQ(ToolTipText(none), "") << none;
 }
 
@@ -1197,10 +1197,10 @@ TEST(ViewerTables, TwentyTwoDistinctAccelerators) {
       const Accelerator& b = Accelerators()[j];
       EXPECT_FALSE(a.Key == b.Key && a.Ctrl == b.Ctrl && a.Shift == b.Shift) << i << " " << j;
     }
-  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::A, true, false), cmd::Apply);
+  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::A, true, false), cmd::kApply);
   EXPECT_EQ(AcceleratorCommand(AcceleratorKey::A, true, true), 0);
-  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::Up, false, true), cmd::MoveUp);
-  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::KeypadMinus, false, false), cmd::SizeDown);
+  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::Up, false, true), cmd::kMoveUp);
+  EXPECT_EQ(AcceleratorCommand(AcceleratorKey::KeypadMinus, false, false), cmd::kSizeDown);
 }
 
 // The menu bar holds every command of the toolbar and its two drop-down menus, each entry in one of
@@ -1230,13 +1230,13 @@ TEST(ViewerTables, MenuBarHoldsEveryToolbarAndDropDownCommand) {
   std::set<std::tuple<AcceleratorKey, bool, bool>> keys;
   for (std::span<const Accelerator> table : {Accelerators(), MenuBarKeys()})
     for (const Accelerator& a : table) EXPECT_TRUE(keys.insert({a.Key, a.Ctrl, a.Shift}).second) << ShortcutText(a.Command);
-  EXPECT_EQ(ShortcutText(cmd::Open), "Ctrl+O");
-  EXPECT_EQ(ShortcutText(cmd::MoveLeft), "Shift+Left");
-  EXPECT_EQ(ShortcutText(cmd::SizeUp), "Keypad +");
-  EXPECT_EQ(ShortcutText(cmd::Exit), "Ctrl+Q");
-  EXPECT_EQ(ShortcutText(cmd::SaveAs), "");
-  EXPECT_EQ(KeyCommand(AcceleratorKey::Q, true, false, true), cmd::Exit);
-  EXPECT_EQ(KeyCommand(AcceleratorKey::A, true, false, true), cmd::Apply);  // the text's keys work in the text box
+  EXPECT_EQ(ShortcutText(cmd::kOpen), "Ctrl+O");
+  EXPECT_EQ(ShortcutText(cmd::kMoveLeft), "Shift+Left");
+  EXPECT_EQ(ShortcutText(cmd::kSizeUp), "Keypad +");
+  EXPECT_EQ(ShortcutText(cmd::kExit), "Ctrl+Q");
+  EXPECT_EQ(ShortcutText(cmd::kSaveAs), "");
+  EXPECT_EQ(KeyCommand(AcceleratorKey::Q, true, false, true), cmd::kExit);
+  EXPECT_EQ(KeyCommand(AcceleratorKey::A, true, false, true), cmd::kApply);  // the text's keys work in the text box
 }
 
 // The marks of the menu bar follow the toolbar's pressed states and the settings menu's checks.
@@ -1249,8 +1249,8 @@ TEST(ViewerTables, MenuBarMarksFollowTheSettings) {
   std::set<int32_t> checked;
   for (const MenuBarEntry& e : MenuBarEntries())
     if (e.Mark != MenuMark::None && MenuBarEntryChecked(s, e.Command)) checked.insert(e.Command);
-  EXPECT_EQ(checked, (std::set<int32_t>{cmd::Lines, cmd::Data, cmd::ShowLines, cmd::BackFace, cmd::DepthSort,
-                                        cmd::RotateX, cmd::RotateY, cmd::UnitsFeetInches}));
+  EXPECT_EQ(checked, (std::set<int32_t>{cmd::kLines, cmd::kData, cmd::kShowLines, cmd::kBackFace, cmd::kDepthSort,
+                                        cmd::kRotateX, cmd::kRotateY, cmd::kUnitsFeetInches}));
 }
 
 }  // namespace

@@ -11,192 +11,192 @@ constexpr std::array<const char*, 12> kIcons = {"logo",   "xreset",  "xpoints", 
 constexpr ToolbarButton kSeparator{};
 
 constexpr std::array<ToolbarButton, 16> kButtons = {{
-    {cmd::Open, "Open", "xopen", ButtonKind::Plain, "Open Existing Cubestead File"},
-    {cmd::Save, "Save", "xsave", ButtonKind::Plain, "Save Currently Dislayed Scene"},
-    {cmd::SaveAs, "SaveAs", "xsave", ButtonKind::Plain, "Save Currently Displayed Scene to a Specified File"},
+    {cmd::kOpen, "Open", "xopen", ButtonKind::Plain, "Open Existing Cubestead File"},
+    {cmd::kSave, "Save", "xsave", ButtonKind::Plain, "Save Currently Dislayed Scene"},
+    {cmd::kSaveAs, "SaveAs", "xsave", ButtonKind::Plain, "Save Currently Displayed Scene to a Specified File"},
     kSeparator,
-    {cmd::Reset, "Reset", "xreset", ButtonKind::Plain, "Reset Model to Initial Position"},
+    {cmd::kReset, "Reset", "xreset", ButtonKind::Plain, "Reset Model to Initial Position"},
     kSeparator,
-    {cmd::Points, "Points", "xpoints", ButtonKind::Group, "Display Points Only"},
-    {cmd::Lines, "Lines", "xlines", ButtonKind::Group, "Display Lines Only"},
-    {cmd::Surfaces, "Surfaces", "xsurfaces", ButtonKind::Group, "Display Surfaces Only"},
+    {cmd::kPoints, "Points", "xpoints", ButtonKind::Group, "Display Points Only"},
+    {cmd::kLines, "Lines", "xlines", ButtonKind::Group, "Display Lines Only"},
+    {cmd::kSurfaces, "Surfaces", "xsurfaces", ButtonKind::Group, "Display Surfaces Only"},
     kSeparator,
-    {cmd::Colors, "Colors", "xcolors", ButtonKind::DropDown, "Cycle Through/Select Colors"},
-    {cmd::Capture, "Capture", "xcapture", ButtonKind::Plain, "Capture the Scene Display Image to the Clipboard"},
+    {cmd::kColors, "Colors", "xcolors", ButtonKind::DropDown, "Cycle Through/Select Colors"},
+    {cmd::kCapture, "Capture", "xcapture", ButtonKind::Plain, "Capture the Scene Display Image to the Clipboard"},
     kSeparator,
-    {cmd::Data, "Data", "xdata", ButtonKind::Check, "Display the Scene Data (TextBox)"},
-    {cmd::Settings, "Settings", "xsettings", ButtonKind::DropDown, "Use Gradient Colors"},
-    {cmd::Help, "Help", "xhelp", ButtonKind::Plain, "Open Online Help Page"},
+    {cmd::kData, "Data", "xdata", ButtonKind::Check, "Display the Scene Data (TextBox)"},
+    {cmd::kSettings, "Settings", "xsettings", ButtonKind::DropDown, "Use Gradient Colors"},
+    {cmd::kHelp, "Help", "xhelp", ButtonKind::Plain, "Open Online Help Page"},
 }};
 
 constexpr std::array<MenuEntry, 13> kSettingsMenu = {{
-    {cmd::AutoScale, "AutoSize Drawing to Window"},
-    {cmd::GradientPoints, "Use Gradient Colored Points"},
-    {cmd::ShowLines, "Show Surface Lines"},
+    {cmd::kAutoScale, "AutoSize Drawing to Window"},
+    {cmd::kGradientPoints, "Use Gradient Colored Points"},
+    {cmd::kShowLines, "Show Surface Lines"},
     {},
-    {cmd::GradientSurfaces, "Gradient Surface Colors"},
-    {cmd::BlockSurfaces, "Block Surface Colors"},
-    {cmd::DefaultSurfaces, "Default Surface Colors"},
+    {cmd::kGradientSurfaces, "Gradient Surface Colors"},
+    {cmd::kBlockSurfaces, "Block Surface Colors"},
+    {cmd::kDefaultSurfaces, "Default Surface Colors"},
     {},
-    {cmd::BackFace, "BackFace"},
-    {cmd::DepthSort, "DepthSort"},
+    {cmd::kBackFace, "BackFace"},
+    {cmd::kDepthSort, "DepthSort"},
     {},
-    {cmd::RotateX, "Rotate About X Axis"},
-    {cmd::RotateY, "Rotate About Y Axis"},
+    {cmd::kRotateX, "Rotate About X Axis"},
+    {cmd::kRotateY, "Rotate About Y Axis"},
 }};
 
 constexpr std::array<MenuEntry, 6> kColorsMenu = {{
-    {cmd::BackgroundColor, "Background Color"},
-    {cmd::PointColor, "Point Color"},
-    {cmd::LineColor, "Line Color"},
-    {cmd::TriangleColor, "Triangle Color"},
+    {cmd::kBackgroundColor, "Background Color"},
+    {cmd::kPointColor, "Point Color"},
+    {cmd::kLineColor, "Line Color"},
+    {cmd::kTriangleColor, "Triangle Color"},
     {},
-    {cmd::RestoreColors, "Restore Default Colors"},
+    {cmd::kRestoreColors, "Restore Default Colors"},
 }};
 
 constexpr std::array<MenuEntry, 7> kSceneTextMenu = {{
-    {cmd::Copy, "Copy"},
-    {cmd::Cut, "Cut"},
-    {cmd::Paste, "Paste"},
-    {cmd::Clear, "Delete"},
+    {cmd::kCopy, "Copy"},
+    {cmd::kCut, "Cut"},
+    {cmd::kPaste, "Paste"},
+    {cmd::kClear, "Delete"},
     {},
-    {cmd::Apply, "Apply Edited Scene Data\tCtrl-A"},
-    {cmd::Reload, "Reload Scene Data File\tCtrl-R"},
+    {cmd::kApply, "Apply Edited Scene Data\tCtrl-A"},
+    {cmd::kReload, "Reload Scene Data File\tCtrl-R"},
 }};
 
 using K = AcceleratorKey;
 constexpr std::array<Accelerator, 22> kAccelerators = {{
-    {K::F1, false, false, cmd::Help},
-    {K::A, true, false, cmd::Apply},
-    {K::C, true, false, cmd::Capture},
-    {K::D, true, false, cmd::Data},
-    {K::G, true, false, cmd::GradientPoints},
-    {K::H, true, false, cmd::SkipFirstBlock},
-    {K::O, true, false, cmd::Open},
-    {K::P, true, false, cmd::PointSize},
-    {K::R, true, false, cmd::Reset},
-    {K::S, true, false, cmd::Save},
-    {K::T, true, false, cmd::Sphere},
-    {K::Z, true, false, cmd::PointStats},
-    {K::Up, true, false, cmd::RotateUp},
-    {K::Down, true, false, cmd::RotateDown},
-    {K::Left, true, false, cmd::RotateLeft},
-    {K::Right, true, false, cmd::RotateRight},
-    {K::Up, false, true, cmd::MoveUp},
-    {K::Down, false, true, cmd::MoveDown},
-    {K::Left, false, true, cmd::MoveLeft},
-    {K::Right, false, true, cmd::MoveRight},
-    {K::KeypadPlus, false, false, cmd::SizeUp},
-    {K::KeypadMinus, false, false, cmd::SizeDown},
+    {K::F1, false, false, cmd::kHelp},
+    {K::A, true, false, cmd::kApply},
+    {K::C, true, false, cmd::kCapture},
+    {K::D, true, false, cmd::kData},
+    {K::G, true, false, cmd::kGradientPoints},
+    {K::H, true, false, cmd::kSkipFirstBlock},
+    {K::O, true, false, cmd::kOpen},
+    {K::P, true, false, cmd::kPointSize},
+    {K::R, true, false, cmd::kReset},
+    {K::S, true, false, cmd::kSave},
+    {K::T, true, false, cmd::kSphere},
+    {K::Z, true, false, cmd::kPointStats},
+    {K::Up, true, false, cmd::kRotateUp},
+    {K::Down, true, false, cmd::kRotateDown},
+    {K::Left, true, false, cmd::kRotateLeft},
+    {K::Right, true, false, cmd::kRotateRight},
+    {K::Up, false, true, cmd::kMoveUp},
+    {K::Down, false, true, cmd::kMoveDown},
+    {K::Left, false, true, cmd::kMoveLeft},
+    {K::Right, false, true, cmd::kMoveRight},
+    {K::KeypadPlus, false, false, cmd::kSizeUp},
+    {K::KeypadMinus, false, false, cmd::kSizeDown},
 }};
 
 // Keys of the menu bar's commands. Digits choose views; they type as usual in the text box.
 // Escape clears the measured points; in the text box it is the text box's own.
 constexpr std::array<Accelerator, 8> kMenuBarKeys = {{
-    {K::Q, true, false, cmd::Exit},
-    {K::F5, false, false, cmd::ReloadFile},
-    {K::Digit7, false, false, cmd::ViewTop, true},
-    {K::Digit1, false, false, cmd::ViewFront, true},
-    {K::Digit3, false, false, cmd::ViewSide, true},
-    {K::Digit9, false, false, cmd::ViewThreeQuarter, true},
-    {K::Digit5, false, false, cmd::Perspective, true},
-    {K::Escape, false, false, cmd::ClearMeasure, true},
+    {K::Q, true, false, cmd::kExit},
+    {K::F5, false, false, cmd::kReloadFile},
+    {K::Digit7, false, false, cmd::kViewTop, true},
+    {K::Digit1, false, false, cmd::kViewFront, true},
+    {K::Digit3, false, false, cmd::kViewSide, true},
+    {K::Digit9, false, false, cmd::kViewThreeQuarter, true},
+    {K::Digit5, false, false, cmd::kPerspective, true},
+    {K::Escape, false, false, cmd::kClearMeasure, true},
 }};
 
 constexpr std::array<const char*, 5> kMenuBarMenus = {"File", "View", "Settings", "Tools", "Help"};
 
 using M = MenuMark;
 constexpr MenuBarEntry kMenuBar[] = {
-    {"File", cmd::Open, "Open..."},
-    {"File>Open Recent", cmd::RecentFile + 0, "1"},
-    {"File>Open Recent", cmd::RecentFile + 1, "2"},
-    {"File>Open Recent", cmd::RecentFile + 2, "3"},
-    {"File>Open Recent", cmd::RecentFile + 3, "4"},
-    {"File>Open Recent", cmd::RecentFile + 4, "5"},
-    {"File>Open Recent", cmd::RecentFile + 5, "6"},
-    {"File>Open Recent", cmd::RecentFile + 6, "7"},
-    {"File>Open Recent", cmd::RecentFile + 7, "8"},
-    {"File>Open Recent", cmd::RecentFile + 8, "9"},
-    {"File>Open Recent", cmd::RecentFile + 9, "10"},
-    {"File", cmd::Save, "Save"},
-    {"File", cmd::SaveAs, "Save As..."},
-    {"File", cmd::SaveImage, "Save Image..."},
+    {"File", cmd::kOpen, "Open..."},
+    {"File>Open Recent", cmd::kRecentFile + 0, "1"},
+    {"File>Open Recent", cmd::kRecentFile + 1, "2"},
+    {"File>Open Recent", cmd::kRecentFile + 2, "3"},
+    {"File>Open Recent", cmd::kRecentFile + 3, "4"},
+    {"File>Open Recent", cmd::kRecentFile + 4, "5"},
+    {"File>Open Recent", cmd::kRecentFile + 5, "6"},
+    {"File>Open Recent", cmd::kRecentFile + 6, "7"},
+    {"File>Open Recent", cmd::kRecentFile + 7, "8"},
+    {"File>Open Recent", cmd::kRecentFile + 8, "9"},
+    {"File>Open Recent", cmd::kRecentFile + 9, "10"},
+    {"File", cmd::kSave, "Save"},
+    {"File", cmd::kSaveAs, "Save As..."},
+    {"File", cmd::kSaveImage, "Save Image..."},
     {"File"},
-    {"File", cmd::Apply, "Apply Edited Scene Data"},
-    {"File", cmd::Reload, "Reload Scene Data File"},
-    {"File", cmd::ReloadFile, "Reload"},
-    {"File", cmd::WatchFile, "Watch File", M::Check},
+    {"File", cmd::kApply, "Apply Edited Scene Data"},
+    {"File", cmd::kReload, "Reload Scene Data File"},
+    {"File", cmd::kReloadFile, "Reload"},
+    {"File", cmd::kWatchFile, "Watch File", M::Check},
     {"File"},
-    {"File", cmd::Sphere, "Show the Generated Sphere"},
+    {"File", cmd::kSphere, "Show the Generated Sphere"},
     {"File"},
-    {"File", cmd::Exit, "Exit"},
+    {"File", cmd::kExit, "Exit"},
 
-    {"View", cmd::Reset, "Reset"},
+    {"View", cmd::kReset, "Reset"},
     {"View"},
-    {"View", cmd::Points, "Points", M::Radio},
-    {"View", cmd::Lines, "Lines", M::Radio},
-    {"View", cmd::Surfaces, "Surfaces", M::Radio},
+    {"View", cmd::kPoints, "Points", M::Radio},
+    {"View", cmd::kLines, "Lines", M::Radio},
+    {"View", cmd::kSurfaces, "Surfaces", M::Radio},
     {"View"},
-    {"View", cmd::ViewTop, "Top"},
-    {"View", cmd::ViewFront, "Front"},
-    {"View", cmd::ViewSide, "Side"},
-    {"View", cmd::ViewThreeQuarter, "Three-Quarter"},
-    {"View", cmd::Perspective, "Perspective", M::Check},
+    {"View", cmd::kViewTop, "Top"},
+    {"View", cmd::kViewFront, "Front"},
+    {"View", cmd::kViewSide, "Side"},
+    {"View", cmd::kViewThreeQuarter, "Three-Quarter"},
+    {"View", cmd::kPerspective, "Perspective", M::Check},
     {"View"},
-    {"View", cmd::SizeUp, "Larger"},
-    {"View", cmd::SizeDown, "Smaller"},
-    {"View>Rotate", cmd::RotateUp, "Rotate Up"},
-    {"View>Rotate", cmd::RotateDown, "Rotate Down"},
-    {"View>Rotate", cmd::RotateLeft, "Rotate Left"},
-    {"View>Rotate", cmd::RotateRight, "Rotate Right"},
-    {"View>Move", cmd::MoveUp, "Move Up"},
-    {"View>Move", cmd::MoveDown, "Move Down"},
-    {"View>Move", cmd::MoveLeft, "Move Left"},
-    {"View>Move", cmd::MoveRight, "Move Right"},
+    {"View", cmd::kSizeUp, "Larger"},
+    {"View", cmd::kSizeDown, "Smaller"},
+    {"View>Rotate", cmd::kRotateUp, "Rotate Up"},
+    {"View>Rotate", cmd::kRotateDown, "Rotate Down"},
+    {"View>Rotate", cmd::kRotateLeft, "Rotate Left"},
+    {"View>Rotate", cmd::kRotateRight, "Rotate Right"},
+    {"View>Move", cmd::kMoveUp, "Move Up"},
+    {"View>Move", cmd::kMoveDown, "Move Down"},
+    {"View>Move", cmd::kMoveLeft, "Move Left"},
+    {"View>Move", cmd::kMoveRight, "Move Right"},
     {"View"},
-    {"View", cmd::Data, "Scene Data", M::Check},
-    {"View", cmd::SkipFirstBlock, "Skip or Show the First Block"},
+    {"View", cmd::kData, "Scene Data", M::Check},
+    {"View", cmd::kSkipFirstBlock, "Skip or Show the First Block"},
     {"View"},
-    {"View", cmd::ModelInfo, "Model Info"},
+    {"View", cmd::kModelInfo, "Model Info"},
 
-    {"Settings", cmd::AutoScale, "AutoSize Drawing to Window", M::Check},
-    {"Settings", cmd::GradientPoints, "Use Gradient Colored Points", M::Check},
-    {"Settings", cmd::ShowLines, "Show Surface Lines", M::Check},
-    {"Settings", cmd::PointSize, "Next Point Size"},
+    {"Settings", cmd::kAutoScale, "AutoSize Drawing to Window", M::Check},
+    {"Settings", cmd::kGradientPoints, "Use Gradient Colored Points", M::Check},
+    {"Settings", cmd::kShowLines, "Show Surface Lines", M::Check},
+    {"Settings", cmd::kPointSize, "Next Point Size"},
     {"Settings"},
-    {"Settings", cmd::GradientSurfaces, "Gradient Surface Colors", M::Radio},
-    {"Settings", cmd::BlockSurfaces, "Block Surface Colors", M::Radio},
-    {"Settings", cmd::DefaultSurfaces, "Default Surface Colors", M::Radio},
+    {"Settings", cmd::kGradientSurfaces, "Gradient Surface Colors", M::Radio},
+    {"Settings", cmd::kBlockSurfaces, "Block Surface Colors", M::Radio},
+    {"Settings", cmd::kDefaultSurfaces, "Default Surface Colors", M::Radio},
     {"Settings"},
-    {"Settings", cmd::Shading, "Shaded Surfaces", M::Check},
-    {"Settings", cmd::ExactVisibility, "Exact Visibility", M::Check},
+    {"Settings", cmd::kShading, "Shaded Surfaces", M::Check},
+    {"Settings", cmd::kExactVisibility, "Exact Visibility", M::Check},
     {"Settings"},
-    {"Settings", cmd::BackFace, "BackFace", M::Check},
-    {"Settings", cmd::DepthSort, "DepthSort", M::Check},
+    {"Settings", cmd::kBackFace, "BackFace", M::Check},
+    {"Settings", cmd::kDepthSort, "DepthSort", M::Check},
     {"Settings"},
-    {"Settings", cmd::RotateX, "Rotate About X Axis", M::Check},
-    {"Settings", cmd::RotateY, "Rotate About Y Axis", M::Check},
+    {"Settings", cmd::kRotateX, "Rotate About X Axis", M::Check},
+    {"Settings", cmd::kRotateY, "Rotate About Y Axis", M::Check},
     {"Settings"},
-    {"Settings>Units", cmd::UnitsFeetInches, "Feet and Inches", M::Radio},
-    {"Settings>Units", cmd::UnitsMetres, "Metres", M::Radio},
-    {"Settings>Units", cmd::UnitsMillimetres, "Millimetres", M::Radio},
-    {"Settings>Colors", cmd::Colors, "Next Background Color"},
+    {"Settings>Units", cmd::kUnitsFeetInches, "Feet and Inches", M::Radio},
+    {"Settings>Units", cmd::kUnitsMetres, "Metres", M::Radio},
+    {"Settings>Units", cmd::kUnitsMillimetres, "Millimetres", M::Radio},
+    {"Settings>Colors", cmd::kColors, "Next Background Color"},
     {"Settings>Colors"},
-    {"Settings>Colors", cmd::BackgroundColor, "Background Color..."},
-    {"Settings>Colors", cmd::PointColor, "Point Color..."},
-    {"Settings>Colors", cmd::LineColor, "Line Color..."},
-    {"Settings>Colors", cmd::TriangleColor, "Triangle Color..."},
+    {"Settings>Colors", cmd::kBackgroundColor, "Background Color..."},
+    {"Settings>Colors", cmd::kPointColor, "Point Color..."},
+    {"Settings>Colors", cmd::kLineColor, "Line Color..."},
+    {"Settings>Colors", cmd::kTriangleColor, "Triangle Color..."},
     {"Settings>Colors"},
-    {"Settings>Colors", cmd::RestoreColors, "Restore Default Colors"},
+    {"Settings>Colors", cmd::kRestoreColors, "Restore Default Colors"},
 
-    {"Tools", cmd::Capture, "Capture to Clipboard"},
-    {"Tools", cmd::PointStats, "Count Points"},
+    {"Tools", cmd::kCapture, "Capture to Clipboard"},
+    {"Tools", cmd::kPointStats, "Count Points"},
     {"Tools"},
-    {"Tools", cmd::Section, "Section", M::Check},
-    {"Tools", cmd::Measure, "Measure", M::Check},
-    {"Tools", cmd::ClearMeasure, "Clear Measured Points"},
+    {"Tools", cmd::kSection, "Section", M::Check},
+    {"Tools", cmd::kMeasure, "Measure", M::Check},
+    {"Tools", cmd::kClearMeasure, "Clear Measured Points"},
 
-    {"Help", cmd::Help, "Online Help"},
+    {"Help", cmd::kHelp, "Online Help"},
 };
 
 const char* KeyName(AcceleratorKey key) {
@@ -241,20 +241,20 @@ std::string ActionText(int32_t command) {
         return text.substr(0, text.find('\t'));
       }
   switch (command) {
-    case cmd::PointSize: return "Next Point Size (1, 2, 5, 10)";
-    case cmd::Sphere: return "Show the Internally Generated Sphere";
-    case cmd::PointStats: return "Count Total and Unique Points";
-    case cmd::SkipFirstBlock: return "Skip or Show the First Block";
-    case cmd::RotateUp: return "Rotate Up";
-    case cmd::RotateDown: return "Rotate Down";
-    case cmd::RotateLeft: return "Rotate Left";
-    case cmd::RotateRight: return "Rotate Right";
-    case cmd::MoveUp: return "Move Up";
-    case cmd::MoveDown: return "Move Down";
-    case cmd::MoveLeft: return "Move Left";
-    case cmd::MoveRight: return "Move Right";
-    case cmd::SizeUp: return "Larger";
-    case cmd::SizeDown: return "Smaller";
+    case cmd::kPointSize: return "Next Point Size (1, 2, 5, 10)";
+    case cmd::kSphere: return "Show the Internally Generated Sphere";
+    case cmd::kPointStats: return "Count Total and Unique Points";
+    case cmd::kSkipFirstBlock: return "Skip or Show the First Block";
+    case cmd::kRotateUp: return "Rotate Up";
+    case cmd::kRotateDown: return "Rotate Down";
+    case cmd::kRotateLeft: return "Rotate Left";
+    case cmd::kRotateRight: return "Rotate Right";
+    case cmd::kMoveUp: return "Move Up";
+    case cmd::kMoveDown: return "Move Down";
+    case cmd::kMoveLeft: return "Move Left";
+    case cmd::kMoveRight: return "Move Right";
+    case cmd::kSizeUp: return "Larger";
+    case cmd::kSizeDown: return "Smaller";
     default: break;
   }
   for (const MenuBarEntry& e : kMenuBar)
@@ -296,10 +296,10 @@ std::string ToolTipText(int32_t command) {
 
 bool ButtonPressed(const ViewerSettings& settings, int32_t command) {
   switch (command) {
-    case cmd::Points: return settings.DisplayType == 1;
-    case cmd::Lines: return settings.DisplayType == 2;
-    case cmd::Surfaces: return settings.DisplayType == 3;
-    case cmd::Data: return settings.ShowData != 0;
+    case cmd::kPoints: return settings.DisplayType == 1;
+    case cmd::kLines: return settings.DisplayType == 2;
+    case cmd::kSurfaces: return settings.DisplayType == 3;
+    case cmd::kData: return settings.ShowData != 0;
     default: return false;
   }
 }
@@ -310,16 +310,16 @@ std::span<const MenuEntry> SceneTextMenu() { return kSceneTextMenu; }
 
 bool MenuEntryChecked(const ViewerSettings& settings, int32_t command) {
   switch (command) {
-    case cmd::AutoScale: return settings.AutoScale != 0;
-    case cmd::GradientPoints: return settings.Gradient != 0;
-    case cmd::ShowLines: return settings.ShowLines != 0;
-    case cmd::GradientSurfaces: return settings.TColorScheme == 0;
-    case cmd::BlockSurfaces: return settings.TColorScheme == 1;
-    case cmd::DefaultSurfaces: return settings.TColorScheme == 2;
-    case cmd::BackFace: return settings.BackFace != 0;
-    case cmd::DepthSort: return settings.DepthSort != 0;
-    case cmd::RotateX: return settings.RotateX != 0;
-    case cmd::RotateY: return settings.RotateY != 0;
+    case cmd::kAutoScale: return settings.AutoScale != 0;
+    case cmd::kGradientPoints: return settings.Gradient != 0;
+    case cmd::kShowLines: return settings.ShowLines != 0;
+    case cmd::kGradientSurfaces: return settings.TColorScheme == 0;
+    case cmd::kBlockSurfaces: return settings.TColorScheme == 1;
+    case cmd::kDefaultSurfaces: return settings.TColorScheme == 2;
+    case cmd::kBackFace: return settings.BackFace != 0;
+    case cmd::kDepthSort: return settings.DepthSort != 0;
+    case cmd::kRotateX: return settings.RotateX != 0;
+    case cmd::kRotateY: return settings.RotateY != 0;
     default: return false;
   }
 }
@@ -349,29 +349,29 @@ std::string ShortcutText(int32_t command) {
 }
 
 int RecentFileIndex(int32_t command) {
-  return command >= cmd::RecentFile && command < cmd::RecentFile + MaxRecentFiles ? command - cmd::RecentFile : -1;
+  return command >= cmd::kRecentFile && command < cmd::kRecentFile + MaxRecentFiles ? command - cmd::kRecentFile : -1;
 }
 
 std::span<const char* const> MenuBarMenus() { return kMenuBarMenus; }
 std::span<const MenuBarEntry> MenuBarEntries() { return kMenuBar; }
 
-int32_t MenuBarCommandOf(int32_t command) { return command == cmd::Settings ? cmd::GradientPoints : command; }
+int32_t MenuBarCommandOf(int32_t command) { return command == cmd::kSettings ? cmd::kGradientPoints : command; }
 
 bool MenuBarEntryChecked(const ViewerSettings& settings, const ToolMarks& tools, int32_t command) {
-  if (command == cmd::Section) return tools.Section;
-  if (command == cmd::Measure) return tools.Measure;
-  if (command == cmd::WatchFile) return tools.Watch;
+  if (command == cmd::kSection) return tools.Section;
+  if (command == cmd::kMeasure) return tools.Measure;
+  if (command == cmd::kWatchFile) return tools.Watch;
   return MenuBarEntryChecked(settings, command);
 }
 
 bool MenuBarEntryChecked(const ViewerSettings& settings, int32_t command) {
   switch (command) {
-    case cmd::Shading: return settings.Shading != 0;
-    case cmd::ExactVisibility: return settings.DepthBuffer != 0;
-    case cmd::Perspective: return settings.Perspective != 0;
-    case cmd::UnitsFeetInches:
-    case cmd::UnitsMetres:
-    case cmd::UnitsMillimetres: return settings.Units == command - cmd::UnitsFeetInches;
+    case cmd::kShading: return settings.Shading != 0;
+    case cmd::kExactVisibility: return settings.DepthBuffer != 0;
+    case cmd::kPerspective: return settings.Perspective != 0;
+    case cmd::kUnitsFeetInches:
+    case cmd::kUnitsMetres:
+    case cmd::kUnitsMillimetres: return settings.Units == command - cmd::kUnitsFeetInches;
     default: return ButtonPressed(settings, command) || MenuEntryChecked(settings, command);
   }
 }

@@ -12,28 +12,28 @@
 namespace viewer {
 
 namespace cmd {
-inline constexpr int32_t DrawingArea = 500;  // its double-click
-inline constexpr int32_t Toolbar = 501, StatusBar = 502, SceneTextBox = 503, SceneLabel = 504;
-inline constexpr int32_t Reset = 508, Points = 509, Lines = 510, Surfaces = 511, Colors = 512,
-                         Capture = 513, Settings = 514, Data = 515, Open = 516, Save = 517, SaveAs = 518,
-                         Help = 519, GradientPoints = 520, ShowLines = 521, AutoScale = 522,
-                         PointSize = 524, BackgroundColor = 525, PointColor = 526, LineColor = 527,
-                         TriangleColor = 528, RestoreColors = 529, BackFace = 530, DepthSort = 531,
-                         RotateX = 532, RotateY = 533, Sphere = 534, PointStats = 535, SkipFirstBlock = 536,
-                         GradientSurfaces = 537, BlockSurfaces = 538, DefaultSurfaces = 539, Apply = 540,
-                         Reload = 541, RotateUp = 542, RotateDown = 543, RotateLeft = 544, RotateRight = 545,
-                         SizeUp = 546, SizeDown = 547, MoveUp = 548, MoveDown = 549, MoveLeft = 550,
-                         MoveRight = 551, Cut = 552, Copy = 553, Paste = 554, Clear = 555;
+inline constexpr int32_t kDrawingArea = 500;  // its double-click
+inline constexpr int32_t kToolbar = 501, kStatusBar = 502, kSceneTextBox = 503, kSceneLabel = 504;
+inline constexpr int32_t kReset = 508, kPoints = 509, kLines = 510, kSurfaces = 511, kColors = 512,
+                         kCapture = 513, kSettings = 514, kData = 515, kOpen = 516, kSave = 517, kSaveAs = 518,
+                         kHelp = 519, kGradientPoints = 520, kShowLines = 521, kAutoScale = 522,
+                         kPointSize = 524, kBackgroundColor = 525, kPointColor = 526, kLineColor = 527,
+                         kTriangleColor = 528, kRestoreColors = 529, kBackFace = 530, kDepthSort = 531,
+                         kRotateX = 532, kRotateY = 533, kSphere = 534, kPointStats = 535, kSkipFirstBlock = 536,
+                         kGradientSurfaces = 537, kBlockSurfaces = 538, kDefaultSurfaces = 539, kApply = 540,
+                         kReload = 541, kRotateUp = 542, kRotateDown = 543, kRotateLeft = 544, kRotateRight = 545,
+                         kSizeUp = 546, kSizeDown = 547, kMoveUp = 548, kMoveDown = 549, kMoveLeft = 550,
+                         kMoveRight = 551, kCut = 552, kCopy = 553, kPaste = 554, kClear = 555;
 // Commands of the menu bar beyond the toolbar's, numbered from 600 on.
-inline constexpr int32_t Exit = 600, Shading = 601, ExactVisibility = 602;
-inline constexpr int32_t ViewTop = 610, ViewFront = 611, ViewSide = 612, ViewThreeQuarter = 613, Perspective = 614;
-inline constexpr int32_t Section = 620;
-inline constexpr int32_t ModelInfo = 630, Measure = 631, ClearMeasure = 632;
+inline constexpr int32_t kExit = 600, kShading = 601, kExactVisibility = 602;
+inline constexpr int32_t kViewTop = 610, kViewFront = 611, kViewSide = 612, kViewThreeQuarter = 613, kPerspective = 614;
+inline constexpr int32_t kSection = 620;
+inline constexpr int32_t kModelInfo = 630, kMeasure = 631, kClearMeasure = 632;
 // Settings > Units: the units lengths are shown in, the values 0, 1 and 2 of the setting Units.
-inline constexpr int32_t UnitsFeetInches = 635, UnitsMetres = 636, UnitsMillimetres = 637;
-inline constexpr int32_t ReloadFile = 640, WatchFile = 641, SaveImage = 642;
+inline constexpr int32_t kUnitsFeetInches = 635, kUnitsMetres = 636, kUnitsMillimetres = 637;
+inline constexpr int32_t kReloadFile = 640, kWatchFile = 641, kSaveImage = 642;
 // File > Open Recent: the entries of the recent files, the latest first.
-inline constexpr int32_t RecentFile = 650;  // 650 to 659
+inline constexpr int32_t kRecentFile = 650;  // 650 to 659
 }
 
 // The recent file a command opens (0 the latest), or -1 when it is none of File > Open Recent.

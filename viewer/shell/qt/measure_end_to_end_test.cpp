@@ -62,7 +62,7 @@ class MeasureEndToEndTest : public QObject {
     viewer::ViewerWindow window(dir.path().toStdString(), {cube});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Dispatch(viewer::cmd::Measure);
+    window.Dispatch(viewer::cmd::kMeasure);
 
     // Seen from the top: two opposite corners of the top face, 4 pixels inside it.
     const QPoint a = PixelOf(window.App(), 0, 0, 100), b = PixelOf(window.App(), 100, 100, 100);

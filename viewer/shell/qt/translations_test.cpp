@@ -48,9 +48,9 @@ class ViewerTranslationsTest : public QObject {
       Shown ToolTip;
     };
     const Button buttons[] = {
-        {cmd::Open, {"Open", "Öffnen"}, {"Open Existing Cubestead File", "Vorhandene Cubestead-Datei öffnen"}},
-        {cmd::Surfaces, {"Surfaces", "Flächen"}, {"Display Surfaces Only", "Nur Flächen anzeigen"}},
-        {cmd::Colors, {"Colors", "Farben"}, {"Cycle Through/Select Colors", "Farben durchlaufen/auswählen"}},
+        {cmd::kOpen, {"Open", "Öffnen"}, {"Open Existing Cubestead File", "Vorhandene Cubestead-Datei öffnen"}},
+        {cmd::kSurfaces, {"Surfaces", "Flächen"}, {"Display Surfaces Only", "Nur Flächen anzeigen"}},
+        {cmd::kColors, {"Colors", "Farben"}, {"Cycle Through/Select Colors", "Farben durchlaufen/auswählen"}},
     };
     for (const Button& b : buttons) {
       QToolButton* button = window.ToolButton(b.Command);

@@ -212,7 +212,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
 
   sceneTextMenu_ = BuildMenu(SceneTextMenu(), false);
 
-  connect(drawing_, &DrawingArea::doubleClicked, this, [this] { Dispatch(cmd::DrawingArea); });
+  connect(drawing_, &DrawingArea::doubleClicked, this, [this] { Dispatch(cmd::kDrawingArea); });
   connect(drawing_, &DrawingArea::leftPressed, this, [this](int x, int y) { DrawingAreaPressed(app_, x, y); });
   connect(drawing_, &DrawingArea::pointerMoved, this, [this](int x, int y) { PointerMoved(app_, *this, x, y); });
   connect(drawing_, &DrawingArea::leftReleased, this, [this](int x, int y) { PointerReleased(app_, *this, x, y); });
@@ -272,7 +272,7 @@ void ViewerWindow::BuildToolbar() {
         QIcon(QStringLiteral(":/viewer/icons/%1.svg").arg(QString::fromLatin1(b.Icon))), common::UiTr(b.Caption));
     action->setToolTip(common::UiTr(ToolTipText(b.Command)));
     if (b.Kind == ButtonKind::Group || b.Kind == ButtonKind::Check) action->setCheckable(true);
-    QMenu* menu = b.Kind == ButtonKind::DropDown ? (b.Command == cmd::Settings ? settingsMenu_ : colorsMenu_) : nullptr;
+    QMenu* menu = b.Kind == ButtonKind::DropDown ? (b.Command == cmd::kSettings ? settingsMenu_ : colorsMenu_) : nullptr;
     auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);

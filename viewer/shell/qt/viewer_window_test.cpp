@@ -109,17 +109,17 @@ class ViewerWindowTest : public QObject {
     }
     QCOMPARE(captions.join(' '),
              QStringLiteral("Open Save SaveAs | Reset | Points Lines Surfaces | Colors Capture | Data Settings Help"));
-    QCOMPARE(window.ToolButton(cmd::Save)->toolTip(), QStringLiteral("Save Currently Dislayed Scene"));
-    QCOMPARE(window.ToolButton(cmd::Colors)->toolTip(), QStringLiteral("Cycle Through/Select Colors"));
-    QCOMPARE(window.ToolButton(cmd::Colors)->popupMode(), QToolButton::MenuButtonPopup);
-    QCOMPARE(window.ToolButton(cmd::Settings)->menu(), window.SettingsMenuWidget());
-    QVERIFY(window.ToolButton(cmd::Surfaces)->isChecked());
-    QVERIFY(!window.ToolButton(cmd::Points)->isChecked());
-    QVERIFY(window.ToolButton(cmd::Data)->isCheckable());
-    QVERIFY(!window.ToolButton(cmd::Data)->isChecked());
-    QVERIFY(!window.ToolButton(cmd::Open)->isCheckable());
+    QCOMPARE(window.ToolButton(cmd::kSave)->toolTip(), QStringLiteral("Save Currently Dislayed Scene"));
+    QCOMPARE(window.ToolButton(cmd::kColors)->toolTip(), QStringLiteral("Cycle Through/Select Colors"));
+    QCOMPARE(window.ToolButton(cmd::kColors)->popupMode(), QToolButton::MenuButtonPopup);
+    QCOMPARE(window.ToolButton(cmd::kSettings)->menu(), window.SettingsMenuWidget());
+    QVERIFY(window.ToolButton(cmd::kSurfaces)->isChecked());
+    QVERIFY(!window.ToolButton(cmd::kPoints)->isChecked());
+    QVERIFY(window.ToolButton(cmd::kData)->isCheckable());
+    QVERIFY(!window.ToolButton(cmd::kData)->isChecked());
+    QVERIFY(!window.ToolButton(cmd::kOpen)->isCheckable());
     if (QFileInfo::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
-      QCOMPARE(QFontInfo(window.ToolButton(cmd::Open)->font()).family(), QStringLiteral("Tahoma"));
+      QCOMPARE(QFontInfo(window.ToolButton(cmd::kOpen)->font()).family(), QStringLiteral("Tahoma"));
       QCOMPARE(QFontInfo(window.TextBox()->font()).family(), QStringLiteral("Tahoma"));
       QVERIFY(QFontInfo(window.DataLabel()->font()).bold());
     }
@@ -149,14 +149,14 @@ class ViewerWindowTest : public QObject {
       }
       QCOMPARE(byCommand.size(), window.MenuBarActions().size());
 
-      byCommand.at(cmd::Points)->trigger();
+      byCommand.at(cmd::kPoints)->trigger();
       QCOMPARE(window.App().Settings.DisplayType, 1);
-      QVERIFY(window.ToolButton(cmd::Points)->isChecked());
-      QVERIFY(byCommand.at(cmd::Points)->isChecked() && !byCommand.at(cmd::Surfaces)->isChecked());
-      window.ToolButton(cmd::Lines)->click();
-      QVERIFY(byCommand.at(cmd::Lines)->isChecked() && !byCommand.at(cmd::Points)->isChecked());
-      byCommand.at(cmd::BackFace)->trigger();
-      QVERIFY(!byCommand.at(cmd::BackFace)->isChecked());
+      QVERIFY(window.ToolButton(cmd::kPoints)->isChecked());
+      QVERIFY(byCommand.at(cmd::kPoints)->isChecked() && !byCommand.at(cmd::kSurfaces)->isChecked());
+      window.ToolButton(cmd::kLines)->click();
+      QVERIFY(byCommand.at(cmd::kLines)->isChecked() && !byCommand.at(cmd::kPoints)->isChecked());
+      byCommand.at(cmd::kBackFace)->trigger();
+      QVERIFY(!byCommand.at(cmd::kBackFace)->isChecked());
       QVERIFY(!window.SettingsMenuWidget()->actions()[8]->isChecked());  // the drop-down's "BackFace"
 
       // The frame is the kept 700 x 550 and the menu bar; below the menu bar, the client area of
@@ -185,7 +185,7 @@ class ViewerWindowTest : public QObject {
     QVERIFY(window.SectionSlider()->isHidden());
     QAction* section = nullptr;
     for (QAction* a : window.MenuBarActions())
-      if (a->data().toInt() == cmd::Section) section = a;
+      if (a->data().toInt() == cmd::kSection) section = a;
     QVERIFY(section && section->isCheckable());
     section->trigger();
     QVERIFY(section->isChecked());
@@ -271,7 +271,7 @@ class ViewerWindowTest : public QObject {
         actions->doAction(name);
         QVERIFY2(ran.count() == (opensTheMenu ? 0 : 1), qPrintable(QString::fromLatin1(b.Caption) + ' ' + name));
         if (opensTheMenu) QCOMPARE(closer.MenusClosed(), menusBefore + 1);
-        for (int32_t shown : {cmd::Points, cmd::Lines, cmd::Surfaces, cmd::Data})
+        for (int32_t shown : {cmd::kPoints, cmd::kLines, cmd::kSurfaces, cmd::kData})
           QVERIFY2(window.ToolButton(shown)->isChecked() == viewer::ButtonPressed(window.App().Settings, shown),
                    qPrintable(QString::fromLatin1(b.Caption) + ' ' + name));
       }
@@ -280,9 +280,9 @@ class ViewerWindowTest : public QObject {
     auto act = [&](int32_t command, const QString& name) {
       QAccessible::queryAccessibleInterface(window.ToolButton(command))->actionInterface()->doAction(name);
     };
-    act(cmd::Points, QAccessibleActionInterface::toggleAction());
+    act(cmd::kPoints, QAccessibleActionInterface::toggleAction());
     QCOMPARE(window.App().Settings.DisplayType, 1);
-    act(cmd::Colors, QAccessibleActionInterface::pressAction());
+    act(cmd::kColors, QAccessibleActionInterface::pressAction());
     QVERIFY(window.App().Settings.BColor != background);  // Press cycles the colour, opening no menu
   }
 
@@ -301,7 +301,7 @@ class ViewerWindowTest : public QObject {
     ViewerWindow window(dir.path().toStdString(), {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QToolButton* colors = window.ToolButton(cmd::Colors);
+    QToolButton* colors = window.ToolButton(cmd::kColors);
     QTest::mouseClick(colors, Qt::LeftButton, {}, QPoint(colors->width() / 3, colors->height() / 2));
     QCOMPARE(window.App().Settings.BColor, 128);
     QTRY_COMPARE(window.Drawing()->grab().toImage().pixelColor(5, 5), QColor(128, 0, 0));
@@ -339,7 +339,7 @@ class ViewerWindowTest : public QObject {
     QVERIFY(!window.DataLabel()->isVisible());
     QCOMPARE(window.Drawing()->x(), 0);
     QCOMPARE(window.Drawing()->width(), narrow + 350);
-    QVERIFY(!window.ToolButton(cmd::Data)->isChecked());
+    QVERIFY(!window.ToolButton(cmd::kData)->isChecked());
 
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(window.Drawing(), Qt::Key_C, Qt::ControlModifier);
@@ -511,7 +511,7 @@ class ViewerWindowTest : public QObject {
     QVERIFY2(window.frameGeometry().width() <= screen.width() && window.frameGeometry().height() <= screen.height(),
              qPrintable(QStringLiteral("%1 x %2").arg(window.frameGeometry().width()).arg(window.frameGeometry().height())));
     QCOMPARE(window.App().View.Width, window.Drawing()->width());
-    window.Dispatch(cmd::Reset);
+    window.Dispatch(cmd::kReset);
     QVERIFY(!window.Drawing()->FrameImage().isNull());
   }
 
@@ -523,7 +523,7 @@ class ViewerWindowTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.resize(350, 400);
-    QTRY_VERIFY(!window.ToolButton(cmd::Help)->isVisible());
+    QTRY_VERIFY(!window.ToolButton(cmd::kHelp)->isVisible());
     auto* extension = window.Tools()->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     QVERIFY(extension && extension->isVisible());
     QVERIFY(extension->menu());
@@ -571,7 +571,7 @@ class ViewerWindowTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.WatchedPaths().isEmpty());
-    window.Dispatch(cmd::WatchFile);
+    window.Dispatch(cmd::kWatchFile);
     const QString file = QString::fromStdString(part);
     QVERIFY(window.WatchedPaths().contains(file));
     QVERIFY(window.WatchedPaths().contains(dir.path()));
@@ -591,7 +591,7 @@ class ViewerWindowTest : public QObject {
     WriteFile(dir, "part.stl", SolidStl(10));
     QTRY_COMPARE_WITH_TIMEOUT(viewer::TriangleCount(window.App().Model), int64_t{12}, 5000);
 
-    window.Dispatch(cmd::WatchFile);
+    window.Dispatch(cmd::kWatchFile);
     QVERIFY(window.WatchedPaths().isEmpty());
   }
 
@@ -603,7 +603,7 @@ class ViewerWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.ToolLabel()->isHidden());
     const QString statistics = window.StatusLabel()->text();
-    window.Dispatch(cmd::Measure);
+    window.Dispatch(cmd::kMeasure);
     QVERIFY(window.ToolLabel()->isVisible());
     QCOMPARE(window.ToolLabel()->text(), QStringLiteral("Measure: click two points on the model"));
     const QPoint centre = window.Drawing()->rect().center();
@@ -612,7 +612,7 @@ class ViewerWindowTest : public QObject {
     QCOMPARE(window.StatusLabel()->text(), statistics);
     QTest::keyClick(window.Drawing(), Qt::Key_Escape);
     QCOMPARE(window.ToolLabel()->text(), QStringLiteral("Measure: click two points on the model"));
-    window.Dispatch(cmd::Measure);
+    window.Dispatch(cmd::kMeasure);
     QVERIFY(window.ToolLabel()->isHidden());
   }
 
@@ -623,10 +623,10 @@ class ViewerWindowTest : public QObject {
     const std::string scene = TwoBoxScene(dir);
     {
       ViewerWindow window(folder, {scene});
-      QVERIFY(window.ToolButton(cmd::Lines)->isChecked());
+      QVERIFY(window.ToolButton(cmd::kLines)->isChecked());
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
-      window.Dispatch(cmd::PointSize);
+      window.Dispatch(cmd::kPointSize);
       window.close();
     }
     common::IniProfile p = common::ReadIniProfile(folder / "cubestead.ini");
