@@ -87,7 +87,7 @@ int64_t ChildPeakBytes(const Work& work) {
   return MeasureInChild([&work](double*) { return work(); }).PeakBytes;
 }
 
-constexpr double RecordBytesPerFacet = 3.0 * sizeof(viewer::MeshPoint) + sizeof(viewer::MeshTriangle);
+constexpr double kRecordBytesPerFacet = 3.0 * sizeof(viewer::MeshPoint) + sizeof(viewer::MeshTriangle);
 
 // Arg 0: the load alone; 1: the load and the first frame.
 void BM_ViewerStl1MPeak(benchmark::State& state) {
@@ -98,21 +98,21 @@ void BM_ViewerStl1MPeak(benchmark::State& state) {
     peak = ChildPeakBytes([&file, draw] {
       viewer::Mesh mesh;
       if (!viewer::LoadSTLB(file, mesh)) return false;
-      if (!draw) return viewer::TriangleCount(mesh) == bench::Facets;
+      if (!draw) return viewer::TriangleCount(mesh) == bench::kFacets;
       viewer::ViewerSettings settings;
       viewer::ViewState view;
       viewer::SetDrawingArea(view, 700, 500);
       viewer::FitModel(mesh, view);
       viewer::Pipeline(mesh, settings, view);
-      return viewer::TriangleCount(mesh) == bench::Facets;
+      return viewer::TriangleCount(mesh) == bench::kFacets;
     });
     if (peak < 0) {
       state.SkipWithError("the child process failed");
       return;
     }
   }
-  state.counters["peak_B_per_facet"] = static_cast<double>(peak) / bench::Facets;
-  state.counters["records_B_per_facet"] = RecordBytesPerFacet;
+  state.counters["peak_B_per_facet"] = static_cast<double>(peak) / bench::kFacets;
+  state.counters["records_B_per_facet"] = kRecordBytesPerFacet;
   state.counters["goal_B_per_facet"] = 72;
 }
 BENCHMARK(BM_ViewerStl1MPeak)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
@@ -135,7 +135,7 @@ void BM_RenderSceneStl1MPeak(benchmark::State& state) {
     }
     peak = static_cast<int64_t>(usage.ru_maxrss) * 1024;
   }
-  state.counters["peak_B_per_facet"] = static_cast<double>(peak) / bench::Facets;
+  state.counters["peak_B_per_facet"] = static_cast<double>(peak) / bench::kFacets;
   state.counters["goal_B_per_facet"] = 80;
 }
 BENCHMARK(BM_RenderSceneStl1MPeak)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

@@ -67,7 +67,7 @@ void BM_RenderSceneLoadsStl1M(benchmark::State& state) {
   for (auto _ : state) {
     viewer::Mesh mesh;
     std::string error;
-    if (!tools::LoadModel(path, mesh, error) || viewer::TriangleCount(mesh) != bench::Facets) state.SkipWithError(error.c_str());
+    if (!tools::LoadModel(path, mesh, error) || viewer::TriangleCount(mesh) != bench::kFacets) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(mesh.Points.data());
     state.PauseTiming();
     mesh = viewer::Mesh{};

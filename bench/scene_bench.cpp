@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using bench::AsciiFile;
 using bench::BinaryFile;
-using bench::Facets;
+using bench::kFacets;
 
 // Loads of a million facets. The argument is the number of threads the loader may use (0: its own
 // choice, as many as the process may use, see CUBESTEAD_WORKERS); only two cores are sure to be there.
@@ -35,7 +35,7 @@ void LoadStl(benchmark::State& state, bool withStatistics) {
     state.ResumeTiming();
     const viewer::StlOptions options{threads};
     bool loaded = (Ascii ? viewer::LoadSTLA(path, mesh, options) : viewer::LoadSTLB(path, mesh, options)).Ok();
-    if (!loaded || viewer::TriangleCount(mesh) != Facets) state.SkipWithError("load failed");
+    if (!loaded || viewer::TriangleCount(mesh) != kFacets) state.SkipWithError("load failed");
     // What the viewer shows after a load: "Unique Points: N      Triangles: T".
     if (withStatistics) textBytes += viewer::ShapeStatisticsText(mesh).size();
     benchmark::DoNotOptimize(mesh.Points.data());

@@ -16,7 +16,7 @@
 
 namespace bench {
 
-inline constexpr int32_t Facets = 1'000'000;
+inline constexpr int32_t kFacets = 1'000'000;
 
 // A temporary file removed when the benchmark program ends.
 struct TempFile {
@@ -88,7 +88,7 @@ inline std::string BinaryTorus(int32_t facets) {
 inline const std::filesystem::path& BinaryFile() {
   static TempFile file("scene_bench_binary.stlb");
   static bool made = [] {
-    const std::string bytes = BinaryStl(Facets);
+    const std::string bytes = BinaryStl(kFacets);
     std::ofstream(file.Path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return true;
   }();
@@ -101,13 +101,13 @@ inline const std::filesystem::path& AsciiFile() {
   static TempFile file("scene_bench_ascii.stla");
   static bool made = [] {
     std::string text = "solid benchmark\n";
-    text.reserve(static_cast<size_t>(Facets) * 260);
+    text.reserve(static_cast<size_t>(kFacets) * 260);
     char number[32];
     auto put = [&](float v) {
       int length = std::snprintf(number, sizeof number, " %e", static_cast<double>(v));
       text.append(number, static_cast<size_t>(length));
     };
-    for (int32_t f = 0; f < Facets; ++f) {
+    for (int32_t f = 0; f < kFacets; ++f) {
       text += "  facet normal";
       put(0), put(0), put(1);
       text += "\n    outer loop\n";

@@ -48,7 +48,7 @@ void BM_TurnStlInWindow(benchmark::State& state) {
   viewer::ViewerWindow window(folder.path().toStdString(), {bench::BinaryFile().string()});
   window.show();
   QApplication::processEvents();
-  if (viewer::TriangleCount(window.App().Model) != bench::Facets) {
+  if (viewer::TriangleCount(window.App().Model) != bench::kFacets) {
     state.SkipWithError("the STL file was not loaded");
     return;
   }

@@ -18,7 +18,7 @@ void BuildAndRender(const viewer::BlockList& blocks) {
   common::UiPort port;
   viewer::Mesh mesh;
   viewer::BuildOptions options;
-  options.MemoryLimitBytes = 20000 * viewer::MeshBytesPerCell;  // small runs; larger scenes are refused
+  options.MemoryLimitBytes = 20000 * viewer::kMeshBytesPerCell;  // small runs; larger scenes are refused
   viewer::BuildScene(blocks, false, mesh, port, options);
   viewer::BuildScene(blocks, true, mesh, port, options);
   viewer::ViewState view;

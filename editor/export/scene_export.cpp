@@ -112,7 +112,7 @@ common::Result<ExportOutcome> DisplayLayoutIn3D(const LayoutDocument& doc, int32
   if (!common::WriteFileAtomically(scene, SceneFileText(doc, canvasBackground, programFolder), error))
     return common::Fail(error);
 
-  std::vector<std::string> arguments(std::begin(ViewerStartOptions), std::end(ViewerStartOptions));
+  std::vector<std::string> arguments(std::begin(kViewerStartOptions), std::end(kViewerStartOptions));
   arguments.push_back(scene.string());
   if (!port.StartProcess(viewerProgram.string(), arguments)) return ExportOutcome::StartFailed;
   return ExportOutcome::Started;

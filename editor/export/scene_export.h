@@ -35,10 +35,10 @@ enum class ExportOutcome {
 // The options the viewer is started with before the scene's path: the layout opens seen from the
 // front right above, shaded and by the depth test, for that run only (the viewer's settings file
 // keeps its own choices, and a viewer started without them starts as it always did).
-inline constexpr const char* ViewerStartOptions[] = {"--view=three-quarter", "--shading", "--depth-buffer"};
+inline constexpr const char* kViewerStartOptions[] = {"--view=three-quarter", "--shading", "--depth-buffer"};
 
 // "Display Layout in 3D Format": when viewerProgram exists, writes SceneFilePath(programFolder) by
-// atomic replace and starts viewerProgram with ViewerStartOptions and the scene's absolute path as
+// atomic replace and starts viewerProgram with kViewerStartOptions and the scene's absolute path as
 // its arguments (an argument list through the port, no shell, not waited for). Fails with the reason
 // when the scene cannot be written; the viewer is then not started on a stale file.
 common::Result<ExportOutcome> DisplayLayoutIn3D(const LayoutDocument& doc, int32_t canvasBackground,

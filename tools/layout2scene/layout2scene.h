@@ -17,7 +17,7 @@ struct Layout2SceneOptions {
   bool Version = false;
 };
 
-inline constexpr const char* Layout2SceneUsage =
+inline constexpr const char* kLayout2SceneUsage =
     "Usage: layout2scene LAYOUT.dat SCENE.3db [--background COLOR] [--program-folder DIR]\n"
     "Writes the layout as the scene file Roomvale's 3D command writes for it.\n"
     "  --background COLOR   the canvas background colour: a number as in roomvale.ini\n"

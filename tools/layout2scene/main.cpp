@@ -13,11 +13,11 @@ int main(int argc, char** argv) {
   tools::Layout2SceneOptions options;
   std::string error;
   if (!tools::ParseLayout2SceneArguments(arguments, options, error)) {
-    std::cerr << "layout2scene: " << error << "\n" << tools::Layout2SceneUsage;
+    std::cerr << "layout2scene: " << error << "\n" << tools::kLayout2SceneUsage;
     return 2;
   }
   if (options.Help) {
-    std::cout << tools::Layout2SceneUsage;
+    std::cout << tools::kLayout2SceneUsage;
     return 0;
   }
   if (options.Version) {

@@ -13,11 +13,11 @@ int main(int argc, char** argv) {
   tools::RenderOptions options;
   std::string error;
   if (!tools::ParseRenderArguments(arguments, options, error)) {
-    std::cerr << "render-scene: " << error << "\n" << tools::RenderSceneUsage;
+    std::cerr << "render-scene: " << error << "\n" << tools::kRenderSceneUsage;
     return 2;
   }
   if (options.Help) {
-    std::cout << tools::RenderSceneUsage;
+    std::cout << tools::kRenderSceneUsage;
     return 0;
   }
   if (options.Version) {

@@ -27,7 +27,7 @@ namespace {
 enum class InputKind { Sphere, StlAscii, StlBinary, StlEither, Mesh, Scene };
 
 InputKind KindOf(const std::string& input) {
-  if (input == viewer::SphereFileName) return InputKind::Sphere;
+  if (input == viewer::kSphereFileName) return InputKind::Sphere;
   const std::string extension = std::filesystem::path(input).extension().string();
   if (common::EqualsIgnoringCase(extension, ".stla")) return InputKind::StlAscii;
   if (common::EqualsIgnoringCase(extension, ".stlb")) return InputKind::StlBinary;
@@ -91,8 +91,8 @@ bool ParseRenderArguments(const std::vector<std::string>& arguments, RenderOptio
         return false;
       }
     } else if (a == "--size") {
-      if (!cli::ParseSize(value, MaxFrameSide, options.Width, options.Height)) {
-        error = bad + "a size WxH with sides from 1 to " + std::to_string(MaxFrameSide);
+      if (!cli::ParseSize(value, kMaxFrameSide, options.Width, options.Height)) {
+        error = bad + "a size WxH with sides from 1 to " + std::to_string(kMaxFrameSide);
         return false;
       }
     } else if (a == "--display") {

@@ -16,7 +16,7 @@
 
 namespace tools {
 
-inline constexpr int32_t MaxFrameSide = 8192;
+inline constexpr int32_t kMaxFrameSide = 8192;
 
 struct RenderOptions {
   std::string Input;             // a scene (.3db or any other name), an STL or other mesh file, or "<sphere>"
@@ -38,7 +38,7 @@ struct RenderOptions {
   bool Version = false;
 };
 
-inline constexpr const char* RenderSceneUsage =
+inline constexpr const char* kRenderSceneUsage =
     "Usage: render-scene FILE OUT.png [--size WxH] [--display points|lines|surfaces]\n"
     "                    [--scheme 0|1|2] [--rotate-x DEG] [--rotate-y DEG] [--shading]\n"
     "                    [--depth-buffer] [--perspective] [--view top|front|side|three-quarter]\n"

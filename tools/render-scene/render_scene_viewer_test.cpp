@@ -31,7 +31,7 @@ class FramePort : public viewer::ViewerPort {
   FramePort(int32_t width, int32_t height) : width_(width), height_(height) {}
   viewer::ClientArea WindowClientArea() override {
     // ShowData off: the drawing area is the client width x (client height - 20 - 65).
-    return {width_, height_ + viewer::StatusBarRoom + 65, false};
+    return {width_, height_ + viewer::kStatusBarRoom + 65, false};
   }
   void Present(const common::PixelImage& frame) override { Shown = frame; }
   common::PixelImage Shown;
@@ -120,7 +120,7 @@ class RenderSceneViewerTest : public QObject {
         {"scene from the side, lines", (folder_ / "room.3db").string(), 320, 240, "lines", 2, 2, 0, 0, "",
          {"--view", "side"}, viewer::cmd::kViewSide},
         {"scene cut half way, turned", (folder_ / "room.3db").string(), 400, 300, "surfaces", 3, 1, 25, -40, "",
-         {"--section", "0.5"}, 0, viewer::SectionSteps / 2},
+         {"--section", "0.5"}, 0, viewer::kSectionSteps / 2},
         {"example office cut low at the three-quarter view, shaded, by the depth test",
          RV_EXAMPLES_DIR "/scenes/office.3db", 480, 360, "surfaces", 3, 1, 0, 0, "Shading=1\nDepthBuffer=1\n",
          {"--shading", "--depth-buffer", "--view", "three-quarter", "--section", "0.3"}, viewer::cmd::kViewThreeQuarter,
@@ -154,8 +154,8 @@ class RenderSceneViewerTest : public QObject {
         viewer::DrawingAreaPressed(app, 100, 100);
         viewer::PointerMoved(app, port, 100 + c.dragX, 100 + c.dragY);
         viewer::PointerReleased(app);
-        const float aboutX = viewer::MouseRotationPerPixel * static_cast<float>(-c.dragY);
-        const float aboutY = -viewer::MouseRotationPerPixel * static_cast<float>(-c.dragX);
+        const float aboutX = viewer::kMouseRotationPerPixel * static_cast<float>(-c.dragY);
+        const float aboutY = -viewer::kMouseRotationPerPixel * static_cast<float>(-c.dragX);
         if (aboutX != 0) arguments.insert(arguments.end(), {"--rotate-x", DragDegrees(aboutX)});
         if (aboutY != 0) arguments.insert(arguments.end(), {"--rotate-y", DragDegrees(aboutY)});
       }

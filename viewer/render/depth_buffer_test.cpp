@@ -22,10 +22,10 @@
 namespace viewer {
 namespace {
 
-constexpr uint32_t Black = 0xFF000000u;
-constexpr uint32_t Near = 0xFF00FF00u;
-constexpr uint32_t Far = 0xFFFF0000u;
-constexpr uint32_t Edge = 0xFFFFFF00u;
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kNear = 0xFF00FF00u;
+constexpr uint32_t kFar = 0xFFFF0000u;
+constexpr uint32_t kEdge = 0xFFFFFF00u;
 
 // A triangle whose corners project onto the pixels given, at these depths.
 DepthCorners At(PixelPoint a, PixelPoint b, PixelPoint c, float qa, float qb, float qc) {
@@ -43,11 +43,11 @@ TEST(DepthBuffer, TheNearerSurfaceShowsWhicheverComesFirst) {
   const PixelPoint a{2, 2}, b{28, 4}, c{6, 26};
   const PixelPoint d{4, 3}, e{29, 20}, f{20, 28};
   for (const bool nearFirst : {true, false}) {
-    common::PixelImage frame(32, 32, Black);
+    common::PixelImage frame(32, 32, kBlack);
     std::vector<float> depth(frame.Pixels.size());
     ClearDepth(depth.data(), depth.size());
-    const auto near = [&] { DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, At(a, b, c, 10, 10, 10), Near, Edge); };
-    const auto far = [&] { DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), d, e, f, At(d, e, f, -5, 0, -10), Far, Far); };
+    const auto near = [&] { DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, At(a, b, c, 10, 10, 10), kNear, kEdge); };
+    const auto far = [&] { DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), d, e, f, At(d, e, f, -5, 0, -10), kFar, kFar); };
     if (nearFirst) {
       near();
       far();
@@ -55,21 +55,21 @@ TEST(DepthBuffer, TheNearerSurfaceShowsWhicheverComesFirst) {
       far();
       near();
     }
-    common::PixelImage alone(32, 32, Black);
-    DrawSurfaceTriangle(alone, WholeFrame(alone), a, b, c, Near, Edge);
+    common::PixelImage alone(32, 32, kBlack);
+    DrawSurfaceTriangle(alone, WholeFrame(alone), a, b, c, kNear, kEdge);
     for (std::size_t i = 0; i < alone.Pixels.size(); ++i) {
-      if (alone.Pixels[i] == Black) continue;
+      if (alone.Pixels[i] == kBlack) continue;
       ASSERT_EQ(frame.Pixels[i], alone.Pixels[i]) << (nearFirst ? "near first " : "far first ") << i;
     }
-    EXPECT_GT(Count(frame, Far), 50);
+    EXPECT_GT(Count(frame, kFar), 50);
   }
   // Equal depths: the one drawn last.
-  common::PixelImage frame(32, 32, Black);
+  common::PixelImage frame(32, 32, kBlack);
   std::vector<float> depth(frame.Pixels.size());
   ClearDepth(depth.data(), depth.size());
-  DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, At(a, b, c, 1, 1, 1), Far, Far);
-  DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, At(a, b, c, 1, 1, 1), Near, Near);
-  EXPECT_EQ(Count(frame, Far), 0);
+  DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, At(a, b, c, 1, 1, 1), kFar, kFar);
+  DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, At(a, b, c, 1, 1, 1), kNear, kNear);
+  EXPECT_EQ(Count(frame, kFar), 0);
 }
 
 // The example scenes at the three-quarter view, in block colours: no floor-coloured pixel inside the

@@ -9,17 +9,17 @@ bool SortDepthEntries(std::vector<uint64_t>& entries, std::vector<uint64_t>& spa
   const std::size_t n = entries.size();
   // Three passes of 11 bits over the key (bits 32 to 63), least significant digit first; each pass
   // is stable, so equal keys keep their positions. All three histograms come from one read.
-  constexpr int Bits = 11;
-  constexpr std::size_t Buckets = std::size_t{1} << Bits;
-  constexpr int Shifts[3] = {32, 32 + Bits, 32 + 2 * Bits};
-  std::array<std::array<std::size_t, Buckets>, 3> count{};
+  constexpr int kBits = 11;
+  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  constexpr int kShifts[3] = {32, 32 + kBits, 32 + 2 * kBits};
+  std::array<std::array<std::size_t, kBuckets>, 3> count{};
   bool sorted = true;
   uint64_t previousKey = 0;
   for (const uint64_t entry : entries) {
     const uint64_t key = entry >> 32;
     sorted = sorted && key >= previousKey;
     previousKey = key;
-    for (int pass = 0; pass < 3; ++pass) ++count[pass][(entry >> Shifts[pass]) & (Buckets - 1)];
+    for (int pass = 0; pass < 3; ++pass) ++count[pass][(entry >> kShifts[pass]) & (kBuckets - 1)];
   }
   if (sorted) return false;
 
@@ -34,8 +34,8 @@ bool SortDepthEntries(std::vector<uint64_t>& entries, std::vector<uint64_t>& spa
       k = offset;
       offset += here;
     }
-    const int shift = Shifts[pass];
-    for (const uint64_t entry : entries) spare[c[(entry >> shift) & (Buckets - 1)]++] = entry;
+    const int shift = kShifts[pass];
+    for (const uint64_t entry : entries) spare[c[(entry >> shift) & (kBuckets - 1)]++] = entry;
     entries.swap(spare);
   }
   return true;
@@ -49,15 +49,15 @@ namespace {
 // moves. The pieces of the move are cut by this work rather than by the number of triangles, as the
 // triangles that face away (half of a closed mesh, and all in one half of the depth order) are only
 // moved.
-constexpr uint64_t MoveWork = 1;
-constexpr uint64_t FileWork = 3;
+constexpr uint64_t kMoveWork = 1;
+constexpr uint64_t kFileWork = 3;
 
-// One stable counting pass over the entries on digit (entry >> shift) & (Buckets - 1), using the
+// One stable counting pass over the entries on digit (entry >> shift) & (kBuckets - 1), using the
 // per-piece histograms in Counts(p).
 void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
   const std::size_t n = scratch.SortKeys.size();
   // A digit every entry shares moves nothing.
-  for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
+  for (uint32_t bucket = 0; bucket < kBuckets; ++bucket) {
     std::size_t total = 0;
     for (int32_t w = 0; w < job.pieces; ++w) total += Counts(scratch, w)[bucket];
     if (total == n) return;
@@ -65,7 +65,7 @@ void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
   }
   // Offsets: bucket by bucket, and within a bucket piece by piece, so the pass stays stable.
   uint32_t offset = 0;
-  for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
+  for (uint32_t bucket = 0; bucket < kBuckets; ++bucket) {
     for (int32_t w = 0; w < job.pieces; ++w) {
       uint32_t& c = Counts(scratch, w)[bucket];
       const uint32_t here = c;
@@ -80,7 +80,7 @@ void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
     uint64_t* out = scratch.SortSpare.data();
     const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
     for (std::size_t k = ShareBegin(n, piece, job.pieces); k < end; ++k) {
-      out[next[(keys[k] >> shift) & (Buckets - 1)]++] = keys[k];
+      out[next[(keys[k] >> shift) & (kBuckets - 1)]++] = keys[k];
     }
   });
   scratch.SortKeys.swap(scratch.SortSpare);
@@ -105,11 +105,11 @@ void SortBucket(uint64_t* first, uint64_t* last, std::vector<uint64_t>& spare) {
   spare.resize(m);
   uint64_t* from = first;
   uint64_t* to = spare.data();
-  constexpr int PassBits = 7;
-  static_assert(3 * PassBits == LowBits);
-  for (int shift = LevelShift; shift < HighShift; shift += PassBits) {
-    constexpr uint64_t mask = (uint64_t{1} << PassBits) - 1;
-    std::array<uint32_t, 1u << PassBits> count{};
+  constexpr int kPassBits = 7;
+  static_assert(3 * kPassBits == kLowBits);
+  for (int shift = kLevelShift; shift < kHighShift; shift += kPassBits) {
+    constexpr uint64_t mask = (uint64_t{1} << kPassBits) - 1;
+    std::array<uint32_t, 1u << kPassBits> count{};
     for (std::size_t i = 0; i < m; ++i) ++count[(from[i] >> shift) & mask];
     uint32_t offset = 0;
     for (uint32_t& c : count) {
@@ -151,21 +151,21 @@ std::vector<std::size_t> BalancedCuts(const FrameJob& job, const RenderScratch& 
 void RestoreExactOrder(uint64_t* keys, std::size_t begin, std::size_t end, const float* depth) {
   for (std::size_t k = begin; k < end;) {
     std::size_t runEnd = k + 1;
-    while (runEnd < end && (keys[runEnd] >> LevelShift) == (keys[k] >> LevelShift)) ++runEnd;
+    while (runEnd < end && (keys[runEnd] >> kLevelShift) == (keys[k] >> kLevelShift)) ++runEnd;
     if (runEnd - k > 32) {
       // A long run (depths crowded far below the range's resolution): a stable sort by depth, as
       // insertion would cost the square of its length.
       std::stable_sort(keys + k, keys + runEnd,
-                       [&](uint64_t x, uint64_t y) { return depth[(x & IndexMask) - 1] < depth[(y & IndexMask) - 1]; });
+                       [&](uint64_t x, uint64_t y) { return depth[(x & kIndexMask) - 1] < depth[(y & kIndexMask) - 1]; });
       k = runEnd;
       continue;
     }
     // Insertion by exact depth; only strictly greater depths move, so equal ones keep their order.
     for (std::size_t i = k + 1; i < runEnd; ++i) {
       const uint64_t entry = keys[i];
-      const float d = depth[(entry & IndexMask) - 1];
+      const float d = depth[(entry & kIndexMask) - 1];
       std::size_t at = i;
-      while (at > k && depth[(keys[at - 1] & IndexMask) - 1] > d) {
+      while (at > k && depth[(keys[at - 1] & kIndexMask) - 1] > d) {
         keys[at] = keys[at - 1];
         --at;
       }
@@ -184,7 +184,7 @@ void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScr
   starts.assign(static_cast<std::size_t>(job.pieces) + 1, n);
   starts[0] = 0;
   if (!range.Finite) {
-    for (std::size_t j = 0; j < n; ++j) keys[j] = (static_cast<uint64_t>(DepthKey(scratch.Depth[j])) << LevelShift) | (j + 1);
+    for (std::size_t j = 0; j < n; ++j) keys[j] = (static_cast<uint64_t>(DepthKey(scratch.Depth[j])) << kLevelShift) | (j + 1);
     SortDepthEntries(keys, scratch.SortSpare);
     for (int32_t w = 1; w < job.pieces; ++w) starts[static_cast<std::size_t>(w)] = ShareBegin(n, w, job.pieces);
     return;
@@ -192,27 +192,27 @@ void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScr
   // Where every high-digit bucket will start, from the histograms the measuring made, and how much
   // work its triangles will make for the move.
   std::vector<std::size_t>& bucketStart = scratch.BucketStart;
-  bucketStart.assign(Buckets + 1, 0);
-  scratch.BucketWork.assign(Buckets, 0);
-  for (uint32_t bucket = 0; bucket < Buckets; ++bucket) {
+  bucketStart.assign(kBuckets + 1, 0);
+  scratch.BucketWork.assign(kBuckets, 0);
+  for (uint32_t bucket = 0; bucket < kBuckets; ++bucket) {
     std::size_t total = 0, drawn = 0;
     for (int32_t w = 0; w < job.pieces; ++w) {
       total += Counts(scratch, w)[bucket];
       drawn += DrawnCounts(scratch, w)[bucket];
     }
     bucketStart[bucket + 1] = bucketStart[bucket] + total;
-    scratch.BucketWork[bucket] = total * MoveWork + drawn * FileWork;
+    scratch.BucketWork[bucket] = total * kMoveWork + drawn * kFileWork;
   }
   // First by the high digit: after a small turn the entries hardly move, so this pass reads and
   // writes almost in order; then every bucket by itself, in the cache.
-  ScatterPass(job, HighShift, scratch);
+  ScatterPass(job, kHighShift, scratch);
   RunPieces(scratch, job, [&](int32_t piece) {
     std::vector<uint64_t> spare;
     const std::size_t from = ShareBegin(n, piece, job.pieces), to = ShareBegin(n, piece + 1, job.pieces);
     const auto firstBucket = static_cast<std::size_t>(
         std::lower_bound(bucketStart.begin(), bucketStart.end() - 1, from) - bucketStart.begin());
     uint64_t* k = keys.data();
-    for (std::size_t bucket = firstBucket; bucket < Buckets && bucketStart[bucket] < to; ++bucket) {
+    for (std::size_t bucket = firstBucket; bucket < kBuckets && bucketStart[bucket] < to; ++bucket) {
       SortBucket(k + bucketStart[bucket], k + bucketStart[bucket + 1], spare);
     }
   });
@@ -221,7 +221,7 @@ void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScr
   const std::vector<std::size_t> balanced = BalancedCuts(job, scratch);
   for (int32_t w = 1; w < job.pieces; ++w) {
     std::size_t k = std::max(balanced[static_cast<std::size_t>(w)], starts[static_cast<std::size_t>(w) - 1]);
-    while (k > 0 && k < n && (keys[k] >> LevelShift) == (keys[k - 1] >> LevelShift)) ++k;
+    while (k > 0 && k < n && (keys[k] >> kLevelShift) == (keys[k - 1] >> kLevelShift)) ++k;
     starts[static_cast<std::size_t>(w)] = k;
   }
   RunPieces(scratch, job, [&](int32_t piece) {
@@ -240,7 +240,7 @@ void SortPoints(Mesh& mesh, bool sort, RenderScratch& scratch) {
     if (SortDepthEntries(scratch.SortKeys, scratch.SortSpare)) {
       mesh.SortedPoints.resize(mesh.Points.size());
       mesh.SortedPoints[0] = mesh.Points[0];
-      for (std::size_t k = 0; k < count; ++k) mesh.SortedPoints[k + 1] = mesh.Points[scratch.SortKeys[k] & IndexMask];
+      for (std::size_t k = 0; k < count; ++k) mesh.SortedPoints[k + 1] = mesh.Points[scratch.SortKeys[k] & kIndexMask];
       return;
     }
   }

@@ -37,30 +37,30 @@ namespace frame {
 // Depths that are not all finite numbers (a view zoomed past the float range) use exact 32-bit keys
 // and the plain sort instead: entry = DepthKey << 32 | triangle index. Either way the triangle index
 // (from 1) is the entry's low 32 bits.
-constexpr int HighBits = 11;
-constexpr int LowBits = 21;
-constexpr uint32_t Buckets = 1u << HighBits;
-constexpr double LevelMax = 4294967295.0;  // 2^32 - 1
-constexpr int LevelShift = 32;             // entry = level << LevelShift | triangle index
-constexpr int HighShift = LevelShift + LowBits;
-constexpr uint64_t IndexMask = 0xFFFFFFFFu;
+constexpr int kHighBits = 11;
+constexpr int kLowBits = 21;
+constexpr uint32_t kBuckets = 1u << kHighBits;
+constexpr double kLevelMax = 4294967295.0;  // 2^32 - 1
+constexpr int kLevelShift = 32;             // entry = level << kLevelShift | triangle index
+constexpr int kHighShift = kLevelShift + kLowBits;
+constexpr uint64_t kIndexMask = 0xFFFFFFFFu;
 
-// The level of a depth over a range from low with scale = LevelMax / its span. Clamped: a mean may
+// The level of a depth over a range from low with scale = kLevelMax / its span. Clamped: a mean may
 // round a hair past the range, and +-infinity comes from an overflowing sum.
 inline uint32_t LevelOf(float depth, double low, double scale) {
   const double v = (static_cast<double>(depth) - low) * scale;
-  return !(v > 0) ? 0u : (v >= LevelMax ? 0xFFFFFFFFu : static_cast<uint32_t>(v));
+  return !(v > 0) ? 0u : (v >= kLevelMax ? 0xFFFFFFFFu : static_cast<uint32_t>(v));
 }
 
 // Piece p's histogram of the levels' high bits, turned into its scatter offsets by the sort.
 inline uint32_t* Counts(RenderScratch& scratch, int32_t p) {
-  return scratch.Counts.data() + static_cast<std::size_t>(p) * Buckets;
+  return scratch.Counts.data() + static_cast<std::size_t>(p) * kBuckets;
 }
 
 // Piece p's count, by the same digit, of the triangles that will be filed for drawing (as far as
 // the measuring knows: those with corners that face the viewer when culling).
 inline uint32_t* DrawnCounts(RenderScratch& scratch, int32_t p) {
-  return scratch.DrawnCounts.data() + static_cast<std::size_t>(p) * Buckets;
+  return scratch.DrawnCounts.data() + static_cast<std::size_t>(p) * kBuckets;
 }
 
 // Sorts scratch.SortKeys, the entries MeasureTriangles made, into the stable ascending order of the

@@ -26,7 +26,7 @@ namespace {
 
 // Whether a triangle with these corner pixels can touch the frame.
 [[gnu::always_inline]] inline bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c, const common::PixelImage& frame) {
-  if (a.X == NoPixel || b.X == NoPixel || c.X == NoPixel) return false;
+  if (a.X == kNoPixel || b.X == kNoPixel || c.X == kNoPixel) return false;
   return std::max({a.Y, b.Y, c.Y}) >= 0 && std::min({a.Y, b.Y, c.Y}) < frame.Height &&
          std::max({a.X, b.X, c.X}) >= 0 && std::min({a.X, b.X, c.X}) < frame.Width;
 }
@@ -137,7 +137,7 @@ class Binner {
  private:
   [[gnu::always_inline]] uint32_t FillOf(const MeshTriangle& t) const {
     // In lines mode the fill is not drawn; its top byte still marks a whole triangle.
-    uint32_t fill = job_.mode == SurfacesMode ? SchemeFill(t, scheme_, plain_) : 0xFF000000u;
+    uint32_t fill = job_.mode == kSurfacesMode ? SchemeFill(t, scheme_, plain_) : 0xFF000000u;
     if (job_.shade) fill = ShadePixel(fill, LightOf(spatial_[At(t.A)], spatial_[At(t.B)], spatial_[At(t.C)]));
     return fill;
   }
@@ -150,7 +150,7 @@ class Binner {
     const float h[3] = {heights_[At(t.A)], heights_[At(t.B)], heights_[At(t.C)]};
     CutPiece pieces[2];
     const int count = CutTriangle(pos, h, job_.section.Height, pieces);
-    const bool lines = job_.mode == LinesMode;
+    const bool lines = job_.mode == kLinesMode;
     const uint32_t fill = facing ? FillOf(t) : 0xFF000000u;
     for (int k = 0; k < count; ++k) {
       const CutPiece& piece = pieces[k];
@@ -169,7 +169,7 @@ class Binner {
         *depth[i] = TestDepth(piece.Corners[i].z, job_.projection);
       }
       if (!Touches(p[0], p[1], p[2], frame_)) continue;
-      const uint32_t flags = (filled ? PieceFilled : 0u) | (static_cast<uint32_t>(piece.Cut) << 3) | outlined;
+      const uint32_t flags = (filled ? kPieceFilled : 0u) | (static_cast<uint32_t>(piece.Cut) << 3) | outlined;
       File(p[0], p[1], p[2], (fill & 0x00FFFFFFu) | flags << 24, &depths);
     }
   }
@@ -185,7 +185,7 @@ class Binner {
     } else {
       const auto index = static_cast<uint32_t>(wide_.size());
       wide_.push_back(WideTriangle{a, b, c});
-      item.AX = WideCorners;
+      item.AX = kWideCorners;
       item.BX = static_cast<int16_t>(static_cast<uint16_t>(index & 0xFFFFu));
       item.BY = static_cast<int16_t>(static_cast<uint16_t>(index >> 16));
     }
@@ -226,15 +226,15 @@ void FileInOrder(Triangles& triangles, const ViewerSettings& settings, const Fra
   RunPieces(scratch, job, [&](int32_t piece) {
     Binner binner(settings, job, frame, scratch, piece);
     if (!job.triangles && facing == nullptr) return;
-    constexpr std::size_t Ahead = 8;
+    constexpr std::size_t kAhead = 8;
     const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
     for (std::size_t j = ShareBegin(n, piece, job.pieces); j < end; ++j) {
       auto& t = triangles[j + 1];
       if constexpr (!std::is_const_v<Triangles>) {
-        if (j + Ahead < end) facing->Prefetch(triangles[j + 1 + Ahead]);
+        if (j + kAhead < end) facing->Prefetch(triangles[j + 1 + kAhead]);
         t.Facing = (*facing)(t);
-      } else if (j + Ahead < end) {
-        binner.PrefetchCorners(triangles[j + 1 + Ahead]);
+      } else if (j + kAhead < end) {
+        binner.PrefetchCorners(triangles[j + 1 + kAhead]);
       }
       binner.Add(t);
     }
@@ -246,8 +246,8 @@ void FileInOrder(Triangles& triangles, const ViewerSettings& settings, const Fra
 std::size_t BinsOf(const FrameJob& job, int32_t piece) {
   // Every piece is filed into its own bins (one per band), and each push moves its bin's end: a few
   // unused bins between two pieces' keep the workers filing them off each other's cache lines.
-  constexpr std::size_t Gap = 3;  // 3 x 24 bytes > a 64-byte line
-  return static_cast<std::size_t>(piece) * (static_cast<std::size_t>(job.bands) + Gap);
+  constexpr std::size_t kGap = 3;  // 3 x 24 bytes > a 64-byte line
+  return static_cast<std::size_t>(piece) * (static_cast<std::size_t>(job.bands) + kGap);
 }
 
 void BinInOrder(const MeshTriangles& triangles, const ViewerSettings& settings, const FrameJob& job,
@@ -274,13 +274,13 @@ void BinSorted(MeshTriangles& triangles, const ViewerSettings& settings, const F
     const std::size_t end = starts[static_cast<std::size_t>(piece) + 1];
     // The gather: reads are scattered (little after a small turn, everywhere after a load), so the
     // triangles are asked for well ahead and the corner pixels of those already fetched a little ahead.
-    constexpr std::size_t Ahead = 32;
-    constexpr std::size_t Near = 12;
+    constexpr std::size_t kAhead = 32;
+    constexpr std::size_t kNear = 12;
     MeshTriangle* out = scratch.Triangles.data() + 1;
     for (std::size_t k = begin; k < end; ++k) {
-      if (k + Ahead < end) Prefetch(&triangles[keys[k + Ahead] & IndexMask]);
-      if (k + Near < end) binner.PrefetchCorners(triangles[keys[k + Near] & IndexMask]);
-      const MeshTriangle& t = triangles[keys[k] & IndexMask];
+      if (k + kAhead < end) Prefetch(&triangles[keys[k + kAhead] & kIndexMask]);
+      if (k + kNear < end) binner.PrefetchCorners(triangles[keys[k + kNear] & kIndexMask]);
+      const MeshTriangle& t = triangles[keys[k] & kIndexMask];
       out[k] = t;
       binner.Add(t);
     }

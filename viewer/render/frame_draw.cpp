@@ -12,7 +12,7 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
   const RenderScratch& scratch = view.Scratch;
   const uint32_t background = common::PixelFromColorRef(settings.BColor);
   // Outlines are drawn in the line colour, except for surfaces without lines: in their fill colour.
-  const bool lineOutlines = job.mode == LinesMode || settings.ShowLines != 0;
+  const bool lineOutlines = job.mode == kLinesMode || settings.ShowLines != 0;
   const uint32_t line = common::PixelFromColorRef(settings.LineColor);
   const auto width = static_cast<std::size_t>(frame.Width);
   if (job.depth) view.Scratch.DepthBuffer.resize(frame.Pixels.size());
@@ -29,7 +29,7 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
       const std::size_t bin = BinsOf(job, w) + static_cast<std::size_t>(band);
       const auto cornersOf = [&wide](const DrawItem& item, PixelPoint& a, PixelPoint& b, PixelPoint& c) {
         a = {item.AX, item.AY}, b = {item.BX, item.BY}, c = {item.CX, item.CY};
-        if (item.AX == WideCorners) {
+        if (item.AX == kWideCorners) {
           const WideTriangle& corners = wide[static_cast<uint16_t>(item.BX) | (std::size_t{static_cast<uint16_t>(item.BY)} << 16)];
           a = corners.A, b = corners.B, c = corners.C;
         }
@@ -40,7 +40,7 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
           PixelPoint a, b, c;
           cornersOf(item, a, b, c);
           const uint32_t outline = lineOutlines ? line : item.Fill;
-          if (job.mode == LinesMode) {
+          if (job.mode == kLinesMode) {
             DrawTriangleOutline(frame, clip, a, b, c, outline);
           } else {
             DrawSurfaceTriangle(frame, clip, a, b, c, item.Fill, outline);
@@ -55,10 +55,10 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
         PixelPoint a, b, c;
         cornersOf(item, a, b, c);
         const uint32_t flags = item.Fill >> 24;
-        if (flags != WholeTriangle) {
+        if (flags != kWholeTriangle) {
           // A piece of a triangle the section cut.
           const uint32_t fill = item.Fill | 0xFF000000u;
-          const bool filled = (flags & PieceFilled) != 0;
+          const bool filled = (flags & kPieceFilled) != 0;
           const unsigned outlined = flags & 7u, cut = (flags >> 3) & 7u;
           const uint32_t pieceOutline = lineOutlines ? line : fill;
           if (depths != nullptr) {
@@ -69,7 +69,7 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
           continue;
         }
         const uint32_t outline = lineOutlines ? line : item.Fill;
-        if (job.mode == LinesMode) {
+        if (job.mode == kLinesMode) {
           DrawTriangleOutline(frame, clip, a, b, c, outline);
         } else if (depths != nullptr) {
           DrawSurfaceTriangleNearer(frame, depth, clip, a, b, c, depths[k], item.Fill, outline);
@@ -89,7 +89,7 @@ void DrawPoints(const Mesh& mesh, const ViewerSettings& settings, ViewState& vie
     const MeshPoint& p = mesh.SortedPoints[i];
     if (section.On && p.Orig.z > section.Height) continue;
     const PixelPoint at = ToPixel(view.DrawOrigin.x + p.Screen.x, view.DrawOrigin.y + p.Screen.y);
-    if (at.X == NoPixel) continue;
+    if (at.X == kNoPixel) continue;
     FillCircle(view.Frame, at.X, at.Y, settings.PointSize,
                settings.Gradient != 0 ? common::PixelFromColorRef(p.GradientColor) : plain);
   }

@@ -10,12 +10,12 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
   const std::size_t n = Count(triangles.size());
   scratch.Depth.resize(n);
   scratch.SortKeys.resize(n);
-  scratch.Counts.assign(static_cast<std::size_t>(job.pieces) * Buckets, 0);
-  scratch.DrawnCounts.assign(static_cast<std::size_t>(job.pieces) * Buckets, 0);
+  scratch.Counts.assign(static_cast<std::size_t>(job.pieces) * kBuckets, 0);
+  scratch.DrawnCounts.assign(static_cast<std::size_t>(job.pieces) * kBuckets, 0);
   const bool levels = range.Finite;
   const double low = range.Min;
   const double span = static_cast<double>(range.Max) - low;
-  const double scale = span > 0 ? LevelMax / span : 0.0;
+  const double scale = span > 0 ? kLevelMax / span : 0.0;
   const FacingOf facingOf(job, scratch);
   std::vector<char> inOrder(static_cast<std::size_t>(job.pieces), 1);
   RunPieces(scratch, job, [&](int32_t piece) {
@@ -28,10 +28,10 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
     bool sorted = true;
     float previous = -std::numeric_limits<float>::infinity();
     const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
-    constexpr std::size_t Ahead = 16;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t j = ShareBegin(n, piece, job.pieces); j < end; ++j) {
       // After a sort the corners of neighbouring triangles lie far apart in Points.
-      if (j + Ahead < end) facingOf.Prefetch(triangles[j + 1 + Ahead]);
+      if (j + kAhead < end) facingOf.Prefetch(triangles[j + 1 + kAhead]);
       MeshTriangle& t = triangles[j + 1];
       const bool corners = HasCorners(t, positionArray);
       const Vec3f& a = positions[corners ? At(t.A) : 0];
@@ -45,9 +45,9 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
       previous = depth;
       if (levels) {
         const uint32_t level = LevelOf(depth, low, scale);
-        keys[j] = (static_cast<uint64_t>(level) << LevelShift) | (j + 1);
-        ++high[level >> LowBits];
-        drawn[level >> LowBits] += corners && job.triangles && (!job.cull || t.Facing > 0) ? 1u : 0u;
+        keys[j] = (static_cast<uint64_t>(level) << kLevelShift) | (j + 1);
+        ++high[level >> kLowBits];
+        drawn[level >> kLowBits] += corners && job.triangles && (!job.cull || t.Facing > 0) ? 1u : 0u;
       }
     }
     inOrder[static_cast<std::size_t>(piece)] = sorted;

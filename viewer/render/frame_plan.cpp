@@ -9,11 +9,11 @@ namespace {
 // phase would cost more than they save), otherwise as many as the viewer's work may use. A big frame
 // waits on memory more than it computes, so every thread keeps more reads in flight. A positive
 // request (tests, benchmarks) is used as it is.
-constexpr std::size_t ThreadedFrameElements = std::size_t{1} << 16;
+constexpr std::size_t kThreadedFrameElements = std::size_t{1} << 16;
 
 int32_t FrameWorkers(std::size_t elements, int32_t requested) {
   if (requested > 0) return requested;
-  return elements < ThreadedFrameElements ? 1 : WorkersFor(elements, 1);
+  return elements < kThreadedFrameElements ? 1 : WorkersFor(elements, 1);
 }
 
 // Every phase splits its work into a few pieces per worker (the drawing: bands of rows), taken in
@@ -21,8 +21,8 @@ int32_t FrameWorkers(std::size_t elements, int32_t requested) {
 // and bins to what the calling thread sums up between phases and the drawing walks (measured: 4 and
 // 8 pieces per worker were slower than 2), and a triangle across two bands is filed and set up in
 // both.
-constexpr int32_t PiecesPerWorker = 2;
-constexpr int32_t BandsPerWorker = 2;
+constexpr int32_t kPiecesPerWorker = 2;
+constexpr int32_t kBandsPerWorker = 2;
 
 }  // namespace
 
@@ -30,13 +30,13 @@ FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const ViewS
   const RenderScratch& scratch = view.Scratch;
   FrameJob job;
   job.mode = settings.DisplayType;
-  const bool triangleMode = job.mode == LinesMode || job.mode == SurfacesMode;
+  const bool triangleMode = job.mode == kLinesMode || job.mode == kSurfacesMode;
   job.sort = settings.DepthSort == 1 && triangleMode;
-  job.facing = settings.BackFace == 1 && job.mode == SurfacesMode;
+  job.facing = settings.BackFace == 1 && job.mode == kSurfacesMode;
   job.cull = job.facing;
-  job.triangles = job.mode == LinesMode || (job.mode == SurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
-  job.shade = settings.Shading != 0 && job.mode == SurfacesMode;
-  job.depth = settings.DepthBuffer != 0 && job.mode == SurfacesMode;
+  job.triangles = job.mode == kLinesMode || (job.mode == kSurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
+  job.shade = settings.Shading != 0 && job.mode == kSurfacesMode;
+  job.depth = settings.DepthBuffer != 0 && job.mode == kSurfacesMode;
   // Pos of a y-up model is its mirror image in y (see CenterModel), which turns every triangle's
   // corners the other way round on the screen; the negated scale gives its true facing value.
   job.pov = mesh.YUp ? -settings.POV : settings.POV;
@@ -44,8 +44,8 @@ FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const ViewS
   job.section = view.Section;
   job.origin = view.DrawOrigin;
   job.workers = FrameWorkers(std::max(mesh.Triangles.size(), mesh.Points.size()), scratch.Workers);
-  job.pieces = job.workers > 1 ? job.workers * PiecesPerWorker : 1;
-  job.bands = job.workers > 1 ? job.workers * BandsPerWorker : 1;
+  job.pieces = job.workers > 1 ? job.workers * kPiecesPerWorker : 1;
+  job.bands = job.workers > 1 ? job.workers * kBandsPerWorker : 1;
   return job;
 }
 

@@ -18,9 +18,9 @@
 
 namespace viewer::frame {
 
-constexpr int32_t PointsMode = 1;
-constexpr int32_t LinesMode = 2;
-constexpr int32_t SurfacesMode = 3;
+constexpr int32_t kPointsMode = 1;
+constexpr int32_t kLinesMode = 2;
+constexpr int32_t kSurfacesMode = 3;
 
 struct FrameJob {
   int32_t mode = 0;

@@ -12,7 +12,7 @@
 namespace viewer {
 namespace {
 
-constexpr std::array<int32_t, 6> Faces = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x808080};
+constexpr std::array<int32_t, 6> kFaces = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x808080};
 
 int Count(const common::PixelImage& frame, int32_t colorRef) {
   return static_cast<int>(std::count(frame.Pixels.begin(), frame.Pixels.end(), common::PixelFromColorRef(colorRef)));
@@ -45,7 +45,7 @@ TEST(Perspective, AFittedModelStaysInTheFrameFromEverySide) {
 TEST(Perspective, FarFacesArePaintedFirstAndTheFacingFollowsTheProjection) {
   for (const int32_t backFace : {0, 1}) {
     Mesh mesh;
-    testing::AddCell(mesh, {0, 0, 0}, {10, 10, 10}, 0, Faces);
+    testing::AddCell(mesh, {0, 0, 0}, {10, 10, 10}, 0, kFaces);
     ViewState view;
     SetDrawingArea(view, 64, 64);
     FitModel(mesh, view);
@@ -55,12 +55,12 @@ TEST(Perspective, FarFacesArePaintedFirstAndTheFacingFollowsTheProjection) {
     settings.TColorScheme = 0;
     settings.ShowLines = 0;
     Pipeline(mesh, settings, view);
-    EXPECT_GT(Count(view.Frame, Faces[2]), 400) << "the near face (z1), BackFace " << backFace;
-    for (int face : {0, 1, 3, 4, 5}) EXPECT_EQ(Count(view.Frame, Faces[face]), 0) << "face " << face << ", BackFace " << backFace;
+    EXPECT_GT(Count(view.Frame, kFaces[2]), 400) << "the near face (z1), BackFace " << backFace;
+    for (int face : {0, 1, 3, 4, 5}) EXPECT_EQ(Count(view.Frame, kFaces[face]), 0) << "face " << face << ", BackFace " << backFace;
   }
   for (const int32_t perspective : {0, 1}) {
     Mesh mesh;
-    testing::AddCell(mesh, {0, 0, 0}, {10, 10, 10}, 0, Faces);
+    testing::AddCell(mesh, {0, 0, 0}, {10, 10, 10}, 0, kFaces);
     ViewState view;
     SetDrawingArea(view, 128, 128);
     FitModel(mesh, view);
@@ -72,8 +72,8 @@ TEST(Perspective, FarFacesArePaintedFirstAndTheFacingFollowsTheProjection) {
     settings.TColorScheme = 0;
     settings.ShowLines = 0;
     Pipeline(mesh, settings, view);
-    EXPECT_EQ(Count(view.Frame, Faces[5]) > 60, perspective == 1) << "the left side (x0), perspective " << perspective;
-    EXPECT_EQ(Count(view.Frame, Faces[4]), 0) << "the right side (x1), perspective " << perspective;
+    EXPECT_EQ(Count(view.Frame, kFaces[5]) > 60, perspective == 1) << "the left side (x0), perspective " << perspective;
+    EXPECT_EQ(Count(view.Frame, kFaces[4]), 0) << "the right side (x1), perspective " << perspective;
   }
 }
 

@@ -16,7 +16,7 @@ namespace viewer {
 
 namespace {
 
-constexpr std::array<int32_t, 6> CycleColorRefs = {128, 25600, 9109504, 6908265, 0, 16777215};
+constexpr std::array<int32_t, 6> kCycleColorRefs = {128, 25600, 9109504, 6908265, 0, 16777215};
 
 }  // namespace
 
@@ -27,13 +27,13 @@ void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
   using namespace frame;
   RenderScratch& scratch = view.Scratch;
   const FrameJob job = PlanFrame(mesh, settings, view);
-  if (job.mode == PointsMode) {
+  if (job.mode == kPointsMode) {
     SortPoints(mesh, settings.DepthSort == 1, scratch);  // 2.
     Project(mesh.SortedPoints, job.projection);          // 4.
     DrawPoints(mesh, settings, view);                    // 1. and 5.
     return;
   }
-  if (job.mode != LinesMode && job.mode != SurfacesMode) {
+  if (job.mode != kLinesMode && job.mode != kSurfacesMode) {
     Project(mesh.Points, job.projection);
     FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
     return;
@@ -60,11 +60,11 @@ void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& vie
   using namespace frame;
   RenderScratch& scratch = view.Scratch;
   FrameJob job = PlanFrame(mesh, settings, view);
-  if (job.mode == PointsMode) {
+  if (job.mode == kPointsMode) {
     DrawPoints(mesh, settings, view);
     return;
   }
-  if (job.mode != LinesMode && job.mode != SurfacesMode) {
+  if (job.mode != kLinesMode && job.mode != kSurfacesMode) {
     FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
     return;
   }
@@ -78,8 +78,8 @@ void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& vie
 
 void CycleColors(ViewerSettings& settings, ColorCycle& cycle) {
   const int32_t at = cycle.Counter;
-  settings.BColor = (at >= 0 && at < static_cast<int32_t>(CycleColorRefs.size()))
-                        ? CycleColorRefs[static_cast<std::size_t>(at)]
+  settings.BColor = (at >= 0 && at < static_cast<int32_t>(kCycleColorRefs.size()))
+                        ? kCycleColorRefs[static_cast<std::size_t>(at)]
                         : settings.BackColor;
   cycle.Counter = (at >= 0 && at < 6) ? at + 1 : 0;
 }

@@ -17,8 +17,8 @@ using testing::AddCell;
 using testing::CubeMesh;
 
 // Face colours of the test cube (GradientColor per face: z0, y0, z1, y1, x1, x0).
-constexpr std::array<int32_t, 6> FaceColors = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
-constexpr int32_t Background = 0x202020;
+constexpr std::array<int32_t, 6> kFaceColors = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
+constexpr int32_t kBackground = 0x202020;
 
 struct Scene {
   Mesh mesh;
@@ -29,12 +29,12 @@ struct Scene {
 // A cube seen straight on (no rotation), fitted into a 40 x 40 area, faces in their own colours.
 Scene StraightOnCube() {
   Scene s;
-  AddCell(s.mesh, {0, 0, 0}, {10, 10, 10}, 0x123456, FaceColors);
+  AddCell(s.mesh, {0, 0, 0}, {10, 10, 10}, 0x123456, kFaceColors);
   SetDrawingArea(s.view, 40, 40);
   FitModel(s.mesh, s.view);
   s.settings.TColorScheme = 0;
   s.settings.ShowLines = 0;
-  s.settings.BColor = Background;
+  s.settings.BColor = kBackground;
   return s;
 }
 
@@ -56,11 +56,11 @@ TEST(Pipeline, CubeStraightOnDrawsOnlyItsTwoFrontTriangles) {
   for (std::size_t i = 1; i < s.mesh.Triangles.size(); ++i) {
     if (s.mesh.Triangles[i].Facing > 0) {
       ++facing;
-      EXPECT_EQ(s.mesh.Triangles[i].GradientColor, FaceColors[2]) << "triangle " << i << " faces the viewer";
+      EXPECT_EQ(s.mesh.Triangles[i].GradientColor, kFaceColors[2]) << "triangle " << i << " faces the viewer";
     }
   }
   EXPECT_EQ(facing, 2);
-  EXPECT_EQ(ColorsIn(s.view.Frame), Pixels({Background, FaceColors[2]}));
+  EXPECT_EQ(ColorsIn(s.view.Frame), Pixels({kBackground, kFaceColors[2]}));
 }
 
 TEST(Pipeline, WithoutCullingTheDepthSortPaintsTheNearFaceLast) {
@@ -71,9 +71,9 @@ TEST(Pipeline, WithoutCullingTheDepthSortPaintsTheNearFaceLast) {
   for (std::size_t i = 2; i < s.mesh.Triangles.size(); ++i) {
     EXPECT_LE(s.mesh.Triangles[i - 1].SortDepth, s.mesh.Triangles[i].SortDepth) << i;
   }
-  EXPECT_EQ(s.mesh.Triangles[1].GradientColor, FaceColors[0]);  // the far face first
-  EXPECT_EQ(s.mesh.Triangles[12].GradientColor, FaceColors[2]);
-  EXPECT_EQ(ColorsIn(s.view.Frame), Pixels({Background, FaceColors[2]}));
+  EXPECT_EQ(s.mesh.Triangles[1].GradientColor, kFaceColors[0]);  // the far face first
+  EXPECT_EQ(s.mesh.Triangles[12].GradientColor, kFaceColors[2]);
+  EXPECT_EQ(ColorsIn(s.view.Frame), Pixels({kBackground, kFaceColors[2]}));
 }
 
 TEST(Pipeline, PovScalesTheFacingValue) {
@@ -83,9 +83,9 @@ TEST(Pipeline, PovScalesTheFacingValue) {
     std::set<uint32_t> colors;
   };
   const Case cases[] = {
-      {"POV 1000: the front face", 1000.0f, Pixels({Background, FaceColors[2]})},
-      {"POV 0 hides every surface", 0.0f, Pixels({Background})},
-      {"negative POV shows the face turned away", -1.0f, Pixels({Background, FaceColors[0]})},
+      {"POV 1000: the front face", 1000.0f, Pixels({kBackground, kFaceColors[2]})},
+      {"POV 0 hides every surface", 0.0f, Pixels({kBackground})},
+      {"negative POV shows the face turned away", -1.0f, Pixels({kBackground, kFaceColors[0]})},
   };
   for (const Case& c : cases) {
     Scene s = StraightOnCube();
@@ -122,7 +122,7 @@ TEST(Pipeline, DegenerateAndBrokenTrianglesAreNeverDrawnWithCulling) {
       EXPECT_EQ(t.Facing, 0) << i;
     }
   }
-  EXPECT_EQ(ColorsIn(s.view.Frame), Pixels({Background}));
+  EXPECT_EQ(ColorsIn(s.view.Frame), Pixels({kBackground}));
   s.settings.BackFace = 0;
   s.settings.DisplayType = 2;
   Pipeline(s.mesh, s.settings, s.view);  // lines mode skips them quietly too
@@ -136,15 +136,15 @@ TEST(Pipeline, OutOfRangeSettingsDrawOnlyWhatTheyShould) {
   };
   const int32_t line = ViewerSettings{}.LineColor;
   const Case cases[] = {
-      {"display type 0", 0, 1, 0, 0, Pixels({Background})},
-      {"display type 4", 4, 1, 0, 0, Pixels({Background})},
-      {"back face 2 hides all surfaces", 3, 2, 0, 0, Pixels({Background})},
-      {"back face -1 hides all surfaces", 3, -1, 0, 1, Pixels({Background})},
-      {"back face 2 leaves lines mode alone", 2, 2, 0, 0, Pixels({Background, line})},
-      {"unknown scheme fills black", 3, 1, 7, 0, Pixels({Background, 0})},
-      {"unknown scheme with lines", 3, 1, -1, 1, Pixels({Background, 0, line})},
-      {"block colours", 3, 1, 1, 0, Pixels({Background, 0x123456})},
-      {"default colour", 3, 1, 2, 0, Pixels({Background, 128})},
+      {"display type 0", 0, 1, 0, 0, Pixels({kBackground})},
+      {"display type 4", 4, 1, 0, 0, Pixels({kBackground})},
+      {"back face 2 hides all surfaces", 3, 2, 0, 0, Pixels({kBackground})},
+      {"back face -1 hides all surfaces", 3, -1, 0, 1, Pixels({kBackground})},
+      {"back face 2 leaves lines mode alone", 2, 2, 0, 0, Pixels({kBackground, line})},
+      {"unknown scheme fills black", 3, 1, 7, 0, Pixels({kBackground, 0})},
+      {"unknown scheme with lines", 3, 1, -1, 1, Pixels({kBackground, 0, line})},
+      {"block colours", 3, 1, 1, 0, Pixels({kBackground, 0x123456})},
+      {"default colour", 3, 1, 2, 0, Pixels({kBackground, 128})},
   };
   for (const Case& c : cases) {
     Scene s = StraightOnCube();
@@ -243,11 +243,11 @@ TEST(Pipeline, EmptyMeshDrawsTheBackgroundInEveryMode) {
     Mesh mesh;
     ViewerSettings settings;
     settings.DisplayType = mode;
-    settings.BColor = Background;
+    settings.BColor = kBackground;
     ViewState view;
     SetDrawingArea(view, 8, 6);
     Pipeline(mesh, settings, view);
-    EXPECT_EQ(ColorsIn(view.Frame), Pixels({Background})) << mode;
+    EXPECT_EQ(ColorsIn(view.Frame), Pixels({kBackground})) << mode;
   }
 }
 
@@ -263,7 +263,7 @@ TEST(Pipeline, ZoomedFarInAndOutStaysSafe) {
   EXPECT_EQ(ColorsIn(s.view.Frame), Pixels({3}));  // the near face (z1, colour 3) covers the frame
 }
 
-Mesh Jumble(int cells) { return testing::Jumble(cells, FaceColors); }
+Mesh Jumble(int cells) { return testing::Jumble(cells, kFaceColors); }
 
 std::vector<float> Ids(const Mesh& mesh) {
   std::vector<float> ids;

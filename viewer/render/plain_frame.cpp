@@ -78,7 +78,7 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
       const MeshPoint& p = mesh.SortedPoints[i];
       if (view.Section.On && p.Orig.z > view.Section.Height) continue;
       const PixelPoint at = PixelOf(view, p);
-      if (at.X == NoPixel) continue;
+      if (at.X == kNoPixel) continue;
       const int32_t color = settings.Gradient != 0 ? p.GradientColor : settings.PointColor;
       FillCircle(frame, at.X, at.Y, settings.PointSize, common::PixelFromColorRef(color));
     }
@@ -131,7 +131,7 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
             at[c] = Vec2f{view.DrawOrigin.x + screen.x, view.DrawOrigin.y + screen.y};
             p[c] = ToPixel(at[c].x, at[c].y);
           }
-          if (p[0].X == NoPixel || p[1].X == NoPixel || p[2].X == NoPixel) continue;
+          if (p[0].X == kNoPixel || p[1].X == kNoPixel || p[2].X == kNoPixel) continue;
           if (depth.empty()) {
             DrawPiece(frame, WholeFrame(frame), p[0], p[1], p[2], filled, pixel, outlined, outline, piece.Cut, line);
           } else {
@@ -149,7 +149,7 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
     const PixelPoint a = PixelOf(view, mesh.Points[static_cast<std::size_t>(t.A)]);
     const PixelPoint b = PixelOf(view, mesh.Points[static_cast<std::size_t>(t.B)]);
     const PixelPoint c = PixelOf(view, mesh.Points[static_cast<std::size_t>(t.C)]);
-    if (a.X == NoPixel || b.X == NoPixel || c.X == NoPixel) continue;
+    if (a.X == kNoPixel || b.X == kNoPixel || c.X == kNoPixel) continue;
     if (mode == 2) {
       DrawTriangleOutline(frame, a, b, c, line);
       continue;

@@ -171,10 +171,10 @@ void PlotLine(const common::PixelImage& frame, const ClipRect& clip, PixelPoint 
 // The depth test's view of a triangle: the plane through its corners where they project (before
 // they are rounded to pixels), kept within its corners' depths. A pixel its rounded corners cover
 // but that lies outside the triangle itself (by up to a pixel, at its edges) is pushed back by
-// FringeSlope depth units per pixel outside, so there the triangle that truly covers the pixel is
+// kFringeSlope depth units per pixel outside, so there the triangle that truly covers the pixel is
 // nearer: otherwise the plane of a face seen at a steep angle, carried past its edge, comes through
 // the face it meets there (the faces between a block's cells, inside it, through the block's sides).
-constexpr double FringeSlope = 16.0;
+constexpr double kFringeSlope = 16.0;
 
 class TriangleDepth {
  public:
@@ -211,7 +211,7 @@ class TriangleDepth {
     const double q = std::clamp(qa_ + gx_ * px + gy_ * py, lo_, hi_);
     double inside = 0;
     for (const Line& e : edges_) inside = std::min(inside, e.X * px + e.Y * py + e.C);
-    return static_cast<float>(q + FringeSlope * inside);
+    return static_cast<float>(q + kFringeSlope * inside);
   }
 
  private:
@@ -239,7 +239,7 @@ void FillFrame(common::PixelImage& frame, uint32_t pixel) { std::fill(frame.Pixe
 
 void FillCircle(common::PixelImage& frame, int32_t x, int32_t y, int32_t radius, uint32_t pixel) {
   if (radius < 1) return;
-  const int64_t r = std::min(radius, PixelLimit);
+  const int64_t r = std::min(radius, kPixelLimit);
   const int64_t cx = x, cy = y;
   // Pixel (i, j) is inside when its centre (i + 1/2, j + 1/2) lies within r of (cx, cy); in doubled
   // units: (2i + 1 - 2cx)^2 + (2j + 1 - 2cy)^2 <= 4r^2, all whole numbers.

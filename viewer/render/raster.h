@@ -18,33 +18,33 @@ namespace viewer {
 
 // Coordinates are clamped to this range before drawing so edge arithmetic cannot overflow; only a
 // corner hundreds of millions of pixels outside the frame moves, and it stays far outside it.
-inline constexpr int32_t PixelLimit = 1 << 28;
+inline constexpr int32_t kPixelLimit = 1 << 28;
 
 // v rounded to the nearest whole number, halves to even, as a double (NaN and infinities pass
 // through). Adding and taking away 1.5 x 2^52 leaves no fraction bits, so the hardware's own
 // round-to-nearest-even does the rounding; values that large are whole already.
 inline double RoundToEven(double v) {
-  constexpr double Magic = 6755399441055744.0;  // 1.5 x 2^52
+  constexpr double kMagic = 6755399441055744.0;  // 1.5 x 2^52
   if (!(v > -2251799813685248.0 && v < 2251799813685248.0)) return v;  // |v| >= 2^51 (or NaN)
-  return (v + Magic) - Magic;  // IEEE arithmetic: the compiler may not fold this without fast-math
+  return (v + kMagic) - kMagic;  // IEEE arithmetic: the compiler may not fold this without fast-math
 }
 
-// A finite drawing-area coordinate as a whole pixel: clamped to +-PixelLimit, then rounded to the
+// A finite drawing-area coordinate as a whole pixel: clamped to +-kPixelLimit, then rounded to the
 // nearest whole number, halves to even (whole numbers in that range are exact, so the order of the
 // two does not matter).
 inline int32_t PixelCoordinate(float v) {
-  constexpr double Limit = PixelLimit;
-  constexpr double Magic = 6755399441055744.0;  // 1.5 x 2^52: see RoundToEven
+  constexpr double kLimit = kPixelLimit;
+  constexpr double kMagic = 6755399441055744.0;  // 1.5 x 2^52: see RoundToEven
   const double d = static_cast<double>(v);
-  const double clamped = d < -Limit ? -Limit : (d > Limit ? Limit : d);
-  return static_cast<int32_t>((clamped + Magic) - Magic);
+  const double clamped = d < -kLimit ? -kLimit : (d > kLimit ? kLimit : d);
+  return static_cast<int32_t>((clamped + kMagic) - kMagic);
 }
 
 // The whole pixel for a drawing-area position (round to nearest, halves to even, then clamped to
-// +-PixelLimit); {NoPixel, 0} when the position is not a finite number. Called for every corner of
+// +-kPixelLimit); {kNoPixel, 0} when the position is not a finite number. Called for every corner of
 // every triangle, so it is inline.
 inline PixelPoint ToPixel(float x, float y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return PixelPoint{NoPixel, 0};
+  if (!std::isfinite(x) || !std::isfinite(y)) return PixelPoint{kNoPixel, 0};
   return PixelPoint{PixelCoordinate(x), PixelCoordinate(y)};
 }
 

@@ -67,7 +67,7 @@ void ExpectMatchesReference(const common::PixelImage& frame, const std::string& 
   EXPECT_EQ(actual, expected.str()) << "frame differs from " << path << "; this frame:\n" << actual;
 }
 
-constexpr std::array<int32_t, 6> Faces = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x808080};
+constexpr std::array<int32_t, 6> kFaces = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x808080};
 
 struct Scene {
   Mesh mesh;
@@ -77,7 +77,7 @@ struct Scene {
 
 Scene Cube(int32_t size) {
   Scene s;
-  AddCell(s.mesh, {0, 0, 0}, {10, 10, 10}, 0x00FF00, Faces);
+  AddCell(s.mesh, {0, 0, 0}, {10, 10, 10}, 0x00FF00, kFaces);
   SetDrawingArea(s.view, size, size);
   FitModel(s.mesh, s.view);
   return s;

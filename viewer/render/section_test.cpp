@@ -71,7 +71,7 @@ int Count(const common::PixelImage& frame, int32_t colorRef) {
   return static_cast<int>(std::count(frame.Pixels.begin(), frame.Pixels.end(), common::PixelFromColorRef(colorRef)));
 }
 
-constexpr std::array<int32_t, 6> Faces = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x808080};
+constexpr std::array<int32_t, 6> kFaces = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0xFF00FF, 0x808080};
 
 // A cell cut half way up, from the front right above: its top is gone, its sides keep their lower
 // halves, and the cut's square is outlined in the line colour on every side, the far two (of faces
@@ -79,7 +79,7 @@ constexpr std::array<int32_t, 6> Faces = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00
 TEST(Section, ACutCellShowsItsLowerHalfAndTheCutsOutline) {
   for (const int32_t depthBuffer : {0, 1}) {
     Mesh mesh;
-    testing::AddCell(mesh, {0, 0, 0}, {10, 10, 10}, 0, Faces);
+    testing::AddCell(mesh, {0, 0, 0}, {10, 10, 10}, 0, kFaces);
     ViewState view;
     SetDrawingArea(view, 96, 96);
     ShowPresetView(mesh, view, PresetView::ThreeQuarter);
@@ -88,14 +88,14 @@ TEST(Section, ACutCellShowsItsLowerHalfAndTheCutsOutline) {
     settings.ShowLines = 0;
     settings.DepthBuffer = depthBuffer;
     Pipeline(mesh, settings, view);
-    const int front = Count(view.Frame, Faces[3]), side = Count(view.Frame, Faces[4]);
-    ASSERT_GT(Count(view.Frame, Faces[2]), 100) << "the top";
+    const int front = Count(view.Frame, kFaces[3]), side = Count(view.Frame, kFaces[4]);
+    ASSERT_GT(Count(view.Frame, kFaces[2]), 100) << "the top";
     view.Section = SectionCut{true, 5};
     Pipeline(mesh, settings, view);
     const std::string name = depthBuffer ? "by the depth test" : "in depth order";
-    EXPECT_EQ(Count(view.Frame, Faces[2]), 0) << name << ": the top is above the cut";
-    EXPECT_NEAR(Count(view.Frame, Faces[3]), front / 2, front / 8) << name;
-    EXPECT_NEAR(Count(view.Frame, Faces[4]), side / 2, side / 8) << name;
+    EXPECT_EQ(Count(view.Frame, kFaces[2]), 0) << name << ": the top is above the cut";
+    EXPECT_NEAR(Count(view.Frame, kFaces[3]), front / 2, front / 8) << name;
+    EXPECT_NEAR(Count(view.Frame, kFaces[4]), side / 2, side / 8) << name;
     // The middle of each side of the cut's square: Pos half way between a bottom and a top corner.
     const auto cutPixel = [&](int bottom1, int bottom2) {
       Vec3f mid{};

@@ -11,7 +11,7 @@
 
 namespace viewer {
 
-inline constexpr double AmbientLight = 0.3;
+inline constexpr double kAmbientLight = 0.3;
 
 // The light on triangle a, b, c as a factor of 0 to 256: 256 x (ambient + (1 - ambient) x |cos|), the
 // cosine between its normal and the direction toward the viewer (z). A triangle without a normal
@@ -22,8 +22,8 @@ inline int32_t LightOf(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
   const double vx = static_cast<double>(c.x) - a.x, vy = static_cast<double>(c.y) - a.y, vz = static_cast<double>(c.z) - a.z;
   const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
   const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
-  double light = AmbientLight;
-  if (length > 0 && std::isfinite(length)) light += (1.0 - AmbientLight) * std::fabs(nz) / length;
+  double light = kAmbientLight;
+  if (length > 0 && std::isfinite(length)) light += (1.0 - kAmbientLight) * std::fabs(nz) / length;
   return static_cast<int32_t>(light * 256.0 + 0.5);
 }
 

@@ -11,7 +11,7 @@
 namespace viewer::testing {
 
 // The corners c1..c8 of a cell and its twelve triangles, faces z0, y0, z1, y1, x1, x0 two by two.
-inline constexpr std::array<std::array<int, 3>, 12> CellTriangles = {{
+inline constexpr std::array<std::array<int, 3>, 12> kCellTriangles = {{
     {1, 4, 3}, {1, 3, 2}, {5, 1, 2}, {5, 2, 6}, {8, 5, 6}, {8, 6, 7},
     {4, 8, 7}, {4, 7, 3}, {3, 7, 6}, {3, 6, 2}, {4, 1, 5}, {4, 5, 8},
 }};
@@ -47,11 +47,11 @@ inline void AddCell(Mesh& mesh, Vec3f lo, Vec3f hi, int32_t blockColor,
     mesh.Points.push_back(p);
     mesh.SortedPoints.push_back(p);
   }
-  for (std::size_t k = 0; k < CellTriangles.size(); ++k) {
+  for (std::size_t k = 0; k < kCellTriangles.size(); ++k) {
     MeshTriangle t;
-    t.A = n + CellTriangles[k][0];
-    t.B = n + CellTriangles[k][1];
-    t.C = n + CellTriangles[k][2];
+    t.A = n + kCellTriangles[k][0];
+    t.B = n + kCellTriangles[k][1];
+    t.C = n + kCellTriangles[k][2];
     t.BlockColor = blockColor;
     t.GradientColor = faceColors[k / 2];
     mesh.Triangles.push_back(t);

@@ -19,8 +19,8 @@ DragTurn DragMove(Mesh& mesh, DragState& drag, const ViewerSettings& settings, i
   // With these signs the side of the model facing the viewer follows the pointer.
   turn.AboutX = settings.RotateX != 0;
   turn.AboutY = settings.RotateY != 0;
-  const float aboutX = MouseRotationPerPixel * static_cast<float>(dy);
-  const float aboutY = -MouseRotationPerPixel * static_cast<float>(dx);
+  const float aboutX = kMouseRotationPerPixel * static_cast<float>(dy);
+  const float aboutY = -kMouseRotationPerPixel * static_cast<float>(dx);
   // Both turns in one pass over the points: the positions the two turns one after the other give.
   if (turn.AboutX && turn.AboutY) {
     RotateAboutXThenY(mesh, aboutX, aboutY);
@@ -44,10 +44,10 @@ bool WheelTurned(Mesh& mesh, int32_t delta) {
 
 bool ApplyViewCommand(Mesh& mesh, int32_t command) {
   switch (command) {
-    case 542: RotateAboutX(mesh, KeyRotationStep); return true;
-    case 543: RotateAboutX(mesh, -KeyRotationStep); return true;
-    case 544: RotateAboutY(mesh, -KeyRotationStep); return true;
-    case 545: RotateAboutY(mesh, KeyRotationStep); return true;
+    case 542: RotateAboutX(mesh, kKeyRotationStep); return true;
+    case 543: RotateAboutX(mesh, -kKeyRotationStep); return true;
+    case 544: RotateAboutY(mesh, -kKeyRotationStep); return true;
+    case 545: RotateAboutY(mesh, kKeyRotationStep); return true;
     case 546: ChangeSize(mesh, 1); return true;
     case 547: ChangeSize(mesh, -1); return true;
     case 548: MoveUp(mesh); return true;

@@ -37,8 +37,8 @@ bool WheelTurned(Mesh& mesh, int32_t delta);
 // 543 Ctrl+Down RotateAboutX(-0.03), 544 Ctrl+Left RotateAboutY(-0.03), 545 Ctrl+Right
 // RotateAboutY(+0.03), 546 keypad + ChangeSize(+1), 547 keypad - ChangeSize(-1), 548 to 551
 // Shift+Up/Down/Left/Right the four moves. The keys rotate whatever RotateX and RotateY say.
-inline constexpr int32_t FirstViewCommand = 542;
-inline constexpr int32_t LastViewCommand = 551;
+inline constexpr int32_t kFirstViewCommand = 542;
+inline constexpr int32_t kLastViewCommand = 551;
 // Runs the command's view operation; false (nothing changed) for any other number.
 bool ApplyViewCommand(Mesh& mesh, int32_t command);
 

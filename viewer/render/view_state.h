@@ -19,29 +19,29 @@ struct DragState {
   int32_t LastY = 0;
 };
 
-// A corner converted to a whole pixel of the frame for one drawing pass. X = NoPixel marks a corner
+// A corner converted to a whole pixel of the frame for one drawing pass. X = kNoPixel marks a corner
 // that has no pixel (a position that is not a finite number).
 struct PixelPoint {
   int32_t X = 0;
   int32_t Y = 0;
 };
-inline constexpr int32_t NoPixel = INT32_MIN;
+inline constexpr int32_t kNoPixel = INT32_MIN;
 
 // One triangle as a band of the frame draws it: its fill colour and its corner pixels. The corners
 // are kept as 16-bit numbers when all six fit (nearly always, as the triangle touches the frame);
-// otherwise AX is WideCorners and BX, BY (low and high half) give the triangle's place in the wide
+// otherwise AX is kWideCorners and BX, BY (low and high half) give the triangle's place in the wide
 // corners of the worker that filed it. Half the size of full corners halves the memory traffic of
 // the millions of items of a big frame.
 // Fill's top byte is 0xFF for a whole triangle. A piece of a triangle the section cut has there its
-// PieceFilled bit when it is filled, and which of its edges a-b, b-c, c-a (bits 0 to 2) are outlined
+// kPieceFilled bit when it is filled, and which of its edges a-b, b-c, c-a (bits 0 to 2) are outlined
 // and (bits 3 to 5) lie in the cut.
 struct DrawItem {
   int16_t AX = 0, AY = 0, BX = 0, BY = 0, CX = 0, CY = 0;
   uint32_t Fill = 0;  // 0xFFRRGGBB
 };
-inline constexpr int16_t WideCorners = INT16_MIN;
-inline constexpr uint32_t WholeTriangle = 0xFFu;
-inline constexpr uint32_t PieceFilled = 0x40u;
+inline constexpr int16_t kWideCorners = INT16_MIN;
+inline constexpr uint32_t kWholeTriangle = 0xFFu;
+inline constexpr uint32_t kPieceFilled = 0x40u;
 
 struct WideTriangle {
   PixelPoint A, B, C;

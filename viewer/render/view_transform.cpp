@@ -14,11 +14,11 @@ namespace {
 
 // Points a worker takes at least (a millisecond's work or so): a thread started for less costs more
 // than it saves, and on a busy machine a thread may wait a while before it starts.
-constexpr uint64_t PointsPerWorker = 1 << 18;
+constexpr uint64_t kPointsPerWorker = 1 << 18;
 
 // The shares the points 1 .. n - 1 of an array of n are cut into (slot 0 is unused): several for a
 // big mesh, one for a small one.
-int32_t SharesFor(std::size_t n) { return n <= 1 ? 1 : WorkersFor(n - 1, PointsPerWorker); }
+int32_t SharesFor(std::size_t n) { return n <= 1 ? 1 : WorkersFor(n - 1, kPointsPerWorker); }
 
 // Runs op(w, first, end) for each share w of shares at once, each on a thread of its own. Every point
 // is changed by itself, so the split changes no result.
@@ -118,7 +118,7 @@ void ScaleToFit(Mesh& mesh, int32_t width, int32_t height) {
   const int32_t side = std::min(width, height);
   // An empty area (a window shrunk to nothing) would collapse the model to a point for good; keep it.
   if (!(r > 0) || !std::isfinite(r) || side <= 0) return;
-  Scale(mesh, static_cast<float>(FitFraction * side / (2.0 * r)));
+  Scale(mesh, static_cast<float>(kFitFraction * side / (2.0 * r)));
 }
 
 void RotateAboutX(Mesh& mesh, float angle) { ForEachPos(mesh, TurnAboutX(angle)); }
@@ -134,10 +134,10 @@ void RotateAboutXThenY(Mesh& mesh, float angleX, float angleY) {
   });
 }
 
-void MoveUp(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.y -= MoveStep; }); }
-void MoveDown(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.y += MoveStep; }); }
-void MoveLeft(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.x -= MoveStep; }); }
-void MoveRight(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.x += MoveStep; }); }
+void MoveUp(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.y -= kMoveStep; }); }
+void MoveDown(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.y += kMoveStep; }); }
+void MoveLeft(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.x -= kMoveStep; }); }
+void MoveRight(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.x += kMoveStep; }); }
 
 void ChangeSize(Mesh& mesh, int32_t step) {
   const float factor = 1.0f + 0.2f * static_cast<float>(step);
@@ -151,7 +151,7 @@ void Project(MeshPoints& points, const Projection& projection) {
 Projection ProjectionOf(bool perspective, const ViewState& view) {
   Projection projection;
   projection.Perspective = perspective;
-  projection.Distance = PerspectiveDistancePerSide * std::max(1, std::min(view.Width, view.Height));
+  projection.Distance = kPerspectiveDistancePerSide * std::max(1, std::min(view.Width, view.Height));
   return projection;
 }
 
@@ -181,8 +181,8 @@ void ShowPresetView(Mesh& mesh, const ViewState& view, PresetView preset) {
       break;
     case PresetView::ThreeQuarter:
       RotateAboutX(mesh, quarter);
-      RotateAboutY(mesh, static_cast<float>(-ThreeQuarterTurnDegrees * kRadiansPerDegree));
-      RotateAboutX(mesh, static_cast<float>(-ThreeQuarterTiltDegrees * kRadiansPerDegree));
+      RotateAboutY(mesh, static_cast<float>(-kThreeQuarterTurnDegrees * kRadiansPerDegree));
+      RotateAboutX(mesh, static_cast<float>(-kThreeQuarterTiltDegrees * kRadiansPerDegree));
       break;
   }
   ScaleToFit(mesh, view);

@@ -12,10 +12,10 @@
 
 namespace viewer {
 
-inline constexpr float MouseRotationPerPixel = 0.02f;  // rad per pixel of pointer movement
-inline constexpr float KeyRotationStep = 0.03f;        // rad per key press
-inline constexpr float MoveStep = 10.0f;               // units of Pos, pixels on the screen
-inline constexpr double FitFraction = 0.95;            // of half the smaller side of the drawing area
+inline constexpr float kMouseRotationPerPixel = 0.02f;  // rad per pixel of pointer movement
+inline constexpr float kKeyRotationStep = 0.03f;        // rad per key press
+inline constexpr float kMoveStep = 10.0f;               // units of Pos, pixels on the screen
+inline constexpr double kFitFraction = 0.95;            // of half the smaller side of the drawing area
 
 // Pos = Orig for every point of Points and SortedPoints.
 // Both of these give Pos in the view's axes: for a model whose y axis points up (mesh.YUp, STL
@@ -58,7 +58,7 @@ struct Projection {
 // The viewpoint's distance is twice the smaller side of the drawing area: a field of view of about 28
 // degrees across that side, which keeps a fitted model (every point within 0.95 x half that side of
 // the origin, ScaleToFit) inside the frame from any side.
-inline constexpr double PerspectiveDistancePerSide = 2.0;
+inline constexpr double kPerspectiveDistancePerSide = 2.0;
 Projection ProjectionOf(bool perspective, const ViewState& view);
 
 inline Vec2f ProjectPos(const Vec3f& pos, const Projection& projection) {
@@ -95,8 +95,8 @@ void ResetView(Mesh& mesh, const ViewState& view);
 enum class PresetView { Top, Front, Side, ThreeQuarter };
 
 // The three-quarter view's turn about the vertical and its tilt toward the viewer from the front view.
-inline constexpr double ThreeQuarterTurnDegrees = 30;
-inline constexpr double ThreeQuarterTiltDegrees = 35;
+inline constexpr double kThreeQuarterTurnDegrees = 30;
+inline constexpr double kThreeQuarterTiltDegrees = 35;
 
 // CenterModel (discarding every turn, move and size change), the turns of the preset, ScaleToFit.
 void ShowPresetView(Mesh& mesh, const ViewState& view, PresetView preset);

@@ -258,7 +258,7 @@ TEST(ViewTransform, BigMeshesMoveEveryPointAsTheFormulaDoes) {
 
   ScaleToFit(mesh, 700, 500);
   const double r = std::sqrt(3.0 * 700.0 * 700.0);  // the last point, (700, 700, 700) from the centre
-  const auto k = static_cast<float>(FitFraction * 500 / (2.0 * r));
+  const auto k = static_cast<float>(kFitFraction * 500 / (2.0 * r));
   for (std::size_t i = 1; i <= points; ++i) expected[i] = Vec3f{expected[i].x * k, expected[i].y * k, expected[i].z * k};
   check("ScaleToFit");
 

@@ -42,10 +42,10 @@ struct ViewerSettings {
   int32_t Perspective = 0;
   // The units lengths are read in: 0 feet and inches, 1 metres, 2 millimetres.
   int32_t Units = 0;
-  // The files opened last, the latest first (File > Open Recent), at most MaxRecentFiles.
+  // The files opened last, the latest first (File > Open Recent), at most kMaxRecentFiles.
   std::vector<std::string> RecentFiles;
 };
 
-inline constexpr int MaxRecentFiles = 10;
+inline constexpr int kMaxRecentFiles = 10;
 
 }  // namespace viewer

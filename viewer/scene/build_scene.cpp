@@ -147,7 +147,7 @@ struct Key128 {
   bool operator==(const Key128&) const = default;
 };
 uint64_t Hash(const Key128& key) { return key.High * 0xC2B2AE3D27D4EB4Full ^ key.Low ^ (key.Low >> 29); }
-constexpr Key128 EmptyKey128{~0ull, ~0ull};
+constexpr Key128 kEmptyKey128{~0ull, ~0ull};
 
 // Whether an old array's storage is kept for count elements: when it can hold them with at most a
 // quarter more, so a mesh never holds much more memory than its records. A rebuild of the same
@@ -253,7 +253,7 @@ class CornerSet {
   uint64_t nx_, ny_, nz_;
   ZeroedWordArray bits_;
   std::optional<SharedDistinctCounter> packed_;
-  std::optional<ShardedDistinctCounter<Key128, EmptyKey128>> wide_;
+  std::optional<ShardedDistinctCounter<Key128, kEmptyKey128>> wide_;
 };
 
 // Per z cell index k (from GridZ[k] to GridZ[k + 1]): the depths and gradient colours of the twelve
@@ -324,7 +324,7 @@ void MakeCells(const CellPlan& plan, int64_t from, int64_t to, MeshPoint* points
       const LayerColors& layer = plan.Layers[k];
       MeshTriangle* t = triangles + 1 + 12 * g;
       for (size_t q = 0; q < 12; ++q) {
-        std::construct_at(t + q, MeshTriangle{n + CellTriangles[q][0], n + CellTriangles[q][1], n + CellTriangles[q][2],
+        std::construct_at(t + q, MeshTriangle{n + kCellTriangles[q][0], n + kCellTriangles[q][1], n + kCellTriangles[q][2],
                                               layer.Depth[q], color, layer.Color[q], 0.0f, 0.0f});
       }
       // A corner on the cube's low side of an axis may be new; one on a later cell's low side is the
@@ -373,7 +373,7 @@ void CreatePoints(Mesh& mesh, const std::array<Vec3f, 8>& corners, int32_t color
     p.BlockColor = color;
     mesh.Points.push_back(p);
   }
-  for (const auto& t : CellTriangles) {
+  for (const auto& t : kCellTriangles) {
     MeshTriangle triangle;
     triangle.A = n + t[0], triangle.B = n + t[1], triangle.C = n + t[2];
     triangle.BlockColor = color;
@@ -436,7 +436,7 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
   plan.X = ValuesOf(grid.X), plan.Y = ValuesOf(grid.Y), plan.Z = ValuesOf(grid.Z);
 
   constexpr int64_t maxCells = std::numeric_limits<int32_t>::max() / 8;
-  int64_t recordBytes = SaturatingMultiply(result.Cells, MeshBytesPerCell);
+  int64_t recordBytes = SaturatingMultiply(result.Cells, kMeshBytesPerCell);
   auto colorCount = static_cast<int32_t>(std::max<size_t>(colorNumbers.size(), 1));
   auto bitmapBudget = static_cast<uint64_t>(options.CornerBitmapBytes >= 0 ? options.CornerBitmapBytes
                                             : std::max<int64_t>(int64_t{64} << 20, recordBytes / 8));
@@ -508,7 +508,7 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
       float z[9];
       for (int corner = 1; corner <= 8; ++corner) z[corner] = plan.Z.Value[corner <= 4 ? k : k + 1];
       for (size_t t = 0; t < 12; ++t) {
-        float depth = MeanDepth(z[CellTriangles[t][0]], z[CellTriangles[t][1]], z[CellTriangles[t][2]]);
+        float depth = MeanDepth(z[kCellTriangles[t][0]], z[kCellTriangles[t][1]], z[kCellTriangles[t][2]]);
         plan.Layers[k].Depth[t] = depth;
         if (!anyDepth) mesh.DepthMax = mesh.DepthMin = depth;
         anyDepth = true;

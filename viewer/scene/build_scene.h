@@ -29,13 +29,13 @@ struct SceneGrid {
 
 // The triangles of a cell as corners c1..c8 (numbered 1 to 8): z0, y0, z1, y1, x1 and x0 faces, two
 // each, wound so (B - A) x (C - A) points out of the cell.
-inline constexpr std::array<std::array<int, 3>, 12> CellTriangles = {{
+inline constexpr std::array<std::array<int, 3>, 12> kCellTriangles = {{
     {1, 4, 3}, {1, 3, 2}, {5, 1, 2}, {5, 2, 6}, {8, 5, 6}, {8, 6, 7},
     {4, 8, 7}, {4, 7, 3}, {3, 7, 6}, {3, 6, 2}, {4, 1, 5}, {4, 5, 8},
 }};
 
 // Bytes of Points and Triangles records one cell adds.
-inline constexpr int64_t MeshBytesPerCell = 8 * int64_t{sizeof(MeshPoint)} + 12 * int64_t{sizeof(MeshTriangle)};
+inline constexpr int64_t kMeshBytesPerCell = 8 * int64_t{sizeof(MeshPoint)} + 12 * int64_t{sizeof(MeshTriangle)};
 
 // One cube per block in list order; with skipFirstBlock, block 1's cube sits at the origin with
 // colour 0 (it makes no cells but 0 stays a grid value on every axis).

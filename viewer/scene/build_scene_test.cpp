@@ -15,7 +15,7 @@
 namespace viewer {
 namespace {
 
-constexpr int32_t Blue = 0xFF0000;
+constexpr int32_t kBlue = 0xFF0000;
 
 SceneBlock Block(int32_t x, int32_t y, int32_t z, int32_t sx, int32_t sy, int32_t sz, int32_t color = 255) {
   SceneBlock b;
@@ -314,12 +314,12 @@ TEST(BuildScene, OneHeightIsPureBlue) {
   CreatePoints(flat, {{{0, 0, 3}, {1, 0, 3}, {1, 1, 3}, {0, 1, 3}, {0, 0, 3}, {1, 0, 3}, {1, 1, 3}, {0, 1, 3}}}, 9);
   SetPointColors(flat);
   SetTriangleColors(flat);
-  for (size_t i = 1; i < flat.Points.size(); ++i) EXPECT_EQ(flat.Points[i].GradientColor, Blue);
-  for (size_t i = 1; i < flat.Triangles.size(); ++i) EXPECT_EQ(flat.Triangles[i].GradientColor, Blue);
+  for (size_t i = 1; i < flat.Points.size(); ++i) EXPECT_EQ(flat.Points[i].GradientColor, kBlue);
+  for (size_t i = 1; i < flat.Triangles.size(); ++i) EXPECT_EQ(flat.Triangles[i].GradientColor, kBlue);
   EXPECT_EQ(flat.DepthMax, 3.0f);
   EXPECT_EQ(flat.DepthMin, 3.0f);
   // Lowest blue, highest red.
-  EXPECT_EQ(b.mesh.Points[1].GradientColor, Blue);
+  EXPECT_EQ(b.mesh.Points[1].GradientColor, kBlue);
   EXPECT_EQ(b.mesh.Points[5].GradientColor, 0x0000FF);
 }
 
@@ -379,7 +379,7 @@ TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
   BuildResult r = BuildScene(big, false, mesh, port, BuildOptions{1'000'000, 100, -1});
   EXPECT_FALSE(r.Built);
   EXPECT_GT(r.Cells, 100'000);
-  EXPECT_EQ(r.BytesNeeded / MeshBytesPerCell >= r.Cells, true);
+  EXPECT_EQ(r.BytesNeeded / kMeshBytesPerCell >= r.Cells, true);
   EXPECT_TRUE(port.Messages.empty()) << "the caller shows the refusal";
   EXPECT_NE(r.Message.find(std::to_string(r.Cells) + " grid cells"), std::string::npos) << r.Message;
   EXPECT_NE(r.Message.find(" GB"), std::string::npos);
@@ -395,13 +395,13 @@ TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
 }
 
 TEST(GradientRamp, BandsAndTable) {
-  EXPECT_EQ(GradientRamp(0, 10, 0), Blue);
+  EXPECT_EQ(GradientRamp(0, 10, 0), kBlue);
   EXPECT_EQ(GradientRamp(10, 10, 0), 0x0000FF);
   EXPECT_EQ(GradientRamp(2.5, 10, 0), 0xFFFF00);  // d = 0.25: cyan
   EXPECT_EQ(GradientRamp(5, 10, 0), 0x00FF00);    // d = 0.5: green
   EXPECT_EQ(GradientRamp(7.5, 10, 0), 0x00FFFF);  // d = 0.75: yellow
-  EXPECT_EQ(GradientRamp(0.1, 10, 0), Blue + 256 * 79);  // green 255 x 0.04^0.365
-  EXPECT_EQ(GradientRamp(7, 7, 7), Blue);
+  EXPECT_EQ(GradientRamp(0.1, 10, 0), kBlue + 256 * 79);  // green 255 x 0.04^0.365
+  EXPECT_EQ(GradientRamp(7, 7, 7), kBlue);
   EXPECT_EQ(GradientRamp(-100, 10, 0), 0x0000FF);  // |d| clamped to 1
   GradientTable table(123.25, -17.5);
   std::mt19937 random(3);

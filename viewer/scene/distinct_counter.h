@@ -109,24 +109,24 @@ template <typename Key, Key Empty>
 class ShardedDistinctCounter {
  public:
   explicit ShardedDistinctCounter(size_t expected = 0) {
-    for (Shard& shard : shards_) shard.Keys = DistinctCounter<Key, Empty>(expected / ShardCount);
+    for (Shard& shard : shards_) shard.Keys = DistinctCounter<Key, Empty>(expected / kShardCount);
   }
 
   bool Add(const Key& key) {
     // Other bits of the hash than those that pick the slot inside a set.
-    Shard& shard = shards_[(Hash(key) * 0xD6E8FEB86659FD93ull) >> (64 - ShardBits)];
+    Shard& shard = shards_[(Hash(key) * 0xD6E8FEB86659FD93ull) >> (64 - kShardBits)];
     std::lock_guard lock(shard.Lock);
     return shard.Keys.Add(key);
   }
 
  private:
-  static constexpr int ShardBits = 6;
-  static constexpr size_t ShardCount = size_t{1} << ShardBits;
+  static constexpr int kShardBits = 6;
+  static constexpr size_t kShardCount = size_t{1} << kShardBits;
   struct Shard {
     std::mutex Lock;
     DistinctCounter<Key, Empty> Keys;
   };
-  std::array<Shard, ShardCount> shards_;
+  std::array<Shard, kShardCount> shards_;
 };
 
 }  // namespace viewer

@@ -7,10 +7,10 @@
 namespace viewer {
 namespace {
 
-constexpr double Exponent = 0.365;
+constexpr double kExponent = 0.365;
 
 int32_t Channel(double t) {
-  int32_t v = common::RoundHalfEven(255.0 * std::pow(t, Exponent));
+  int32_t v = common::RoundHalfEven(255.0 * std::pow(t, kExponent));
   return v < 0 ? 0 : v > 255 ? 255 : v;
 }
 
@@ -45,12 +45,12 @@ int32_t GradientRamp(double value, double largest, double smallest) {
 // The channel of each step does not depend on the range, so one table serves every GradientTable; it
 // is made once (8192 powers), not for every mesh.
 const int16_t* GradientTable::Channels() {
-  static const std::array<int16_t, Steps> channels = [] {
+  static const std::array<int16_t, kSteps> channels = [] {
     // The channel rises with t, so a step whose two ends round to the same value holds it throughout.
-    std::array<int16_t, Steps> table{};
+    std::array<int16_t, kSteps> table{};
     int32_t low = Channel(0.0);
-    for (int k = 0; k < Steps; ++k) {
-      int32_t high = Channel(static_cast<double>(k + 1) / Steps);
+    for (int k = 0; k < kSteps; ++k) {
+      int32_t high = Channel(static_cast<double>(k + 1) / kSteps);
       table[k] = static_cast<int16_t>(low == high ? low : -1);
       low = high;
     }

@@ -21,17 +21,17 @@ class GradientTable {
   GradientTable(double largest, double smallest);
 
   // Inline, because the loaders call it once for every point and triangle of meshes of millions.
-  // The four bands are each Steps cells of d wide, so the cell of d (d x 4 x Steps is exact) gives
+  // The four bands are each kSteps cells of d wide, so the cell of d (d x 4 x kSteps is exact) gives
   // the band and, rising or falling with d, the step of t that holds the band fraction: in a
-  // falling band the fraction 1 - 4 (d - b / 4) of a cell's d lies in step Steps - 1 - j, which is
+  // falling band the fraction 1 - 4 (d - b / 4) of a cell's d lies in step kSteps - 1 - j, which is
   // j with its bits flipped. No branch on the band, which a mesh's random heights would mispredict.
   int32_t operator()(double value) const {
     double d = largest_ != smallest_ ? std::fabs((value - smallest_) / (largest_ - smallest_)) : 0.0;
     if (!(d >= 0.0)) d = 0.0;  // NaN from infinite inputs
     if (d > 1.0) d = 1.0;
-    auto cell = static_cast<unsigned>(d * (4 * Steps));  // 4 x Steps only for d = 1
-    unsigned band = cell / Steps;
-    unsigned step = (cell % Steps) ^ (band % 2 == 1 ? Steps - 1 : 0);
+    auto cell = static_cast<unsigned>(d * (4 * kSteps));  // 4 x kSteps only for d = 1
+    unsigned band = cell / kSteps;
+    unsigned step = (cell % kSteps) ^ (band % 2 == 1 ? kSteps - 1 : 0);
     int32_t channel = channel_[step];
     if (channel < 0 || band > 3) return ExactColor(d);
     static constexpr int32_t base[4] = {0xFF0000, 0x00FF00, 0x00FF00, 0x0000FF};
@@ -41,10 +41,10 @@ class GradientTable {
 
  private:
   static int32_t ExactColor(double d);  // the colour of fraction d, its channel computed
-  static constexpr int Steps = 8192;
+  static constexpr int kSteps = 8192;
   static const int16_t* Channels();
   double largest_, smallest_;
-  const int16_t* channel_;  // the rounded 255 x t^e over [k / Steps, (k + 1) / Steps], -1 if it varies
+  const int16_t* channel_;  // the rounded 255 x t^e over [k / kSteps, (k + 1) / kSteps], -1 if it varies
 };
 
 }  // namespace viewer

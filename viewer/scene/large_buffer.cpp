@@ -11,16 +11,16 @@
 namespace viewer {
 namespace {
 
-constexpr size_t PageBytes = 4096;
-constexpr size_t HugePageBytes = size_t{2} << 20;
-constexpr size_t WorthAdvising = size_t{8} << 20;
+constexpr size_t kPageBytes = 4096;
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+constexpr size_t kWorthAdvising = size_t{8} << 20;
 
 #if !defined(_WIN32)
 // Asks the kernel for huge pages over the pages of the buffer; advice only, so failure is harmless.
 void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-  auto start = (reinterpret_cast<uintptr_t>(data) + PageBytes - 1) & ~(PageBytes - 1);
-  auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(PageBytes - 1);
+  auto start = (reinterpret_cast<uintptr_t>(data) + kPageBytes - 1) & ~(kPageBytes - 1);
+  auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kPageBytes - 1);
   if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 #endif
 }
@@ -29,7 +29,7 @@ void AdviseHugePages([[maybe_unused]] void* data, [[maybe_unused]] size_t bytes)
 }  // namespace
 
 void* AllocateLargeBuffer(size_t bytes) {
-  if (bytes < WorthAdvising) return ::operator new(bytes);
+  if (bytes < kWorthAdvising) return ::operator new(bytes);
 #if defined(_WIN32)
   // Windows: a big buffer is its own mapping from VirtualAlloc, in fresh zeroed pages that go back to
   // the system whole when it is freed. Large pages are taken where the account may lock memory in
@@ -44,7 +44,7 @@ void* AllocateLargeBuffer(size_t bytes) {
   void* data = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (data == nullptr) throw std::bad_alloc();
 #else
-  void* data = ::operator new(bytes, std::align_val_t{HugePageBytes});
+  void* data = ::operator new(bytes, std::align_val_t{kHugePageBytes});
   AdviseHugePages(data, bytes);
 #endif
   return data;
@@ -52,13 +52,13 @@ void* AllocateLargeBuffer(size_t bytes) {
 
 void FreeLargeBuffer(void* data, size_t bytes) noexcept {
   if (data == nullptr) return;
-  if (bytes < WorthAdvising) {
+  if (bytes < kWorthAdvising) {
     ::operator delete(data);
   } else {
 #if defined(_WIN32)
     ::VirtualFree(data, 0, MEM_RELEASE);
 #else
-    ::operator delete(data, std::align_val_t{HugePageBytes});
+    ::operator delete(data, std::align_val_t{kHugePageBytes});
 #endif
   }
 }

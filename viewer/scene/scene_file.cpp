@@ -12,8 +12,8 @@
 namespace viewer {
 namespace {
 
-constexpr size_t DescriptionLength = 40;
-constexpr size_t ImagePathLength = 256;
+constexpr size_t kDescriptionLength = 40;
+constexpr size_t kImagePathLength = 256;
 
 bool IsTrimmed(char c) { return c == '\r' || c == '\n' || c == ' '; }
 
@@ -65,9 +65,9 @@ SceneBlock ReadFields(std::string_view line, int lastNumber, bool withTexts) {
     if (field <= lastNumber) {
       *numbers[field - 1] = common::TextToInt(text);
     } else if (withTexts && field == 14) {
-      block.Description = common::Cp1252ToUtf8(text.substr(0, DescriptionLength));
+      block.Description = common::Cp1252ToUtf8(text.substr(0, kDescriptionLength));
     } else if (withTexts && field == 15) {
-      block.ImagePath = common::Cp1252ToUtf8(text.substr(0, ImagePathLength));
+      block.ImagePath = common::Cp1252ToUtf8(text.substr(0, kImagePathLength));
     }
     if (end == std::string_view::npos || field >= (withTexts ? 15 : lastNumber)) break;
     start = end + 1;
@@ -90,7 +90,7 @@ std::string BlockLineText(const SceneBlock& block) {
 }
 
 bool IsSphereOrStlName(std::string_view fileName) {
-  if (fileName == SphereFileName) return true;
+  if (fileName == kSphereFileName) return true;
   std::string extension = std::filesystem::path(std::string(fileName)).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
@@ -178,7 +178,7 @@ std::string SceneFileText(const BlockList& blocks) {
 }
 
 common::Status SaveScene(const std::string& fileName, const BlockList& blocks) {
-  if (IsSphereOrStlName(fileName)) return common::Fail(std::string(CannotSaveText));
+  if (IsSphereOrStlName(fileName)) return common::Fail(std::string(kCannotSaveText));
   std::string error;
   if (!common::WriteFileAtomically(std::filesystem::path(fileName), SceneFileText(blocks), error))
     return common::Fail("Cannot save the scene: " + error);

@@ -11,8 +11,8 @@
 
 namespace viewer {
 
-inline constexpr std::string_view SphereFileName = "<sphere>";
-inline constexpr std::string_view CannotSaveText = "Cannot save <sphere> or STL files!";
+inline constexpr std::string_view kSphereFileName = "<sphere>";
+inline constexpr std::string_view kCannotSaveText = "Cannot save <sphere> or STL files!";
 
 // Fields 1 to 9 (numbers, rounded half to even), 14 (Description, cut to 40 characters) and 15
 // (ImagePath, cut to 256) of one line, split at every comma; missing fields read 0 or empty. The
@@ -46,7 +46,7 @@ std::string FillText(const BlockList& blocks);
 // The text box holds the block lines of a scene of at most this many blocks. Beyond, it shows
 // TooManyBlocksText instead: a text box of millions of lines takes a text control seconds and
 // gigabytes to lay out, and no one edits such a scene by hand.
-inline constexpr int64_t SceneTextBlockLimit = 100'000;
+inline constexpr int64_t kSceneTextBlockLimit = 100'000;
 // "<Scene of 5000001 Blocks: too many to show here>", CR LF and the file's name.
 std::string TooManyBlocksText(int64_t blocks, const std::string& fileName);
 

@@ -44,7 +44,7 @@ enum class FileKind { Sphere, StlAscii, StlBinary, StlEither, Mesh, Scene };
 // name itself is never changed: on a case-sensitive file system a lower-cased path names another file.
 // Only "<sphere>" stands for the sphere: a file without an extension is a scene file like any other.
 FileKind KindOf(const std::string& fileName) {
-  if (fileName == SphereFileName) return FileKind::Sphere;
+  if (fileName == kSphereFileName) return FileKind::Sphere;
   const std::string extension = std::filesystem::path(fileName).extension().string();
   if (extension.empty()) return FileKind::Scene;
   if (common::EqualsIgnoringCase(extension, ".stla")) return FileKind::StlAscii;
@@ -88,7 +88,7 @@ void Redraw(ViewerApp& app, ViewerPort& port) {
   port.Present(app.View.Frame);
 }
 
-void ShowToolText(ViewerPort& port, const std::string& text) { port.SetStatusText(ToolStatusPart, text); }
+void ShowToolText(ViewerPort& port, const std::string& text) { port.SetStatusText(kToolStatusPart, text); }
 
 void SetMeasureText(ViewerApp& app, ViewerPort& port, std::string text) {
   app.Measure.Text = std::move(text);
@@ -107,8 +107,8 @@ int32_t SectionPosition(const ViewerApp& app) {
   const ModelBounds& b = app.Model.Bounds;
   const double span = static_cast<double>(b.MaxZ) - b.MinZ;
   if (!(span > 0)) return 0;
-  const double at = (static_cast<double>(app.View.Section.Height) - b.MinZ) / span * SectionSteps;
-  return static_cast<int32_t>(std::lround(std::clamp(at, 0.0, static_cast<double>(SectionSteps))));
+  const double at = (static_cast<double>(app.View.Section.Height) - b.MinZ) / span * kSectionSteps;
+  return static_cast<int32_t>(std::lround(std::clamp(at, 0.0, static_cast<double>(kSectionSteps))));
 }
 
 std::string SectionText(const ViewerApp& app, ViewerPort& port) {
@@ -140,7 +140,7 @@ void FitAndDraw(ViewerApp& app, ViewerPort& port) {
 }
 
 void Caption(ViewerApp& app, ViewerPort& port, const char* prefix) {
-  port.SetCaption(std::string(prefix) + ViewerVersion + "     " + app.Settings.CurrentFileName);
+  port.SetCaption(std::string(prefix) + kViewerVersion + "     " + app.Settings.CurrentFileName);
 }
 
 struct Busy {
@@ -251,7 +251,7 @@ bool ReloadMeshFile(ViewerApp& app, ViewerPort& port, const std::string& name, F
 // line that says so.
 std::string SceneTextOf(const ViewerApp& app) {
   const int64_t blocks = BlockCount(app.Blocks);
-  return blocks > SceneTextBlockLimit ? TooManyBlocksText(blocks, app.Settings.CurrentFileName) : FillText(app.Blocks);
+  return blocks > kSceneTextBlockLimit ? TooManyBlocksText(blocks, app.Settings.CurrentFileName) : FillText(app.Blocks);
 }
 
 // A scene file that cannot be read sounds the beep; the note says why.
@@ -279,7 +279,7 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
       if (!LoadMeshFile(app, port, name, kind)) {
         // Nothing was shown before: the sphere under its own name, as for a file that is no scene;
         // the note keeps the reason.
-        app.Settings.CurrentFileName = std::string(SphereFileName);
+        app.Settings.CurrentFileName = std::string(kSphereFileName);
         CreateSphere(app.Model);
         port.SetSceneText(kSphereText);
         port.SetStatusText(0, ShapeStatisticsText(app.Model, &port));
@@ -297,7 +297,7 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
           // No scene (a layout, a text): the sphere is shown under its own name, so that Save does not
           // write an empty scene over the file.
           const std::string refused = name;
-          app.Settings.CurrentFileName = std::string(SphereFileName);
+          app.Settings.CurrentFileName = std::string(kSphereFileName);
           port.Beep();
           ShowSphere(app, port);
           port.SetStatusText(0, common::FillIn(port.Translated(common::UiText::tr("Not a scene file:  %1")), {refused}));
@@ -335,17 +335,17 @@ std::optional<std::string> SelectFile(ViewerApp& app, ViewerPort& port) {
 // The file shown becomes the first of the recent files. Names the settings file would cut short
 // (over its 259 characters) are not kept.
 void RememberRecent(ViewerSettings& s, const std::string& path) {
-  if (path.empty() || path.size() > common::kProfileValueMax || path == SphereFileName) return;
+  if (path.empty() || path.size() > common::kProfileValueMax || path == kSphereFileName) return;
   std::vector<std::string>& recent = s.RecentFiles;
   recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
   recent.insert(recent.begin(), path);
-  if (recent.size() > static_cast<std::size_t>(MaxRecentFiles)) recent.resize(MaxRecentFiles);
+  if (recent.size() > static_cast<std::size_t>(kMaxRecentFiles)) recent.resize(kMaxRecentFiles);
 }
 
 // The watch follows the file shown; the sphere has no file to watch.
 void Rewatch(ViewerApp& app, ViewerPort& port) {
   const std::string& name = app.Settings.CurrentFileName;
-  const bool watched = app.Watching && name != SphereFileName;
+  const bool watched = app.Watching && name != kSphereFileName;
   app.WatchedStamp = watched ? common::CurrentStamp(name) : common::FileStamp{};
   port.WatchFile(watched ? name : std::string());
 }
@@ -505,7 +505,7 @@ void SaveImage(ViewerApp& app, ViewerPort& port) {
   common::InputBoxRequest ask;
   ask.Title = common::UiText::tr("Save Image");
   ask.Prompt = common::FillIn(port.Translated(common::UiText::tr("Size of the image in pixels, width x height (at most %1 x %1):")),
-                              {std::to_string(MaxImageSide)});
+                              {std::to_string(kMaxImageSide)});
   ask.DefaultText = std::to_string(app.View.Width) + " x " + std::to_string(app.View.Height);
   const std::optional<std::string> typed = port.InputBox(ask);
   if (!typed) return;
@@ -515,7 +515,7 @@ void SaveImage(ViewerApp& app, ViewerPort& port) {
                      common::FillIn(port.Translated(common::UiText::tr(
                                         "\"%1\" is no image size: give the width and height in whole pixels, each from 1 "
                                         "to %2, as in 1920 x 1080.")),
-                                    {*typed, std::to_string(MaxImageSide)}),
+                                    {*typed, std::to_string(kMaxImageSide)}),
                      common::MessageButtons::Ok, common::MessageIcon::Warning);
     return;
   }
@@ -555,7 +555,7 @@ void SaveImage(ViewerApp& app, ViewerPort& port) {
 }
 void SaveAs(ViewerApp& app, ViewerPort& port) {
   if (IsSphereOrStlName(app.Settings.CurrentFileName)) {
-    port.SetStatusText(0, std::string(CannotSaveText));
+    port.SetStatusText(0, std::string(kCannotSaveText));
     port.Beep();
     return;
   }
@@ -598,7 +598,7 @@ void LoadViewerApp(ViewerApp& app, const std::filesystem::path& programFolder) {
   app.ProgramFolder = programFolder;
   const common::IniProfile profile = common::ReadIniProfile(ViewerSettingsPath(programFolder));
   LoadViewerSettings(profile, app.Settings);
-  app.HelpHost = common::GetProfileString(profile, "All", "HelpHost", DefaultHelpHost);
+  app.HelpHost = common::GetProfileString(profile, "All", "HelpHost", kDefaultHelpHost);
 }
 
 void OpenViewerWindow(ViewerApp& app, ViewerPort& port) {
@@ -659,7 +659,7 @@ void StartViewer(ViewerApp& app, ViewerPort& port, const std::vector<std::string
   }
   if (line.Shading || line.DepthBuffer) port.SetMenus(s);
   if (!path.empty() && FileExists(path)) s.CurrentFileName = path;
-  if (!FileExists(s.CurrentFileName)) s.CurrentFileName = std::string(SphereFileName);
+  if (!FileExists(s.CurrentFileName)) s.CurrentFileName = std::string(kSphereFileName);
   LoadCurrentFile(app, port);
   ResizeDialog(app, port);
   FitAndDraw(app, port);
@@ -705,7 +705,7 @@ void PointerReleased(ViewerApp& app) {
 
 void PointerReleased(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) {
   const MeasureState& m = app.Measure;
-  const bool click = m.Pressed && std::abs(x - m.PressX) <= ClickSlack && std::abs(y - m.PressY) <= ClickSlack;
+  const bool click = m.Pressed && std::abs(x - m.PressX) <= kClickSlack && std::abs(y - m.PressY) <= kClickSlack;
   PointerReleased(app);
   if (click && m.On) PlaceMeasuredPoint(app, port, x, y);
 }
@@ -723,8 +723,8 @@ void WatchedFileChanged(ViewerApp& app, ViewerPort& port) {
 }
 
 common::PixelImage RenderImage(const ViewerApp& app, int32_t width, int32_t height) {
-  width = std::clamp(width, 1, MaxImageSide);
-  height = std::clamp(height, 1, MaxImageSide);
+  width = std::clamp(width, 1, kMaxImageSide);
+  height = std::clamp(height, 1, kMaxImageSide);
   const ViewState& shown = app.View;
   ViewState view;
   SetDrawingArea(view, width, height);
@@ -753,7 +753,7 @@ std::optional<std::pair<int32_t, int32_t>> ParseImageSize(const std::string& tex
     int64_t value = 0;
     while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - begin < 6) value = value * 10 + (text[at++] - '0');
     if (at == begin || (at < text.size() && text[at] >= '0' && text[at] <= '9')) return std::nullopt;
-    if (value < 1 || value > MaxImageSide) return std::nullopt;
+    if (value < 1 || value > kMaxImageSide) return std::nullopt;
     return static_cast<int32_t>(value);
   };
   const std::optional<int32_t> width = number();
@@ -784,7 +784,7 @@ void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta, bool shift) {
 void SectionMoved(ViewerApp& app, ViewerPort& port, int32_t position) {
   if (!app.View.Section.On) return;
   const ModelBounds& b = app.Model.Bounds;
-  PlaceCut(app, CutHeightAt(b, std::clamp(position, 0, SectionSteps) / static_cast<double>(SectionSteps)));
+  PlaceCut(app, CutHeightAt(b, std::clamp(position, 0, kSectionSteps) / static_cast<double>(kSectionSteps)));
   ShowSection(app, port);
   Redraw(app, port);
 }
@@ -928,13 +928,13 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::kRotateX: Toggle(s.RotateX); port.SetMenus(s); break;
     case cmd::kRotateY: Toggle(s.RotateY); port.SetMenus(s); break;
     case cmd::kSphere:
-      s.CurrentFileName = std::string(SphereFileName);
+      s.CurrentFileName = std::string(kSphereFileName);
       Rewatch(app, port);
       CreateSphere(app.Model);
       FitAndDraw(app, port);
       port.SetSceneText(kSphereText);
       ShowNote(port, "");
-      port.SetCaption(std::string("Cubestead:  ") + ViewerVersion + s.CurrentFileName);
+      port.SetCaption(std::string("Cubestead:  ") + kViewerVersion + s.CurrentFileName);
       port.SetStatusText(0, ShapeStatisticsText(app.Model, &port));
       break;
     case cmd::kPointStats:
@@ -961,7 +961,7 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
     case cmd::kApply: {
       // The line shown for a scene too big for the text box would replace its blocks by zeros, and
       // the next Save would write those over its file.
-      if (BlockCount(app.Blocks) > SceneTextBlockLimit && port.SceneText() == SceneTextOf(app)) {
+      if (BlockCount(app.Blocks) > kSceneTextBlockLimit && port.SceneText() == SceneTextOf(app)) {
         port.Beep();
         ShowNote(port, common::FillIn(port.Translated(common::UiText::tr(
                                           "The scene's %1 blocks are too many for the text box: edit its file and "

@@ -21,18 +21,18 @@
 
 namespace viewer {
 
-inline constexpr const char* ViewerVersion = "1.1";
-inline constexpr const char* DefaultHelpHost = "www.cubestead.example";
+inline constexpr const char* kViewerVersion = "1.1";
+inline constexpr const char* kDefaultHelpHost = "www.cubestead.example";
 
 // Status-bar part 2, after the text's two: what Tools > Measure reads, the progress of View > Model
 // Info and what Save Image wrote; hidden while empty.
-inline constexpr int ToolStatusPart = 2;
+inline constexpr int kToolStatusPart = 2;
 
 // The largest image File > Save Image writes, on either side.
-inline constexpr int32_t MaxImageSide = 8192;
+inline constexpr int32_t kMaxImageSide = 8192;
 
 // Tools > Measure: while On, a click on the model (a press and release without moving more than
-// ClickSlack pixels) places a point; the second gives the distance, a third starts again.
+// kClickSlack pixels) places a point; the second gives the distance, a third starts again.
 struct MeasureState {
   bool On = false;
   std::vector<SurfacePoint> Places;  // at most two
@@ -40,12 +40,12 @@ struct MeasureState {
   int32_t PressX = 0, PressY = 0;
   std::string Text;                  // what status part 2 shows for the measuring
 };
-inline constexpr int32_t ClickSlack = 3;
+inline constexpr int32_t kClickSlack = 3;
 
 struct ViewerApp {
   std::filesystem::path ProgramFolder;
   ViewerSettings Settings;
-  std::string HelpHost = DefaultHelpHost;  // "HelpHost" in section "All" of cubestead.ini; read only
+  std::string HelpHost = kDefaultHelpHost;  // "HelpHost" in section "All" of cubestead.ini; read only
   BlockList Blocks;
   Mesh Model;
   ViewState View;
@@ -116,19 +116,19 @@ void OpenFile(ViewerApp& app, ViewerPort& port, const std::string& path);
 // (half written, damaged, gone) keeps the model shown and the watch; the note says why.
 void WatchedFileChanged(ViewerApp& app, ViewerPort& port);
 
-// The current view drawn at width x height pixels (1 to MaxImageSide each) by the frame's renderer,
+// The current view drawn at width x height pixels (1 to kMaxImageSide each) by the frame's renderer,
 // the model sized as the drawing area shows it (by the smaller of the two size ratios); at the
 // drawing area's own size, its frame. Throws bad_alloc when the frame does not fit.
 common::PixelImage RenderImage(const ViewerApp& app, int32_t width, int32_t height);
 
 // The size typed for Save Image: "1920 x 1080" (x, X or *, blanks optional); nothing when it is not
-// two whole numbers from 1 to MaxImageSide.
+// two whole numbers from 1 to kMaxImageSide.
 std::optional<std::pair<int32_t, int32_t>> ParseImageSize(const std::string& text);
 // With Shift while the section is on, a wheel notch moves the cut up (a positive delta) or down by a
 // fiftieth of the model's height; otherwise the wheel sizes the model.
 void WheelTurned(ViewerApp& app, ViewerPort& port, int32_t delta, bool shift = false);
 
-// The section's slider moved to position (0 the model's bottom to SectionSteps its top): the cut at
+// The section's slider moved to position (0 the model's bottom to kSectionSteps its top): the cut at
 // that height, and the frame drawn again.
 void SectionMoved(ViewerApp& app, ViewerPort& port, int32_t position);
 

@@ -32,7 +32,7 @@ class FakeViewerPort : public ViewerPort {
   void Beep() override { ++beeps; }
   void SetStatusText(int part, const std::string& text) override {
     if (part == 1) note = text;
-    if (part == ToolStatusPart) tools.push_back(text);
+    if (part == kToolStatusPart) tools.push_back(text);
     if (part != 0) return;
     status = text;
     ++statusTexts;
@@ -491,17 +491,17 @@ TEST_F(ViewerAppTest, SpecialFilesAreRefusedWithTheirReason) {
 // is refused, as it would replace every block by zeros for the next Save to write over the file.
 TEST_F(ViewerAppTest, SceneTooBigForTheTextBoxIsNotEditedThere) {
   std::string text = "Cubestead\r\n0, 0, 0, 10, 10, 10, 255\r\n";
-  for (int64_t i = 1; i < SceneTextBlockLimit + 1; ++i) text += "\r\n";
+  for (int64_t i = 1; i < kSceneTextBlockLimit + 1; ++i) text += "\r\n";
   const std::string scene = Write("scenes/big.3db", text);
   Start({scene});
-  ASSERT_EQ(BlockCount(app.Blocks), SceneTextBlockLimit + 1);
+  ASSERT_EQ(BlockCount(app.Blocks), kSceneTextBlockLimit + 1);
   EXPECT_EQ(port.sceneText, "<Scene of 100001 Blocks: too many to show here>\r\n" + scene);
   EXPECT_EQ(port.status, "Unique Points:  8      Triangles:  12      BlocksExt:  1      Blocks:  100001");
   port.beeps = 0;
   RunViewerCommand(app, port, cmd::kApply);
   EXPECT_EQ(port.beeps, 1);
   EXPECT_EQ(port.note, "The scene's 100001 blocks are too many for the text box: edit its file and reload it");
-  EXPECT_EQ(BlockCount(app.Blocks), SceneTextBlockLimit + 1);
+  EXPECT_EQ(BlockCount(app.Blocks), kSceneTextBlockLimit + 1);
   // Text of the user's own is applied as typed.
   port.sceneText = "1, 2, 3, 4, 5, 6";
   RunViewerCommand(app, port, cmd::kApply);
@@ -1061,7 +1061,7 @@ TEST_F(ViewerAppTest, OtherMeshFormatsOpenAndADamagedOneKeepsTheModel) {
   EXPECT_EQ(TriangleCount(app.Model), 1);
   // A scene is never saved over a mesh file.
   RunViewerCommand(app, port, cmd::kSave);
-  EXPECT_EQ(port.status, std::string(CannotSaveText));
+  EXPECT_EQ(port.status, std::string(kCannotSaveText));
 }
 
 TEST_F(ViewerAppTest, SaveAsOffersSceneFilesAndKeepsTheNameWhenTheSaveFails) {

@@ -349,7 +349,7 @@ std::string ShortcutText(int32_t command) {
 }
 
 int RecentFileIndex(int32_t command) {
-  return command >= cmd::kRecentFile && command < cmd::kRecentFile + MaxRecentFiles ? command - cmd::kRecentFile : -1;
+  return command >= cmd::kRecentFile && command < cmd::kRecentFile + kMaxRecentFiles ? command - cmd::kRecentFile : -1;
 }
 
 std::span<const char* const> MenuBarMenus() { return kMenuBarMenus; }

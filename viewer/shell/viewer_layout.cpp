@@ -22,13 +22,13 @@ ViewerLayout InitialViewerLayout() {
 
 ViewerLayout ComputeViewerLayout(bool showData, int32_t clientWidth, int32_t clientHeight) {
   const int64_t w = clientWidth;
-  const int64_t h = static_cast<int64_t>(clientHeight) - StatusBarRoom;
+  const int64_t h = static_cast<int64_t>(clientHeight) - kStatusBarRoom;
   ViewerLayout layout = InitialViewerLayout();
   layout.ShowData = showData;
   if (showData) {
     layout.TextBox.Width = 340;
     layout.TextBox.Height = NotNegative(h - 120);
-    layout.DrawingArea = {DataColumnWidth, kTop, NotNegative(w - DataColumnWidth), NotNegative(h - 65)};
+    layout.DrawingArea = {kDataColumnWidth, kTop, NotNegative(w - kDataColumnWidth), NotNegative(h - 65)};
   } else {
     layout.DrawingArea = {0, kTop, NotNegative(w), NotNegative(h - 65)};
   }

@@ -19,8 +19,8 @@ struct ViewerLayout {
 };
 
 // The status bar's share of the client height and the text-box column's width.
-inline constexpr int32_t StatusBarRoom = 20;
-inline constexpr int32_t DataColumnWidth = 350;
+inline constexpr int32_t kStatusBarRoom = 20;
+inline constexpr int32_t kDataColumnWidth = 350;
 
 // The controls as the window creates them, before the first layout: drawing area 480 x 290, text
 // box 195 x 200.

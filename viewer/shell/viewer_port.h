@@ -20,7 +20,7 @@ struct ClientArea {
 
 enum class EditAction { Cut, Copy, Paste, Clear };
 
-inline constexpr int32_t SectionSteps = 1000;
+inline constexpr int32_t kSectionSteps = 1000;
 
 // SetStatusText (part 0) must paint the text at once: the mesh build sends its progress text through
 // it while the interface thread is busy.
@@ -48,7 +48,7 @@ class ViewerPort : public common::UiPort {
   // Closes the window as its close box does (the settings are written as the window closes).
   virtual void CloseWindow() {}
   // The section's slider and its text in the status bar, shown while the section is on; position
-  // runs from 0 (the model's bottom) to SectionSteps (its top).
+  // runs from 0 (the model's bottom) to kSectionSteps (its top).
   virtual void ShowSection(bool /*shown*/, int32_t /*position*/, const std::string& /*text*/) {}
   // Watches the file for changes on disk from now on (also once it has been replaced, removed and
   // made again), instead of the one watched before; an empty path watches nothing. The window tells

@@ -87,7 +87,7 @@ void LoadViewerSettings(const common::IniProfile& profile, ViewerSettings& setti
     settings.*k.number = common::TextToInt(
         common::GetProfileString(index, kAll, k.name, common::NumberText(defaults.*k.number)));
   settings.RecentFiles.clear();
-  for (int i = 0; i < MaxRecentFiles; ++i) {
+  for (int i = 0; i < kMaxRecentFiles; ++i) {
     std::string name = common::GetProfileString(index, kRecent, RecentKey(i), "");
     if (!name.empty()) settings.RecentFiles.push_back(std::move(name));
   }
@@ -112,7 +112,7 @@ void StoreViewerSettings(const ViewerSettings& settings, common::IniProfile& pro
   // Written once there is a recent file, every key so that a shorter list leaves no old name behind.
   const bool keptRecent = common::GetProfileString(profile, kRecent, RecentKey(0), kAbsent) != kAbsent;
   if (keptRecent || !settings.RecentFiles.empty())
-    for (int i = 0; i < MaxRecentFiles; ++i)
+    for (int i = 0; i < kMaxRecentFiles; ++i)
       common::WriteProfileString(profile, kRecent, RecentKey(i),
                                  i < static_cast<int>(settings.RecentFiles.size()) ? settings.RecentFiles[i] : "");
 }

@@ -224,7 +224,7 @@ class ScatteredPositions {
         const std::vector<Key*>& chunks = scatter->chunks_[p];
         for (size_t c = 0; c < chunks.size(); ++c) {
           const Key* first = chunks[c];
-          const Key* last = c + 1 < chunks.size() ? first + ChunkKeys : scatter->place_[p].Next;
+          const Key* last = c + 1 < chunks.size() ? first + kChunkKeys : scatter->place_[p].Next;
           keys.insert(keys.end(), first, last);
         }
       }
@@ -235,25 +235,25 @@ class ScatteredPositions {
   }
 
  private:
-  static constexpr size_t ChunkKeys = 1024;   // 12 KB
+  static constexpr size_t kChunkKeys = 1024;   // 12 KB
   // Slabs grow from 96 KB to 12 MB (taken from the system as huge pages where it can), so a small
   // file does not take 12 MB for a few keys.
-  static constexpr size_t FirstSlabChunks = 8;
-  static constexpr size_t SlabChunks = 1024;
+  static constexpr size_t kFirstSlabChunks = 8;
+  static constexpr size_t kSlabChunks = 1024;
   struct Place {
     DistinctPositions::Key* Next = nullptr;
     DistinctPositions::Key* End = nullptr;
   };
 
   void NewChunk(Place& place) {
-    if (slabs_.empty() || slabUsed_ == slabs_.back().size() / ChunkKeys) {
-      const size_t chunks = slabs_.empty() ? FirstSlabChunks : std::min(SlabChunks, 2 * slabs_.back().size() / ChunkKeys);
-      slabs_.emplace_back(chunks * ChunkKeys);
+    if (slabs_.empty() || slabUsed_ == slabs_.back().size() / kChunkKeys) {
+      const size_t chunks = slabs_.empty() ? kFirstSlabChunks : std::min(kSlabChunks, 2 * slabs_.back().size() / kChunkKeys);
+      slabs_.emplace_back(chunks * kChunkKeys);
       slabUsed_ = 0;
     }
-    DistinctPositions::Key* chunk = slabs_.back().get() + ChunkKeys * slabUsed_++;
+    DistinctPositions::Key* chunk = slabs_.back().get() + kChunkKeys * slabUsed_++;
     chunks_[static_cast<size_t>(&place - place_.data())].push_back(chunk);
-    place = {chunk, chunk + ChunkKeys};
+    place = {chunk, chunk + kChunkKeys};
   }
 
   int shift_;

@@ -31,24 +31,24 @@
 namespace viewer {
 namespace {
 
-constexpr size_t HeaderBytes = StlHeaderBytes;
-constexpr size_t FacetBytes = StlFacetBytes;
+constexpr size_t kHeaderBytes = kStlHeaderBytes;
+constexpr size_t kFacetBytes = kStlFacetBytes;
 
 // Below these sizes one thread does it all: starting threads would cost more than they save.
-constexpr size_t FacetsPerBand = 50'000;
-constexpr size_t TextBytesPerBand = size_t{8} << 20;
+constexpr size_t kFacetsPerBand = 50'000;
+constexpr size_t kTextBytesPerBand = size_t{8} << 20;
 
 // ---- What the loaders share: the extent of the model and the finished records ----
 
-constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // Bounds and depth range over a band of facets. SetPointColors folds them in file order from the
 // first point, where std::min and std::max keep the value they hold when the next compares equal
 // (-0 after +0); folding from infinities band by band and merging in band order gives the same
 // values. (A NaN would not, but a mesh with one is made again once its facet is dropped.)
 struct Extent {
-  ModelBounds Box{Infinity, -Infinity, Infinity, -Infinity, Infinity, -Infinity};
-  float DepthMax = -Infinity, DepthMin = Infinity;
+  ModelBounds Box{kInfinity, -kInfinity, kInfinity, -kInfinity, kInfinity, -kInfinity};
+  float DepthMax = -kInfinity, DepthMin = kInfinity;
 
   [[gnu::always_inline]] void Add(const Vec3f& v) {
     Box.MinX = std::min(Box.MinX, v.x), Box.MaxX = std::max(Box.MaxX, v.x);
@@ -135,14 +135,14 @@ class FacetSource {
   template <typename Visit>
   size_t ForEachPiece(size_t from, size_t to, const Visit& visit) const {
     if (file_ == nullptr) {
-      if (from < to) visit(records_ + FacetBytes * from, from, to - from);
+      if (from < to) visit(records_ + kFacetBytes * from, from, to - from);
       return to - from;
     }
     constexpr size_t pieceFacets = 4096;  // 200 KB: stays in the cache while it is used
-    std::vector<uint8_t> piece(FacetBytes * std::min(pieceFacets, to - from));
+    std::vector<uint8_t> piece(kFacetBytes * std::min(pieceFacets, to - from));
     for (size_t at = from; at < to;) {
       size_t want = std::min(pieceFacets, to - at);
-      size_t got = file_->ReadAt(HeaderBytes + FacetBytes * at, piece.data(), FacetBytes * want) / FacetBytes;
+      size_t got = file_->ReadAt(kHeaderBytes + kFacetBytes * at, piece.data(), kFacetBytes * want) / kFacetBytes;
       if (got > 0) visit(piece.data(), at, got);
       at += got;
       if (got < want) return at - from;
@@ -160,7 +160,7 @@ class FacetSource {
 // the usual file costs no test per facet.
 bool MayHoldUndrawable(const Extent& extent, int64_t nanCorners) {
   const ModelBounds& b = extent.Box;
-  constexpr float limit = StlCoordinateLimit;
+  constexpr float limit = kStlCoordinateLimit;
   return nanCorners > 0 || !(b.MinX >= -limit && b.MaxX <= limit && b.MinY >= -limit && b.MaxY <= limit &&
                              b.MinZ >= -limit && b.MaxZ <= limit);
 }
@@ -176,7 +176,7 @@ size_t BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBa
   std::unique_ptr<DistinctPositions> distinct;
   // A file that becomes shorter while it is read keeps the whole facets before the first gap.
   for (bool complete = false; !complete;) {
-    bands = WorkersFor(facets, FacetsPerBand, requestedBands);
+    bands = WorkersFor(facets, kFacetsPerBand, requestedBands);
     extents.assign(bands, Extent{});
     distinct = std::make_unique<DistinctPositions>(3 * facets, bands);
     std::vector<size_t> seen(bands, 0);
@@ -185,7 +185,7 @@ size_t BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBa
       seen[b] = source.ForEachPiece(ShareBegin(facets, b, bands), ShareBegin(facets, b + 1, bands),
                                     [&](const uint8_t* records, size_t, size_t count) {
         for (size_t i = 0; i < count; ++i) {
-          const uint8_t* facet = records + FacetBytes * i;
+          const uint8_t* facet = records + kFacetBytes * i;
           Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24), c = VertexAt(facet + 36);
           extent.Add(a, v, c);
           distinct->Note(b, a), distinct->Note(b, v), distinct->Note(b, c);
@@ -206,7 +206,7 @@ size_t BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBa
     size_t from = ShareBegin(facets, b, bands), to = ShareBegin(facets, b + 1, bands);
     size_t seen = source.ForEachPiece(from, to, [&](const uint8_t* records, size_t at, size_t count) {
       for (size_t i = 0; i < count; ++i) {
-        const uint8_t* facet = records + FacetBytes * i;
+        const uint8_t* facet = records + kFacetBytes * i;
         Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24), c = VertexAt(facet + 36);
         WriteFacet(built, at + i, a, v, c, ramps);
         distinct->Place(b, a), distinct->Place(b, v), distinct->Place(b, c);
@@ -238,7 +238,7 @@ bool IsEndFacetAt(const char* at) {
 // The scanners of the text read up to this many bytes past the end of the piece they work on. The
 // piece is held in a buffer of the reader's own with a LF right after it, so its last line always
 // ends with a LF, and a scan stops there at the latest: the bytes after it are never taken in.
-constexpr size_t PadBytes = 128;
+constexpr size_t kPadBytes = 128;
 
 // Which bytes are separators: blanks, tabs and CR separate the pieces of a line; LF ends it.
 constexpr uint64_t Bytes(char c) { return 0x0101010101010101ull * static_cast<unsigned char>(c); }
@@ -443,12 +443,12 @@ float GeneralPiece(const char* piece, const char* lineEnd) {
 
 // No ASCII STL file has lines near this long; a text that does (gigabytes without a line end) is
 // refused rather than held whole.
-constexpr size_t LongestLine = size_t{16} << 20;
+constexpr size_t kLongestLine = size_t{16} << 20;
 struct LineTooLong {};
 
 // The text of an ASCII file, in memory or read from the file, handed out in pieces of whole lines
 // (the last piece of the text may end without a LF) in a buffer that has a LF after each piece and
-// PadBytes readable bytes past it. The text is never held whole.
+// kPadBytes readable bytes past it. The text is never held whole.
 class TextSource {
  public:
   explicit TextSource(std::string_view text) : text_(text), size_(text.size()) {}
@@ -464,14 +464,14 @@ class TextSource {
     to = std::min(to, size_);
     if (from >= to) return;
     size_t room = static_cast<size_t>(std::min<uint64_t>(to - from, pieceBytes));
-    std::vector<char> buffer(room + PadBytes);
+    std::vector<char> buffer(room + kPadBytes);
     size_t held = 0;
     uint64_t next = from;
     while (true) {
       if (held == room) {  // a line longer than the buffer
-        if (room >= LongestLine) throw LineTooLong{};
+        if (room >= kLongestLine) throw LineTooLong{};
         room *= 2;
-        buffer.resize(room + PadBytes);
+        buffer.resize(room + kPadBytes);
       }
       size_t want = static_cast<size_t>(std::min<uint64_t>(room - held, to - next));
       size_t got = want == 0 ? 0 : ReadAt(next, buffer.data() + held, want);
@@ -532,7 +532,7 @@ class TextSource {
 
 // The text is read in pieces of this size: they and their line bits stay in the cache while they
 // are scanned.
-constexpr size_t TextPieceBytes = size_t{256} << 10;
+constexpr size_t kTextPieceBytes = size_t{256} << 10;
 
 // The corners of the facets a band reads, three for each, in a buffer sized from an estimate:
 // pages past the corners written are never touched, and a buffer too small grows.
@@ -592,7 +592,7 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
   bool own = false;  // whether the facet of the current line began in this band
   Vec3f corners[3];
   LineEnds lineEnds;
-  text.ReadLines(from, text.Size(), TextPieceBytes, [&](const char* c, const char* end, uint64_t offset) {
+  text.ReadLines(from, text.Size(), kTextPieceBytes, [&](const char* c, const char* end, uint64_t offset) {
     // The lines before bandEnd are the band's own.
     const char* bandEnd = to <= offset ? c : to - offset >= static_cast<uint64_t>(end - c) ? end : c + (to - offset);
     lineEnds.Scan(c, end, bandEnd, band.EndFacets);
@@ -694,11 +694,11 @@ bool StartsWithSolidLine(const TextSource& text) {
 common::Result<StlSummary> AsciiInto(const TextSource& text, const StlOptions& options, Mesh& mesh) {
   const unsigned requestedBands = options.Threads;
   if (!StartsWithSolidLine(text)) {
-    char head[HeaderBytes];
+    char head[kHeaderBytes];
     return common::Fail(NotSolidReason(std::string_view(head, text.ReadAt(0, head, sizeof head)), text.Size()));
   }
 
-  unsigned bands = WorkersFor(static_cast<size_t>(text.Size()), TextBytesPerBand, requestedBands);
+  unsigned bands = WorkersFor(static_cast<size_t>(text.Size()), kTextBytesPerBand, requestedBands);
   std::vector<uint64_t> bandStart(bands + 1);
   for (unsigned b = 0; b <= bands; ++b) {
     bandStart[b] = b == bands ? text.Size() : text.LineStartFrom(ShareBegin(static_cast<size_t>(text.Size()), b, bands));
@@ -778,14 +778,14 @@ common::Result<StlSummary> AsciiInto(const TextSource& text, const StlOptions& o
 
 common::Result<StlSummary> BinaryInto(const FacetSource& source, uint64_t fileBytes, const uint8_t* header,
                                       const StlOptions& options, Mesh& mesh) {
-  if (fileBytes < HeaderBytes) return common::Fail(ShorterThanHeaderReason(fileBytes));
-  if (fileBytes > StlLargestBinaryBytes) return common::Fail(TooLongForBinaryReason(fileBytes));
+  if (fileBytes < kHeaderBytes) return common::Fail(ShorterThanHeaderReason(fileBytes));
+  if (fileBytes > kStlLargestBinaryBytes) return common::Fail(TooLongForBinaryReason(fileBytes));
   const int32_t count = common::GetI32(header + 80);
   if (count < 0) return common::Fail(NegativeCountReason(count));
   StlSummary summary;
   summary.FileBytes = fileBytes;
   summary.FacetsPromised = count;
-  summary.FacetsHeld = static_cast<int64_t>((fileBytes - HeaderBytes) / FacetBytes);
+  summary.FacetsHeld = static_cast<int64_t>((fileBytes - kHeaderBytes) / kFacetBytes);
   const size_t facets = static_cast<size_t>(std::min(summary.FacetsPromised, summary.FacetsHeld));
   if (common::Status fits = CheckStlMemory(fileBytes, facets, false, options); !fits) return common::Fail(fits.Reason());
   const size_t read = BinaryInto(source, facets, options.Threads, mesh, summary.FacetsSkipped);
@@ -804,7 +804,7 @@ common::Result<StlSummary> Guarded(uint64_t fileBytes, Read read) {
   } catch (const std::length_error&) {
     return common::Fail(OutOfMemoryReason(fileBytes));
   } catch (const LineTooLong&) {
-    return common::Fail("not an ASCII STL file: a line is longer than " + common::ByteCountText(LongestLine));
+    return common::Fail("not an ASCII STL file: a line is longer than " + common::ByteCountText(kLongestLine));
   }
 }
 
@@ -819,19 +819,19 @@ common::Result<StlSummary> Named(const std::string& fileName, common::Result<Stl
 common::Result<StlSummary> ParseSTLB(std::string_view bytes, Mesh& mesh, const StlOptions& options) {
   return Guarded(bytes.size(), [&] {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    return BinaryInto(FacetSource(data + HeaderBytes), bytes.size(), data, options, mesh);
+    return BinaryInto(FacetSource(data + kHeaderBytes), bytes.size(), data, options, mesh);
   });
 }
 
 common::Result<StlSummary> LoadSTLB(const std::string& fileName, Mesh& mesh, const StlOptions& options) {
   common::Result<common::RegularFile> file = common::RegularFile::Open(fileName);
   if (!file) return common::Fail(file.Reason());
-  uint8_t header[HeaderBytes] = {};
+  uint8_t header[kHeaderBytes] = {};
   bool failed = false;
-  const size_t got = file->ReadAt(0, header, HeaderBytes, &failed);
+  const size_t got = file->ReadAt(0, header, kHeaderBytes, &failed);
   if (failed) return common::Fail(fileName + ": cannot be read");
   // A file that became shorter than its header since it was opened is as short as what was read.
-  const uint64_t bytes = got < HeaderBytes ? got : file->Size();
+  const uint64_t bytes = got < kHeaderBytes ? got : file->Size();
   return Named(fileName, Guarded(bytes, [&] { return BinaryInto(FacetSource(*file), bytes, header, options, mesh); }));
 }
 

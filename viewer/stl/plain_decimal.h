@@ -44,10 +44,10 @@ inline uint64_t Load8(const char* c) {
   return word;
 }
 
-inline constexpr uint64_t PowersOfTenInt[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+inline constexpr uint64_t kPowersOfTenInt[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // 10^-22 to 10^22 at [exponent + 22]: 10^0 to 10^22 are exact doubles, the others the nearest.
-inline constexpr double PowersOfTen[45] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
+inline constexpr double kPowersOfTen[45] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
                                            1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
                                            1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
                                            1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
@@ -64,7 +64,7 @@ inline constexpr double PowersOfTen[45] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e
 // double's significand, the bits below a float's, tell how far it is from such a point.
 [[gnu::always_inline]] inline bool ScaledFloat(uint64_t digits, int exponent, bool negative, float& value) {
   using namespace plain_decimal;
-  double d = static_cast<double>(static_cast<int64_t>(digits)) * PowersOfTen[exponent + 22];
+  double d = static_cast<double>(static_cast<int64_t>(digits)) * kPowersOfTen[exponent + 22];
   uint64_t below = std::bit_cast<uint64_t>(d) & ((uint64_t{1} << 29) - 1);
   if (below - ((uint64_t{1} << 28) - 8) <= 16) return false;  // within 8 units of a halfway point
   auto v = static_cast<float>(d);
@@ -122,15 +122,15 @@ inline constexpr double PowersOfTen[45] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e
 }
 
 // Appends the digits at c to digits, eight at a time, counting them in count; false when there are
-// more than MaxDigits in all.
-inline constexpr int MaxDigits = 18;  // 10^18 < 2^63
+// more than kMaxDigits in all.
+inline constexpr int kMaxDigits = 18;  // 10^18 < 2^63
 
 inline bool AddDigits(const char*& c, uint64_t& digits, int& count) {
   while (true) {
     uint64_t word = plain_decimal::Load8(c);
     int n = plain_decimal::LeadingDigits(word);
-    if (count + n > MaxDigits) return false;
-    digits = digits * plain_decimal::PowersOfTenInt[n] + plain_decimal::DigitsValue(word, n);
+    if (count + n > kMaxDigits) return false;
+    digits = digits * plain_decimal::kPowersOfTenInt[n] + plain_decimal::DigitsValue(word, n);
     count += n;
     c += n;
     if (n < 8) return true;

@@ -133,7 +133,7 @@ std::string MeshDifference(const Mesh& a, const Mesh& b) {
 common::Result<StlSummary> ReadPlainSTLA(std::string_view text, Mesh& mesh) {
   Lines lines(text);
   std::string_view line;
-  if (!lines.Next(line) || !StartsWithSolid(line)) return common::Fail(NotSolidReason(text.substr(0, StlHeaderBytes), text.size()));
+  if (!lines.Next(line) || !StartsWithSolid(line)) return common::Fail(NotSolidReason(text.substr(0, kStlHeaderBytes), text.size()));
   MeshBuilder builder;
   builder.Summary.Ascii = true;
   builder.Summary.FileBytes = text.size();
@@ -154,18 +154,18 @@ common::Result<StlSummary> ReadPlainSTLA(std::string_view text, Mesh& mesh) {
 }
 
 common::Result<StlSummary> ReadPlainSTLB(std::string_view bytes, Mesh& mesh) {
-  if (bytes.size() < StlHeaderBytes) return common::Fail(ShorterThanHeaderReason(bytes.size()));
-  if (bytes.size() > StlLargestBinaryBytes) return common::Fail(TooLongForBinaryReason(bytes.size()));
+  if (bytes.size() < kStlHeaderBytes) return common::Fail(ShorterThanHeaderReason(bytes.size()));
+  if (bytes.size() > kStlLargestBinaryBytes) return common::Fail(TooLongForBinaryReason(bytes.size()));
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const int32_t count = common::GetI32(data + 80);
   if (count < 0) return common::Fail(NegativeCountReason(count));
   MeshBuilder builder;
   builder.Summary.FileBytes = bytes.size();
   builder.Summary.FacetsPromised = count;
-  builder.Summary.FacetsHeld = static_cast<int64_t>((bytes.size() - StlHeaderBytes) / StlFacetBytes);
+  builder.Summary.FacetsHeld = static_cast<int64_t>((bytes.size() - kStlHeaderBytes) / kStlFacetBytes);
   auto vertex = [](const uint8_t* at) { return Vec3f{common::GetF32(at), common::GetF32(at + 4), common::GetF32(at + 8)}; };
   for (int64_t i = 0; i < std::min<int64_t>(count, builder.Summary.FacetsHeld); ++i) {
-    const uint8_t* facet = data + StlHeaderBytes + StlFacetBytes * static_cast<size_t>(i);
+    const uint8_t* facet = data + kStlHeaderBytes + kStlFacetBytes * static_cast<size_t>(i);
     builder.Add(vertex(facet + 12), vertex(facet + 24), vertex(facet + 36));  // after the normal
   }
   return builder.Finish(mesh);

@@ -13,7 +13,7 @@ namespace {
 
 std::string Facets(int64_t count) { return std::to_string(count) + (count == 1 ? " facet" : " facets"); }
 
-constexpr const char* OutsideLimit = "a coordinate that is not a finite number or lies outside -1e30 to 1e30";
+constexpr const char* kOutsideLimit = "a coordinate that is not a finite number or lies outside -1e30 to 1e30";
 
 }  // namespace
 
@@ -37,9 +37,9 @@ std::string NegativeCountReason(int32_t count) {
 
 std::string NotSolidReason(std::string_view head, uint64_t fileBytes) {
   std::string reason = "not an ASCII STL file: it does not start with \"solid\"";
-  if (head.size() >= StlHeaderBytes) {
+  if (head.size() >= kStlHeaderBytes) {
     const int32_t count = common::GetI32(reinterpret_cast<const uint8_t*>(head.data()) + 80);
-    if (count > 0 && fileBytes == StlHeaderBytes + StlFacetBytes * static_cast<uint64_t>(count))
+    if (count > 0 && fileBytes == kStlHeaderBytes + kStlFacetBytes * static_cast<uint64_t>(count))
       reason += "; its size fits a binary STL file of " + Facets(count);
   }
   return reason;
@@ -51,7 +51,7 @@ std::string OutOfMemoryReason(uint64_t fileBytes) {
 
 std::string TooLongForBinaryReason(uint64_t fileBytes) {
   return "not a binary STL file: it holds " + common::ByteCountText(fileBytes) + ", and the facet count of a header " +
-         "reaches at most " + common::ByteCountText(StlLargestBinaryBytes);
+         "reaches at most " + common::ByteCountText(kStlLargestBinaryBytes);
 }
 
 uint64_t StlReadBytes(uint64_t facets, bool ascii) {
@@ -87,14 +87,14 @@ std::string StlNote(const StlSummary& s) {
   }
   if (drawn == 0 && s.FacetsSkipped > 0) {
     return "No facets: " + std::string(s.FacetsSkipped == 1 ? "the one facet has " : "all " + Facets(s.FacetsSkipped) + " have ") +
-           OutsideLimit;
+           kOutsideLimit;
   }
   if (drawn == 0) return "No facets: " + why;
   std::string note;
   if (!why.empty()) note = static_cast<char>(why[0] - 'a' + 'A') + why.substr(1);
   if (s.FacetsSkipped > 0) {
     if (!note.empty()) note += "; ";
-    note += std::to_string(s.FacetsSkipped) + " of " + Facets(read) + " skipped for " + OutsideLimit;
+    note += std::to_string(s.FacetsSkipped) + " of " + Facets(read) + " skipped for " + kOutsideLimit;
   }
   return note;
 }
@@ -127,9 +127,9 @@ bool LooksLikeAsciiStl(std::string_view head, uint64_t fileSize) {
   for (std::size_t i = 0; i < 5; ++i) {
     if ((head[start + i] | 0x20) != "solid"[i]) return false;
   }
-  if (head.size() < StlHeaderBytes || fileSize < StlHeaderBytes) return true;
+  if (head.size() < kStlHeaderBytes || fileSize < kStlHeaderBytes) return true;
   const uint64_t count = common::GetU32(reinterpret_cast<const uint8_t*>(head.data()) + 80);
-  return fileSize != StlHeaderBytes + StlFacetBytes * count;
+  return fileSize != kStlHeaderBytes + kStlFacetBytes * count;
 }
 
 }  // namespace viewer

@@ -14,13 +14,13 @@
 
 namespace viewer {
 
-inline constexpr size_t StlHeaderBytes = 84;
-inline constexpr size_t StlFacetBytes = 50;
+inline constexpr size_t kStlHeaderBytes = 84;
+inline constexpr size_t kStlFacetBytes = 50;
 
-// False for a NaN, an infinity and a magnitude beyond StlCoordinateLimit.
+// False for a NaN, an infinity and a magnitude beyond kStlCoordinateLimit.
 inline bool Drawable(const Vec3f& v) {
-  return std::fabs(v.x) <= StlCoordinateLimit && std::fabs(v.y) <= StlCoordinateLimit &&
-         std::fabs(v.z) <= StlCoordinateLimit;
+  return std::fabs(v.x) <= kStlCoordinateLimit && std::fabs(v.y) <= kStlCoordinateLimit &&
+         std::fabs(v.z) <= kStlCoordinateLimit;
 }
 inline bool DrawableFacet(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
   // All three are tested with no branch between them; as ints, since clang warns on & of bools.
@@ -45,7 +45,7 @@ std::string NotSolidReason(std::string_view head, uint64_t fileBytes);
 std::string OutOfMemoryReason(uint64_t fileBytes);
 
 // The longest binary file: 84 + 50 x (2^31 - 1) bytes, for the largest count its header can give.
-inline constexpr uint64_t StlLargestBinaryBytes = StlHeaderBytes + StlFacetBytes * uint64_t{0x7FFFFFFF};
+inline constexpr uint64_t kStlLargestBinaryBytes = kStlHeaderBytes + kStlFacetBytes * uint64_t{0x7FFFFFFF};
 std::string TooLongForBinaryReason(uint64_t fileBytes);
 
 // The memory a read of facets facets takes: the mesh records and the scratch (the distinct-point

@@ -4,7 +4,7 @@
 // vertex order; facet normals are ignored. Block colours are 0, gradient colours and bounds are set.
 // The block list and BlocksExt are left as they were.
 //
-// A facet with a coordinate that is not a finite number or lies beyond +-StlCoordinateLimit is left
+// A facet with a coordinate that is not a finite number or lies beyond +-kStlCoordinateLimit is left
 // out (and counted): one such corner would make the model's extent infinite, and the fitted picture
 // empty. The facets after it move up, so the triangles stay numbered from 1 without gaps.
 
@@ -20,7 +20,7 @@ namespace viewer {
 // The largest coordinate magnitude drawn. The view sums, halves and averages coordinates as 32-bit
 // floats (centre, extent, mean depth); below this they stay far from the float range (3.4e38),
 // and no real model comes near it.
-inline constexpr float StlCoordinateLimit = 1e30f;
+inline constexpr float kStlCoordinateLimit = 1e30f;
 
 struct StlOptions {
   // At most this many threads (0: as many as suit the file, up to the viewer's WorkerLimit; a small

@@ -215,7 +215,7 @@ TEST(StlNote, SaysWhatWasReadAndWhyPartsAreMissing) {
   for (const Case& c : cases) EXPECT_EQ(StlNote(c.summary), c.note);
 }
 
-constexpr const char* AsciiCube =
+constexpr const char* kAsciiCube =
     "  SOLID cube\r\n"
     "facet normal 0 0 1\r\n"
     " outer loop\r\n"
@@ -235,7 +235,7 @@ constexpr const char* AsciiCube =
 
 TEST(ParseSTLA, VertexLinesAndFacetCount) {
   Mesh mesh;
-  ASSERT_TRUE(ParseSTLA(AsciiCube, mesh));
+  ASSERT_TRUE(ParseSTLA(kAsciiCube, mesh));
   ASSERT_EQ(TriangleCount(mesh), 2);
   ASSERT_EQ(PointCount(mesh), 6);
   EXPECT_EQ(mesh.Points[1].Pos, (Vec3f{1, 2.5f, -3}));
@@ -248,7 +248,7 @@ TEST(ParseSTLA, VertexLinesAndFacetCount) {
 TEST(ParseSTLA, VertexLinePieces) {
   // How the pieces of a vertex line read, on a line short enough to be split at once and on one
   // so long that it is read piece after piece.
-  constexpr float Inf = std::numeric_limits<float>::infinity();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
   struct Case {
     const char* line;
     Vec3f expected;
@@ -259,11 +259,11 @@ TEST(ParseSTLA, VertexLinePieces) {
       {"vertex 1.5abc 2.5e+00x -3e", {1.5f, 2.5f, -3}},                   // the rest of a piece ignored
       {"vertex +-1 -+1 --1", {-1, 0, 0}},
       {"vertex 1e400 1e-300 -1e-50", {0, 0, -0.0f}},                      // beyond double, below float
-      {"vertex 1 1e300 2", {1, Inf, 2}},                                  // beyond float: skipped
+      {"vertex 1 1e300 2", {1, kInf, 2}},                                  // beyond float: skipped
       {"vertex -0 -0.000000e+00 0e999", {-0.0f, -0.0f, 0}},
       {"vertex 0x1p3 1,5 .5", {0, 1, 0.5f}},
       {"VERTEX 16777217 1e30 1.4e-45", {16777216, 1e30f, 1.4e-45f}},      // halfway, at the limit, subnormal
-      {"vertex 0 3.4028236e38 0", {0, Inf, 0}},                           // rounded up to infinity: skipped
+      {"vertex 0 3.4028236e38 0", {0, kInf, 0}},                           // rounded up to infinity: skipped
       {"vertex 7", {7, 0, 0}},
       {"vertex", {0, 0, 0}},
   };
@@ -351,10 +351,10 @@ TEST(ParseSTLA, RefusalsAndShortFiles) {
       {"empty", "", false, 800},
       {"blank lines only", "\n \r\n\t\n", false, 800},
       {"no facets", "solid x\nendsolid x\n", true, 0},
-      {"blank lines before solid", "\r\n  \n" + std::string(AsciiCube), true, 2},
-      {"cut in the middle of the second facet", std::string(AsciiCube).substr(0, std::string(AsciiCube).find("vertex 7")), true, 1},
+      {"blank lines before solid", "\r\n  \n" + std::string(kAsciiCube), true, 2},
+      {"cut in the middle of the second facet", std::string(kAsciiCube).substr(0, std::string(kAsciiCube).find("vertex 7")), true, 1},
       // N is the number of "endfacet" words: a facet whose word is cut off is not read.
-      {"cut after the last vertex", std::string(AsciiCube).substr(0, std::string(AsciiCube).find("endloop\nendfacet\nendsolid")), true, 1},
+      {"cut after the last vertex", std::string(kAsciiCube).substr(0, std::string(kAsciiCube).find("endloop\nendfacet\nendsolid")), true, 1},
       {"only the word", "solid\n" + std::string(1000, ' ') + "endfacetendfacetendfacet", true, 0},
   };
   for (const Case& c : cases) {
@@ -367,7 +367,7 @@ TEST(ParseSTLA, RefusalsAndShortFiles) {
 
 TEST_F(StlFileTest, AsciiFromFile) {
   Mesh mesh = SphereMesh();
-  ASSERT_TRUE(LoadSTLA(Write("cube.stla", AsciiCube), mesh));
+  ASSERT_TRUE(LoadSTLA(Write("cube.stla", kAsciiCube), mesh));
   EXPECT_EQ(TriangleCount(mesh), 2);
   Mesh kept = SphereMesh();
   EXPECT_FALSE(LoadSTLA((folder / "missing.stla").string(), kept));
@@ -378,7 +378,7 @@ TEST(ParseStl, DamagedFilesNeverBreakTheReaders) {
   // Random damage to a good file: bytes changed, cut short or spliced; the readers must keep to
   // the data and leave a consistent mesh (three points per triangle, corners in range).
   std::mt19937 random(5);
-  std::string good = AsciiCube;
+  std::string good = kAsciiCube;
   std::string binary = BinaryStl(TwoFacets, 2);
   for (int round = 0; round < 600; ++round) {
     std::string text = round % 2 ? good : binary;
@@ -440,8 +440,8 @@ void ExpectColouredAndCounted(const Mesh& mesh, const std::string& what) {
   ExpectSameMesh(reference, mesh, what + " (colours and count)");
 }
 
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float Inf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // Facets of a grid with shared corners and signed zeros; with undrawable, now and then a NaN, an
 // infinity or a coordinate beyond the limit (a third of the facets hold one), beside values at it.
@@ -451,12 +451,12 @@ std::vector<std::array<Vec3f, 3>> AwkwardFacets(int count, uint32_t seed, bool u
     switch (random() % (undrawable ? 160 : 4)) {
       case 0: return 0.0f;
       case 1: return -0.0f;
-      case 4: return NaN;
-      case 5: return Inf;
-      case 6: return -Inf;
+      case 4: return kNaN;
+      case 5: return kInf;
+      case 6: return -kInf;
       case 7: return 3e38f;
-      case 8: return std::nextafter(StlCoordinateLimit, Inf);
-      case 9: return -StlCoordinateLimit;  // drawn
+      case 8: return std::nextafter(kStlCoordinateLimit, kInf);
+      case 9: return -kStlCoordinateLimit;  // drawn
       default: return static_cast<float>(random() % 7) * 0.5f - 1.5f;
     }
   };
@@ -506,10 +506,10 @@ TEST_F(StlFileTest, BinaryGivesThePlainReadersMeshOnAnyNumberOfThreads) {
 TEST(ParseStl, UndrawableFacetsAreSkippedAndCounted) {
   // The model around them is read and shown as if they were not there.
   const std::vector<std::array<Vec3f, 3>> bad = {
-      {{{Inf, 0, 0}, {1, 1, 1}, {2, 2, 2}}},
+      {{{kInf, 0, 0}, {1, 1, 1}, {2, 2, 2}}},
       {{{0, 0, 0}, {3e38f, 0, 0}, {0, 1, 0}}},
-      {{{0, 0, 0}, {1, 0, 0}, {0, NaN, 0}}},
-      {{{0, 0, 0}, {1, 0, 0}, {0, 0, -Inf}}},
+      {{{0, 0, 0}, {1, 0, 0}, {0, kNaN, 0}}},
+      {{{0, 0, 0}, {1, 0, 0}, {0, 0, -kInf}}},
   };
   std::vector<std::array<Vec3f, 3>> mixed = {TwoFacets[0]};
   mixed.insert(mixed.end(), bad.begin(), bad.end());

@@ -20,8 +20,8 @@ namespace {
 // on a virtual machine), which would stretch every phase. So a waiting thread looks for the next
 // phase for a while (longer than the gaps within a frame, far shorter than the pause between two
 // frames while dragging) before it sleeps.
-constexpr auto SpinTime = std::chrono::microseconds(1500);
-constexpr uint32_t YieldAfter = 1024;
+constexpr auto kSpinTime = std::chrono::microseconds(1500);
+constexpr uint32_t kYieldAfter = 1024;
 
 inline void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -60,16 +60,16 @@ void WakeOne(std::atomic<T>& value) {
 #endif
 }
 
-// Waits while value holds seen: spinning for SpinTime, then asleep.
+// Waits while value holds seen: spinning for kSpinTime, then asleep.
 template <typename T>
 T AwaitChange(const std::atomic<T>& value, T seen) {
   T now = value.load(std::memory_order_acquire);
   if (now != seen) return now;
-  const auto until = std::chrono::steady_clock::now() + SpinTime;
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
   for (uint32_t round = 1; now == seen; ++round) {
     // After the first rounds the thread lets others run between its looks, so on a busy machine it
     // does not hold a core the thread it waits for could use.
-    if (round < YieldAfter) {
+    if (round < kYieldAfter) {
       Pause();
     } else {
       std::this_thread::yield();

@@ -132,10 +132,10 @@ std::optional<double> MountQuota(const fs::path& root, const CgroupMount& mount,
 }
 
 int32_t CountFromEnvironment() {
-  const char* text = std::getenv(WorkersVariable);
+  const char* text = std::getenv(kWorkersVariable);
   if (text == nullptr) return 0;
   const std::optional<int64_t> count = PositiveNumber(text);
-  return count && *count <= MaxWorkers ? static_cast<int32_t>(*count) : 0;
+  return count && *count <= kMaxWorkers ? static_cast<int32_t>(*count) : 0;
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ int32_t WorkerLimit() {
 
 int32_t WorkersFor(uint64_t items, uint64_t leastPerWorker, int32_t requested) {
   if (requested > 0) {
-    return static_cast<int32_t>(std::clamp<uint64_t>(items, 1, static_cast<uint64_t>(std::min(requested, MaxWorkers))));
+    return static_cast<int32_t>(std::clamp<uint64_t>(items, 1, static_cast<uint64_t>(std::min(requested, kMaxWorkers))));
   }
   const uint64_t byItems = leastPerWorker == 0 ? items : items / leastPerWorker;
   return static_cast<int32_t>(std::clamp<uint64_t>(byItems, 1, static_cast<uint64_t>(WorkerLimit())));

@@ -11,9 +11,9 @@
 namespace viewer {
 
 // The environment variable that sets the number of workers in place of the CPU count (a whole number
-// from 1 to MaxWorkers; anything else is ignored), so benchmarks can compare counts.
-inline constexpr const char* WorkersVariable = "CUBESTEAD_WORKERS";
-inline constexpr int32_t MaxWorkers = 256;
+// from 1 to kMaxWorkers; anything else is ignored), so benchmarks can compare counts.
+inline constexpr const char* kWorkersVariable = "CUBESTEAD_WORKERS";
+inline constexpr int32_t kMaxWorkers = 256;
 
 // The CPUs this process may run on: those of its affinity mask (sched_getaffinity), fewer when its
 // cgroup's CPU quota (cgroup v2 cpu.max, v1 cpu.cfs_quota_us over cpu.cfs_period_us, the tightest
@@ -27,7 +27,7 @@ int32_t WorkerLimit();
 
 // The workers for work of items items, each worker taking at least leastPerWorker of them:
 // WorkerLimit(), but no more than items / leastPerWorker, and at least 1. A requested count above 0
-// (tests, benchmarks) is used instead, but no more than one worker per item nor MaxWorkers.
+// (tests, benchmarks) is used instead, but no more than one worker per item nor kMaxWorkers.
 int32_t WorkersFor(uint64_t items, uint64_t leastPerWorker, int32_t requested = 0);
 
 // The parts of UsableCpus, looked up afresh each call. The CPUs in this thread's affinity mask (at

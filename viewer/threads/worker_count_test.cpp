@@ -46,8 +46,8 @@ class CgroupTree {
   fs::path root_;
 };
 
-constexpr const char* V2Mount = "30 20 0:26 / /sys/fs/cgroup rw,nosuid - cgroup2 cgroup2 rw\n";
-constexpr const char* V1Mounts =
+constexpr const char* kV2Mount = "30 20 0:26 / /sys/fs/cgroup rw,nosuid - cgroup2 cgroup2 rw\n";
+constexpr const char* kV1Mounts =
     "33 32 0:30 / /sys/fs/cgroup/cpu,cpuacct rw,relatime - cgroup cgroup rw,cpu,cpuacct\n"
     "36 32 0:33 / /sys/fs/cgroup/memory rw,relatime - cgroup cgroup rw,memory\n";
 
@@ -59,10 +59,10 @@ TEST(WorkerCount, CgroupQuotaIsTheTightestAlongTheProcessesCgroup) {
     std::optional<double> quota;
   };
   const std::vector<Case> cases = {
-      {"v2 without a limit", V2Mount, "0::/app\n", {{"sys/fs/cgroup/app/cpu.max", "max 100000\n"}}, std::nullopt},
-      {"v2 one and a half CPUs", V2Mount, "0::/app\n", {{"sys/fs/cgroup/app/cpu.max", "150000 100000\n"}}, 1.5},
+      {"v2 without a limit", kV2Mount, "0::/app\n", {{"sys/fs/cgroup/app/cpu.max", "max 100000\n"}}, std::nullopt},
+      {"v2 one and a half CPUs", kV2Mount, "0::/app\n", {{"sys/fs/cgroup/app/cpu.max", "150000 100000\n"}}, 1.5},
       {"v2 a parent is tighter",
-       V2Mount,
+       kV2Mount,
        "0::/a/b\n",
        {{"sys/fs/cgroup/a/b/cpu.max", "max 100000\n"}, {"sys/fs/cgroup/a/cpu.max", "50000 100000\n"},
         {"sys/fs/cgroup/cpu.max", "400000 100000\n"}},
@@ -73,18 +73,18 @@ TEST(WorkerCount, CgroupQuotaIsTheTightestAlongTheProcessesCgroup) {
        {{"sys/fs/cgroup/cpu.max", "200000 100000\n"}},
        2.0},
       {"v1 quota over period",
-       V1Mounts,
+       kV1Mounts,
        "4:memory:/x\n2:cpu,cpuacct:/x\n",
        {{"sys/fs/cgroup/cpu,cpuacct/x/cpu.cfs_quota_us", "250000\n"},
         {"sys/fs/cgroup/cpu,cpuacct/x/cpu.cfs_period_us", "100000\n"}},
        2.5},
       {"v1 without a quota",
-       V1Mounts,
+       kV1Mounts,
        "2:cpu,cpuacct:/\n",
        {{"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_quota_us", "-1\n"}, {"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_period_us", "100000\n"}},
        std::nullopt},
       {"v1 and v2 together: the tighter",
-       std::string(V1Mounts) + "42 32 0:39 / /sys/fs/cgroup/unified rw - cgroup2 cgroup2 rw\n",
+       std::string(kV1Mounts) + "42 32 0:39 / /sys/fs/cgroup/unified rw - cgroup2 cgroup2 rw\n",
        "2:cpu,cpuacct:/\n0::/\n",
        {{"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_quota_us", "300000\n"}, {"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_period_us", "100000\n"},
         {"sys/fs/cgroup/unified/cpu.max", "100000 100000\n"}},
@@ -94,7 +94,7 @@ TEST(WorkerCount, CgroupQuotaIsTheTightestAlongTheProcessesCgroup) {
        "0::/\n",
        {{"run/my cgroups/cpu.max", "300000 100000\n"}},
        3.0},
-      {"nonsense in the files", V2Mount, "0::/app\n", {{"sys/fs/cgroup/app/cpu.max", "lots\n"}}, std::nullopt},
+      {"nonsense in the files", kV2Mount, "0::/app\n", {{"sys/fs/cgroup/app/cpu.max", "lots\n"}}, std::nullopt},
       {"no cgroup files at all", "", "", {}, std::nullopt},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -114,7 +114,7 @@ TEST(WorkerCount, CgroupQuotaIsTheTightestAlongTheProcessesCgroup) {
 TEST(WorkerCount, TheWorkSizeCapsTheWorkersAndARequestIsTakenAsItIs) {
   const int32_t limit = WorkerLimit();
   ASSERT_GE(limit, 1);
-  if (std::getenv(WorkersVariable) == nullptr) {
+  if (std::getenv(kWorkersVariable) == nullptr) {
     EXPECT_EQ(limit, UsableCpus());
   }
   EXPECT_EQ(WorkersFor(0, 1000), 1);
@@ -124,7 +124,7 @@ TEST(WorkerCount, TheWorkSizeCapsTheWorkersAndARequestIsTakenAsItIs) {
   EXPECT_EQ(WorkersFor(5, 1000, 7), 5) << "no more than one worker per item";
   EXPECT_EQ(WorkersFor(100, 1000, 7), 7) << "a request is not held to the least per worker";
   EXPECT_EQ(WorkersFor(0, 1000, 7), 1);
-  EXPECT_EQ(WorkersFor(1 << 20, 1, 100000), MaxWorkers);
+  EXPECT_EQ(WorkersFor(1 << 20, 1, 100000), kMaxWorkers);
 }
 
 #if defined(__linux__)
@@ -137,10 +137,10 @@ std::string ProbePinnedTo(const std::vector<int>& cpus, const std::string& worke
   cpu_set_t set;
   CPU_ZERO(&set);
   for (int cpu : cpus) CPU_SET(cpu, &set);
-  std::string assignment = std::string(WorkersVariable) + "=" + workers;
+  std::string assignment = std::string(kWorkersVariable) + "=" + workers;
   std::vector<char*> environment;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string(*e).rfind(std::string(WorkersVariable) + "=", 0) != 0) environment.push_back(*e);
+    if (std::string(*e).rfind(std::string(kWorkersVariable) + "=", 0) != 0) environment.push_back(*e);
   }
   if (!workers.empty()) environment.push_back(assignment.data());
   environment.push_back(nullptr);
@@ -194,8 +194,8 @@ std::string ProbePinnedTo(DWORD_PTR mask, const std::string& workers) {
   ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
   // The child takes this process's environment, with the variable as asked.
   char previous[64];
-  const DWORD had = ::GetEnvironmentVariableA(WorkersVariable, previous, sizeof previous);
-  ::SetEnvironmentVariableA(WorkersVariable, workers.empty() ? nullptr : workers.c_str());
+  const DWORD had = ::GetEnvironmentVariableA(kWorkersVariable, previous, sizeof previous);
+  ::SetEnvironmentVariableA(kWorkersVariable, workers.empty() ? nullptr : workers.c_str());
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -206,7 +206,7 @@ std::string ProbePinnedTo(DWORD_PTR mask, const std::string& workers) {
   PROCESS_INFORMATION child{};
   const bool started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr,
                                         nullptr, &startup, &child);
-  ::SetEnvironmentVariableA(WorkersVariable, had > 0 && had < sizeof previous ? previous : nullptr);
+  ::SetEnvironmentVariableA(kWorkersVariable, had > 0 && had < sizeof previous ? previous : nullptr);
   ::CloseHandle(writeEnd);
   if (!started) {
     ::CloseHandle(readEnd);

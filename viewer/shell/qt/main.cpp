@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   // Answered on the terminal before Qt starts: no display is needed and no window opens.
   switch (common::TerminalRequestOf(argc, argv)) {
     case common::TerminalRequest::Help: std::cout << kViewerUsage; return 0;
-    case common::TerminalRequest::Version: std::cout << "cubestead " << viewer::ViewerVersion << "\n"; return 0;
+    case common::TerminalRequest::Version: std::cout << "cubestead " << viewer::kViewerVersion << "\n"; return 0;
     case common::TerminalRequest::None: break;
   }
   QApplication app(argc, argv);

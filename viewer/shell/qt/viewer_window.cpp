@@ -151,7 +151,7 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
       arguments_(std::move(arguments)) {
   RegisterViewerResources();
   LoadViewerApp(app_, programFolder);
-  setWindowTitle(Q(std::string("Cubestead  ") + ViewerVersion));
+  setWindowTitle(Q(std::string("Cubestead  ") + kViewerVersion));
   setWindowIcon(QIcon(QStringLiteral(":/viewer/icons/logo.svg")));
 
   client_ = new QWidget(this);
@@ -195,8 +195,8 @@ ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std:
   sectionSlider_ = new QSlider(Qt::Horizontal);
   sectionSlider_->setObjectName(QStringLiteral("sectionSlider"));
   sectionSlider_->setAccessibleName(tr("Section height"));
-  sectionSlider_->setRange(0, SectionSteps);
-  sectionSlider_->setPageStep(SectionSteps / 10);
+  sectionSlider_->setRange(0, kSectionSteps);
+  sectionSlider_->setPageStep(kSectionSteps / 10);
   sectionSlider_->setFixedWidth(160);
   sectionSlider_->hide();
   // The tools' part: measured distances, Model Info's progress, the image saved. Hidden while empty.
@@ -469,7 +469,7 @@ void ViewerWindow::SetStatusText(int part, const std::string& text) {
     note_->setToolTip(note_->text());
     note_->setVisible(!text.empty());
   }
-  if (part == ToolStatusPart) {
+  if (part == kToolStatusPart) {
     tool_->setText(common::UiTr(text));
     tool_->setVisible(!text.empty());
     if (isVisible()) tool_->repaint();
