@@ -59,14 +59,14 @@ void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
   // A digit every entry shares moves nothing.
   for (uint32_t bucket = 0; bucket < kBuckets; ++bucket) {
     std::size_t total = 0;
-    for (int32_t w = 0; w < job.pieces; ++w) total += Counts(scratch, w)[bucket];
+    for (int32_t w = 0; w < job.Pieces; ++w) total += Counts(scratch, w)[bucket];
     if (total == n) return;
     if (total != 0) break;
   }
   // Offsets: bucket by bucket, and within a bucket piece by piece, so the pass stays stable.
   uint32_t offset = 0;
   for (uint32_t bucket = 0; bucket < kBuckets; ++bucket) {
-    for (int32_t w = 0; w < job.pieces; ++w) {
+    for (int32_t w = 0; w < job.Pieces; ++w) {
       uint32_t& c = Counts(scratch, w)[bucket];
       const uint32_t here = c;
       c = offset;
@@ -78,8 +78,8 @@ void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
     uint32_t* next = Counts(scratch, piece);
     const uint64_t* keys = scratch.SortKeys.data();
     uint64_t* out = scratch.SortSpare.data();
-    const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
-    for (std::size_t k = ShareBegin(n, piece, job.pieces); k < end; ++k) {
+    const std::size_t end = ShareBegin(n, piece + 1, job.Pieces);
+    for (std::size_t k = ShareBegin(n, piece, job.Pieces); k < end; ++k) {
       out[next[(keys[k] >> shift) & (kBuckets - 1)]++] = keys[k];
     }
   });
@@ -130,12 +130,12 @@ std::vector<std::size_t> BalancedCuts(const FrameJob& job, const RenderScratch& 
   const std::vector<std::size_t>& start = scratch.BucketStart;
   uint64_t total = 0;
   for (const uint64_t w : work) total += w;
-  std::vector<std::size_t> cuts(static_cast<std::size_t>(job.pieces) + 1, start.back());
+  std::vector<std::size_t> cuts(static_cast<std::size_t>(job.Pieces) + 1, start.back());
   cuts[0] = 0;
   uint64_t before = 0;  // the work of the buckets before bucket
   std::size_t bucket = 0;
-  for (int32_t w = 1; w < job.pieces; ++w) {
-    const uint64_t target = static_cast<uint64_t>(static_cast<double>(total) * w / job.pieces);
+  for (int32_t w = 1; w < job.Pieces; ++w) {
+    const uint64_t target = static_cast<uint64_t>(static_cast<double>(total) * w / job.Pieces);
     while (bucket < work.size() && before + work[bucket] <= target) before += work[bucket++];
     if (bucket == work.size()) break;
     const std::size_t size = start[bucket + 1] - start[bucket];
@@ -181,12 +181,12 @@ void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScr
   std::vector<uint64_t>& keys = scratch.SortKeys;
   const std::size_t n = keys.size();
   std::vector<std::size_t>& starts = scratch.PieceStart;
-  starts.assign(static_cast<std::size_t>(job.pieces) + 1, n);
+  starts.assign(static_cast<std::size_t>(job.Pieces) + 1, n);
   starts[0] = 0;
   if (!range.Finite) {
     for (std::size_t j = 0; j < n; ++j) keys[j] = (static_cast<uint64_t>(DepthKey(scratch.Depth[j])) << kLevelShift) | (j + 1);
     SortDepthEntries(keys, scratch.SortSpare);
-    for (int32_t w = 1; w < job.pieces; ++w) starts[static_cast<std::size_t>(w)] = ShareBegin(n, w, job.pieces);
+    for (int32_t w = 1; w < job.Pieces; ++w) starts[static_cast<std::size_t>(w)] = ShareBegin(n, w, job.Pieces);
     return;
   }
   // Where every high-digit bucket will start, from the histograms the measuring made, and how much
@@ -196,7 +196,7 @@ void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScr
   scratch.BucketWork.assign(kBuckets, 0);
   for (uint32_t bucket = 0; bucket < kBuckets; ++bucket) {
     std::size_t total = 0, drawn = 0;
-    for (int32_t w = 0; w < job.pieces; ++w) {
+    for (int32_t w = 0; w < job.Pieces; ++w) {
       total += Counts(scratch, w)[bucket];
       drawn += DrawnCounts(scratch, w)[bucket];
     }
@@ -208,7 +208,7 @@ void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScr
   ScatterPass(job, kHighShift, scratch);
   RunPieces(scratch, job, [&](int32_t piece) {
     std::vector<uint64_t> spare;
-    const std::size_t from = ShareBegin(n, piece, job.pieces), to = ShareBegin(n, piece + 1, job.pieces);
+    const std::size_t from = ShareBegin(n, piece, job.Pieces), to = ShareBegin(n, piece + 1, job.Pieces);
     const auto firstBucket = static_cast<std::size_t>(
         std::lower_bound(bucketStart.begin(), bucketStart.end() - 1, from) - bucketStart.begin());
     uint64_t* k = keys.data();
@@ -219,7 +219,7 @@ void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScr
   // The pieces of the move, each starting at the start of a run of one level so that each run is
   // put in exact order by one piece.
   const std::vector<std::size_t> balanced = BalancedCuts(job, scratch);
-  for (int32_t w = 1; w < job.pieces; ++w) {
+  for (int32_t w = 1; w < job.Pieces; ++w) {
     std::size_t k = std::max(balanced[static_cast<std::size_t>(w)], starts[static_cast<std::size_t>(w) - 1]);
     while (k > 0 && k < n && (keys[k] >> kLevelShift) == (keys[k - 1] >> kLevelShift)) ++k;
     starts[static_cast<std::size_t>(w)] = k;

@@ -65,7 +65,7 @@ inline uint32_t* DrawnCounts(RenderScratch& scratch, int32_t p) {
 
 // Sorts scratch.SortKeys, the entries MeasureTriangles made, into the stable ascending order of the
 // triangles' depths (scratch.Depth), and cuts the sorted entries into the job's pieces for the move
-// of the triangles (scratch.PieceStart, job.pieces + 1 positions): pieces of about equal work, as a
+// of the triangles (scratch.PieceStart, job.Pieces + 1 positions): pieces of about equal work, as a
 // triangle that will be drawn costs more to move and file than one that will not.
 void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScratch& scratch);
 

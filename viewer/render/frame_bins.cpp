@@ -31,23 +31,23 @@ namespace {
          std::max({a.X, b.X, c.X}) >= 0 && std::min({a.X, b.X, c.X}) < frame.Width;
 }
 
-// Cuts the frame into job.bands bands of rows. A model rarely fills the frame evenly (rows above
+// Cuts the frame into job.Bands bands of rows. A model rarely fills the frame evenly (rows above
 // and below it are only cleared), so the bands carry equal work by an estimate: every row counts
 // for the mean number of corner pixels per row plus its own number of them. Any cut draws the same
 // pixels; only the time differs.
 void PrepareBands(const FrameJob& job, const common::PixelImage& frame, RenderScratch& scratch) {
-  const auto bands = static_cast<std::size_t>(job.bands);
+  const auto bands = static_cast<std::size_t>(job.Bands);
   const auto height = static_cast<std::size_t>(frame.Height);
-  scratch.Bins.resize(BinsOf(job, job.pieces));
-  if (job.depth) scratch.DepthBins.resize(BinsOf(job, job.pieces));
-  scratch.Wide.resize(static_cast<std::size_t>(job.pieces));
+  scratch.Bins.resize(BinsOf(job, job.Pieces));
+  if (job.Depth) scratch.DepthBins.resize(BinsOf(job, job.Pieces));
+  scratch.Wide.resize(static_cast<std::size_t>(job.Pieces));
   scratch.RowBand.resize(height);
   std::vector<int32_t>& start = scratch.BandStart;
   start.assign(bands + 1, frame.Height);
   start[0] = 0;
   std::vector<uint64_t> rowWork(height, 0);
   uint64_t corners = 0;
-  const auto pieces = static_cast<std::size_t>(job.pieces);
+  const auto pieces = static_cast<std::size_t>(job.Pieces);
   if (scratch.RowCounts.size() == pieces * height) {
     for (std::size_t piece = 0; piece < pieces; ++piece) {
       const uint32_t* rows = scratch.RowCounts.data() + piece * height;
@@ -79,25 +79,25 @@ class Binner {
         pixels_(scratch.Pixels.data()),
         positions_(scratch.Positions.data()),
         spots_(scratch.Spots.data()),
-        spatial_(job.projection.Perspective ? scratch.Spatial.data() : scratch.Positions.data()),
+        spatial_(job.Projection.Perspective ? scratch.Spatial.data() : scratch.Positions.data()),
         heights_(scratch.Heights.data()),
-        origin_(job.origin),
-        sectioned_(job.section.On),
+        origin_(job.Origin),
+        sectioned_(job.Section.On),
         pixelArray_(scratch.Pixels.size()),
         rowBand_(scratch.RowBand.data()),
         bins_(scratch.Bins.data() + BinsOf(job, piece)),
-        depthBins_(job.depth ? scratch.DepthBins.data() + BinsOf(job, piece) : nullptr),
+        depthBins_(job.Depth ? scratch.DepthBins.data() + BinsOf(job, piece) : nullptr),
         wide_(scratch.Wide[static_cast<std::size_t>(piece)]),
         plain_(common::PixelFromColorRef(settings.TriangleColor)),
         scheme_(settings.TColorScheme) {
-    for (int32_t b = 0; b < job.bands; ++b) bins_[b].clear();
+    for (int32_t b = 0; b < job.Bands; ++b) bins_[b].clear();
     if (depthBins_ != nullptr)
-      for (int32_t b = 0; b < job.bands; ++b) depthBins_[b].clear();
+      for (int32_t b = 0; b < job.Bands; ++b) depthBins_[b].clear();
     wide_.clear();
   }
 
   bool Draws(const MeshTriangle& t) const {
-    return job_.triangles && (!job_.cull || t.Facing > 0) && HasCorners(t, pixelArray_);
+    return job_.Triangles && (!job_.Cull || t.Facing > 0) && HasCorners(t, pixelArray_);
   }
 
   // Asks for the corner pixels of a triangle that will be added a few steps later.
@@ -109,11 +109,11 @@ class Binner {
   }
 
   [[gnu::always_inline]] void Add(const MeshTriangle& t) {
-    if (!job_.triangles) return;
-    const bool facing = !job_.cull || t.Facing > 0;
+    if (!job_.Triangles) return;
+    const bool facing = !job_.Cull || t.Facing > 0;
     if (sectioned_) {
       if (!HasCorners(t, pixelArray_)) return;
-      const CutSide side = SideOf(heights_[At(t.A)], heights_[At(t.B)], heights_[At(t.C)], job_.section.Height);
+      const CutSide side = SideOf(heights_[At(t.A)], heights_[At(t.B)], heights_[At(t.C)], job_.Section.Height);
       if (side == CutSide::Above) return;
       if (side == CutSide::Across) {
         AddPieces(t, facing);
@@ -128,7 +128,7 @@ class Binner {
       return;
     }
     const Vec2f sa = spots_[At(t.A)], sb = spots_[At(t.B)], sc = spots_[At(t.C)];
-    const Projection& projection = job_.projection;
+    const Projection& projection = job_.Projection;
     const DepthCorners depths{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, TestDepth(positions_[At(t.A)].z, projection),
                               TestDepth(positions_[At(t.B)].z, projection), TestDepth(positions_[At(t.C)].z, projection)};
     File(a, b, c, FillOf(t), &depths);
@@ -137,8 +137,8 @@ class Binner {
  private:
   [[gnu::always_inline]] uint32_t FillOf(const MeshTriangle& t) const {
     // In lines mode the fill is not drawn; its top byte still marks a whole triangle.
-    uint32_t fill = job_.mode == kSurfacesMode ? SchemeFill(t, scheme_, plain_) : 0xFF000000u;
-    if (job_.shade) fill = ShadePixel(fill, LightOf(spatial_[At(t.A)], spatial_[At(t.B)], spatial_[At(t.C)]));
+    uint32_t fill = job_.Mode == kSurfacesMode ? SchemeFill(t, scheme_, plain_) : 0xFF000000u;
+    if (job_.Shade) fill = ShadePixel(fill, LightOf(spatial_[At(t.A)], spatial_[At(t.B)], spatial_[At(t.C)]));
     return fill;
   }
 
@@ -149,8 +149,8 @@ class Binner {
     const Vec3f pos[3] = {spatial_[At(t.A)], spatial_[At(t.B)], spatial_[At(t.C)]};
     const float h[3] = {heights_[At(t.A)], heights_[At(t.B)], heights_[At(t.C)]};
     CutPiece pieces[2];
-    const int count = CutTriangle(pos, h, job_.section.Height, pieces);
-    const bool lines = job_.mode == kLinesMode;
+    const int count = CutTriangle(pos, h, job_.Section.Height, pieces);
+    const bool lines = job_.Mode == kLinesMode;
     const uint32_t fill = facing ? FillOf(t) : 0xFF000000u;
     for (int k = 0; k < count; ++k) {
       const CutPiece& piece = pieces[k];
@@ -162,11 +162,11 @@ class Binner {
       float* spot[3][2] = {{&depths.AX, &depths.AY}, {&depths.BX, &depths.BY}, {&depths.CX, &depths.CY}};
       float* depth[3] = {&depths.A, &depths.B, &depths.C};
       for (int i = 0; i < 3; ++i) {
-        const Vec2f screen = ProjectPos(piece.Corners[i], job_.projection);
+        const Vec2f screen = ProjectPos(piece.Corners[i], job_.Projection);
         const Vec2f at{origin_.x + screen.x, origin_.y + screen.y};
         p[i] = ToPixel(at.x, at.y);
         *spot[i][0] = at.x, *spot[i][1] = at.y;
-        *depth[i] = TestDepth(piece.Corners[i].z, job_.projection);
+        *depth[i] = TestDepth(piece.Corners[i].z, job_.Projection);
       }
       if (!Touches(p[0], p[1], p[2], frame_)) continue;
       const uint32_t flags = (filled ? kPieceFilled : 0u) | (static_cast<uint32_t>(piece.Cut) << 3) | outlined;
@@ -201,16 +201,16 @@ class Binner {
   const FrameJob& job_;
   const common::PixelImage& frame_;
   const PixelPoint* pixels_;
-  const Vec3f* positions_;  // with job_.shade or job_.depth
-  const Vec2f* spots_;      // with job_.depth
-  const Vec3f* spatial_;    // with job_.shade or the section: the points' Pos
+  const Vec3f* positions_;  // with job_.Shade or job_.Depth
+  const Vec2f* spots_;      // with job_.Depth
+  const Vec3f* spatial_;    // with job_.Shade or the section: the points' Pos
   const float* heights_;    // with the section: the points' Orig z
   Vec2f origin_;
   bool sectioned_;
   std::size_t pixelArray_;
   const int32_t* rowBand_;
   std::vector<DrawItem>* bins_;
-  std::vector<DepthCorners>* depthBins_;  // with job_.depth: beside bins_
+  std::vector<DepthCorners>* depthBins_;  // with job_.Depth: beside bins_
   std::vector<WideTriangle>& wide_;
   uint32_t plain_;
   int32_t scheme_;
@@ -225,10 +225,10 @@ void FileInOrder(Triangles& triangles, const ViewerSettings& settings, const Fra
   const std::size_t n = Count(triangles.size());
   RunPieces(scratch, job, [&](int32_t piece) {
     Binner binner(settings, job, frame, scratch, piece);
-    if (!job.triangles && facing == nullptr) return;
+    if (!job.Triangles && facing == nullptr) return;
     constexpr std::size_t kAhead = 8;
-    const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
-    for (std::size_t j = ShareBegin(n, piece, job.pieces); j < end; ++j) {
+    const std::size_t end = ShareBegin(n, piece + 1, job.Pieces);
+    for (std::size_t j = ShareBegin(n, piece, job.Pieces); j < end; ++j) {
       auto& t = triangles[j + 1];
       if constexpr (!std::is_const_v<Triangles>) {
         if (j + kAhead < end) facing->Prefetch(triangles[j + 1 + kAhead]);
@@ -247,7 +247,7 @@ std::size_t BinsOf(const FrameJob& job, int32_t piece) {
   // Every piece is filed into its own bins (one per band), and each push moves its bin's end: a few
   // unused bins between two pieces' keep the workers filing them off each other's cache lines.
   constexpr std::size_t kGap = 3;  // 3 x 24 bytes > a 64-byte line
-  return static_cast<std::size_t>(piece) * (static_cast<std::size_t>(job.bands) + kGap);
+  return static_cast<std::size_t>(piece) * (static_cast<std::size_t>(job.Bands) + kGap);
 }
 
 void BinInOrder(const MeshTriangles& triangles, const ViewerSettings& settings, const FrameJob& job,

@@ -10,7 +10,7 @@
 namespace viewer::frame {
 
 // Files every drawn triangle in array order (scratch.Bins), piece by piece, after cutting the frame
-// into job.bands bands of rows.
+// into job.Bands bands of rows.
 void BinInOrder(const MeshTriangles& triangles, const ViewerSettings& settings, const FrameJob& job,
                 const common::PixelImage& frame, RenderScratch& scratch);
 

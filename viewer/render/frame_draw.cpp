@@ -12,19 +12,19 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
   const RenderScratch& scratch = view.Scratch;
   const uint32_t background = common::PixelFromColorRef(settings.BColor);
   // Outlines are drawn in the line colour, except for surfaces without lines: in their fill colour.
-  const bool lineOutlines = job.mode == kLinesMode || settings.ShowLines != 0;
+  const bool lineOutlines = job.Mode == kLinesMode || settings.ShowLines != 0;
   const uint32_t line = common::PixelFromColorRef(settings.LineColor);
   const auto width = static_cast<std::size_t>(frame.Width);
-  if (job.depth) view.Scratch.DepthBuffer.resize(frame.Pixels.size());
-  RunTasks(view.Scratch, job, job.bands, [&](int32_t band) {
+  if (job.Depth) view.Scratch.DepthBuffer.resize(frame.Pixels.size());
+  RunTasks(view.Scratch, job, job.Bands, [&](int32_t band) {
     const ClipRect clip{0, scratch.BandStart[static_cast<std::size_t>(band)], frame.Width,
                         scratch.BandStart[static_cast<std::size_t>(band) + 1]};
     const std::size_t rowsBegin = static_cast<std::size_t>(clip.Y0) * width;
     const std::size_t rowsEnd = static_cast<std::size_t>(clip.Y1) * width;
     std::fill(frame.Pixels.data() + rowsBegin, frame.Pixels.data() + rowsEnd, background);
-    float* depth = job.depth ? view.Scratch.DepthBuffer.data() : nullptr;
+    float* depth = job.Depth ? view.Scratch.DepthBuffer.data() : nullptr;
     if (depth != nullptr) ClearDepth(depth + rowsBegin, rowsEnd - rowsBegin);
-    for (int32_t w = 0; w < job.pieces; ++w) {
+    for (int32_t w = 0; w < job.Pieces; ++w) {
       const std::vector<WideTriangle>& wide = scratch.Wide[static_cast<std::size_t>(w)];
       const std::size_t bin = BinsOf(job, w) + static_cast<std::size_t>(band);
       const auto cornersOf = [&wide](const DrawItem& item, PixelPoint& a, PixelPoint& b, PixelPoint& c) {
@@ -34,13 +34,13 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
           a = corners.A, b = corners.B, c = corners.C;
         }
       };
-      if (!job.depth && !job.section.On) {
+      if (!job.Depth && !job.Section.On) {
         // The default frame: whole triangles only, nothing to test per pixel.
         for (const DrawItem& item : scratch.Bins[bin]) {
           PixelPoint a, b, c;
           cornersOf(item, a, b, c);
           const uint32_t outline = lineOutlines ? line : item.Fill;
-          if (job.mode == kLinesMode) {
+          if (job.Mode == kLinesMode) {
             DrawTriangleOutline(frame, clip, a, b, c, outline);
           } else {
             DrawSurfaceTriangle(frame, clip, a, b, c, item.Fill, outline);
@@ -69,7 +69,7 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
           continue;
         }
         const uint32_t outline = lineOutlines ? line : item.Fill;
-        if (job.mode == kLinesMode) {
+        if (job.Mode == kLinesMode) {
           DrawTriangleOutline(frame, clip, a, b, c, outline);
         } else if (depths != nullptr) {
           DrawSurfaceTriangleNearer(frame, depth, clip, a, b, c, depths[k], item.Fill, outline);

@@ -10,14 +10,14 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
   const std::size_t n = Count(triangles.size());
   scratch.Depth.resize(n);
   scratch.SortKeys.resize(n);
-  scratch.Counts.assign(static_cast<std::size_t>(job.pieces) * kBuckets, 0);
-  scratch.DrawnCounts.assign(static_cast<std::size_t>(job.pieces) * kBuckets, 0);
+  scratch.Counts.assign(static_cast<std::size_t>(job.Pieces) * kBuckets, 0);
+  scratch.DrawnCounts.assign(static_cast<std::size_t>(job.Pieces) * kBuckets, 0);
   const bool levels = range.Finite;
   const double low = range.Min;
   const double span = static_cast<double>(range.Max) - low;
   const double scale = span > 0 ? kLevelMax / span : 0.0;
   const FacingOf facingOf(job, scratch);
-  std::vector<char> inOrder(static_cast<std::size_t>(job.pieces), 1);
+  std::vector<char> inOrder(static_cast<std::size_t>(job.Pieces), 1);
   RunPieces(scratch, job, [&](int32_t piece) {
     uint32_t* high = Counts(scratch, piece);
     uint32_t* drawn = DrawnCounts(scratch, piece);
@@ -27,9 +27,9 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
     uint64_t* keys = scratch.SortKeys.data();
     bool sorted = true;
     float previous = -std::numeric_limits<float>::infinity();
-    const std::size_t end = ShareBegin(n, piece + 1, job.pieces);
+    const std::size_t end = ShareBegin(n, piece + 1, job.Pieces);
     constexpr std::size_t kAhead = 16;
-    for (std::size_t j = ShareBegin(n, piece, job.pieces); j < end; ++j) {
+    for (std::size_t j = ShareBegin(n, piece, job.Pieces); j < end; ++j) {
       // After a sort the corners of neighbouring triangles lie far apart in Points.
       if (j + kAhead < end) facingOf.Prefetch(triangles[j + 1 + kAhead]);
       MeshTriangle& t = triangles[j + 1];
@@ -37,7 +37,7 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
       const Vec3f& a = positions[corners ? At(t.A) : 0];
       const Vec3f& b = positions[corners ? At(t.B) : 0];
       const Vec3f& c = positions[corners ? At(t.C) : 0];
-      if (job.facing) t.Facing = corners ? FacingValue(a, b, c, job.pov) : 0.0f;
+      if (job.Facing) t.Facing = corners ? FacingValue(a, b, c, job.Pov) : 0.0f;
       const float depth = corners ? (a.z + b.z + c.z) / 3.0f : 0.0f;
       t.SortDepth = depth;
       depths[j] = depth;
@@ -47,14 +47,14 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
         const uint32_t level = LevelOf(depth, low, scale);
         keys[j] = (static_cast<uint64_t>(level) << kLevelShift) | (j + 1);
         ++high[level >> kLowBits];
-        drawn[level >> kLowBits] += corners && job.triangles && (!job.cull || t.Facing > 0) ? 1u : 0u;
+        drawn[level >> kLowBits] += corners && job.Triangles && (!job.Cull || t.Facing > 0) ? 1u : 0u;
       }
     }
     inOrder[static_cast<std::size_t>(piece)] = sorted;
   });
   bool sorted = std::all_of(inOrder.begin(), inOrder.end(), [](char c) { return c != 0; });
-  for (int32_t w = 1; sorted && w < job.pieces; ++w) {
-    const std::size_t first = ShareBegin(n, w, job.pieces);
+  for (int32_t w = 1; sorted && w < job.Pieces; ++w) {
+    const std::size_t first = ShareBegin(n, w, job.Pieces);
     if (first > 0 && first < n && scratch.Depth[first] < scratch.Depth[first - 1]) sorted = false;
   }
   return sorted;

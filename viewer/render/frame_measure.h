@@ -8,7 +8,7 @@
 namespace viewer::frame {
 
 // For every triangle (the sort being on): SortDepth, the mean Pos z of its corners, and with
-// job.facing its Facing, stored in the triangle itself; then, for the depth sort, its depth in
+// job.Facing its Facing, stored in the triangle itself; then, for the depth sort, its depth in
 // scratch.Depth and, when range is finite, its sort entry (level and index) in scratch.SortKeys with
 // every piece's histograms of the levels' high digit (scratch.Counts) and of those that will be drawn
 // (scratch.DrawnCounts). A triangle naming a point that does not exist gets depth 0 and Facing 0.
@@ -20,7 +20,7 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
 class FacingOf {
  public:
   FacingOf(const FrameJob& job, const RenderScratch& scratch)
-      : positions_(scratch.Positions.data()), count_(scratch.Positions.size()), pov_(job.pov) {}
+      : positions_(scratch.Positions.data()), count_(scratch.Positions.size()), pov_(job.Pov) {}
 
   float operator()(const MeshTriangle& t) const {
     return HasCorners(t, count_) ? FacingValue(positions_[At(t.A)], positions_[At(t.B)], positions_[At(t.C)], pov_) : 0.0f;

@@ -29,23 +29,23 @@ constexpr int32_t kBandsPerWorker = 2;
 FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const ViewState& view) {
   const RenderScratch& scratch = view.Scratch;
   FrameJob job;
-  job.mode = settings.DisplayType;
-  const bool triangleMode = job.mode == kLinesMode || job.mode == kSurfacesMode;
-  job.sort = settings.DepthSort == 1 && triangleMode;
-  job.facing = settings.BackFace == 1 && job.mode == kSurfacesMode;
-  job.cull = job.facing;
-  job.triangles = job.mode == kLinesMode || (job.mode == kSurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
-  job.shade = settings.Shading != 0 && job.mode == kSurfacesMode;
-  job.depth = settings.DepthBuffer != 0 && job.mode == kSurfacesMode;
+  job.Mode = settings.DisplayType;
+  const bool triangleMode = job.Mode == kLinesMode || job.Mode == kSurfacesMode;
+  job.Sort = settings.DepthSort == 1 && triangleMode;
+  job.Facing = settings.BackFace == 1 && job.Mode == kSurfacesMode;
+  job.Cull = job.Facing;
+  job.Triangles = job.Mode == kLinesMode || (job.Mode == kSurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
+  job.Shade = settings.Shading != 0 && job.Mode == kSurfacesMode;
+  job.Depth = settings.DepthBuffer != 0 && job.Mode == kSurfacesMode;
   // Pos of a y-up model is its mirror image in y (see CenterModel), which turns every triangle's
   // corners the other way round on the screen; the negated scale gives its true facing value.
-  job.pov = mesh.YUp ? -settings.POV : settings.POV;
-  job.projection = ProjectionOf(settings.Perspective != 0, view);
-  job.section = view.Section;
-  job.origin = view.DrawOrigin;
-  job.workers = FrameWorkers(std::max(mesh.Triangles.size(), mesh.Points.size()), scratch.Workers);
-  job.pieces = job.workers > 1 ? job.workers * kPiecesPerWorker : 1;
-  job.bands = job.workers > 1 ? job.workers * kBandsPerWorker : 1;
+  job.Pov = mesh.YUp ? -settings.POV : settings.POV;
+  job.Projection = ProjectionOf(settings.Perspective != 0, view);
+  job.Section = view.Section;
+  job.Origin = view.DrawOrigin;
+  job.Workers = FrameWorkers(std::max(mesh.Triangles.size(), mesh.Points.size()), scratch.Workers);
+  job.Pieces = job.Workers > 1 ? job.Workers * kPiecesPerWorker : 1;
+  job.Bands = job.Workers > 1 ? job.Workers * kBandsPerWorker : 1;
   return job;
 }
 

@@ -23,20 +23,20 @@ constexpr int32_t kLinesMode = 2;
 constexpr int32_t kSurfacesMode = 3;
 
 struct FrameJob {
-  int32_t mode = 0;
-  bool sort = false;       // DepthSort 1 in lines or surfaces mode
-  bool facing = false;     // BackFace 1 in surfaces mode: compute Facing
-  bool cull = false;       // draw only triangles with Facing > 0
-  bool triangles = false;  // anything to draw from the triangles
-  bool shade = false;      // Shading on in surfaces mode: fills lit by the light from the viewer
-  bool depth = false;      // DepthBuffer on in surfaces mode: the depth test per pixel
-  float pov = 0;           // scale of the facing value
-  Projection projection;   // how Pos becomes Screen
-  SectionCut section;      // the cut, when on
-  Vec2f origin;            // DrawOrigin
-  int32_t workers = 1;     // threads
-  int32_t pieces = 1;      // parts of the points or triangles, taken by the workers as they come free
-  int32_t bands = 1;       // bands of rows of the frame, drawn in the same way
+  int32_t Mode = 0;
+  bool Sort = false;       // DepthSort 1 in lines or surfaces mode
+  bool Facing = false;     // BackFace 1 in surfaces mode: compute Facing
+  bool Cull = false;       // draw only triangles with Facing > 0
+  bool Triangles = false;  // anything to draw from the triangles
+  bool Shade = false;      // Shading on in surfaces mode: fills lit by the light from the viewer
+  bool Depth = false;      // DepthBuffer on in surfaces mode: the depth test per pixel
+  float Pov = 0;           // scale of the facing value
+  viewer::Projection Projection;  // how Pos becomes Screen
+  SectionCut Section;      // the cut, when on
+  Vec2f Origin;            // DrawOrigin
+  int32_t Workers = 1;     // threads
+  int32_t Pieces = 1;      // parts of the points or triangles, taken by the workers as they come free
+  int32_t Bands = 1;       // bands of rows of the frame, drawn in the same way
 };
 
 // The job for a frame of mesh with these settings in this view, its workers from the mesh's size (or
@@ -49,12 +49,12 @@ FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const ViewS
 // frame does not depend on which worker took which task.
 template <typename Work>
 void RunTasks(RenderScratch& scratch, const FrameJob& job, int32_t count, const Work& work) {
-  if (job.workers <= 1) {
+  if (job.Workers <= 1) {
     for (int32_t task = 0; task < count; ++task) work(task);
     return;
   }
   std::atomic<int32_t> next{0};
-  RunWorkers(scratch.Pool, job.workers, [&](int32_t) {
+  RunWorkers(scratch.Pool, job.Workers, [&](int32_t) {
     for (int32_t task = next.fetch_add(1, std::memory_order_relaxed); task < count;
          task = next.fetch_add(1, std::memory_order_relaxed)) {
       work(task);
@@ -65,7 +65,7 @@ void RunTasks(RenderScratch& scratch, const FrameJob& job, int32_t count, const 
 // RunTasks over the job's pieces of the points or triangles.
 template <typename Work>
 void RunPieces(RenderScratch& scratch, const FrameJob& job, const Work& work) {
-  RunTasks(scratch, job, job.pieces, work);
+  RunTasks(scratch, job, job.Pieces, work);
 }
 
 // A point index that names an existing point (1 to the point count).

@@ -27,19 +27,19 @@ void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
   using namespace frame;
   RenderScratch& scratch = view.Scratch;
   const FrameJob job = PlanFrame(mesh, settings, view);
-  if (job.mode == kPointsMode) {
+  if (job.Mode == kPointsMode) {
     SortPoints(mesh, settings.DepthSort == 1, scratch);  // 2.
-    Project(mesh.SortedPoints, job.projection);          // 4.
+    Project(mesh.SortedPoints, job.Projection);          // 4.
     DrawPoints(mesh, settings, view);                    // 1. and 5.
     return;
   }
-  if (job.mode != kLinesMode && job.mode != kSurfacesMode) {
-    Project(mesh.Points, job.projection);
+  if (job.Mode != kLinesMode && job.Mode != kSurfacesMode) {
+    Project(mesh.Points, job.Projection);
     FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
     return;
   }
   const DepthRange range = ProjectPoints(mesh.Points, &mesh.Points, job, view.DrawOrigin, view.Frame, scratch);  // 4.
-  if (job.sort) {
+  if (job.Sort) {
     // 2. and 3.: every triangle's depth and facing value, then the sort; the triangles are filed for
     // drawing as they move to their sorted places.
     if (MeasureTriangles(mesh.Triangles, job, range, scratch)) {
@@ -48,7 +48,7 @@ void Pipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) {
       SortTriangleEntries(job, range, scratch);
       BinSorted(mesh.Triangles, settings, job, view.Frame, scratch);
     }
-  } else if (job.facing) {
+  } else if (job.Facing) {
     BinInOrderSettingFacing(mesh.Triangles, settings, job, view.Frame, scratch);  // 3.
   } else {
     BinInOrder(mesh.Triangles, settings, job, view.Frame, scratch);
@@ -60,17 +60,17 @@ void DrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState& vie
   using namespace frame;
   RenderScratch& scratch = view.Scratch;
   FrameJob job = PlanFrame(mesh, settings, view);
-  if (job.mode == kPointsMode) {
+  if (job.Mode == kPointsMode) {
     DrawPoints(mesh, settings, view);
     return;
   }
-  if (job.mode != kLinesMode && job.mode != kSurfacesMode) {
+  if (job.Mode != kLinesMode && job.Mode != kSurfacesMode) {
     FillFrame(view.Frame, common::PixelFromColorRef(settings.BColor));
     return;
   }
   // Only the drawing: the current order, Screen and Facing values; nothing is measured or moved.
-  job.sort = false;
-  job.facing = false;
+  job.Sort = false;
+  job.Facing = false;
   ProjectPoints(mesh.Points, nullptr, job, view.DrawOrigin, view.Frame, scratch);
   BinInOrder(mesh.Triangles, settings, job, view.Frame, scratch);
   DrawBins(settings, job, view);
