@@ -19,6 +19,7 @@
 #include "editor/shell/commands.h"
 #include "editor/shell/history_commands.h"
 #include "editor/shell/layout_menu.h"
+#include "editor/shell/table_commands_test.h"
 
 namespace editor {
 namespace {
@@ -336,19 +337,8 @@ TEST_F(DispatcherTest, ContentListClicksFollowTheRowToItemRule) {
 // carries out, except the two the window keeps for itself (the search field and its close command).
 // Each runs on a fresh editor with every question cancelled.
 TEST_F(DispatcherTest, EveryCommandOfTheToolbarsMenusAndKeysIsCarriedOut) {
-  std::set<int32_t> commands;
-  for (auto row : {FirstToolbarRow(), SecondToolbarRow()})
-    for (const ToolbarButton& b : row) commands.insert(b.Command);
-  for (auto menu : {SettingsMenu(), ZoomMenu(), PrintScaleMenu(), HelpMenu(), CanvasMenu(), ContentListMenu()})
-    for (const MenuEntry& e : menu) commands.insert(e.Command);
-  for (const MenuBarMenu& menu : MenuBar())
-    for (const MenuBarEntry& e : menu.Entries) {
-      commands.insert(e.Command);
-      for (const MenuEntry& sub : e.Submenu) commands.insert(sub.Command);
-    }
-  for (auto table : {AcceleratorTable(), AddedAccelerators(), CanvasKeys()})
-    for (const Accelerator& a : table) commands.insert(a.Command);
-  for (int32_t windowOwn : {0, int32_t{kCmdSearchLibrary}, int32_t{kCmdExit}}) commands.erase(windowOwn);
+  std::set<int32_t> commands = testing::TableCommands();
+  for (int32_t windowOwn : {int32_t{kCmdSearchLibrary}, int32_t{kCmdExit}}) commands.erase(windowOwn);
   ASSERT_FALSE(commands.empty());
   for (int32_t command : commands) {
     state = ShellState{};

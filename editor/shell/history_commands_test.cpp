@@ -21,6 +21,7 @@
 #include "editor/shell/commands.h"
 #include "editor/shell/dispatcher.h"
 #include "editor/shell/layout_menu.h"
+#include "editor/shell/table_commands_test.h"
 
 namespace editor {
 namespace {
@@ -207,18 +208,7 @@ TEST_F(HistoryCommandsTest, EveryChangeUndoesAndRedoesExactly) {
 // A command without a step must not change the layout (apart from selecting), or the steps would no
 // longer fit it: every command of the toolbars, menus and keys is either recorded or leaves it alone.
 TEST_F(HistoryCommandsTest, CommandsWithoutAStepLeaveTheLayoutAlone) {
-  std::set<int32_t> commands;
-  for (auto row : {FirstToolbarRow(), SecondToolbarRow()})
-    for (const ToolbarButton& b : row) commands.insert(b.Command);
-  for (auto menu : {SettingsMenu(), ZoomMenu(), HelpMenu(), CanvasMenu(), ContentListMenu()})
-    for (const MenuEntry& e : menu) commands.insert(e.Command);
-  for (const MenuBarMenu& menu : MenuBar())
-    for (const MenuBarEntry& e : menu.Entries) {
-      commands.insert(e.Command);
-      for (const MenuEntry& sub : e.Submenu) commands.insert(sub.Command);
-    }
-  for (auto table : {AcceleratorTable(), AddedAccelerators(), CanvasKeys()})
-    for (const Accelerator& a : table) commands.insert(a.Command);
+  std::set<int32_t> commands = testing::TableCommands();
   // These replace or store the layout, or reach the network.
   for (int32_t replaces : {int32_t{0}, int32_t{kCmdNew}, int32_t{kCmdOpen}, int32_t{kCmdSave}, int32_t{kCmdSaveAs}, int32_t{kCmdOnlineUpdate}}) commands.erase(replaces);
   auto withoutSelection = [](LayoutDocument doc) {
