@@ -168,15 +168,17 @@ void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, co
     common::WriteProfileString(profile, kAll, k.key, common::NumberText(settings.*k.member));
   for (int i = 0; i < 16; ++i)
     common::WriteProfileString(profile, kCustom, CustomColorKey(i), common::NumberText(settings.CustomColors[i]));
-  for (const NumberKey& k : kOptionKeys)
-    common::WriteProfileString(profile, kOptions, k.key, common::NumberText(settings.*k.member));
+  // The later features' keys are written only once they differ from their defaults or the file has
+  // them, so the file of an editor that never used them keeps the classic sections and keys alone.
   const EditorSettings defaults;
   constexpr std::string_view kAbsent = "\x01";
-  for (const NumberKey& k : kLaterKeys) {
-    const bool kept = common::GetProfileString(profile, kAll, k.key, kAbsent) != kAbsent;
+  auto writeLater = [&](std::string_view section, const NumberKey& k) {
+    const bool kept = common::GetProfileString(profile, section, k.key, kAbsent) != kAbsent;
     if (kept || settings.*k.member != defaults.*k.member)
-      common::WriteProfileString(profile, kAll, k.key, common::NumberText(settings.*k.member));
-  }
+      common::WriteProfileString(profile, section, k.key, common::NumberText(settings.*k.member));
+  };
+  for (const NumberKey& k : kOptionKeys) writeLater(kOptions, k);
+  for (const NumberKey& k : kLaterKeys) writeLater(kAll, k);
 }
 
 common::Status SettingsIO(std::string_view mode, const std::filesystem::path& programFolder,

@@ -118,11 +118,22 @@ TEST(EditorSettingsFile, SavedFileHoldsEveryKeyButDebugWithLeadingBlanks) {
   EXPECT_NE(text.find("FGColor=-5\r\n"), std::string::npos);
   EXPECT_NE(text.find("Z0Height= 20\r\n[Custom]\r\nCustomColor00= 0\r\n"), std::string::npos);
   EXPECT_NE(text.find("CustomColor03= 255\r\n"), std::string::npos);
-  // The editor's own keys come after every classic one, in a section of their own.
-  const std::string options = "CustomColor15= 0\r\n[Options]\r\nStandardUndo= 0\r\nHistoryMemoryMB= 64\r\nPrintScale= 0\r\n";
-  EXPECT_EQ(text.size() - text.rfind(options), options.size());
+  // With the later features at their defaults the file holds the classic sections and keys only.
+  EXPECT_EQ(text.size() - text.rfind("CustomColor15= 0\r\n"), 18u);
+  EXPECT_EQ(text.find("Options"), std::string::npos);
   EXPECT_EQ(text.find("Debug"), std::string::npos);
-  EXPECT_EQ(p.Lines.size(), 2u + 4 + 3 + 35 + 16 + 4);
+  EXPECT_EQ(p.Lines.size(), 2u + 4 + 3 + 35 + 16);
+  // Once set, the editor's own keys come after every classic one, in a section of their own, and a
+  // key the file holds is written again even at its default.
+  s.StandardUndo = 1;
+  s.PrintScale = 3;
+  StoreEditorSettings(s, true, p);
+  text = common::IniProfileText(p);
+  const std::string options = "CustomColor15= 0\r\n[Options]\r\nStandardUndo= 1\r\nPrintScale= 3\r\n";
+  EXPECT_EQ(text.size() - text.rfind(options), options.size());
+  s.StandardUndo = 0;
+  StoreEditorSettings(s, true, p);
+  EXPECT_NE(common::IniProfileText(p).find("[Options]\r\nStandardUndo= 0\r\nPrintScale= 3\r\n"), std::string::npos);
 }
 
 TEST(EditorSettingsFile, OptionKeysAreReadWithinTheirRanges) {
