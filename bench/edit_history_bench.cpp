@@ -17,7 +17,8 @@ editor::LayoutDocument LargeLayout(int count) {
   editor::LayoutDocument doc;
   editor::EditorSettings settings;
   for (int i = 0; i < count; ++i) {
-    const int32_t slot = editor::AddDrawnItem(doc, settings, 2 + i % 3, {i % 2000, i % 1500, i % 2000 + 40, i % 1500 + 60});
+    const int32_t slot =
+        editor::AddDrawnItem(doc, settings, 2 + i % 3, {i % 2000, i % 1500, i % 2000 + 40, i % 1500 + 60});
     common::SetFieldText(doc.Items[slot].Desc, "Item " + std::to_string(i % 50));
   }
   editor::UnselectAll(doc);
@@ -124,7 +125,8 @@ void BM_MemoryOf1000OneItemMoves(benchmark::State& state) {
   }
   state.counters["heap_MiB"] = static_cast<double>(heap) / (1 << 20);
   state.counters["counted_MiB"] = static_cast<double>(counted) / (1 << 20);
-  state.counters["layout_copies_MiB"] = 1000.0 * static_cast<double>(doc.Items.size() * sizeof(editor::LayoutItem)) / (1 << 20);
+  state.counters["layout_copies_MiB"] =
+      1000.0 * static_cast<double>(doc.Items.size() * sizeof(editor::LayoutItem)) / (1 << 20);
 }
 BENCHMARK(BM_MemoryOf1000OneItemMoves)->Unit(benchmark::kMillisecond)->Iterations(5);
 

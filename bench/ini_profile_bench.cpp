@@ -44,14 +44,22 @@ void BM_ReadTable(benchmark::State& state) {
         continue;
       }
       const std::string key = line.substr(0, line.find('='));
-      if constexpr (indexed)
-        benchmark::DoNotOptimize(common::GetProfileString(index, section, key, ""));
-      else
-        benchmark::DoNotOptimize(common::GetProfileString(profile, section, key, ""));
+      if constexpr (indexed) benchmark::DoNotOptimize(common::GetProfileString(index, section, key, ""));
+      else benchmark::DoNotOptimize(common::GetProfileString(profile, section, key, ""));
     }
   }
 }
-BENCHMARK(BM_ReadTable<false>)->Name("BM_ReadTableKeyByKey")->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadTable<true>)->Name("BM_ReadTableIndexed")->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadTable<false>)
+    ->Name("BM_ReadTableKeyByKey")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadTable<true>)
+    ->Name("BM_ReadTableIndexed")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

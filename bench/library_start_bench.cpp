@@ -47,8 +47,8 @@ void WriteProgramFolder(const std::filesystem::path& folder, int64_t lines, int6
 }
 
 struct StartFigures {
-  double Seconds = 0;   // from the start of the process until the window has painted
-  double PeakMiB = 0;   // the process's peak resident memory
+  double Seconds = 0;  // from the start of the process until the window has painted
+  double PeakMiB = 0;  // the process's peak resident memory
   bool Ok = false;
 };
 

@@ -27,10 +27,10 @@
 #include "bench/scene_scenes.h"
 #include "bench/stl_files.h"
 #include "common/ui_port.h"
-#include "viewer/render/view_input.h"
-#include "viewer/scene/build_scene.h"
 #include "viewer/render/pipeline.h"
+#include "viewer/render/view_input.h"
 #include "viewer/render/view_transform.h"
+#include "viewer/scene/build_scene.h"
 #include "viewer/stl/stl_reader.h"
 
 namespace {
@@ -115,7 +115,13 @@ void BM_ViewerStl1MPeak(benchmark::State& state) {
   state.counters["records_B_per_facet"] = kRecordBytesPerFacet;
   state.counters["goal_B_per_facet"] = 72;
 }
-BENCHMARK(BM_ViewerStl1MPeak)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_ViewerStl1MPeak)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime();
 
 void BM_RenderSceneStl1MPeak(benchmark::State& state) {
   const std::string file = bench::BinaryFile().string();
@@ -124,7 +130,8 @@ void BM_RenderSceneStl1MPeak(benchmark::State& state) {
   for (auto _ : state) {
     const pid_t child = fork();
     if (child == 0) {
-      execl(RV_RENDER_SCENE, RV_RENDER_SCENE, file.c_str(), png.Path.c_str(), "--size", "700x500", static_cast<char*>(nullptr));
+      execl(RV_RENDER_SCENE, RV_RENDER_SCENE, file.c_str(), png.Path.c_str(), "--size", "700x500",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;
@@ -176,6 +183,10 @@ void BM_FreeScene1000FirstFrameAndTurn(benchmark::State& state) {
   state.counters["turn_s"] = measure.Seconds[1];
   state.counters["peak_GB"] = static_cast<double>(measure.PeakBytes) / 1e9;
 }
-BENCHMARK(BM_FreeScene1000FirstFrameAndTurn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_FreeScene1000FirstFrameAndTurn)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime();
 
 }  // namespace

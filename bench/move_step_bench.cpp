@@ -98,9 +98,7 @@ void RunMoveSteps(benchmark::State& state, CanvasState& canvas, bool movingOn = 
   }
   // The places of the moving-on run: 21 x 21 grid cells around the start, row by row (the span cache
   // has long forgotten a place when the selection comes back to it).
-  auto place = [](int32_t step) {
-    return CanvasPoint{(step % 21 - 10) * 20, (step / 21 % 21 - 10) * 20};
-  };
+  auto place = [](int32_t step) { return CanvasPoint{(step % 21 - 10) * 20, (step / 21 % 21 - 10) * 20}; };
   int32_t step = 0;
   for (auto _ : state) {
     // Back and forth one grid cell, so the layout stays where it is over the run.

@@ -27,7 +27,8 @@ BENCHMARK(BM_MoveStepOnQtSurface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 // One repaint of everything of the move steps' layout, its shapes in the span cache (as after a
 // change of zoom or colours).
-[[gnu::noinline]] void TimedFullRepaint(CanvasState& canvas, const LayoutDocument& doc, const EditorSettings& settings) {
+[[gnu::noinline]] void TimedFullRepaint(CanvasState& canvas, const LayoutDocument& doc,
+                                        const EditorSettings& settings) {
   EditorPort port;
   canvas.LastPaint = {};
   DrawLayout(canvas, doc, settings, port);

@@ -9,9 +9,9 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <type_traits>
 #include <vector>
 
@@ -74,7 +74,8 @@ Mesh Sphere(int rings, int segments) {
     const double theta = pi * i / rings;
     for (int j = 0; j <= segments; ++j) {
       const double phi = 2 * pi * j / segments;
-      AddPoint(mesh, Vec3f{static_cast<float>(100 * std::sin(theta) * std::cos(phi)), static_cast<float>(100 * std::cos(theta)),
+      AddPoint(mesh, Vec3f{static_cast<float>(100 * std::sin(theta) * std::cos(phi)),
+                           static_cast<float>(100 * std::cos(theta)),
                            static_cast<float>(100 * std::sin(theta) * std::sin(phi))});
     }
   }
@@ -93,8 +94,18 @@ Mesh Sphere(int rings, int segments) {
 // n x n x n unit cubes with gaps, 12 triangles each, wound as the block mesh winds them.
 Mesh CubeGrid(int n) {
   static constexpr std::array<std::array<int, 3>, 12> cell = {{
-      {1, 4, 3}, {1, 3, 2}, {5, 1, 2}, {5, 2, 6}, {8, 5, 6}, {8, 6, 7},
-      {4, 8, 7}, {4, 7, 3}, {3, 7, 6}, {3, 6, 2}, {4, 1, 5}, {4, 5, 8},
+      {1, 4, 3},
+      {1, 3, 2},
+      {5, 1, 2},
+      {5, 2, 6},
+      {8, 5, 6},
+      {8, 6, 7},
+      {4, 8, 7},
+      {4, 7, 3},
+      {3, 7, 6},
+      {3, 6, 2},
+      {4, 1, 5},
+      {4, 5, 8},
   }};
   Mesh mesh;
   for (int x = 0; x < n; ++x) {
@@ -255,7 +266,10 @@ BENCHMARK(BM_SurfacesFrameInLook)->Apply(LookArguments)->Unit(benchmark::kMillis
 BENCHMARK(BM_DragStep)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragTurn)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Arguments: the mesh as below, the workers. The STL sheet's goals: 45 ms on 7 workers, 150 ms on 2.
-BENCHMARK(BM_SurfacesFrameByWorkers)->ArgsProduct({{0, 3}, {1, 2, 4, 7, 8}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SurfacesFrameByWorkers)
+    ->ArgsProduct({{0, 3}, {1, 2, 4, 7, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 // Argument: 0 sphere of 1M triangles, 1 sphere of 4M, 2 grid of 1M cube triangles, 3 the 1M-facet
 // STL sheet.
 BENCHMARK(BM_SurfacesFrameFromBuildOrder)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();

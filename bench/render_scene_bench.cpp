@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/stl_files.h"
-#include "viewer/shell/png_file.h"
 #include "tools/render-scene/render_scene.h"
+#include "viewer/shell/png_file.h"
 #include "viewer/stl/stl_reader.h"
 
 namespace {
@@ -67,15 +67,24 @@ void BM_RenderSceneLoadsStl1M(benchmark::State& state) {
   for (auto _ : state) {
     viewer::Mesh mesh;
     std::string error;
-    if (!tools::LoadModel(path, mesh, error) || viewer::TriangleCount(mesh) != bench::kFacets) state.SkipWithError(error.c_str());
+    if (!tools::LoadModel(path, mesh, error) || viewer::TriangleCount(mesh) != bench::kFacets)
+      state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(mesh.Points.data());
     state.PauseTiming();
     mesh = viewer::Mesh{};
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RenderSceneLoadsStl1M<false>)->Name("BM_RenderSceneLoadsBinaryStl1M")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RenderSceneLoadsStl1M<true>)->Name("BM_RenderSceneLoadsAsciiStl1M")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderSceneLoadsStl1M<false>)
+    ->Name("BM_RenderSceneLoadsBinaryStl1M")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderSceneLoadsStl1M<true>)
+    ->Name("BM_RenderSceneLoadsAsciiStl1M")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The viewer's loaders on the same files: what render-scene should take.
 template <bool Ascii>
@@ -90,8 +99,16 @@ void BM_ViewerLoadsStl1M(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ViewerLoadsStl1M<false>)->Name("BM_ViewerLoadsBinaryStl1M")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ViewerLoadsStl1M<true>)->Name("BM_ViewerLoadsAsciiStl1M")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ViewerLoadsStl1M<false>)
+    ->Name("BM_ViewerLoadsBinaryStl1M")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ViewerLoadsStl1M<true>)
+    ->Name("BM_ViewerLoadsAsciiStl1M")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The former input read: the file one character at a time into a growing string, then parsed.
 template <bool Ascii>
@@ -108,7 +125,15 @@ void BM_CharacterReadThenParseStl1M(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_CharacterReadThenParseStl1M<false>)->Name("BM_CharacterReadThenParseBinaryStl1M")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CharacterReadThenParseStl1M<true>)->Name("BM_CharacterReadThenParseAsciiStl1M")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CharacterReadThenParseStl1M<false>)
+    ->Name("BM_CharacterReadThenParseBinaryStl1M")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CharacterReadThenParseStl1M<true>)
+    ->Name("BM_CharacterReadThenParseAsciiStl1M")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -48,17 +48,37 @@ void LoadStl(benchmark::State& state, bool withStatistics) {
 }
 
 void BM_LoadBinaryStl1M(benchmark::State& state) { LoadStl<false>(state, false); }
-BENCHMARK(BM_LoadBinaryStl1M)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadBinaryStl1M)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_LoadAsciiStl1M(benchmark::State& state) { LoadStl<true>(state, false); }
-BENCHMARK(BM_LoadAsciiStl1M)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadAsciiStl1M)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // The load and the statistics text after it, as the user waits for them.
 void BM_LoadBinaryStl1MAndStatistics(benchmark::State& state) { LoadStl<false>(state, true); }
-BENCHMARK(BM_LoadBinaryStl1MAndStatistics)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadBinaryStl1MAndStatistics)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_LoadAsciiStl1MAndStatistics(benchmark::State& state) { LoadStl<true>(state, true); }
-BENCHMARK(BM_LoadAsciiStl1MAndStatistics)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadAsciiStl1MAndStatistics)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 // Counting the distinct points of 3,000,000 from scratch, as for a mesh whose count is not known.
 void BM_UniquePointsStl1M(benchmark::State& state) {
@@ -130,7 +150,11 @@ void BM_BuildRoomLayout1000(benchmark::State& state) { BuildBenchmark(state, ben
 BENCHMARK(BM_BuildRoomLayout1000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_BuildFreeLayout1000(benchmark::State& state) { BuildBenchmark(state, bench::FreeLayout(1000)); }
-BENCHMARK(BM_BuildFreeLayout1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildFreeLayout1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The scene built again into the mesh it made (SkipFirstBlock switched twice, the file reloaded): the
 // arrays are kept, so no fresh pages are faulted in.
@@ -146,10 +170,18 @@ void BM_BuildFreeLayout1000Again(benchmark::State& state) {
   }
   state.counters["cells"] = static_cast<double>(mesh.BlocksExt);
 }
-BENCHMARK(BM_BuildFreeLayout1000Again)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildFreeLayout1000Again)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same on the two cores every machine has.
 void BM_BuildFreeLayout1000TwoThreads(benchmark::State& state) { BuildBenchmark(state, bench::FreeLayout(1000), 2); }
-BENCHMARK(BM_BuildFreeLayout1000TwoThreads)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildFreeLayout1000TwoThreads)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

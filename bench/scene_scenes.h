@@ -70,8 +70,8 @@ inline viewer::BlockList FreeLayout(int blocks) {
   viewer::BlockList list;
   for (int n = 0; n < blocks; ++n) {
     int32_t sx = random.Between(5, 60), sy = random.Between(5, 60);
-    list.Blocks.push_back(Block(random.Between(0, 2400 - sx), random.Between(0, 2400 - sy), random.Between(0, 10),
-                                sx, sy, random.Between(1, 28), random.Between(0, 7) * 2097151));
+    list.Blocks.push_back(Block(random.Between(0, 2400 - sx), random.Between(0, 2400 - sy), random.Between(0, 10), sx,
+                                sy, random.Between(1, 28), random.Between(0, 7) * 2097151));
   }
   return list;
 }

@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
@@ -45,7 +45,8 @@ inline std::string BinaryStl(int32_t facets) {
   for (int32_t f = 0; f < facets; ++f) {
     uint8_t* at = data + 84 + 50 * static_cast<size_t>(f);
     for (int corner = 0; corner < 3; ++corner) {
-      for (int axis = 0; axis < 3; ++axis) common::PutF32(at + 12 + 12 * corner + 4 * axis, Coordinate(f, corner, axis));
+      for (int axis = 0; axis < 3; ++axis)
+        common::PutF32(at + 12 + 12 * corner + 4 * axis, Coordinate(f, corner, axis));
     }
   }
   return bytes;

@@ -25,9 +25,7 @@ namespace common {
 namespace {
 
 #if !defined(_WIN32)
-std::string Reason(const std::filesystem::path& path, int err) {
-  return path.string() + ": " + std::strerror(err);
-}
+std::string Reason(const std::filesystem::path& path, int err) { return path.string() + ": " + std::strerror(err); }
 #endif
 
 // The file a save to path replaces: path itself, or the file its chain of symbolic links ends at (a

@@ -41,7 +41,7 @@ TEST_F(AtomicFile, FailureNamesTheFileAndKeepsTheOldOne) {
   ASSERT_TRUE(WriteFileAtomically(dir / "a.dat", "old", error));
   EXPECT_FALSE(WriteFileAtomically(dir / "missing" / "b.dat", "x", error));
   EXPECT_NE(error.find("b.dat"), std::string::npos);
-#if !defined(_WIN32)  // Windows ignores a folder's read-only attribute
+#if !defined(_WIN32)     // Windows ignores a folder's read-only attribute
   if (geteuid() != 0) {  // root ignores folder permissions
     std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(WriteFileAtomically(dir / "a.dat", "new", error));
@@ -99,8 +99,10 @@ TEST_F(AtomicFile, RefusesToReplaceWhatIsNoFile) {
   };
   const Case cases[] = {
       {"pipe.dat", "a pipe, not a file", [](const std::filesystem::path& p) { return std::filesystem::is_fifo(p); }},
-      {"folder.dat", "a folder, not a file", [](const std::filesystem::path& p) { return std::filesystem::is_directory(p); }},
-      {"null.dat", "a device, not a file", [](const std::filesystem::path& p) { return std::filesystem::is_symlink(p); }},
+      {"folder.dat", "a folder, not a file",
+       [](const std::filesystem::path& p) { return std::filesystem::is_directory(p); }},
+      {"null.dat", "a device, not a file",
+       [](const std::filesystem::path& p) { return std::filesystem::is_symlink(p); }},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -166,9 +168,7 @@ TEST(AtomicSaveTemporary, IsRecognisedByItsNameForm) {
     EXPECT_FALSE(IsAtomicSaveTemporary(other)) << other;
 }
 
-TEST_F(AtomicFile, ReadingAMissingFileGivesNothing) {
-  EXPECT_FALSE(ReadWholeFile(dir / "none").has_value());
-}
+TEST_F(AtomicFile, ReadingAMissingFileGivesNothing) { EXPECT_FALSE(ReadWholeFile(dir / "none").has_value()); }
 
 }  // namespace
 }  // namespace common

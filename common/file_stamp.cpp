@@ -64,8 +64,7 @@ bool StillAsStamped(const std::filesystem::path& path, const FileStamp& stamp) {
   switch (ReadForStamp(path, now)) {
     case Presence::Missing: return !stamp.Exists;
     case Presence::Readable: return stamp.Exists && now.Size == stamp.Size && now.Hash == stamp.Hash;
-    case Presence::Unreadable:
-      return stamp.Exists && now.Size == stamp.Size && now.ModifiedNs == stamp.ModifiedNs;
+    case Presence::Unreadable: return stamp.Exists && now.Size == stamp.Size && now.ModifiedNs == stamp.ModifiedNs;
   }
   return false;
 }

@@ -9,10 +9,10 @@
 namespace common {
 
 struct FileStamp {
-  bool Exists = false;      // false: there was no file (a new layout not saved yet)
+  bool Exists = false;  // false: there was no file (a new layout not saved yet)
   uint64_t Size = 0;
-  int64_t ModifiedNs = 0;   // modification time, nanoseconds of the file clock
-  uint64_t Hash = 0;        // ContentHash of the bytes
+  int64_t ModifiedNs = 0;  // modification time, nanoseconds of the file clock
+  uint64_t Hash = 0;       // ContentHash of the bytes
   bool operator==(const FileStamp&) const = default;
 };
 

@@ -161,8 +161,7 @@ std::string GetProfileString(IniProfileIndex& index, std::string_view section, s
   return LineValue(lines[k->second]);
 }
 
-void WriteProfileString(IniProfile& profile, std::string_view section, std::string_view key,
-                        std::string_view value) {
+void WriteProfileString(IniProfile& profile, std::string_view section, std::string_view key, std::string_view value) {
   std::string line = std::string(key) + "=" + std::string(value);
   Location where = Find(profile, section, key);
   if (where.keyLine) {

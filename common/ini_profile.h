@@ -52,8 +52,7 @@ std::string GetProfileString(IniProfileIndex& index, std::string_view section, s
 
 // Sets key=value in section, adding the section at the end and the key at the end of its section
 // when they are missing.
-void WriteProfileString(IniProfile& profile, std::string_view section, std::string_view key,
-                        std::string_view value);
+void WriteProfileString(IniProfile& profile, std::string_view section, std::string_view key, std::string_view value);
 
 // Writes the whole profile by atomic replace. Returns false with a reason when it cannot; the old
 // file is then left as it was.

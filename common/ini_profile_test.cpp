@@ -44,7 +44,10 @@ TEST(IniProfile, CommentsAndLinesWithoutEqualsAreNotKeys) {
 // The index reads what the line-by-line lookup reads, on the awkward shapes a hand-edited file takes.
 TEST(IniProfile, IndexReadsWhatTheLookupReads) {
   const std::string longValue(300, 'v');
-  struct Case { const char* name; std::string text; };
+  struct Case {
+    const char* name;
+    std::string text;
+  };
   const Case cases[] = {
       {"first key of a name wins", "[All]\nLeft=1\nleft=2\nLEFT = 3\n"},
       {"first section of a name wins", "[All]\nLeft=1\n[Other]\nLeft=9\n[ALL]\nLeft=2\nTop=5\n"},
@@ -57,7 +60,7 @@ TEST(IniProfile, IndexReadsWhatTheLookupReads) {
   };
   const std::pair<const char*, const char*> probes[] = {
       {"All", "Left"}, {"all", "LEFT"}, {"All", "Top"}, {"All", "FileName"}, {"All", "Width"}, {"Other", "Left"},
-      {"", "Left"},    {"[", "Top"},    {"Ä", "Ö"},     {"ä", "ö"},           {"Ä", "ö"},      {"Missing", "Left"},
+      {"", "Left"},    {"[", "Top"},    {"Ä", "Ö"},     {"ä", "ö"},          {"Ä", "ö"},       {"Missing", "Left"},
   };
   for (const Case& c : cases) {
     const IniProfile profile = ParseIniProfile(c.text);

@@ -14,10 +14,16 @@ struct PixelImage {
 
   PixelImage() = default;
   PixelImage(int32_t width, int32_t height, uint32_t fill = 0xFF000000u)
-      : Width(width), Height(height), Pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+      : Width(width),
+        Height(height),
+        Pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
-  uint32_t& At(int32_t x, int32_t y) { return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]; }
-  uint32_t At(int32_t x, int32_t y) const { return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]; }
+  uint32_t& At(int32_t x, int32_t y) {
+    return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+  }
+  uint32_t At(int32_t x, int32_t y) const {
+    return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+  }
 };
 
 // 0x00BBGGRR (the colour form of files and settings) -> 0xFFRRGGBB pixel, and back.

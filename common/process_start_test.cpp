@@ -65,8 +65,8 @@ TEST(StartDetachedProcess, AProgramThatCannotRunIsReported) {
 #if defined(_WIN32)
   const std::string notAProgram = (std::filesystem::temp_directory_path() / "rv-not-a-program.exe").string();
   std::ofstream(notAProgram) << "text";
-  for (const std::string& program : {std::string("C:\\nonexistent\\cubestead.exe"), notAProgram,
-                                     std::filesystem::temp_directory_path().string()}) {
+  for (const std::string& program :
+       {std::string("C:\\nonexistent\\cubestead.exe"), notAProgram, std::filesystem::temp_directory_path().string()}) {
 #else
   for (const char* program : {"/nonexistent/cubestead", "/dev/null", "/"}) {
 #endif

@@ -31,14 +31,14 @@ bool FolderIsWritable(const std::filesystem::path& folder) {
   return true;
 }
 
-std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executableFolder,
-                                          std::string_view programName) {
+std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executableFolder, std::string_view programName) {
   if (FolderIsWritable(executableFolder)) return executableFolder;
   std::filesystem::path base;
 #if defined(_WIN32)
   // The user's local application data folder, which is not copied between machines with a roaming
   // profile: the working folders hold scratch files and caches.
-  if (const wchar_t* local = ::_wgetenv(L"LOCALAPPDATA"); local && *local && std::filesystem::path(local).is_absolute()) {
+  if (const wchar_t* local = ::_wgetenv(L"LOCALAPPDATA");
+      local && *local && std::filesystem::path(local).is_absolute()) {
     base = local;
   } else if (const wchar_t* profile = ::_wgetenv(L"USERPROFILE"); profile && *profile) {
     base = std::filesystem::path(profile) / "AppData" / "Local";

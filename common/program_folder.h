@@ -11,8 +11,7 @@ namespace common {
 // The folder of the executable when it is writable (a portable or build-tree copy); otherwise the
 // user's data folder for the program: $XDG_DATA_HOME/programName, or ~/.local/share/programName when
 // XDG_DATA_HOME is unset or not absolute. The result is not created here.
-std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executableFolder,
-                                          std::string_view programName);
+std::filesystem::path ChooseProgramFolder(const std::filesystem::path& executableFolder, std::string_view programName);
 
 // True when a file can be created in folder (checked by creating and removing a probe file).
 bool FolderIsWritable(const std::filesystem::path& folder);

@@ -21,7 +21,8 @@ TEST(ProgramFolder, UnwritableFolderFallsBackToTheUserDataFolder) {
   // The local application data folder, or the profile's AppData\Local when it is not set.
   const std::wstring previous = ::_wgetenv(L"LOCALAPPDATA") ? ::_wgetenv(L"LOCALAPPDATA") : L"";
   ::_wputenv_s(L"LOCALAPPDATA", L"C:\\Data\\Local");
-  EXPECT_EQ(ChooseProgramFolder("C:/nonexistent/folder", "roomvale"), std::filesystem::path(L"C:\\Data\\Local\\roomvale"));
+  EXPECT_EQ(ChooseProgramFolder("C:/nonexistent/folder", "roomvale"),
+            std::filesystem::path(L"C:\\Data\\Local\\roomvale"));
   ::_wputenv_s(L"LOCALAPPDATA", L"relative");
   const std::wstring profile = ::_wgetenv(L"USERPROFILE") ? ::_wgetenv(L"USERPROFILE") : L"";
   ::_wputenv_s(L"USERPROFILE", L"C:\\Users\\someone");

@@ -152,9 +152,7 @@ Result<RegularFile> RegularFile::Open(const std::filesystem::path& path) {
   return file;
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
-  other.fd_ = -1;
-}
+RegularFile::RegularFile(RegularFile&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
 
 RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
   if (this != &other) {
@@ -190,8 +188,8 @@ Result<std::string> ReadRegularFile(const std::filesystem::path& path, uint64_t 
   Result<RegularFile> file = RegularFile::Open(path);
   if (!file) return Fail(file.Reason());
   auto tooLarge = [&](uint64_t size) {
-    return Fail(path.string() + ": the file is " + ByteCountText(size) + ", more than the " +
-                ByteCountText(limit) + " that can be read");
+    return Fail(path.string() + ": the file is " + ByteCountText(size) + ", more than the " + ByteCountText(limit) +
+                " that can be read");
   };
   if (file->Size() > limit) return tooLarge(file->Size());
   bool failed = false;

@@ -61,12 +61,9 @@ TEST_F(RegularFileTest, RefusesWhatIsNoRegularFileWithoutBlocking) {
     const char* reason;
   };
   const Case cases[] = {
-      {dir / "missing.txt", "no such file"},
-      {dir / "missing" / "a.txt", "no such file"},
-      {dir / "fifo", "a pipe, not a file"},
-      {dir / "fifo-link", "a pipe, not a file"},
-      {dir / "folder", "a folder, not a file"},
-      {"/dev/zero", "a device, not a file"},
+      {dir / "missing.txt", "no such file"},    {dir / "missing" / "a.txt", "no such file"},
+      {dir / "fifo", "a pipe, not a file"},     {dir / "fifo-link", "a pipe, not a file"},
+      {dir / "folder", "a folder, not a file"}, {"/dev/zero", "a device, not a file"},
       {"/dev/null", "a device, not a file"},
   };
   for (const Case& c : cases) {
@@ -86,8 +83,8 @@ TEST_F(RegularFileTest, RefusesWhatIsNoRegularFileWithoutBlocking) {
 // refused at once with a reason naming them, and opening the pipe does not wait for its server.
 TEST_F(RegularFileTest, OnWindowsRefusesPipesDevicesAndFolders) {
   const std::wstring pipeName = L"\\\\.\\pipe\\rv-regular-file-test-" + std::to_wstring(::GetCurrentProcessId());
-  HANDLE pipe = ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
-                                   nullptr);
+  HANDLE pipe =
+      ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   std::filesystem::create_directory(dir / "folder");
   struct Case {
@@ -95,10 +92,8 @@ TEST_F(RegularFileTest, OnWindowsRefusesPipesDevicesAndFolders) {
     const char* reason;
   };
   const Case cases[] = {
-      {dir / "missing.txt", "no such file"},
-      {dir / "missing" / "a.txt", "no such file"},
-      {dir / "folder", "a folder, not a file"},
-      {std::filesystem::path(pipeName), "a pipe, not a file"},
+      {dir / "missing.txt", "no such file"},    {dir / "missing" / "a.txt", "no such file"},
+      {dir / "folder", "a folder, not a file"}, {std::filesystem::path(pipeName), "a pipe, not a file"},
       {"NUL", "a device, not a file"},
   };
   for (const Case& c : cases) {
@@ -142,9 +137,7 @@ TEST_F(RegularFileTest, RefusesAFileLargerThanTheLimitNamingItsSize) {
   EXPECT_NE(bytes.Reason().find("2.0 KB"), std::string::npos) << bytes.Reason();
   EXPECT_TRUE(ReadRegularFile(dir / "big.bin", 3000));
   // A sparse file claims its size without holding it: refused before anything is allocated.
-  {
-    std::ofstream sparse(dir / "sparse.bin", std::ios::binary);
-  }
+  { std::ofstream sparse(dir / "sparse.bin", std::ios::binary); }
   std::filesystem::resize_file(dir / "sparse.bin", uint64_t{10} << 30);
   Result<std::string> huge = ReadRegularFile(dir / "sparse.bin");
   ASSERT_FALSE(huge);

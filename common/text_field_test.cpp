@@ -30,15 +30,23 @@ TEST(TextField, FieldWithoutTerminatorReadsWhole) {
 }
 
 TEST(TextField, Windows1252RoundTripAndReplacement) {
-  struct Case { const char* utf8; const char* bytes; };
+  struct Case {
+    const char* utf8;
+    const char* bytes;
+  };
   const Case cases[] = {
-      {"caf\xC3\xA9", "caf\xE9"},          // é
-      {"\xE2\x82\xAC" "5", "\x80" "5"},    // euro sign
+      {"caf\xC3\xA9", "caf\xE9"},  // é
+      {"\xE2\x82\xAC"
+       "5",
+       "\x80"
+       "5"},  // euro sign
       {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94"},
-      {"\xE6\x97\xA5", "?"},               // CJK: not in Windows-1252
-      {"\xF0\x9F\x98\x80", "?"},           // emoji
-      {"a\xFF" "b", "a?b"},                // malformed UTF-8
-      {"\xC3", "?"},                       // cut sequence
+      {"\xE6\x97\xA5", "?"},      // CJK: not in Windows-1252
+      {"\xF0\x9F\x98\x80", "?"},  // emoji
+      {"a\xFF"
+       "b",
+       "a?b"},        // malformed UTF-8
+      {"\xC3", "?"},  // cut sequence
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;

@@ -22,18 +22,18 @@ struct InputBoxRequest {
   std::string Title;
   std::string Prompt;
   std::string DefaultText;
-  bool Compact = false;       // the one-line layout: title, text field and buttons only
-  bool HasPosition = false;   // place the box's top-left at (X, Y) in screen pixels
+  bool Compact = false;      // the one-line layout: title, text field and buttons only
+  bool HasPosition = false;  // place the box's top-left at (X, Y) in screen pixels
   int32_t X = 0;
   int32_t Y = 0;
 };
 
 struct FileDialogRequest {
   std::string Title;
-  std::string Folder;        // initial folder
-  std::string FileName;      // initial file name
-  std::string Filter;        // e.g. "Layout files (*.dat);;All files (*)"
-  std::string DefaultSuffix; // e.g. "dat"
+  std::string Folder;         // initial folder
+  std::string FileName;       // initial file name
+  std::string Filter;         // e.g. "Layout files (*.dat);;All files (*)"
+  std::string DefaultSuffix;  // e.g. "dat"
 };
 
 // One page-oriented print job in device pixels of the chosen printer.
@@ -74,12 +74,12 @@ class UiPort {
   // Text of status-bar part 0 or 1.
   virtual void SetStatusText(int /*part*/, const std::string& /*text*/) {}
   virtual void SetCaption(const std::string& /*caption*/) {}
-  virtual MessageAnswer ShowMessage(const std::string& /*caption*/, const std::string& /*text*/,
-                                    MessageButtons buttons, MessageIcon /*icon*/) {
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok
+  virtual MessageAnswer ShowMessage(const std::string& /*caption*/, const std::string& /*text*/, MessageButtons buttons,
+                                    MessageIcon /*icon*/) {
+    return buttons == MessageButtons::Ok         ? MessageAnswer::Ok
            : buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel
-           : buttons == MessageButtons::YesNo ? MessageAnswer::No
-                                              : MessageAnswer::Cancel;
+           : buttons == MessageButtons::YesNo    ? MessageAnswer::No
+                                                 : MessageAnswer::Cancel;
   }
   // A message box whose buttons carry the given texts, left to right (the first is the default, the
   // last answers Escape and the close box); the index of the button pressed. A port without such a

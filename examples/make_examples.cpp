@@ -132,7 +132,7 @@ struct Room {
 LayoutDocument StudioFlat() {
   Room r;
   r.Outline(26, 18);
-  r.Wall(18, 0, 18, 8);   // shower room
+  r.Wall(18, 0, 18, 8);  // shower room
   r.Wall(18, 8, 21, 8);
   r.Label(18.5, 0.5, 26, 2, "Shower Room");
   r.Put("Shower", 22.5, 0.5);
@@ -212,8 +212,7 @@ LayoutDocument Kitchen() {
 // A cottage of blocks: floor, four walls with a door and windows, a stepped roof and a chimney.
 viewer::BlockList Cottage() {
   viewer::BlockList list;
-  auto add = [&](int32_t x, int32_t y, int32_t z, int32_t sx, int32_t sy, int32_t sz, int32_t color,
-                 const char* desc) {
+  auto add = [&](int32_t x, int32_t y, int32_t z, int32_t sx, int32_t sy, int32_t sz, int32_t color, const char* desc) {
     viewer::SceneBlock b;
     b.X = x, b.Y = y, b.Z = z, b.SizeX = sx, b.SizeY = sy, b.SizeZ = sz, b.Color = color;
     b.Description = desc;
@@ -266,8 +265,14 @@ std::vector<Facet> Torus() {
 std::vector<Facet> Chair() {
   std::vector<Facet> facets;
   auto box = [&](float x0, float y0, float z0, float x1, float y1, float z1) {
-    const std::array<std::array<float, 3>, 8> c = {{{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
-                                                    {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}};
+    const std::array<std::array<float, 3>, 8> c = {{{x0, y0, z0},
+                                                    {x1, y0, z0},
+                                                    {x1, y1, z0},
+                                                    {x0, y1, z0},
+                                                    {x0, y0, z1},
+                                                    {x1, y0, z1},
+                                                    {x1, y1, z1},
+                                                    {x0, y1, z1}}};
     const int faces[12][3] = {{0, 3, 2}, {0, 2, 1}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
                               {2, 3, 7}, {2, 7, 6}, {1, 2, 6}, {1, 6, 5}, {3, 0, 4}, {3, 4, 7}};
     for (const auto& f : faces) facets.push_back({{c[f[0]], c[f[1]], c[f[2]]}});

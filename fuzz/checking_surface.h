@@ -21,8 +21,12 @@ class CheckingSurface : public editor::Surface {
   const common::PixelImage& Pixels() const override { return pixels_; }
   void Clear(int32_t) override {}
   void CopyImage(const common::PixelImage&) override {}
-  void Box(double x1, double y1, double x2, double y2, int32_t, int32_t, int32_t, int32_t) override { Check({x1, y1, x2, y2}); }
-  void Ellipse(double x1, double y1, double x2, double y2, int32_t, int32_t, int32_t) override { Check({x1, y1, x2, y2}); }
+  void Box(double x1, double y1, double x2, double y2, int32_t, int32_t, int32_t, int32_t) override {
+    Check({x1, y1, x2, y2});
+  }
+  void Ellipse(double x1, double y1, double x2, double y2, int32_t, int32_t, int32_t) override {
+    Check({x1, y1, x2, y2});
+  }
   void Polygon(std::span<const editor::SurfacePoint> points, int32_t, int32_t, int32_t) override {
     for (const auto& p : points) Check({p.x, p.y});
   }

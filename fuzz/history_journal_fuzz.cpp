@@ -57,7 +57,8 @@ std::string Framed(std::vector<Chunk> chunks, uint64_t sessionHash) {
   common::PutU32(header + 4, jl::kVersion);
   common::PutU32(header + 8, static_cast<uint32_t>(editor::kLayoutItemSize));
   for (Chunk& c : chunks) {
-    if (c.Tag == jl::kCheckpointTag && c.Payload.size() >= 8) PutU64(reinterpret_cast<uint8_t*>(c.Payload.data()), sessionHash);
+    if (c.Tag == jl::kCheckpointTag && c.Payload.size() >= 8)
+      PutU64(reinterpret_cast<uint8_t*>(c.Payload.data()), sessionHash);
     const std::size_t start = out.size();
     out.resize(start + jl::kRecordHeadSize);
     common::PutU32(reinterpret_cast<uint8_t*>(out.data() + start), c.Tag);
@@ -117,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint64_t sessionHash = common::ContentHash(editor::EncodeLayoutFile(doc.Items, doc.ItemCount, doc.Dirty));
     if (common::Result<editor::EditHistory> raw = editor::ReadJournal(bytes, sessionHash, doc, kLimit)) Walk(*raw, doc);
     const std::string framed = Framed(chunks, sessionHash);
-    if (common::Result<editor::EditHistory> read = editor::ReadJournal(framed, sessionHash, doc, kLimit)) Walk(*read, doc);
+    if (common::Result<editor::EditHistory> read = editor::ReadJournal(framed, sessionHash, doc, kLimit))
+      Walk(*read, doc);
   }
   return 0;
 }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   viewer::Mesh mesh;
   viewer::ImportOptions options;
   options.MemoryLimitBytes = int64_t{1} << 30;  // within the fuzzer's memory limit
-  options.ReaderSeconds = 2;                     // within the fuzzer's time limit for one input
+  options.ReaderSeconds = 2;                    // within the fuzzer's time limit for one input
   const common::Result<viewer::ImportSummary> read = viewer::ParseImportedMesh(bytes, name, mesh, options);
   if (!read) {
     if (read.Reason().rfind("Not a readable model file: ", 0) != 0) std::abort();

@@ -104,7 +104,8 @@ void RunItemCommands(const LayoutDocument& loaded, const editor::LayoutFileConte
       plain([&](LayoutDocument& d, editor::EditorSettings& s) { return editor::NewZValues(d, s, port); }),
       // A paste of the file as the clipboard, one cell away.
       [&](LayoutDocument& d, editor::EditorSettings& s) -> common::Result<Refresh> {
-        const common::Result<int32_t> added = editor::AppendItems(d, s, pictures, editor::LayoutFileContents(file), true);
+        const common::Result<int32_t> added =
+            editor::AppendItems(d, s, pictures, editor::LayoutFileContents(file), true);
         if (!added) return common::Fail(added.Reason());
         return editor::kRefreshList;
       },

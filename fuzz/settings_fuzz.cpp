@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             for (std::string* name : {&section, &key})
               for (char& c : *name)
                 if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-          if (common::GetProfileString(index, section, key, "d") != common::GetProfileString(profile, section, key, "d"))
+          if (common::GetProfileString(index, section, key, "d") !=
+              common::GetProfileString(profile, section, key, "d"))
             std::abort();
         }
   }

@@ -105,8 +105,7 @@ int main(int argc, char** argv) {
   if (program == "editor") {
     AddEditorTables(list);
     AddEditorLists(list);
-  }
-  else AddViewerTables(list);
+  } else AddViewerTables(list);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out << "// Made by table_texts from the " << program << "'s command tables, for lupdate only.\n"
       << "static const char* const kTableTexts[] = {\n";

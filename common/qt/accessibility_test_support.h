@@ -24,8 +24,7 @@ inline QStringList UnnamedControls(QWidget& window) {
     if (w->window() != &window || !w->isVisible()) continue;
     const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
                          qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractScrollArea*>(w) ||
-                         qobject_cast<QToolBar*>(w) || qobject_cast<QStatusBar*>(w) ||
-                         w->focusPolicy() != Qt::NoFocus;
+                         qobject_cast<QToolBar*>(w) || qobject_cast<QStatusBar*>(w) || w->focusPolicy() != Qt::NoFocus;
     if (!control) continue;
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
     if (face == nullptr || face->text(QAccessible::Name).trimmed().isEmpty())

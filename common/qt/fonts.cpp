@@ -1,7 +1,7 @@
 #include "common/qt/fonts.h"
 
-#include <QCoreApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QStringList>
 

@@ -1,18 +1,18 @@
 #include "common/qt/qt_desktop.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QImage>
 #include <QInputDialog>
-#include <QAbstractButton>
 #include <QMessageBox>
-#include <QFontDatabase>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QWidget>
@@ -90,9 +90,7 @@ QtDesktop::~QtDesktop() {
   }
 }
 
-std::optional<QPoint> QtDesktop::Place(DialogKind kind) const {
-  return PlaceDialog ? PlaceDialog(kind) : std::nullopt;
-}
+std::optional<QPoint> QtDesktop::Place(DialogKind kind) const { return PlaceDialog ? PlaceDialog(kind) : std::nullopt; }
 
 void QtDesktop::Beep() { QApplication::beep(); }
 
@@ -150,7 +148,7 @@ int QtDesktop::ShowChoice(const std::string& caption, const std::string& text, c
   QMessageBox box(&window_);
   std::vector<QAbstractButton*> added;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const QMessageBox::ButtonRole role = i == 0                  ? QMessageBox::AcceptRole
+    const QMessageBox::ButtonRole role = i == 0                    ? QMessageBox::AcceptRole
                                          : i + 1 == buttons.size() ? QMessageBox::RejectRole
                                                                    : QMessageBox::ActionRole;
     added.push_back(box.addButton(UiTr(buttons[i]), role));

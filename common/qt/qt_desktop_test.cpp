@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QStandardPaths>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -146,15 +146,13 @@ class QtDesktopTest : public QObject {
       box.Field()->setText(QStringLiteral("-:80"));
       box.accept();
     });
-    QCOMPARE(desktop_->InputBox(Input("Z", "Enter Z0:Z", "20:50", true)),
-             std::optional<std::string>("-:80"));
+    QCOMPARE(desktop_->InputBox(Input("Z", "Enter Z0:Z", "20:50", true)), std::optional<std::string>("-:80"));
     WhenShown<QInputDialog>([](QInputDialog& box) {
       QCOMPARE(box.labelText(), QStringLiteral("Prompt"));
       box.setTextValue(QStringLiteral("typed"));
       box.accept();
     });
-    QCOMPARE(desktop_->InputBox(Input("T", "Prompt", "d", false)),
-             std::optional<std::string>("typed"));
+    QCOMPARE(desktop_->InputBox(Input("T", "Prompt", "d", false)), std::optional<std::string>("typed"));
     WhenShown<QInputDialog>([](QInputDialog& box) { box.reject(); });
     QCOMPARE(desktop_->InputBox(Input("T", "Prompt", "", false)), std::nullopt);
   }

@@ -26,8 +26,7 @@ bool InstallTranslations(const QString& folder, const QString& catalogue) {
   if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(qt);
-  else
-    delete qt;
+  else delete qt;
   auto* own = new QTranslator(QCoreApplication::instance());
   if (own->load(locale, catalogue, QStringLiteral("_"), folder)) {
     QCoreApplication::installTranslator(own);

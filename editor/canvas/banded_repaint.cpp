@@ -16,8 +16,8 @@ constexpr int64_t kMostChangedPercent = 60;
 // Whether an item started from a and from b paints the same pixels. The text position is left
 // out: every text of a repaint is placed with MoveTo before it is written.
 bool SameReading(const SurfaceState& a, const SurfaceState& b) {
-  return a.Foreground == b.Foreground && a.Background == b.Background && a.Pen == b.Pen &&
-         a.PenWidth == b.PenWidth && a.Mix == b.Mix && a.Font == b.Font && a.EndPointsIncluded == b.EndPointsIncluded;
+  return a.Foreground == b.Foreground && a.Background == b.Background && a.Pen == b.Pen && a.PenWidth == b.PenWidth &&
+         a.Mix == b.Mix && a.Font == b.Font && a.EndPointsIncluded == b.EndPointsIncluded;
 }
 
 // Whether an item started from a and from b ends in the same state and draws the same pixels.
@@ -25,9 +25,7 @@ bool SameState(const SurfaceState& a, const SurfaceState& b) {
   return SameReading(a, b) && a.TextPosition == b.TextPosition;
 }
 
-int64_t Area(const PixelRect& r) {
-  return r.Empty() ? 0 : static_cast<int64_t>(r.Right - r.Left) * (r.Bottom - r.Top);
-}
+int64_t Area(const PixelRect& r) { return r.Empty() ? 0 : static_cast<int64_t>(r.Right - r.Left) * (r.Bottom - r.Top); }
 
 // What one piece of the repaint (a ruler label, an item) starts from and where it draws.
 struct Piece {
@@ -125,8 +123,9 @@ void RepaintInBands(CanvasState& canvas, const LayoutDocument& doc, const Editor
 
   const PaintRecord& before = canvas.LastPaint;
   bool everything = !before.Valid || before.Canvas != &surface || before.Grid != grid || gridChanged ||
-                    before.EndPointsIncluded != next.EndPointsIncluded || before.PicturesEmptied != next.PicturesEmptied ||
-                    before.Pictures != next.Pictures || !(before.Settings == settings);
+                    before.EndPointsIncluded != next.EndPointsIncluded ||
+                    before.PicturesEmptied != next.PicturesEmptied || before.Pictures != next.Pictures ||
+                    !(before.Settings == settings);
   std::vector<RulerLabel> labels;
   std::vector<Piece> labelPieces;
   std::vector<PixelRect> region;
@@ -141,7 +140,8 @@ void RepaintInBands(CanvasState& canvas, const LayoutDocument& doc, const Editor
       labels = RulerLabels(settings);
       labelPieces.reserve(labels.size());
       if (same && before.LabelStates.size() == labels.size()) {
-        for (std::size_t k = 0; k < labels.size(); ++k) labelPieces.push_back({before.LabelStates[k], before.LabelBounds[k]});
+        for (std::size_t k = 0; k < labels.size(); ++k)
+          labelPieces.push_back({before.LabelStates[k], before.LabelBounds[k]});
       } else {
         same = false;
         SetRulerStyle(surface, settings);
@@ -161,7 +161,8 @@ void RepaintInBands(CanvasState& canvas, const LayoutDocument& doc, const Editor
     next.ItemsStart = surface.State();
     for (std::size_t k = 0; k < count; ++k) {
       next.ItemStates[k] = surface.State();
-      if (k < before.Items.size() && before.Items[k] == next.Items[k] && SameState(before.ItemStates[k], next.ItemStates[k])) {
+      if (k < before.Items.size() && before.Items[k] == next.Items[k] &&
+          SameState(before.ItemStates[k], next.ItemStates[k])) {
         next.ItemBounds[k] = before.ItemBounds[k];
         surface.SetState(k + 1 < before.Items.size() ? before.ItemStates[k + 1] : before.End);
         continue;

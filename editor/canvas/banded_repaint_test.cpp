@@ -7,7 +7,9 @@
 namespace editor {
 namespace {
 
-bool Holds(const PixelRect& r, int32_t x, int32_t y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
+bool Holds(const PixelRect& r, int32_t x, int32_t y) {
+  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
 
 // Over a small area, every pixel covered by some rectangle and inside the area is covered by exactly
 // one of the disjoint rectangles, and no other pixel is.

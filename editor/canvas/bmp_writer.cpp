@@ -5,8 +5,9 @@
 namespace editor {
 
 std::string EncodeBmp24(const common::PixelImage& image) {
-  const bool usable = image.Width > 0 && image.Height > 0 &&
-                      image.Pixels.size() == static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height);
+  const bool usable =
+      image.Width > 0 && image.Height > 0 &&
+      image.Pixels.size() == static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height);
   const int32_t width = usable ? image.Width : 0;
   const int32_t height = usable ? image.Height : 0;
   const std::size_t rowSize = BmpRowSize(width);

@@ -10,7 +10,10 @@ namespace {
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
 TEST(BmpWriter, RowSizesArePaddedToFourBytes) {
-  struct Case { int32_t width; std::size_t bytes; };
+  struct Case {
+    int32_t width;
+    std::size_t bytes;
+  };
   const Case cases[] = {{0, 0}, {1, 4}, {2, 8}, {3, 12}, {4, 12}, {5, 16}, {103, 312}};
   for (const Case& c : cases) EXPECT_EQ(BmpRowSize(c.width), c.bytes) << "width " << c.width;
 }
@@ -30,7 +33,7 @@ TEST(BmpWriter, WritesHeadersAndBottomUpRows) {
   EXPECT_EQ(b[0], 'B');
   EXPECT_EQ(b[1], 'M');
   EXPECT_EQ(common::GetU32(b + 2), 78u);
-  EXPECT_EQ(common::GetU32(b + 6), 0u);   // both reserved words
+  EXPECT_EQ(common::GetU32(b + 6), 0u);  // both reserved words
   EXPECT_EQ(common::GetU32(b + 10), 54u);
   EXPECT_EQ(common::GetU32(b + 14), 40u);
   EXPECT_EQ(common::GetI32(b + 18), 3);
@@ -43,8 +46,10 @@ TEST(BmpWriter, WritesHeadersAndBottomUpRows) {
 
   const uint8_t bottomRow[12] = {0xCC, 0xBB, 0xAA, 0xFF, 0xEE, 0xDD, 0x03, 0x02, 0x01, 0, 0, 0};
   const uint8_t topRow[12] = {0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0x99, 0x88, 0x77, 0, 0, 0};
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 54), 12), std::string(reinterpret_cast<const char*>(bottomRow), 12));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 66), 12), std::string(reinterpret_cast<const char*>(topRow), 12));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 54), 12),
+            std::string(reinterpret_cast<const char*>(bottomRow), 12));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + 66), 12),
+            std::string(reinterpret_cast<const char*>(topRow), 12));
 }
 
 TEST(BmpWriter, ImageWithoutPixelsGivesHeadersOnly) {

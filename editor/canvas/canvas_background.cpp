@@ -18,13 +18,10 @@ bool ShowsTopLabel(const EditorSettings& settings, int64_t v) {
   switch (settings.SF) {
     case 4:
     case 10:
-    case 20:
-      return v <= 100 || IsMultipleOfTen(v);
+    case 20: return v <= 100 || IsMultipleOfTen(v);
     case 40:
-    case 60:
-      return true;
-    default:
-      return false;
+    case 60: return true;
+    default: return false;
   }
 }
 

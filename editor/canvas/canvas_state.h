@@ -22,7 +22,7 @@ struct CanvasState {
   std::unique_ptr<Surface> LinesImage;  // the grid as lines
   CanvasPoint ViewOrigin;               // canvas coordinates of the visible part's top-left corner
   ImageCache Images;
-  PaintRecord LastPaint;                // what DrawLayout painted last; reset it to paint everything again
+  PaintRecord LastPaint;  // what DrawLayout painted last; reset it to paint everything again
 };
 
 // The canvas coordinates of the top-left corner of the visible part; the mouse tools add it to every

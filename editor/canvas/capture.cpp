@@ -16,8 +16,8 @@ std::string CaptureFileName(int32_t number) {
   return std::string("tempfiles/Roomvale_capture_") + digits + ".bmp";
 }
 
-std::string CopyLayoutImage(common::UiPort& port, const Surface& canvas, CanvasPoint viewOrigin,
-                            int32_t clientWidth, int32_t clientHeight) {
+std::string CopyLayoutImage(common::UiPort& port, const Surface& canvas, CanvasPoint viewOrigin, int32_t clientWidth,
+                            int32_t clientHeight) {
   port.SetClipboardImage(ReadPixels(canvas, viewOrigin.x, viewOrigin.y, clientWidth, clientHeight));
   port.PlaySound("camera");
   return "Image of visible area copied to clipbard";

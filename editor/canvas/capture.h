@@ -7,9 +7,9 @@
 #include <string>
 
 #include "common/pixel_image.h"
-#include "editor/canvas/surface.h"
 #include "common/ui_port.h"
 #include "editor/canvas/mouse_tools.h"
+#include "editor/canvas/surface.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
 
@@ -20,8 +20,8 @@ std::string CaptureFileName(int32_t number);
 
 // CopyLayoutImage: the visible part of the canvas (clientWidth x clientHeight from viewOrigin) as an
 // image on the clipboard and the "camera" sound. Returns the notice for the second status-bar part.
-std::string CopyLayoutImage(common::UiPort& port, const Surface& canvas, CanvasPoint viewOrigin,
-                            int32_t clientWidth, int32_t clientHeight);
+std::string CopyLayoutImage(common::UiPort& port, const Surface& canvas, CanvasPoint viewOrigin, int32_t clientWidth,
+                            int32_t clientHeight);
 
 // Ctrl+I: the next selection drag is captured instead of selecting; sounds "MailBeep".
 void ArmCapture(DragState& drag, common::UiPort& port);

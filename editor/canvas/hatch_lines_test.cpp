@@ -16,14 +16,10 @@ TEST(HatchLines, EachStyleGivesItsFamiliesOfLinesThroughTheOrigin) {
     std::size_t segments;
   } cases[] = {
       // y = 8 and 16: lines along the edges (y = 0, y = 20 would be none) lie under the outline
-      {kHatchHorizontal, 2},
-      {kHatchVertical, 2},
-      {kHatchCross, 4},
+      {kHatchHorizontal, 2},       {kHatchVertical, 2}, {kHatchCross, 4},
       {kHatchForwardDiagonal, 5},   // x - y = -16, -8, 0, 8, 16
       {kHatchBackwardDiagonal, 4},  // x + y = 8, 16, 24, 32 (0 and 40 would touch a corner only)
-      {kHatchDiagonalCross, 9},
-      {kFillSolid, 0},
-      {7, 0},
+      {kHatchDiagonalCross, 9},    {kFillSolid, 0},     {7, 0},
   };
   for (const auto& c : cases) {
     const std::vector<HatchSegment> lines = HatchSegments(kSquare, c.style, 8);

@@ -15,15 +15,15 @@
 namespace editor {
 
 struct ImageSlot {
-  std::string Name;                  // the file name passed to AddImage (at most 39 characters)
-  std::unique_ptr<Picture> Image;    // none when the file could not be loaded
+  std::string Name;                // the file name passed to AddImage (at most 39 characters)
+  std::unique_ptr<Picture> Image;  // none when the file could not be loaded
 };
 
 struct ImageCache {
   std::vector<ImageSlot> Slots = std::vector<ImageSlot>(1);
-  std::filesystem::path Folder;       // the program's "images" folder
-  PictureLoader* Loader = nullptr;    // nothing is loaded while there is none
-  uint64_t Emptied = 0;               // how often the cache was emptied (a slot number then names another picture)
+  std::filesystem::path Folder;     // the program's "images" folder
+  PictureLoader* Loader = nullptr;  // nothing is loaded while there is none
+  uint64_t Emptied = 0;             // how often the cache was emptied (a slot number then names another picture)
 };
 
 // The slot holding the picture of fileName, found by exact (case-sensitive) name among slots 1 and up,

@@ -208,8 +208,7 @@ void DrawItem(Surface& canvas, const LayoutItem& item, const EditorSettings& set
       if (selected) DrawSelectionHandles(canvas, item, settings);
       if (ShowsDescription(item, settings)) DrawItemText(canvas, item, settings);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

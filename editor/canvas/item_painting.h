@@ -7,9 +7,9 @@
 
 #include "editor/canvas/image_cache.h"
 #include "editor/canvas/surface.h"
+#include "editor/document/canvas_point.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
-#include "editor/document/canvas_point.h"
 
 namespace editor {
 

@@ -58,7 +58,7 @@ TEST(RotatePoint, TurnsClockwiseOnScreenWithTheShortPi) {
   };
   const std::vector<Case> cases{
       {0, 7, -3, {7, -3}},
-      {90, 100, 0, {0, 100}},         // +x turns to +y: clockwise with y pointing down
+      {90, 100, 0, {0, 100}},  // +x turns to +y: clockwise with y pointing down
       {180, 100, 40, {-100, -40}},
       {-90, 0, 100, {100, 0}},
       {45, -50, -50, {0, -71}},
@@ -87,7 +87,9 @@ TEST(RotatedCorners, TurnTheRectangleAboutItsRoundedCentre) {
       {"line 90", turned(Item(kShapeLine, 0, 0, 100, 0), 90), 20, {{{50, -50}, {50, 50}, {50, 50}, {50, -50}}}},
       {"unturned", Item(kShapeBox, 10, 20, 30, 60), 20, {{{10, 20}, {30, 20}, {30, 60}, {10, 60}}}},
       {"at 200%", turned(Item(kShapeBox, 0, 0, 100, 100), 45), 40, {{{100, -42}, {242, 100}, {100, 242}, {-42, 100}}}},
-      {"odd size, centre rounds to even", turned(Item(kShapeBox, 0, 0, 5, 1), 90), 20,
+      {"odd size, centre rounds to even",
+       turned(Item(kShapeBox, 0, 0, 5, 1), 90),
+       20,
        {{{2, -2}, {2, 3}, {1, 3}, {1, -2}}}},
   };
   for (const Case& c : cases) {
@@ -104,15 +106,12 @@ TEST(PlaceDescription, FollowsTextRotAndTextPos) {
     TextPlacement Expected;
   };
   const std::vector<Case> cases{
-      {0, 0, {SurfaceFont::Normal, 180, 94}},   // 93.5 rounds to the even 94
-      {0, 1, {SurfaceFont::Normal, 180, 55}},
-      {0, 2, {SurfaceFont::Normal, 180, 130}},
+      {0, 0, {SurfaceFont::Normal, 180, 94}},  // 93.5 rounds to the even 94
+      {0, 1, {SurfaceFont::Normal, 180, 55}},   {0, 2, {SurfaceFont::Normal, 180, 130}},
       {1, 0, {SurfaceFont::Turned, 194, 130}},  // 193.5 -> 194
       {1, 1, {SurfaceFont::Turned, 105, 144}},  // 143.5 -> 144
-      {1, 2, {SurfaceFont::Turned, 280, 144}},
-      {0, 3, {SurfaceFont::Normal, 0, 0}},
-      {0, -1, {SurfaceFont::Normal, 0, 0}},
-      {7, 9, {SurfaceFont::Turned, 0, 0}},
+      {1, 2, {SurfaceFont::Turned, 280, 144}},  {0, 3, {SurfaceFont::Normal, 0, 0}},
+      {0, -1, {SurfaceFont::Normal, 0, 0}},     {7, 9, {SurfaceFont::Turned, 0, 0}},
       {-1, 1, {SurfaceFont::Turned, 105, 144}},
   };
   for (const Case& c : cases) {
@@ -221,9 +220,8 @@ TEST(DrawObjects, SelectedItemsShowTheirBodyAndRedHandles) {
   const std::vector<PaintCall> calls = Paint(DocumentOf({box, line}), settings);
   ASSERT_EQ(calls.size(), 1u + 4u + 1u + 2u);
   EXPECT_EQ(calls[0].Color, 0x00FF00);
-  const std::vector<std::array<double, 4>> squares{
-      {40, 40, 50, 50}, {100, 40, 110, 50}, {40, 120, 50, 130}, {100, 120, 110, 130},
-      {190, 0, 200, 10}, {150, 90, 160, 100}};
+  const std::vector<std::array<double, 4>> squares{{40, 40, 50, 50},     {100, 40, 110, 50}, {40, 120, 50, 130},
+                                                   {100, 120, 110, 130}, {190, 0, 200, 10},  {150, 90, 160, 100}};
   std::vector<PaintCall> handles = Only(calls, "Box");
   handles.erase(handles.begin());  // the body
   ASSERT_EQ(handles.size(), squares.size());
@@ -313,7 +311,7 @@ TEST(DrawObjects, DescriptionsSplitAtBarsFromThePlacementOfTheWhole) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].State.Font, SurfaceFont::Turned);
   EXPECT_EQ(texts[0].x1, 105);
-  EXPECT_EQ(texts[0].y1, 144);  // 150 - 13 / 2, half to even
+  EXPECT_EQ(texts[0].y1, 144);       // 150 - 13 / 2, half to even
   EXPECT_EQ(texts[1].x1, 105 + 13);  // turned lines run upward: the next one is the column to the right
   EXPECT_EQ(texts[1].y1, 144);
   EXPECT_EQ(texts[2].x1, 105 + 26);

@@ -87,11 +87,13 @@ KeyMoveResult MoveSelectionByKey(LayoutDocument& doc, const EditorSettings& sett
   const double size = kCanvasSize;
   double dx = 0, dy = 0;
   if (move.Dx != 0) {
-    const double edge = std::min(CanvasOf(reference.X1, reference, settings), CanvasOf(reference.X2, reference, settings));
+    const double edge =
+        std::min(CanvasOf(reference.X1, reference, settings), CanvasOf(reference.X2, reference, settings));
     dx = HeldAtEdge(StepFrom(edge, move.Dx, move, reference.ScaleFactor, settings), left, right, size);
   }
   if (move.Dy != 0) {
-    const double edge = std::min(CanvasOf(reference.Y1, reference, settings), CanvasOf(reference.Y2, reference, settings));
+    const double edge =
+        std::min(CanvasOf(reference.Y1, reference, settings), CanvasOf(reference.Y2, reference, settings));
     dy = HeldAtEdge(StepFrom(edge, move.Dy, move, reference.ScaleFactor, settings), topEdge, bottom, size);
   }
   if (dx == 0 && dy == 0) return result;

@@ -24,9 +24,9 @@ struct CanvasKeyMessage {
 
 // The canvas keys' state between messages.
 struct KeyboardState {
-  int32_t TabItem = 0;                    // the item Tab or Shift+Tab went to last
-  CanvasKey HeldKey = CanvasKey::Other;   // the arrow key whose press moved the selection, until released
-  bool RefusalBeeped = false;             // a refused move of the held key has beeped
+  int32_t TabItem = 0;                   // the item Tab or Shift+Tab went to last
+  CanvasKey HeldKey = CanvasKey::Other;  // the arrow key whose press moved the selection, until released
+  bool RefusalBeeped = false;            // a refused move of the held key has beeped
 };
 
 // The step of one arrow key: its direction (one of dx, dy is -1 or 1, the other 0), ten steps with

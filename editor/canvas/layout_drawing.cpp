@@ -18,8 +18,7 @@ constexpr int32_t kWhite = 16777215;
 constexpr double kMostGridLines = 10000;
 
 bool IsPaintedShape(const LayoutItem& item) {
-  return HasCanvasMapping(item) &&
-         (item.Shape == kShapeBox || item.Shape == kShapeCircle || item.Shape == kShapeLine);
+  return HasCanvasMapping(item) && (item.Shape == kShapeBox || item.Shape == kShapeCircle || item.Shape == kShapeLine);
 }
 
 void Include(std::optional<CanvasRect>& extent, double x, double y) {

@@ -40,10 +40,10 @@ std::optional<CanvasRect> LayoutExtentFeet(const LayoutDocument& doc);
 EditorSettings SettingsAtScale(const EditorSettings& settings, int32_t scale);
 
 struct RegionDrawing {
-  CanvasRect Region;       // the part of the canvas drawn
-  bool Grid = false;       // the grid (lines or marks, as GridLines says) at every PPC canvas units
-  bool Ruler = false;      // the ruler's labels along the region's top and left edges
-  double StylePixel = 1;   // canvas units per pixel of the canvas's font, marks and label offsets
+  CanvasRect Region;      // the part of the canvas drawn
+  bool Grid = false;      // the grid (lines or marks, as GridLines says) at every PPC canvas units
+  bool Ruler = false;     // the ruler's labels along the region's top and left edges
+  double StylePixel = 1;  // canvas units per pixel of the canvas's font, marks and label offsets
 };
 
 // The ruler of a region: the labels of the grid lines that cross its top and left edges, the value

@@ -36,7 +36,8 @@ TEST(LayoutDrawing, ExtentIsWhatTheLiveItemsBodiesCover) {
   } cases[] = {
       {"no items", {}, std::nullopt},
       {"a box drawn backwards", {MakeItem(kShapeBox, {300, 200, 100, 50})}, CanvasRect{100, 50, 300, 200}},
-      {"boxes and a line", {MakeItem(kShapeBox, {100, 100, 200, 150}), MakeItem(kShapeLine, {400, 20, 50, 300})},
+      {"boxes and a line",
+       {MakeItem(kShapeBox, {100, 100, 200, 150}), MakeItem(kShapeLine, {400, 20, 50, 300})},
        CanvasRect{50, 20, 400, 300}},
       {"a turned box by its corners", {turned}, CanvasRect{-21, -21, 121, 121}},
       {"a circle's Theta ignored", {turnedCircle}, CanvasRect{0, 0, 100, 40}},

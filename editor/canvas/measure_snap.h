@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "editor/document/canvas_point.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
-#include "editor/document/canvas_point.h"
 
 namespace editor {
 

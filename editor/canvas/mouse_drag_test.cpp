@@ -30,7 +30,9 @@ class MouseDrag : public ::testing::Test {
     refreshes_ |= reply.Refreshes;
     return reply;
   }
-  Refresh Press(int32_t x, int32_t y, bool ctrl = false) { return Send(CanvasMessage::LeftButtonDown, x, y, ctrl).Refreshes; }
+  Refresh Press(int32_t x, int32_t y, bool ctrl = false) {
+    return Send(CanvasMessage::LeftButtonDown, x, y, ctrl).Refreshes;
+  }
   Refresh Move(int32_t x, int32_t y, bool ctrl = false) { return Send(CanvasMessage::MouseMove, x, y, ctrl).Refreshes; }
   Refresh Release() { return Send(CanvasMessage::LeftButtonUp, 0, 0).Refreshes; }
   CanvasReply DoubleClick(int32_t x, int32_t y) { return Send(CanvasMessage::LeftDoubleClick, x, y); }
@@ -72,9 +74,27 @@ TEST_F(MouseDrag, DrawnShapesAreStoredWithSnappedPoints) {
       {"Ctrl only while moving", kModeBox, 1, 0, false, true, {0, 0}, {27, 33}, {95, 71}, {20, 40, 95, 71}},
       {"Ctrl only at the press", kModeBox, 1, 0, true, false, {0, 0}, {27, 33}, {95, 71}, {27, 33, 100, 80}},
       {"snapping off", kModeBox, 0, 0, false, false, {0, 0}, {27, 33}, {95, 71}, {27, 33, 95, 71}},
-      {"circle dragged up-left is ordered", kModeCircle, 1, 0, false, false, {0, 0}, {95, 71}, {27, 33}, {20, 40, 100, 80}},
+      {"circle dragged up-left is ordered",
+       kModeCircle,
+       1,
+       0,
+       false,
+       false,
+       {0, 0},
+       {95, 71},
+       {27, 33},
+       {20, 40, 100, 80}},
       {"line keeps its direction", kModeLine, 1, 0, false, false, {0, 0}, {95, 71}, {27, 33}, {100, 80, 20, 40}},
-      {"scrolled view adds the origin", kModeBox, 1, 0, false, false, {400, 200}, {27, 33}, {95, 71}, {420, 240, 500, 280}},
+      {"scrolled view adds the origin",
+       kModeBox,
+       1,
+       0,
+       false,
+       false,
+       {400, 200},
+       {27, 33},
+       {95, 71},
+       {420, 240, 500, 280}},
   };
   for (const Case& c : cases) {
     Clear(doc_);
@@ -222,7 +242,7 @@ TEST_F(MouseDrag, MoveStepsFollowTheSnappedPointer) {
   Press(33, 29);  // anchor snapped to (40, 20)
   Move(47, 29);   // (40, 20): no step yet
   EXPECT_EQ(Stored(1), (ItemRect{20, 20, 60, 60}));
-  Move(52, 49);   // (60, 40)
+  Move(52, 49);  // (60, 40)
   EXPECT_EQ(Stored(1), (ItemRect{40, 40, 80, 80}));
   Move(-31, 49);  // (-20, 40): the snap truncates toward zero left of the edge
   EXPECT_EQ(Stored(1), (ItemRect{-40, 40, 0, 80}));
@@ -248,7 +268,7 @@ TEST_F(MouseDrag, HandleDragResizesTheSameCornerOfAllSelected) {
 }
 
 TEST_F(MouseDrag, ResizeStepsShowTheGrabbedItemsSize) {
-  AddItem(doc_, MakeItem(kShapeBox, {300, 300, 320, 320}, "Stool"));  // resized too, and last
+  AddItem(doc_, MakeItem(kShapeBox, {300, 300, 320, 320}, "Stool"));    // resized too, and last
   AddItem(doc_, MakeItem(kShapeBox, {100, 100, 200, 133}, "Dresser"));  // 60 x 20 in
   doc_.Items[1].Selected = doc_.Items[2].Selected = 1;
   settings_.DrawMode = kModeSelect;
@@ -465,8 +485,8 @@ TEST_F(MouseDrag, MeasuringReadsTheDistanceAndChangesNothing) {
 
 // A move drag shows the free distance to the items around the selection in the third part.
 TEST_F(MouseDrag, MovingShowsTheClearance) {
-  AddItem(doc_, MakeItem(kShapeBox, {100, 100, 140, 140}));  // 5'..7', the one moved
-  AddItem(doc_, MakeItem(kShapeBox, {200, 100, 240, 140}));  // 10'..12' across
+  AddItem(doc_, MakeItem(kShapeBox, {100, 100, 140, 140}));    // 5'..7', the one moved
+  AddItem(doc_, MakeItem(kShapeBox, {200, 100, 240, 140}));    // 10'..12' across
   LayoutItem above = MakeItem(kShapeBox, {120, 20, 200, 40});  // drawn at 200%: 3'..5' across, 0.5'..1' down
   above.ScaleFactor = 40;
   AddItem(doc_, above);

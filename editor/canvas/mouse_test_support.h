@@ -66,7 +66,9 @@ struct RecordingSurface : Surface {
   void Polygon(std::span<const SurfacePoint>, int32_t outline, int32_t fill, int32_t) override {
     Record("Polygon", 0, 0, 0, 0, outline, fill);
   }
-  void Line(double x1, double y1, double x2, double y2, int32_t color) override { Record("Line", x1, y1, x2, y2, color, 0); }
+  void Line(double x1, double y1, double x2, double y2, int32_t color) override {
+    Record("Line", x1, y1, x2, y2, color, 0);
+  }
   void Text(std::string_view) override { Record("Text", 0, 0, 0, 0, 0, 0); }
   TextExtent MeasureText(std::string_view utf8) const override { return {7.0 * static_cast<double>(utf8.size()), 13}; }
   int32_t LineHeight() const override { return 13; }

@@ -1,8 +1,8 @@
 #include "editor/canvas/mouse_tools.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "common/number_text.h"
@@ -21,9 +21,7 @@ int32_t ToCanvas(int32_t v, const LayoutItem& item, const EditorSettings& settin
   return common::RoundHalfEven(static_cast<double>(v) * settings.SF / static_cast<double>(item.ScaleFactor));
 }
 
-int32_t Saturated(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int32_t Saturated(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 std::string_view GroupKey(const LayoutItem& item) {
   std::size_t length = 0;
@@ -170,10 +168,22 @@ bool ResizeItem(LayoutItem& item, int32_t handle, int64_t dx, int64_t dy) {
   int32_t* x = nullptr;
   int32_t* y = nullptr;
   switch (handle) {
-    case 1: x = &item.X1; y = &item.Y1; break;
-    case 2: x = &item.X2; y = &item.Y1; break;
-    case 3: x = &item.X2; y = &item.Y2; break;
-    case 4: x = &item.X1; y = &item.Y2; break;
+    case 1:
+      x = &item.X1;
+      y = &item.Y1;
+      break;
+    case 2:
+      x = &item.X2;
+      y = &item.Y1;
+      break;
+    case 3:
+      x = &item.X2;
+      y = &item.Y2;
+      break;
+    case 4:
+      x = &item.X1;
+      y = &item.Y2;
+      break;
     default: return true;
   }
   const std::optional<int32_t> newX = ShiftedCoordinate(*x, dx);
@@ -280,8 +290,8 @@ bool MoveSelected(LayoutDocument& doc, const EditorSettings& settings, DragState
   return StoreStep(stepped, refused, doc, drag, feedback);
 }
 
-bool ResizeSelected(LayoutDocument& doc, const EditorSettings& settings, DragState& drag,
-                    CanvasFeedback& feedback, CanvasPoint step) {
+bool ResizeSelected(LayoutDocument& doc, const EditorSettings& settings, DragState& drag, CanvasFeedback& feedback,
+                    CanvasPoint step) {
   // The grabbed item's scale sets the step for all; should it have gone meanwhile (a key command during
   // the drag), the current scale stands in.
   const bool grabbedLive = drag.GrabbedItem >= 1 && drag.GrabbedItem <= doc.ItemCount;
@@ -407,9 +417,8 @@ Refresh ShapeStep(MouseContext& m, const DragStep& s) {
   if (m.Drag.RubberBand) DrawBand(surface, mode, *m.Drag.RubberBand, m.Settings.FGColor);
   DrawBand(surface, mode, s.Band, m.Settings.FGColor);
   m.Feedback.Status[1] =
-      mode == kModeLine
-          ? SizeReadOut("Line Length:   ", GetFeetLength(m.Drag.DragStart, m.Drag.DragPoint, m.Settings))
-          : SizeReadOut(mode == kModeBox ? "Box:   " : "Circle:   ", GetFeetText(s.Band, m.Settings));
+      mode == kModeLine ? SizeReadOut("Line Length:   ", GetFeetLength(m.Drag.DragStart, m.Drag.DragPoint, m.Settings))
+                        : SizeReadOut(mode == kModeBox ? "Box:   " : "Circle:   ", GetFeetText(s.Band, m.Settings));
   m.Doc.Dirty = 1;
   return kRefreshNone;
 }
@@ -617,21 +626,17 @@ CanvasReply CanvasWindowProc(MouseContext& m, const CanvasMouseMessage& message)
   CanvasReply reply;
   switch (message.Kind) {
     case CanvasMessage::LeftButtonDown:
-      reply.Refreshes =
-          OnCanvasMouseDown(m, CanvasPointOf(m.Canvas, message.Client, true), message.CtrlHeld);
+      reply.Refreshes = OnCanvasMouseDown(m, CanvasPointOf(m.Canvas, message.Client, true), message.CtrlHeld);
       break;
     case CanvasMessage::MouseMove:
-      reply.Refreshes = OnCanvasMouseMove(m, CanvasPointOf(m.Canvas, message.Client, false),
-                                          message.LeftButtonHeld, message.CtrlHeld);
+      reply.Refreshes = OnCanvasMouseMove(m, CanvasPointOf(m.Canvas, message.Client, false), message.LeftButtonHeld,
+                                          message.CtrlHeld);
       break;
-    case CanvasMessage::LeftButtonUp:
-      reply.Refreshes = OnCanvasMouseUp(m);
-      break;
+    case CanvasMessage::LeftButtonUp: reply.Refreshes = OnCanvasMouseUp(m); break;
     case CanvasMessage::LeftDoubleClick:
       reply = OnCanvasDoubleClick(m, CanvasPointOf(m.Canvas, message.Client, false));
       break;
-    case CanvasMessage::Other:
-      break;
+    case CanvasMessage::Other: break;
   }
   reply.Feedback = m.Feedback;
   return reply;

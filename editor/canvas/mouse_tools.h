@@ -15,12 +15,12 @@
 #include "editor/canvas/canvas_state.h"
 #include "editor/canvas/measure_snap.h"
 
+#include "editor/document/canvas_point.h"
 #include "editor/document/editor_port.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/item_size_text.h"
 #include "editor/document/layout_document.h"
 #include "editor/document/measures.h"
-#include "editor/document/canvas_point.h"
 
 namespace editor {
 
@@ -53,10 +53,10 @@ struct DragState {
   std::optional<ItemRect> RubberBand;
   CanvasPoint MoveAnchor;  // where the next move or resize step is measured from
   int32_t GrabbedItem = 0;
-  int32_t GrabbedHandle = 0;  // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
+  int32_t GrabbedHandle = 0;         // 1 top-left, 2 top-right, 3 bottom-right, 4 bottom-left
   int32_t CaptureNextSelection = 0;  // the next selection rectangle is captured instead
-  int32_t StepRefused = 0;  // 1 once a move or resize step of this drag was refused (and beeped)
-  std::optional<DragOrigin> Start;  // from the press until its release
+  int32_t StepRefused = 0;           // 1 once a move or resize step of this drag was refused (and beeped)
+  std::optional<DragOrigin> Start;   // from the press until its release
   // The measuring tool: whether its start and its latest end point lie on an item point, which marks
   // are drawn with the band now (bit 0 at the start, bit 1 at the end), and whether a measurement
   // is still on the canvas after its release.
@@ -123,8 +123,8 @@ void SelectGroup(LayoutDocument& doc, const std::string& key);
 // ManageSelection: the hit test of a press at q (unsnapped) and the selection change it makes; sets
 // DrawMode (0 on empty canvas, 1 on a body, 5 on a handle), MoveAnchor, GrabbedItem, GrabbedHandle and
 // the item summary for the second status-bar part.
-Refresh ManageSelection(LayoutDocument& doc, EditorSettings& settings, DragState& drag,
-                        struct CanvasFeedback& feedback, CanvasPoint q, bool ctrl);
+Refresh ManageSelection(LayoutDocument& doc, EditorSettings& settings, DragState& drag, struct CanvasFeedback& feedback,
+                        CanvasPoint q, bool ctrl);
 
 // SelectByRectangle: selects every live item whose hit rectangle overlaps rect by at least one pixel.
 // An empty rectangle (zero width or height) selects nothing and asks for no repaint.
@@ -161,10 +161,10 @@ struct MouseContext {
   LayoutDocument& Doc;
   EditorSettings& Settings;
   DragState& Drag;
-  CanvasState& Canvas;           // the surface drawn on and the view origin
-  EditorPort& Port;              // Present, sounds, clipboard
+  CanvasState& Canvas;               // the surface drawn on and the view origin
+  EditorPort& Port;                  // Present, sounds, clipboard
   std::filesystem::path WorkFolder;  // where "tempfiles" lives (empty: the current folder)
-  CanvasFeedback Feedback = {};  // what the handlers ask the window to show
+  CanvasFeedback Feedback = {};      // what the handlers ask the window to show
 };
 
 enum class CanvasMessage { LeftButtonDown, MouseMove, LeftButtonUp, LeftDoubleClick, Other };

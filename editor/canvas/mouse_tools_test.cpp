@@ -15,7 +15,10 @@ using testing::MakeItem;
 using testing::RecordingPort;
 
 TEST(MouseToolTexts, FeetAndInches) {
-  struct Case { int32_t inches; const char* text; };
+  struct Case {
+    int32_t inches;
+    const char* text;
+  };
   const Case cases[] = {{0, " 0' 0\""}, {66, " 5' 6\""}, {60, " 5' 0\""}, {-14, "-1'-2\""}, {-5, " 0'-5\""}};
   for (const Case& c : cases) EXPECT_EQ(FeetAndInchesText(c.inches), c.text) << c.inches;
 }
@@ -52,7 +55,7 @@ TEST(MouseToolTexts, MetricUnits) {
   const SizeTexts box = GetFeetText({0, 0, 240, 200}, metric);  // 12' x 10'
   EXPECT_EQ("Box:   " + box.Feet + "     (" + box.Inches + ")", "Box:   3.66 m x 3.05 m     (366 x 305 cm)");
   EXPECT_EQ(GetFeetText({240, 200, 0, 0}, metric).Feet, "-3.66 m x -3.05 m");  // drawn backwards
-  const SizeTexts line = GetFeetLength({100, 100}, {160, 180}, metric);  // 5'
+  const SizeTexts line = GetFeetLength({100, 100}, {160, 180}, metric);        // 5'
   EXPECT_EQ(line.Feet, "1.52 m");
   EXPECT_EQ(line.Inches, "152 cm");
 
@@ -103,12 +106,14 @@ TEST(MeasureSnap, NearestItemPoint) {
 
 TEST(MouseToolHits, ResizeHandleSquares) {
   const ItemRect r{100, 100, 200, 150};
-  struct Case { CanvasPoint q; int32_t handle; };
+  struct Case {
+    CanvasPoint q;
+    int32_t handle;
+  };
   const Case cases[] = {
-      {{90, 90}, 1},   {{99, 99}, 1},   {{100, 99}, 0},  {{99, 100}, 0},  // right and bottom edges outside
-      {{200, 90}, 2},  {{209, 99}, 2},  {{210, 95}, 0},
-      {{200, 150}, 3}, {{209, 159}, 3}, {{200, 160}, 0},
-      {{90, 150}, 4},  {{99, 159}, 4},  {{150, 125}, 0},
+      {{90, 90}, 1},   {{99, 99}, 1},  {{100, 99}, 0}, {{99, 100}, 0},  // right and bottom edges outside
+      {{200, 90}, 2},  {{209, 99}, 2}, {{210, 95}, 0}, {{200, 150}, 3}, {{209, 159}, 3},
+      {{200, 160}, 0}, {{90, 150}, 4}, {{99, 159}, 4}, {{150, 125}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(PtInResizeHandle(c.q, r, 10), c.handle) << c.q.x << "," << c.q.y;
   // A flat rectangle: squares 1 and 4 both hold (95, 95); the first wins.
@@ -198,9 +203,13 @@ TEST(MouseToolSelection, GroupKeysMatchExactly) {
 }
 
 TEST(MouseToolSelection, ResizeMovesTheGrabbedCorner) {
-  struct Case { int32_t handle; ItemRect after; };
+  struct Case {
+    int32_t handle;
+    ItemRect after;
+  };
   const Case cases[] = {
-      {1, {15, 27, 100, 100}}, {2, {10, 27, 105, 100}}, {3, {10, 20, 105, 107}}, {4, {15, 20, 100, 107}}, {0, {10, 20, 100, 100}},
+      {1, {15, 27, 100, 100}}, {2, {10, 27, 105, 100}}, {3, {10, 20, 105, 107}},
+      {4, {15, 20, 100, 107}}, {0, {10, 20, 100, 100}},
   };
   for (const Case& c : cases) {
     LayoutItem item = MakeItem(kShapeBox, {10, 20, 100, 100});

@@ -15,12 +15,12 @@
 namespace editor {
 
 struct PaintRecord {
-  bool Valid = false;                  // false: the next repaint paints everything
-  const Surface* Canvas = nullptr;     // the surface painted on
-  const Surface* Grid = nullptr;       // the grid image copied under the items, if any
-  EditorSettings Settings;             // as they were
-  bool EndPointsIncluded = true;       // the one part of the drawing state a repaint does not set
-  uint64_t PicturesEmptied = 0;        // ImageCache::Emptied
+  bool Valid = false;                    // false: the next repaint paints everything
+  const Surface* Canvas = nullptr;       // the surface painted on
+  const Surface* Grid = nullptr;         // the grid image copied under the items, if any
+  EditorSettings Settings;               // as they were
+  bool EndPointsIncluded = true;         // the one part of the drawing state a repaint does not set
+  uint64_t PicturesEmptied = 0;          // ImageCache::Emptied
   std::vector<const Picture*> Pictures;  // the picture of each cache slot
   // Items 1 to the last painted, at index item number - 1.
   std::vector<LayoutItem> Items;

@@ -7,8 +7,7 @@
 
 namespace editor {
 
-PrintPlacement ComputePrintPlacement(int32_t canvasWidth, int32_t canvasHeight, int32_t pageWidth,
-                                     int32_t pageHeight) {
+PrintPlacement ComputePrintPlacement(int32_t canvasWidth, int32_t canvasHeight, int32_t pageWidth, int32_t pageHeight) {
   if (canvasWidth <= 0 || canvasHeight <= 0 || pageWidth <= 0 || pageHeight <= 0) return {};
   const double cw = canvasWidth, ch = canvasHeight, pw = pageWidth, ph = pageHeight;
   // The 90 % is a single-precision constant; it decides the rounding of sizes like 0.9 x 4800.
@@ -70,7 +69,8 @@ void PrintFitPage(common::PrinterPort& printer, const PrintLayoutInput& input) {
   const PrintPlacement at =
       ComputePrintPlacement(input.ControlWidth, input.ControlHeight, printer.PageWidth(), printer.PageHeight());
   if (at.Width > 0 && at.Height > 0) {
-    printer.Image(at.X, at.Y, at.Width, at.Height, TopLeftPart(*input.Surface, input.ControlWidth, input.ControlHeight));
+    printer.Image(at.X, at.Y, at.Width, at.Height,
+                  TopLeftPart(*input.Surface, input.ControlWidth, input.ControlHeight));
     printer.Frame(at.X, at.Y, at.Width, at.Height, 5, 0);
     printer.Text(at.HeaderX, at.HeaderY, PrintHeaderText(input.LayoutFileName));
   }

@@ -25,8 +25,7 @@ struct PrintPlacement {
 // The placement of a canvasWidth x canvasHeight picture on a pageWidth x pageHeight printable area:
 // u = max(cw / pw, ch / ph), v = round(0.9 cw / u), g = round(0.9 ch / u), centred; the header at
 // (x0, y0 / 2). Sizes that are not positive give an all-zero placement (nothing to print).
-PrintPlacement ComputePrintPlacement(int32_t canvasWidth, int32_t canvasHeight, int32_t pageWidth,
-                                     int32_t pageHeight);
+PrintPlacement ComputePrintPlacement(int32_t canvasWidth, int32_t canvasHeight, int32_t pageWidth, int32_t pageHeight);
 
 // The layout file's name without its folder and extension: the print job's name.
 std::string LayoutTitle(const std::string& layoutFileName);
@@ -37,8 +36,8 @@ std::string PrintHeaderText(const std::string& layoutFileName);
 // What PrintLayout needs from the canvas: its off-screen picture and the control's outer size.
 struct PrintLayoutInput {
   const common::PixelImage* Surface = nullptr;  // the whole off-screen image of the canvas
-  int32_t ControlWidth = 0;   // cw, border and scroll bars included
-  int32_t ControlHeight = 0;  // ch
+  int32_t ControlWidth = 0;                     // cw, border and scroll bars included
+  int32_t ControlHeight = 0;                    // ch
   std::string LayoutFileName;
   bool Landscape = true;
 };

@@ -58,9 +58,17 @@ struct RecordingPrinter : common::PrinterPort {
   }
   void NewPage() override { ++newPages; }
 
-  struct TextCall { int32_t x, y; std::string text; };
-  struct ImageCall { int32_t x, y, w, h; common::PixelImage image; };
-  struct FrameCall { int32_t x, y, w, h, pen, color; };
+  struct TextCall {
+    int32_t x, y;
+    std::string text;
+  };
+  struct ImageCall {
+    int32_t x, y, w, h;
+    common::PixelImage image;
+  };
+  struct FrameCall {
+    int32_t x, y, w, h, pen, color;
+  };
   std::vector<TextCall> texts;
   std::vector<ImageCall> images;
   std::vector<FrameCall> frames;

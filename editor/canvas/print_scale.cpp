@@ -38,9 +38,9 @@ struct BarChoice {
   const char* Label;
 };
 constexpr std::array kFootBars{
-    BarChoice{1, 4, "1'"},     BarChoice{2, 4, "2'"},     BarChoice{5, 5, "5'"},       BarChoice{10, 5, "10'"},
-    BarChoice{20, 4, "20'"},   BarChoice{25, 5, "25'"},   BarChoice{50, 5, "50'"},     BarChoice{100, 4, "100'"},
-    BarChoice{200, 4, "200'"}, BarChoice{250, 5, "250'"}, BarChoice{500, 5, "500'"},   BarChoice{1000, 4, "1000'"},
+    BarChoice{1, 4, "1'"},     BarChoice{2, 4, "2'"},     BarChoice{5, 5, "5'"},     BarChoice{10, 5, "10'"},
+    BarChoice{20, 4, "20'"},   BarChoice{25, 5, "25'"},   BarChoice{50, 5, "50'"},   BarChoice{100, 4, "100'"},
+    BarChoice{200, 4, "200'"}, BarChoice{250, 5, "250'"}, BarChoice{500, 5, "500'"}, BarChoice{1000, 4, "1000'"},
 };
 constexpr std::array kMetreBars{
     BarChoice{0.5, 5, "0.5 m"}, BarChoice{1, 4, "1 m"},     BarChoice{2, 4, "2 m"},     BarChoice{5, 5, "5 m"},

@@ -106,21 +106,21 @@ TEST(PrintScale, ScaleBarIsTheLongestRoundLengthThatFits) {
     int32_t parts;
     const char* label;
   } cases[] = {
-      {1.0 / 20, feet, 5, 5, "5'"},    // 76.2 mm; 10 ft would be 152.4
-      {1.0 / 25, feet, 5, 5, "5'"},    // 60.96 mm
-      {1.0 / 50, feet, 10, 5, "10'"},  // 60.96 mm; 20 ft would be 121.92
+      {1.0 / 20, feet, 5, 5, "5'"},     // 76.2 mm; 10 ft would be 152.4
+      {1.0 / 25, feet, 5, 5, "5'"},     // 60.96 mm
+      {1.0 / 50, feet, 10, 5, "10'"},   // 60.96 mm; 20 ft would be 121.92
       {1.0 / 100, feet, 25, 5, "25'"},  // 76.2 mm
-      {1.0 / 48, feet, 10, 5, "10'"},  // 63.5 mm
-      {1.0 / 96, feet, 25, 5, "25'"},  // 79.375 mm
-      {1.0, feet, 1, 4, "1'"},         // even 1 ft is longer than the bar may be: 1 ft
+      {1.0 / 48, feet, 10, 5, "10'"},   // 63.5 mm
+      {1.0 / 96, feet, 25, 5, "25'"},   // 79.375 mm
+      {1.0, feet, 1, 4, "1'"},          // even 1 ft is longer than the bar may be: 1 ft
       {1.0 / 100000, feet, 1000, 4, "1000'"},
-      {1.0 / 20, metric, 1, 4, "1 m"},    // 50 mm; 2 m would be 100
-      {1.0 / 25, metric, 2, 4, "2 m"},    // 80 mm exactly
-      {1.0 / 50, metric, 2, 4, "2 m"},    // 40 mm; 5 m would be 100
-      {1.0 / 100, metric, 5, 5, "5 m"},   // 50 mm
-      {1.0 / 48, metric, 2, 4, "2 m"},    // 41.7 mm
-      {1.0 / 96, metric, 5, 5, "5 m"},    // 52.1 mm
-      {1.0, metric, 0.5, 5, "0.5 m"},     // even half a metre is longer: half a metre
+      {1.0 / 20, metric, 1, 4, "1 m"},   // 50 mm; 2 m would be 100
+      {1.0 / 25, metric, 2, 4, "2 m"},   // 80 mm exactly
+      {1.0 / 50, metric, 2, 4, "2 m"},   // 40 mm; 5 m would be 100
+      {1.0 / 100, metric, 5, 5, "5 m"},  // 50 mm
+      {1.0 / 48, metric, 2, 4, "2 m"},   // 41.7 mm
+      {1.0 / 96, metric, 5, 5, "5 m"},   // 52.1 mm
+      {1.0, metric, 0.5, 5, "0.5 m"},    // even half a metre is longer: half a metre
       {1.0 / 100000, metric, 500, 5, "500 m"},
   };
   for (const auto& c : cases) {

@@ -140,10 +140,9 @@ common::Result<ScalePrintPlan> PlanScalePrint(const ScalePrintInput& input, doub
                         PlainNumber(std::round(printableHeight)) + " mm) is too small to print on to scale.");
   }
   if (plan.Tiles.Pages() > kMostPrintPages) {
-    return common::Fail("At " + std::string(scale->Label) + " the layout takes " +
-                        std::to_string(plan.Tiles.Columns) + " x " + std::to_string(plan.Tiles.Rows) +
-                        " pages, more than the " + std::to_string(kMostPrintPages) +
-                        " a print may have. Choose a smaller scale or Fit to Page.");
+    return common::Fail("At " + std::string(scale->Label) + " the layout takes " + std::to_string(plan.Tiles.Columns) +
+                        " x " + std::to_string(plan.Tiles.Rows) + " pages, more than the " +
+                        std::to_string(kMostPrintPages) + " a print may have. Choose a smaller scale or Fit to Page.");
   }
   if (plan.Tiles.Pages() == 1) {
     plan.OffsetX = std::max(0.0, (plan.Areas.Drawing.Width - plan.DrawingWidth) / 2);
@@ -176,7 +175,8 @@ std::string PageNumberText(const TilePlan& tiles, int64_t column, int64_t row) {
 }
 
 common::Status PrintLayoutToScale(PagePrinter& printer, const ScalePrintInput& input) {
-  common::Result<ScalePrintPlan> planned = PlanScalePrint(input, printer.PrintableWidthMm(), printer.PrintableHeightMm());
+  common::Result<ScalePrintPlan> planned =
+      PlanScalePrint(input, printer.PrintableWidthMm(), printer.PrintableHeightMm());
   if (!planned) return common::Fail(planned.Reason());
   const ScalePrintPlan& plan = *planned;
   const EditorSettings paint = SettingsAtScale(*input.Settings, kPrintCanvasScale);

@@ -28,7 +28,8 @@ constexpr double kA4Width = 277, kA4Height = 190;
 
 LayoutDocument BoxLayout(double feetWide, double feetDeep) {
   LayoutDocument doc;
-  LayoutItem box = MakeItem(kShapeBox, {0, 0, static_cast<int32_t>(feetWide * 20), static_cast<int32_t>(feetDeep * 20)});
+  LayoutItem box =
+      MakeItem(kShapeBox, {0, 0, static_cast<int32_t>(feetWide * 20), static_cast<int32_t>(feetDeep * 20)});
   box.ShowBorder = 1;
   AddItem(doc, box);
   return doc;

@@ -19,7 +19,7 @@ PixelRect PixelRect::United(const PixelRect& other) const {
 
 uint32_t HatchRow(int32_t style, int32_t y) {
   const int32_t py = y & 7;
-  const uint32_t forward = 1u << py;              // x - y = 0 (mod 8): top-left to bottom-right
+  const uint32_t forward = 1u << py;               // x - y = 0 (mod 8): top-left to bottom-right
   const uint32_t backward = 1u << ((7 - py) & 7);  // x + y = 7 (mod 8): bottom-left to top-right
   switch (style) {
     case kHatchHorizontal: return py == 0 ? 0xFFu : 0u;
@@ -76,13 +76,12 @@ void PaintRun(uint32_t* row, int32_t from, int32_t to, int32_t y, const SpanPen&
 
 }  // namespace
 
-void PaintSpans(common::PixelImage& image, std::span<const PixelSpan> spans, int32_t dx, int32_t dy,
-                const SpanPen& pen, const PixelRect& clip) {
+void PaintSpans(common::PixelImage& image, std::span<const PixelSpan> spans, int32_t dx, int32_t dy, const SpanPen& pen,
+                const PixelRect& clip) {
   const PixelRect area = clip.Intersected(ImageRect(image));
   if (area.Empty()) return;
-  const auto first = std::partition_point(spans.begin(), spans.end(), [&](const PixelSpan& span) {
-    return static_cast<int64_t>(span.y) + dy < area.Top;
-  });
+  const auto first = std::partition_point(
+      spans.begin(), spans.end(), [&](const PixelSpan& span) { return static_cast<int64_t>(span.y) + dy < area.Top; });
   for (auto it = first; it != spans.end(); ++it) {
     const PixelSpan& span = *it;
     const int64_t y = static_cast<int64_t>(span.y) + dy;
@@ -133,7 +132,9 @@ void BlendRun(uint32_t* pixels, const uint8_t* coverage, int32_t count, uint32_t
   const __m128i full = _mm_set1_epi16(255);
   const __m128i half = _mm_set1_epi16(0x80);
   const __m128i colorLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
-  auto byteMul = [&](__m128i t) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8); };
+  auto byteMul = [&](__m128i t) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+  };
   for (; i + 4 <= count; i += 4) {
     uint32_t four;
     std::memcpy(&four, coverage + i, sizeof(four));

@@ -56,8 +56,8 @@ struct SpanPen {
 
 // Paints spans moved by (dx, dy) with pen, only the pixels inside clip and image. The spans are in
 // rows from top to bottom (as a shape is scanned), so that only those of the clip's rows are visited.
-void PaintSpans(common::PixelImage& image, std::span<const PixelSpan> spans, int32_t dx, int32_t dy,
-                const SpanPen& pen, const PixelRect& clip);
+void PaintSpans(common::PixelImage& image, std::span<const PixelSpan> spans, int32_t dx, int32_t dy, const SpanPen& pen,
+                const PixelRect& clip);
 
 // Paints every pixel of rect with pen, only those inside clip and image.
 void PaintRect(common::PixelImage& image, const PixelRect& rect, const SpanPen& pen, const PixelRect& clip);

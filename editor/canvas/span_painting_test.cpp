@@ -15,15 +15,16 @@ TEST(BlendPixel, MixesEachChannelByTheCoverage) {
     uint32_t Pixel, Color, Coverage, Expected;
   };
   const std::vector<Case> cases{
-      {0xFF000000u, 0xFFFFFFFFu, 0, 0xFF000000u},      // nothing covered: the pixel stays
-      {0xFF123456u, 0xFFABCDEFu, 255, 0xFFABCDEFu},    // fully covered: the colour
-      {0xFF000000u, 0xFFFFFFFFu, 128, 0xFF808080u},    // 255 x 128 / 255
-      {0xFFFFFFFFu, 0xFF000000u, 128, 0xFF7F7F7Fu},    // 255 x 127 / 255
-      {0xFF0000FFu, 0xFFFF0000u, 51, 0xFF3300CCu},     // fifths: 51 and 204
-      {0xFF646464u, 0xFFC8C8C8u, 1, 0xFF656565u},      // 200 / 255 rounds to 1, 100 x 254 / 255 to 100
+      {0xFF000000u, 0xFFFFFFFFu, 0, 0xFF000000u},    // nothing covered: the pixel stays
+      {0xFF123456u, 0xFFABCDEFu, 255, 0xFFABCDEFu},  // fully covered: the colour
+      {0xFF000000u, 0xFFFFFFFFu, 128, 0xFF808080u},  // 255 x 128 / 255
+      {0xFFFFFFFFu, 0xFF000000u, 128, 0xFF7F7F7Fu},  // 255 x 127 / 255
+      {0xFF0000FFu, 0xFFFF0000u, 51, 0xFF3300CCu},   // fifths: 51 and 204
+      {0xFF646464u, 0xFFC8C8C8u, 1, 0xFF656565u},    // 200 / 255 rounds to 1, 100 x 254 / 255 to 100
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BlendPixel(c.Pixel, c.Color, c.Coverage), c.Expected) << std::hex << c.Pixel << " " << c.Color << " " << c.Coverage;
+    EXPECT_EQ(BlendPixel(c.Pixel, c.Color, c.Coverage), c.Expected)
+        << std::hex << c.Pixel << " " << c.Color << " " << c.Coverage;
   }
 }
 
@@ -37,14 +38,16 @@ TEST(BlendRun, EqualsThePixelByPixelBlend) {
     for (int32_t start = 0; start < 4; ++start) {
       for (const int32_t count : {0, 1, 3, 4, 5, 7, 8, 9, 255}) {
         std::vector<uint32_t> pixels(coverage.size() + 4);
-        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+          pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
         std::vector<uint32_t> expected = pixels;
         for (int32_t i = 0; i < count; ++i) {
           const auto at = static_cast<std::size_t>(start + i);
           expected[at] = BlendPixel(expected[at], color, coverage[static_cast<std::size_t>(i)]);
         }
         BlendRun(pixels.data() + start, coverage.data(), count, color);
-        ASSERT_EQ(pixels, expected) << "colour " << std::hex << color << std::dec << " start " << start << " count " << count;
+        ASSERT_EQ(pixels, expected) << "colour " << std::hex << color << std::dec << " start " << start << " count "
+                                    << count;
       }
     }
   }

@@ -68,8 +68,8 @@ struct SurfaceState {
   int32_t PenWidth = 1;            // outlines and lines, pixels (values below 1 count as 1)
   MixMode Mix = MixMode::Copy;     // applies to outlines and lines
   SurfaceFont Font = SurfaceFont::None;
-  SurfacePoint TextPosition;       // where the next text starts
-  bool EndPointsIncluded = true;   // boxes and ellipses cover x2 and y2, lines their end point
+  SurfacePoint TextPosition;      // where the next text starts
+  bool EndPointsIncluded = true;  // boxes and ellipses cover x2 and y2, lines their end point
 };
 
 class Surface {
@@ -107,8 +107,8 @@ class Surface {
   // cornerFactor 0..100 (larger counts as 100, smaller as 0): the corners are quarter ellipses whose
   // width and height are both cornerFactor * m / 100 pixels, truncated, with m the smaller of
   // x2 - x1 + 1 and y2 - y1 + 1; 0 gives square corners.
-  virtual void Box(double x1, double y1, double x2, double y2, int32_t outline, int32_t cornerFactor,
-                   int32_t fill, int32_t fillStyle) = 0;
+  virtual void Box(double x1, double y1, double x2, double y2, int32_t outline, int32_t cornerFactor, int32_t fill,
+                   int32_t fillStyle) = 0;
 
   // The ellipse inscribed in the box from (x1, y1) to (x2, y2); outline and fill as for Box.
   virtual void Ellipse(double x1, double y1, double x2, double y2, int32_t outline, int32_t fill,

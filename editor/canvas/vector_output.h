@@ -20,9 +20,9 @@ struct VectorMapping {
   CanvasRect Region;
   double OffsetX = 0;
   double OffsetY = 0;
-  double MmPerUnit = 1;   // length of one canvas unit
-  double PenMm = 1;       // width of a pen one pixel wide (a hatch line's width)
-  double TextPixelMm = 1; // one pixel of the canvas font (13 pixels high), of hatch spacing and marks
+  double MmPerUnit = 1;    // length of one canvas unit
+  double PenMm = 1;        // width of a pen one pixel wide (a hatch line's width)
+  double TextPixelMm = 1;  // one pixel of the canvas font (13 pixels high), of hatch spacing and marks
   bool operator==(const VectorMapping&) const = default;
 };
 

@@ -16,8 +16,10 @@ constexpr int32_t kRowsPerPage = 50;
 
 // A line's length in whole feet: each extent rounded to feet first, then the hypotenuse rounded.
 std::string LineLengthText(const LayoutItem& item, const EditorSettings& settings) {
-  const double dx = common::RoundHalfEven(static_cast<double>(settings.FPC) * (static_cast<double>(item.X2) - item.X1) / settings.PPC);
-  const double dy = common::RoundHalfEven(static_cast<double>(settings.FPC) * (static_cast<double>(item.Y2) - item.Y1) / settings.PPC);
+  const double dx = common::RoundHalfEven(static_cast<double>(settings.FPC) * (static_cast<double>(item.X2) - item.X1) /
+                                          settings.PPC);
+  const double dy = common::RoundHalfEven(static_cast<double>(settings.FPC) * (static_cast<double>(item.Y2) - item.Y1) /
+                                          settings.PPC);
   return common::NumberText(static_cast<long long>(std::trunc(0.5 + std::sqrt(dx * dx + dy * dy))));
 }
 
@@ -38,8 +40,8 @@ std::vector<ContentRow> ContentListRows(const LayoutDocument& doc, const EditorS
     row.Description = common::FieldText(item.Desc);
     if (item.Shape == kShapeLine && settings.Units == kUnitsMetric && item.ScaleFactor > 0) {
       // Metric lines show their length to the centimetre at their own scale.
-      const double feet = std::hypot(static_cast<double>(item.X2) - item.X1, static_cast<double>(item.Y2) - item.Y1) /
-                          item.ScaleFactor;
+      const double feet =
+          std::hypot(static_cast<double>(item.X2) - item.X1, static_cast<double>(item.Y2) - item.Y1) / item.ScaleFactor;
       row.SizeFeet = MetresText(feet);
       row.SizeInches = CentimetresText(feet) + " cm";
     } else if (item.Shape == kShapeLine) {

@@ -14,14 +14,14 @@
 namespace editor {
 
 struct ContentRow {
-  int32_t Item = 0;          // the item the row shows
-  std::string Description;   // "Description": Desc
+  int32_t Item = 0;         // the item the row shows
+  std::string Description;  // "Description": Desc
   // "Size (Ft)": feet and inches of a box or circle, whole feet of a line; in metric units "Size (m)",
   // metres of either.
   std::string SizeFeet;
   // "Size (In)": inches of a box or circle, empty for a line; in metric units "Size (cm)".
   std::string SizeInches;
-  bool Checked = false;      // the check box: the item's Selected flag
+  bool Checked = false;  // the check box: the item's Selected flag
 };
 
 // The rows FillList shows: one per live box, circle or line, from item ItemCount down to 1. Sizes in

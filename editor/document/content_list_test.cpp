@@ -24,7 +24,12 @@ TEST(ContentList, SizeTextsOfBoxesAndLines) {
   EditorSettings settings;
   settings.PPC = 12;  // one pixel an inch
   settings.FPC = 1;
-  struct Case { const char* name; LayoutItem item; const char* feet; const char* inches; };
+  struct Case {
+    const char* name;
+    LayoutItem item;
+    const char* feet;
+    const char* inches;
+  };
   const Case cases[] = {
       {"box 66 x 36", MakeItem(kShapeBox, {10, 10, 76, 46}, "a"), " 5' 6\" x 3' 0\"", " 66\" x 36\""},
       {"circle drawn backwards", MakeItem(kShapeCircle, {30, 0, 16, 12}, "b"), "-1'-2\" x 1' 0\"", "-14\" x 12\""},
@@ -46,8 +51,9 @@ TEST(ContentList, RowsAreNewestFirstAndNameTheirItems) {
   LayoutItem odd = MakeItem(7, {0, 0, 1, 1}, "odd");
   LayoutItem second = MakeItem(kShapeCircle, {0, 0, 25, 25}, "2");
   second.Selected = 1;
-  LayoutDocument doc = Document({MakeItem(kShapeBox, {0, 0, 25, 50}, "1"), second, odd,
-                                 MakeItem(kShapeLine, {0, 0, 0, 25}, "4"), MakeItem(kShapeBox, {0, 0, 1, 1}, "removed")});
+  LayoutDocument doc =
+      Document({MakeItem(kShapeBox, {0, 0, 25, 50}, "1"), second, odd, MakeItem(kShapeLine, {0, 0, 0, 25}, "4"),
+                MakeItem(kShapeBox, {0, 0, 1, 1}, "removed")});
   doc.ItemCount = 4;
   const auto rows = ContentListRows(doc, settings);
   ASSERT_EQ(rows.size(), 3u);
@@ -66,12 +72,11 @@ TEST(ContentList, RowsAreNewestFirstAndNameTheirItems) {
 
 TEST(ContentList, CopyListPadsDescriptionsToFortyCharacters) {
   const std::string forty(40, 'x');
-  std::vector<ContentRow> rows = {{1, "Chair", " 2' 0\" x 2' 0\"", "", false},
-                                  {2, "Stühle", " 1", "", false},
-                                  {3, forty + "y", " 3", "", false}};
+  std::vector<ContentRow> rows = {
+      {1, "Chair", " 2' 0\" x 2' 0\"", "", false}, {2, "Stühle", " 1", "", false}, {3, forty + "y", " 3", "", false}};
   const std::string text = CopyListText(rows);
   EXPECT_EQ(text, "\r\nChair" + std::string(35, ' ') + " 2' 0\" x 2' 0\"" +  //
-                      "\r\nStühle" + std::string(34, ' ') + " 1" +          //
+                      "\r\nStühle" + std::string(34, ' ') + " 1" +           //
                       "\r\n" + forty + "y 3");
   EXPECT_EQ(CopyListText({}), "");
   FakeEditorPort port;
@@ -116,10 +121,10 @@ TEST(ContentList, MetricRowsHeadingsAndCopy) {
   settings.Units = kUnitsMetric;
   LayoutItem zoomed = MakeItem(kShapeBox, {0, 0, 480, 400}, "zoomed");  // 12' x 10' at 40 a foot
   zoomed.ScaleFactor = 40;
-  const auto rows = ContentListRows(Document({MakeItem(kShapeBox, {0, 0, 240, 200}, "room"), zoomed,
-                                              MakeItem(kShapeLine, {0, 0, 60, 80}, "wall"),
-                                              MakeItem(kShapeCircle, {10, 10, 0, 0}, "back")}),
-                                    settings);
+  const auto rows = ContentListRows(
+      Document({MakeItem(kShapeBox, {0, 0, 240, 200}, "room"), zoomed, MakeItem(kShapeLine, {0, 0, 60, 80}, "wall"),
+                MakeItem(kShapeCircle, {10, 10, 0, 0}, "back")}),
+      settings);
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[3].SizeFeet, "3.66 m x 3.05 m");
   EXPECT_EQ(rows[3].SizeInches, "366 x 305 cm");

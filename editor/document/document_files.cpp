@@ -14,8 +14,7 @@ namespace {
 
 constexpr Refresh kRefreshView = kRefreshList | kRefreshCanvas;
 
-void FillImageSlots(std::vector<LayoutItem>& items, std::size_t first, std::size_t last,
-                    const PictureHooks& pictures) {
+void FillImageSlots(std::vector<LayoutItem>& items, std::size_t first, std::size_t last, const PictureHooks& pictures) {
   for (std::size_t slot = first; slot <= last && slot < items.size(); ++slot) {
     items[slot].ImagePos = pictures.Slot(common::FieldText(items[slot].Image));
   }

@@ -12,11 +12,36 @@ namespace {
 constexpr std::size_t kAllocationOverhead = 16;
 
 constexpr std::array<const char*, kStepKinds> kStepNames{
-    "Draw Box",     "Draw Circle",    "Draw Line",   "Insert Picture", "Move",          "Resize",
-    "Delete",       "Cut",            "Paste",       "Import",         "Duplicate",     "Group",
-    "Ungroup",      "Align to Grid",  "Left Align",  "Top Align",      "Bring to Front", "Send to Back",
-    "Rotate",       "Reset Angle",    "Text Location", "Text Orientation", "Z Values",  "Serialize",
-    "Replace Descriptions", "Fill Color", "Properties", "Clear",        "Truncate",      "Remove Last Added",
+    "Draw Box",
+    "Draw Circle",
+    "Draw Line",
+    "Insert Picture",
+    "Move",
+    "Resize",
+    "Delete",
+    "Cut",
+    "Paste",
+    "Import",
+    "Duplicate",
+    "Group",
+    "Ungroup",
+    "Align to Grid",
+    "Left Align",
+    "Top Align",
+    "Bring to Front",
+    "Send to Back",
+    "Rotate",
+    "Reset Angle",
+    "Text Location",
+    "Text Orientation",
+    "Z Values",
+    "Serialize",
+    "Replace Descriptions",
+    "Fill Color",
+    "Properties",
+    "Clear",
+    "Truncate",
+    "Remove Last Added",
     "Restore",
 };
 
@@ -41,7 +66,8 @@ OpenChange Snapshot(const LayoutDocument& doc, StepKind kind, ChangeFootprint fo
   std::vector<SlotRecord>& copied = change.Snapshot;
   if (footprint.Selected) {
     for (int32_t i = 1; i <= lastLive && i < from; ++i)
-      if (doc.Items[static_cast<std::size_t>(i)].Selected != 0) copied.push_back({i, doc.Items[static_cast<std::size_t>(i)]});
+      if (doc.Items[static_cast<std::size_t>(i)].Selected != 0)
+        copied.push_back({i, doc.Items[static_cast<std::size_t>(i)]});
   }
   const int32_t item = footprint.Item;
   if (item >= 1 && item < from) {
@@ -180,7 +206,8 @@ bool EndChange(EditHistory& history, const LayoutDocument& doc) {
     step.After.push_back({r.Slot, now});
     step.Before.push_back(std::move(r));
   }
-  for (int32_t i = change.SizeBefore; i < sizeAfter; ++i) step.After.push_back({i, doc.Items[static_cast<std::size_t>(i)]});
+  for (int32_t i = change.SizeBefore; i < sizeAfter; ++i)
+    step.After.push_back({i, doc.Items[static_cast<std::size_t>(i)]});
   if (step.Before.empty() && step.After.empty() && step.SizeBefore == step.SizeAfter &&
       step.CountBefore == step.CountAfter && step.DirtyBefore == step.DirtyAfter) {
     return false;

@@ -96,7 +96,7 @@ struct SlotRecord {
 
 struct HistoryStep {
   StepKind Kind = StepKind::Move;
-  uint64_t Serial = 0;  // unique within a history and its journal, growing with each step
+  uint64_t Serial = 0;                    // unique within a history and its journal, growing with each step
   int32_t SizeBefore = 1, SizeAfter = 1;  // slots 0..U: U + 1
   int32_t CountBefore = 0, CountAfter = 0;
   int32_t DirtyBefore = 0, DirtyAfter = 0;
@@ -121,9 +121,9 @@ struct OpenChange {
 
 struct EditHistory {
   std::deque<HistoryStep> Steps;
-  std::size_t Position = 0;           // steps [0, Position) are done, the rest undone
-  int64_t SavedPosition = 0;          // the position whose document the file holds; -1: none
-  std::size_t Bytes = 0;              // StepBytes of all steps
+  std::size_t Position = 0;   // steps [0, Position) are done, the rest undone
+  int64_t SavedPosition = 0;  // the position whose document the file holds; -1: none
+  std::size_t Bytes = 0;      // StepBytes of all steps
   std::size_t Limit = kDefaultHistoryBytes;
   uint64_t NextSerial = 1;
   // Steps with a serial up to this one were there at the last save: both their Dirty values are 1.

@@ -170,10 +170,12 @@ TEST(EditHistory, DirtyFollowsTheSavedPosition) {
   LayoutDocument doc = Layout(3);  // as opened: Dirty 0
   EditHistory h;
   ResetHistory(h, doc);
-  auto move = [&] { Record(h, doc, StepKind::Move, SelectedItems(), [&] {
+  auto move = [&] {
+    Record(h, doc, StepKind::Move, SelectedItems(), [&] {
       MoveSelected(doc, 1);
       doc.Dirty = 1;
-    }); };
+    });
+  };
   move();
   ASSERT_TRUE(Undo(h, doc));
   EXPECT_EQ(doc.Dirty, 0);  // back where the file is: closing does not ask

@@ -52,8 +52,8 @@ class FakeEditorPort : public EditorPort {
  public:
   void Beep() override { ++Beeps; }
   void SetStatusText(int part, const std::string& text) override { Status[part == 0 ? 0 : part == 2 ? 2 : 1] = text; }
-  common::MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
-                                    common::MessageButtons buttons, common::MessageIcon icon) override {
+  common::MessageAnswer ShowMessage(const std::string& caption, const std::string& text, common::MessageButtons buttons,
+                                    common::MessageIcon icon) override {
     Messages.push_back({caption, text, buttons, icon});
     if (Answers.empty()) return EditorPort::ShowMessage(caption, text, buttons, icon);
     common::MessageAnswer answer = Answers.front();
@@ -113,7 +113,7 @@ class FakeEditorPort : public EditorPort {
   std::optional<std::string> FileAnswer;
   std::optional<std::string> Clipboard;
   std::vector<std::string> Opened;
-  bool DesktopOpens = true;  // OpenWithDesktop's answer
+  bool DesktopOpens = true;                                      // OpenWithDesktop's answer
   std::vector<std::pair<std::string, std::string>> TextWindows;  // title, text
   std::vector<common::PrintRequest> PrintRequests;
   bool PrinterAvailable = true;

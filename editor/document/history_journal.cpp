@@ -20,7 +20,9 @@ void PutU64(uint8_t* at, uint64_t v) {
   common::PutU32(at + 4, static_cast<uint32_t>(v >> 32));
 }
 
-uint64_t GetU64(const uint8_t* at) { return common::GetU32(at) | (static_cast<uint64_t>(common::GetU32(at + 4)) << 32); }
+uint64_t GetU64(const uint8_t* at) {
+  return common::GetU32(at) | (static_cast<uint64_t>(common::GetU32(at + 4)) << 32);
+}
 
 const uint8_t* Bytes(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
@@ -145,17 +147,20 @@ std::optional<StepRecord> DecodeStep(std::string_view payload) {
   const uint32_t before = common::GetU32(p + s::BeforeCount);
   const uint32_t after = common::GetU32(p + s::AfterCount);
   if (payload.size() != s::Size + (uint64_t{before} + after) * jl::kSlotRecordSize) return std::nullopt;
-  if (step.Serial == 0 || r.PreviousSerial >= step.Serial || kind >= static_cast<uint32_t>(kStepKinds)) return std::nullopt;
+  if (step.Serial == 0 || r.PreviousSerial >= step.Serial || kind >= static_cast<uint32_t>(kStepKinds))
+    return std::nullopt;
   step.Kind = static_cast<StepKind>(kind);
   auto sane = [](int32_t size, int32_t count, int32_t dirty) {
     return size >= 1 && count >= 0 && count < size && (dirty == 0 || dirty == 1);
   };
-  if (!sane(step.SizeBefore, step.CountBefore, step.DirtyBefore) || !sane(step.SizeAfter, step.CountAfter, step.DirtyAfter))
+  if (!sane(step.SizeBefore, step.CountBefore, step.DirtyBefore) ||
+      !sane(step.SizeAfter, step.CountAfter, step.DirtyAfter))
     return std::nullopt;
   const uint8_t* slots = p + s::Size;
   if (!ReadSlots(slots, before, step.SizeBefore, step.Before) || !ReadSlots(slots, after, step.SizeAfter, step.After))
     return std::nullopt;
-  if (!HoldsRange(step.Before, step.SizeAfter, step.SizeBefore) || !HoldsRange(step.After, step.SizeBefore, step.SizeAfter))
+  if (!HoldsRange(step.Before, step.SizeAfter, step.SizeBefore) ||
+      !HoldsRange(step.After, step.SizeBefore, step.SizeAfter))
     return std::nullopt;
   return r;
 }
@@ -242,7 +247,8 @@ common::Result<EditHistory> ReadJournal(std::string_view bytes, uint64_t session
   std::size_t last = records->size();
   uint64_t newest = 0;
   for (std::size_t i = 0; i < records->size(); ++i) {
-    if (const auto* c = std::get_if<CheckpointRecord>(&(*records)[i]); c != nullptr && c->SessionHash == sessionHash) last = i;
+    if (const auto* c = std::get_if<CheckpointRecord>(&(*records)[i]); c != nullptr && c->SessionHash == sessionHash)
+      last = i;
     if (const auto* s = std::get_if<StepRecord>(&(*records)[i])) newest = std::max(newest, s->Step.Serial);
   }
   if (last == records->size()) return common::Fail("history journal: no record of the session restored");
@@ -253,7 +259,8 @@ common::Result<EditHistory> ReadJournal(std::string_view bytes, uint64_t session
   for (std::size_t i = 0; i <= last; ++i) {
     if (auto* r = std::get_if<StepRecord>(&(*records)[i])) {
       PopUntil(steps, history.Bytes, r->PreviousSerial);
-      if (!steps.empty() && (steps.back().SizeAfter != r->Step.SizeBefore || steps.back().CountAfter != r->Step.CountBefore))
+      if (!steps.empty() &&
+          (steps.back().SizeAfter != r->Step.SizeBefore || steps.back().CountAfter != r->Step.CountBefore))
         return common::Fail("history journal: a step does not follow the one before it");
       history.Bytes += StepBytes(r->Step);
       steps.push_back(std::move(r->Step));

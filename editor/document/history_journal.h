@@ -28,7 +28,7 @@ inline constexpr const char* kHistoryJournalFile = "tempfiles/session.history";
 
 namespace journal_layout {
 inline constexpr std::size_t kHeaderSize = 16;
-inline constexpr std::size_t kRecordHeadSize = 8;   // tag, payload length
+inline constexpr std::size_t kRecordHeadSize = 8;  // tag, payload length
 inline constexpr std::size_t kChecksumSize = 8;
 inline constexpr uint32_t kVersion = 1;
 inline constexpr uint32_t kStepTag = 1;
@@ -37,8 +37,8 @@ inline constexpr uint32_t kCheckpointTag = 2;
 // A step's payload: the fixed part, then BeforeCount + AfterCount slot records.
 namespace step {
 inline constexpr std::size_t Serial = 0, PreviousSerial = 8, Kind = 16, SizeBefore = 20, SizeAfter = 24,
-                             CountBefore = 28, CountAfter = 32, DirtyBefore = 36, DirtyAfter = 40,
-                             BeforeCount = 44, AfterCount = 48, Size = 52;
+                             CountBefore = 28, CountAfter = 32, DirtyBefore = 36, DirtyAfter = 40, BeforeCount = 44,
+                             AfterCount = 48, Size = 52;
 static_assert(PreviousSerial == Serial + 8 && Kind == PreviousSerial + 8 && SizeBefore == Kind + 4);
 static_assert(SizeAfter == SizeBefore + 4 && CountBefore == SizeAfter + 4 && CountAfter == CountBefore + 4);
 static_assert(DirtyBefore == CountAfter + 4 && DirtyAfter == DirtyBefore + 4 && BeforeCount == DirtyAfter + 4);

@@ -92,7 +92,8 @@ std::pair<std::string, std::string> SplitAtColon(const std::string& text) {
   const auto colon = text.find(':');
   if (colon == std::string::npos) return {text, ""};
   const auto next = text.find(':', colon + 1);
-  return {text.substr(0, colon), text.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1)};
+  return {text.substr(0, colon),
+          text.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1)};
 }
 
 // One field of the Z values answer: "-" keeps the values; a size with a unit is feet; a plain number,
@@ -273,11 +274,13 @@ common::Result<Refresh> AlignSelected(LayoutDocument& doc, const EditorSettings&
 }  // namespace
 
 common::Result<Refresh> LeftAlign(LayoutDocument& doc, const EditorSettings& settings) {
-  return MarkingChanges(doc, [&] { return AlignSelected(doc, settings, "Left align", &LayoutItem::X1, &LayoutItem::X2); });
+  return MarkingChanges(doc,
+                        [&] { return AlignSelected(doc, settings, "Left align", &LayoutItem::X1, &LayoutItem::X2); });
 }
 
 common::Result<Refresh> TopAlign(LayoutDocument& doc, const EditorSettings& settings) {
-  return MarkingChanges(doc, [&] { return AlignSelected(doc, settings, "Top align", &LayoutItem::Y1, &LayoutItem::Y2); });
+  return MarkingChanges(doc,
+                        [&] { return AlignSelected(doc, settings, "Top align", &LayoutItem::Y1, &LayoutItem::Y2); });
 }
 
 Refresh BringToFront(LayoutDocument& doc) {
@@ -314,7 +317,8 @@ common::Result<Refresh> Rotate(LayoutDocument& doc) {
   // A file may hold any angle; one 45 degrees short of the 32-bit limit cannot turn further.
   for (int32_t i = doc.ItemCount; i >= 1; --i) {
     if (IsSelected(doc, i) && doc.Items[i].Theta > std::numeric_limits<int32_t>::max() - 45) {
-      return common::Fail("Rotate: the angle of item " + std::to_string(i) + " cannot grow further, so nothing was turned");
+      return common::Fail("Rotate: the angle of item " + std::to_string(i) +
+                          " cannot grow further, so nothing was turned");
     }
   }
   if (ForEachSelected(doc, [](LayoutItem& item) { item.Theta = item.Theta == 135 ? 0 : item.Theta + 45; }) > 0) {
@@ -354,7 +358,8 @@ Refresh Serialize(LayoutDocument& doc) {
 }
 
 Refresh ReplaceDescriptions(LayoutDocument& doc, EditorPort& port) {
-  std::optional<std::string> answer = port.InputBox(CompactInputBoxRequest(port, common::UiText::tr("Enter From:To Text"), "from:to"));
+  std::optional<std::string> answer =
+      port.InputBox(CompactInputBoxRequest(port, common::UiText::tr("Enter From:To Text"), "from:to"));
   if (!answer || answer->empty()) return kRefreshNone;
   // Named copies rather than a structured binding: lambdas capture those only from clang 16 on.
   const auto parts = SplitAtColon(*answer);
@@ -381,10 +386,9 @@ Refresh SetFillColor(LayoutDocument& doc, EditorSettings& settings, EditorPort& 
 Refresh NewZValues(LayoutDocument& doc, EditorSettings& settings, EditorPort& port) {
   constexpr const char* kTitle = common::UiText::tr("Enter New Z Values (Z0:Z)");
   const double sf = settings.SF > 0 ? settings.SF : 1;
-  const std::string defaults =
-      settings.Units == kUnitsMetric
-          ? MetresText(settings.Z0Height / sf) + ":" + MetresText(settings.ZHeight / sf)
-          : common::NumberText(settings.Z0Height) + ":" + common::NumberText(settings.ZHeight);
+  const std::string defaults = settings.Units == kUnitsMetric
+                                   ? MetresText(settings.Z0Height / sf) + ":" + MetresText(settings.ZHeight / sf)
+                                   : common::NumberText(settings.Z0Height) + ":" + common::NumberText(settings.ZHeight);
   std::optional<std::string> answer = port.InputBox(CompactInputBoxRequest(port, kTitle, defaults));
   if (!answer || answer->empty()) return kRefreshNone;
   const auto [first, second] = SplitAtColon(*answer);

@@ -163,26 +163,35 @@ TEST(ItemCommands, GroupWritesOneFreshGuidAndUngroupEmptiesIt) {
 
 TEST(ItemCommands, AlignToGridSnapsUngroupedItemsAndKeepsTheirSize) {
   EditorSettings settings;
-  settings.PPC = 25;  // a cell of 25 canvas pixels at SF 20
+  settings.PPC = 25;        // a cell of 25 canvas pixels at SF 20
   settings.SnapToGrid = 0;  // aligned all the same
   LayoutDocument doc = Numbered(3, {1, 2, 3});
-  doc.Items[1].X1 = 36; doc.Items[1].Y1 = 12; doc.Items[1].X2 = 76; doc.Items[1].Y2 = 52;
+  doc.Items[1].X1 = 36;
+  doc.Items[1].Y1 = 12;
+  doc.Items[1].X2 = 76;
+  doc.Items[1].Y2 = 52;
   common::SetFieldText(doc.Items[2].Group, "{G}");
   doc.Items[3].ScaleFactor = 40;  // shown at half its coordinates
-  doc.Items[3].X1 = 90; doc.Items[3].Y1 = 30; doc.Items[3].X2 = 130; doc.Items[3].Y2 = 70;
+  doc.Items[3].X1 = 90;
+  doc.Items[3].Y1 = 30;
+  doc.Items[3].X2 = 130;
+  doc.Items[3].Y2 = 70;
   ASSERT_TRUE(AlignToGrid(doc, settings).Ok());
   EXPECT_EQ((ItemRect{doc.Items[1].X1, doc.Items[1].Y1, doc.Items[1].X2, doc.Items[1].Y2}), (ItemRect{25, 0, 65, 40}));
   EXPECT_EQ(doc.Items[2].X1, 20);
   // canvas (45, 15) -> (50, 25) -> own units (100, 50)
-  EXPECT_EQ((ItemRect{doc.Items[3].X1, doc.Items[3].Y1, doc.Items[3].X2, doc.Items[3].Y2}), (ItemRect{100, 50, 140, 90}));
+  EXPECT_EQ((ItemRect{doc.Items[3].X1, doc.Items[3].Y1, doc.Items[3].X2, doc.Items[3].Y2}),
+            (ItemRect{100, 50, 140, 90}));
   EXPECT_EQ(doc.Dirty, 1);
 }
 
 TEST(ItemCommands, LeftAndTopAlign) {
   EditorSettings settings;
   LayoutDocument doc = Numbered(3, {1, 3});
-  doc.Items[1].X1 = 40; doc.Items[1].X2 = 80;
-  doc.Items[3].X1 = 100; doc.Items[3].X2 = 150;
+  doc.Items[1].X1 = 40;
+  doc.Items[1].X2 = 80;
+  doc.Items[3].X1 = 100;
+  doc.Items[3].X2 = 150;
   ASSERT_TRUE(LeftAlign(doc, settings).Ok());
   EXPECT_EQ(doc.Items[1].X1, 40);
   EXPECT_EQ(doc.Items[3].X1, 40);
@@ -281,7 +290,10 @@ TEST(ItemCommands, ReplaceDescriptionsIgnoresCaseButWantsTheWholeText) {
   EXPECT_EQ(box.X, 100 + 296);  // 295.5 rounds to even
   EXPECT_EQ(box.Y, 50 + 316);
 
-  struct Case { std::optional<std::string> answer; const char* expected; };
+  struct Case {
+    std::optional<std::string> answer;
+    const char* expected;
+  };
   const Case cases[] = {{std::nullopt, "table table chairs Table chair|"},
                         {"", "table table chairs Table chair|"},
                         {"TABLE", "  chairs  chair|"},
@@ -301,14 +313,13 @@ TEST(ItemCommands, ReplaceDescriptionsIgnoresCaseButWantsTheWholeText) {
 TEST(ItemCommands, NewZValuesAnswers) {
   struct Case {
     const char* answer;
-    int32_t z0, height;               // of the selected item afterwards
+    int32_t z0, height;  // of the selected item afterwards
     int32_t settingZ0, settingHeight;
   };
   // The item starts at ZPosition 20, ZHeight 50; the settings at Z0Height 20, ZHeight 50.
   const Case cases[] = {
-      {"-:80", 20, 80, 20, 80},   {"0", 0, 1, 0, 1},        {" 5 : 60 ", 5, 60, 5, 60},
-      {"7:-", 7, 50, 7, 50},      {"-:-", 20, 50, 20, 50},  {"3:0", 3, 1, 3, 1},
-      {"2.5:x", 2, 1, 2, 1},      {"-12:-3", -12, 1, -12, 1},
+      {"-:80", 20, 80, 20, 80}, {"0", 0, 1, 0, 1},   {" 5 : 60 ", 5, 60, 5, 60}, {"7:-", 7, 50, 7, 50},
+      {"-:-", 20, 50, 20, 50},  {"3:0", 3, 1, 3, 1}, {"2.5:x", 2, 1, 2, 1},      {"-12:-3", -12, 1, -12, 1},
   };
   for (const Case& c : cases) {
     FakeEditorPort port;
@@ -337,12 +348,12 @@ TEST(ItemCommands, NewZValuesAnswers) {
 TEST(ItemCommands, NewZValuesTakeSizes) {
   struct Case {
     const char* answer;
-    int32_t z0, height;    // of the item at 20 units a foot (the settings' scale too)
+    int32_t z0, height;          // of the item at 20 units a foot (the settings' scale too)
     int32_t z0At40, heightAt40;  // of the one at 40
   };
   const Case cases[] = {
-      {"1':2'6\"", 20, 50, 40, 100},  {"0 cm:76 cm", 0, 50, 0, 100},  {"-:30\"", 20, 50, 20, 100},
-      {"0.3 m:-", 20, 50, 39, 50},    {"6 in:0.5 mm", 10, 1, 20, 1},  {"12:2 ft", 12, 40, 12, 80},
+      {"1':2'6\"", 20, 50, 40, 100}, {"0 cm:76 cm", 0, 50, 0, 100}, {"-:30\"", 20, 50, 20, 100},
+      {"0.3 m:-", 20, 50, 39, 50},   {"6 in:0.5 mm", 10, 1, 20, 1}, {"12:2 ft", 12, 40, 12, 80},
   };
   for (const Case& c : cases) {
     FakeEditorPort port;

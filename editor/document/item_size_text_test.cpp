@@ -32,9 +32,11 @@ TEST(ItemSizeText, FeetAndInchTexts) {
       {"less than a foot backwards", {0, 0, -5, 0}, inchGrid, " 0'-5\" x 0' 0\"", "-5\" x 0\""},
       {"half inches round to even", {0, 0, 1, 3}, Grid(24, 1), " 0' 0\" x 0' 2\"", " 0\" x 2\""},
       {"five feet a cell", {0, 0, 21, 1}, Grid(20, 5), " 5' 3\" x 0' 3\"", " 63\" x 3\""},
-      {"whole canvas at one foot a cell", {0, 0, 2400, 2400}, Grid(25, 1), " 96' 0\" x 96' 0\"",
-       " 1152\" x 1152\""},
-      {"extreme corners saturate", {kMin, kMax, kMax, kMin}, inchGrid, " 178956970' 7\" x-178956970'-8\"",
+      {"whole canvas at one foot a cell", {0, 0, 2400, 2400}, Grid(25, 1), " 96' 0\" x 96' 0\"", " 1152\" x 1152\""},
+      {"extreme corners saturate",
+       {kMin, kMax, kMax, kMin},
+       inchGrid,
+       " 178956970' 7\" x-178956970'-8\"",
        " 2147483647\" x-2147483648\""},
   };
   for (const Case& c : cases) {

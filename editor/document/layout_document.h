@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/file_stamp.h"
+#include "editor/document/canvas_point.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_item.h"
-#include "editor/document/canvas_point.h"
 
 namespace editor {
 

@@ -88,15 +88,32 @@ TEST(LayoutDocument, UnselectAllLeavesTheUndoStackAlone) {
 }
 
 TEST(Snap, WholeAndHalfCells) {
-  struct Case { int32_t ppc; bool half; int32_t in; int32_t out; };
-  const Case cases[] = {{20, false, 27, 20},  {20, false, 33, 40}, {20, false, 95, 100}, {20, false, 71, 80},
-                        {20, true, 27, 30},   {20, true, 33, 30},  {20, true, 71, 70},   {25, false, 12, 0},
-                        {25, false, 13, 25},  {25, false, -20, 0}, {25, true, 6, 12},    {25, true, 7, 12},
+  struct Case {
+    int32_t ppc;
+    bool half;
+    int32_t in;
+    int32_t out;
+  };
+  const Case cases[] = {{20, false, 27, 20},
+                        {20, false, 33, 40},
+                        {20, false, 95, 100},
+                        {20, false, 71, 80},
+                        {20, true, 27, 30},
+                        {20, true, 33, 30},
+                        {20, true, 71, 70},
+                        {25, false, 12, 0},
+                        {25, false, 13, 25},
+                        {25, false, -20, 0},
+                        {25, true, 6, 12},
+                        {25, true, 7, 12},
                         // The grid line nearest the 32-bit limits may lie beyond them: held there.
-                        {25, false, INT32_MAX, INT32_MAX}, {20, false, INT32_MAX, 2147483640},
+                        {25, false, INT32_MAX, INT32_MAX},
+                        {20, false, INT32_MAX, 2147483640},
                         {25, false, INT32_MIN, -2147483625},
                         // Cells too small to snap to leave the point where it is.
-                        {1, true, 37, 37},    {0, false, 37, 37},  {0, true, -5, -5}};
+                        {1, true, 37, 37},
+                        {0, false, 37, 37},
+                        {0, true, -5, -5}};
   for (const Case& c : cases) {
     EditorSettings s;
     s.PPC = c.ppc;

@@ -47,12 +47,12 @@ struct LayoutItem {
 
 // Byte offsets of the record's fields.
 namespace item_offset {
-inline constexpr std::size_t Shape = 0, X1 = 4, Y1 = 8, X2 = 12, Y2 = 16, ZHeight = 20, ScaleFactor = 24,
-                             Rounded = 28, ShowBorder = 32, ShowDesc = 36, ShowImage = 40, BGTransparent = 44,
-                             BGColor = 48, FGColor = 52, FillStyle = 56, Image = 60, ImagePos = 100,
-                             Reserved104 = 104, Desc = 112, DescColor = 152, Selected = 156, Group = 160,
-                             Reserved200 = 200, ZPosition = 280, TextPos = 284, TextRot = 288,
-                             Reserved292 = 292, SceneExtra = 296, Theta = 300, Reserved304 = 304;
+inline constexpr std::size_t Shape = 0, X1 = 4, Y1 = 8, X2 = 12, Y2 = 16, ZHeight = 20, ScaleFactor = 24, Rounded = 28,
+                             ShowBorder = 32, ShowDesc = 36, ShowImage = 40, BGTransparent = 44, BGColor = 48,
+                             FGColor = 52, FillStyle = 56, Image = 60, ImagePos = 100, Reserved104 = 104, Desc = 112,
+                             DescColor = 152, Selected = 156, Group = 160, Reserved200 = 200, ZPosition = 280,
+                             TextPos = 284, TextRot = 288, Reserved292 = 292, SceneExtra = 296, Theta = 300,
+                             Reserved304 = 304;
 }  // namespace item_offset
 
 inline constexpr std::size_t kLayoutItemSize = 320;
@@ -65,9 +65,11 @@ static_assert(item_offset::Desc == item_offset::Reserved104 + std::tuple_size_v<
 static_assert(item_offset::DescColor == item_offset::Desc + std::tuple_size_v<decltype(LayoutItem::Desc)>);
 static_assert(item_offset::Group == item_offset::Selected + 4);
 static_assert(item_offset::Reserved200 == item_offset::Group + std::tuple_size_v<decltype(LayoutItem::Group)>);
-static_assert(item_offset::ZPosition == item_offset::Reserved200 + std::tuple_size_v<decltype(LayoutItem::Reserved200)>);
+static_assert(item_offset::ZPosition ==
+              item_offset::Reserved200 + std::tuple_size_v<decltype(LayoutItem::Reserved200)>);
 static_assert(item_offset::Reserved292 == item_offset::TextRot + 4);
-static_assert(item_offset::SceneExtra == item_offset::Reserved292 + std::tuple_size_v<decltype(LayoutItem::Reserved292)>);
+static_assert(item_offset::SceneExtra ==
+              item_offset::Reserved292 + std::tuple_size_v<decltype(LayoutItem::Reserved292)>);
 static_assert(item_offset::Reserved304 == item_offset::Theta + 4);
 static_assert(item_offset::Reserved304 + std::tuple_size_v<decltype(LayoutItem::Reserved304)> == kLayoutItemSize);
 

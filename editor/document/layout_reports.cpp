@@ -1,8 +1,8 @@
 #include "editor/document/layout_reports.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "common/atomic_file.h"
@@ -30,8 +30,8 @@ std::string ShapeName(int32_t shape) {
 }
 
 std::string FillStyleName(int32_t style) {
-  static const char* const names[] = {"Solid",           "Horizontal", "Vertical",       "UpwardDiagonal",
-                                      "DownwardDiagonal", "Crossed",    "DiagonalCrossed"};
+  static const char* const names[] = {"Solid",   "Horizontal",     "Vertical", "UpwardDiagonal", "DownwardDiagonal",
+                                      "Crossed", "DiagonalCrossed"};
   return style >= 0 && style < 7 ? names[style] : "";
 }
 
@@ -88,7 +88,8 @@ std::string ListingOf(const LayoutItem& item, FieldForm form) {
   std::string text;
   Line(text, "Desc:", 2, FieldIn(form, item.Desc));
   Line(text, "Shape:", 2, ShapeName(item.Shape));
-  Line(text, "Bounding Rect:", 1, NumberText(item.X1) + NumberText(item.Y1) + NumberText(item.X2) + NumberText(item.Y2));
+  Line(text, "Bounding Rect:", 1,
+       NumberText(item.X1) + NumberText(item.Y1) + NumberText(item.X2) + NumberText(item.Y2));
   Line(text, "z (3D Height):", 1, NumberText(item.ZHeight));
   Line(text, "z (3D Position):", 1, NumberText(item.ZPosition));
   Line(text, "Scale Factor:", 1, NumberText(item.ScaleFactor));

@@ -7,8 +7,8 @@
 #include "common/atomic_file.h"
 #include "common/text_field.h"
 #include "editor/document/fake_editor_port_test.h"
-#include "editor/document/scratch_folder_test.h"
 #include "editor/document/item_fixture_test.h"
+#include "editor/document/scratch_folder_test.h"
 #include "editor/document/unit_text.h"
 
 namespace editor {
@@ -30,11 +30,23 @@ LayoutDocument ThreeLiveTwoRemoved() {
 TEST(LayoutReports, ItemListingFieldByField) {
   LayoutItem item;
   item.Shape = kShapeCircle;
-  item.X1 = 10; item.Y1 = -5; item.X2 = 200; item.Y2 = 30;
-  item.ZHeight = 50; item.ZPosition = 20; item.ScaleFactor = 20;
-  item.ShowBorder = 1; item.BGColor = 16777215; item.FGColor = -1; item.DescColor = 9109504;
-  item.FillStyle = 3; item.TextPos = 2; item.TextRot = 1; item.Theta = 45;
-  item.ImagePos = 3; item.Selected = 1;
+  item.X1 = 10;
+  item.Y1 = -5;
+  item.X2 = 200;
+  item.Y2 = 30;
+  item.ZHeight = 50;
+  item.ZPosition = 20;
+  item.ScaleFactor = 20;
+  item.ShowBorder = 1;
+  item.BGColor = 16777215;
+  item.FGColor = -1;
+  item.DescColor = 9109504;
+  item.FillStyle = 3;
+  item.TextPos = 2;
+  item.TextRot = 1;
+  item.Theta = 45;
+  item.ImagePos = 3;
+  item.Selected = 1;
   common::SetFieldText(item.Desc, "Table");
   common::SetFieldText(item.Image, "table.png");
   common::SetFieldText(item.Group, "{ABC}");
@@ -77,7 +89,9 @@ TEST(LayoutReports, ItemListingFieldByField) {
 
 TEST(LayoutReports, FullListingCountsTheUndoStackAndListsTopDown) {
   const std::string text = FullListing(ThreeLiveTwoRemoved());
-  EXPECT_EQ(text.rfind("Number Items:   3/5\r\n\r\n----- Item  3-------------------------------------\r\nDesc:\t\tItem3", 0), 0u)
+  EXPECT_EQ(
+      text.rfind("Number Items:   3/5\r\n\r\n----- Item  3-------------------------------------\r\nDesc:\t\tItem3", 0),
+      0u)
       << text.substr(0, 80);
   const auto third = text.find("Item3");
   const auto second = text.find("----- Item  2---");
@@ -149,7 +163,9 @@ TEST_F(ItemListFile, TextFieldsAreWrittenInWindows1252) {
   const std::optional<std::string> file = common::ReadWholeFile(kItemListFile);
   ASSERT_TRUE(file.has_value());
   EXPECT_NE(file->find("\r\nDesc:\t\tSt\xFChle \x80 2\r\n"), std::string::npos);
-  EXPECT_NE(file->find("\r\nGroup:\t\tK\xFC" "che\r\n"), std::string::npos);
+  EXPECT_NE(file->find("\r\nGroup:\t\tK\xFC"
+                       "che\r\n"),
+            std::string::npos);
   EXPECT_NE(file->find("\r\nImage:\t\tcaf\xE9.png\r\n"), std::string::npos);
   EXPECT_EQ(file->find("\xC3"), std::string::npos) << "no UTF-8 in the file";
   EXPECT_EQ(*file, common::Utf8ToCp1252(FullListing(doc) + "\r\n"));

@@ -72,30 +72,36 @@ TEST(Measures, ClearanceOnEverySide) {
   };
   const Case cases[] = {
       {"free on every side",
-       {Item(kShapeBox, {100, 190, 143, 210}),  // left, 2' 10" away
-        Item(kShapeBox, {100, 230, 190, 260}),  // left too, but nearer: 6"
-        Item(kShapeBox, {267, 200, 300, 240}),  // right, 1' 4"
-        Item(kShapeBox, {200, 100, 240, 140}),  // up, 3'
+       {Item(kShapeBox, {100, 190, 143, 210}),   // left, 2' 10" away
+        Item(kShapeBox, {100, 230, 190, 260}),   // left too, but nearer: 6"
+        Item(kShapeBox, {267, 200, 300, 240}),   // right, 1' 4"
+        Item(kShapeBox, {200, 100, 240, 140}),   // up, 3'
         Item(kShapeBox, {230, 252, 250, 300})},  // down, 7" (at 20 a foot, 12 units are 7.2")
        "Clearance: left 0' 6\"  right 1' 4\"  up 3' 0\"  down 0' 7\"",
        "Clearance: left 0.15 m  right 0.41 m  up 0.91 m  down 0.18 m"},
-      {"nothing around", {}, "Clearance: left none  right none  up none  down none",
+      {"nothing around",
+       {},
+       "Clearance: left none  right none  up none  down none",
        "Clearance: left none  right none  up none  down none"},
       {"diagonal neighbours and corner contact do not count",
        {Item(kShapeBox, {100, 100, 200, 200}), Item(kShapeBox, {240, 240, 300, 300})},
-       "Clearance: left none  right none  up none  down none", nullptr},
+       "Clearance: left none  right none  up none  down none",
+       nullptr},
       {"touching on the left and below",
        {Item(kShapeBox, {100, 200, 200, 240}), Item(kShapeBox, {200, 240, 240, 260})},
-       "Clearance: left touching  right none  up none  down touching", nullptr},
+       "Clearance: left touching  right none  up none  down touching",
+       nullptr},
       {"overlap", {Item(kShapeBox, {230, 230, 300, 300})}, "Clearance: overlap", "Clearance: overlap"},
       {"a room around it overlaps", {Item(kShapeBox, {0, 0, 1000, 1000})}, "Clearance: overlap", nullptr},
       {"items at other scales: 40 and 10 units a foot",
-       {Item(kShapeBox, {200, 400, 380, 480}, 40),  // 5'..9.5' across, 10'..12': left, 6" away
+       {Item(kShapeBox, {200, 400, 380, 480}, 40),   // 5'..9.5' across, 10'..12': left, 6" away
         Item(kShapeBox, {150, 100, 200, 120}, 10)},  // 15'..20' across, 10'..12': right, 3' away
-       "Clearance: left 0' 6\"  right 3' 0\"  up none  down none", nullptr},
+       "Clearance: left 0' 6\"  right 3' 0\"  up none  down none",
+       nullptr},
       {"lines count by the rectangle they span",
        {Item(kShapeLine, {260, 150, 260, 300})},  // a wall 1' right of it
-       "Clearance: left none  right 1' 0\"  up none  down none", nullptr},
+       "Clearance: left none  right 1' 0\"  up none  down none",
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,7 +129,8 @@ TEST(Measures, ClearanceIndexAgreesWithPlainScan) {
   for (int i = 0; i < 1500; ++i) {
     const int32_t x = place(random), y = place(random);
     const int32_t s = i % 97 == 0 ? 3000 : size(random);  // a few large ones
-    testing::AddItem(doc, Item(i % 3 == 0 ? kShapeCircle : kShapeBox, {x, y, x + s, y + size(random)}, 10 << scale(random)));
+    testing::AddItem(doc,
+                     Item(i % 3 == 0 ? kShapeCircle : kShapeBox, {x, y, x + s, y + size(random)}, 10 << scale(random)));
   }
   const ClearanceIndex index = BuildClearanceIndex(doc);
 

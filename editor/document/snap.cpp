@@ -22,7 +22,8 @@ int64_t SnapCoordinate64(int64_t v, const EditorSettings& settings) {
   if (settings.PPC < 1 || (settings.SnapHalf != 0 && divide(p, 2) == 0)) return v;
   const double x = static_cast<double>(v);
   if (settings.SnapHalf == 0) return common::RoundHalfEven64(p * static_cast<double>(divide(x + p / 2.0, p)));
-  return common::RoundHalfEven64((p / 2.0) * static_cast<double>(divide(x + p / 4.0, static_cast<double>(divide(p, 2)))));
+  return common::RoundHalfEven64((p / 2.0) *
+                                 static_cast<double>(divide(x + p / 4.0, static_cast<double>(divide(p, 2)))));
 }
 
 int32_t SnapCoordinate(int32_t v, const EditorSettings& settings) {

@@ -157,8 +157,7 @@ common::Result<LengthInput> ParseLengthInput(std::string_view text) {
     if (const std::optional<double> inches = r.Number()) {
       std::string inchWord;
       const Unit inchUnit = ReadUnit(r, inchWord);
-      if (inchUnit != Unit::Inches && inchUnit != Unit::None)
-        return NotASize(text, "only inches can follow the feet");
+      if (inchUnit != Unit::Inches && inchUnit != Unit::None) return NotASize(text, "only inches can follow the feet");
       feet += *inches / kInchesPerFoot;
     }
   }

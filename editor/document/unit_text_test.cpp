@@ -59,14 +59,26 @@ TEST(UnitText, SizeInputsAcceptedAndRefused) {
     double value;  // feet, or the plain number
   };
   const Accepted accepted[] = {
-      {"2'6\"", true, 2.5},          {"2' 6\"", true, 2.5},       {"2'6", true, 2.5},
-      {"2'6''", true, 2.5},          {"30\"", true, 2.5},         {"2.5'", true, 2.5},
-      {"3 ft", true, 3},             {"2 ft 6 in", true, 2.5},    {"8 in", true, 8 / 12.0},
-      {"76 cm", true, 0.76 / kMetresPerFoot},    {"0.76 m", true, 0.76 / kMetresPerFoot},
-      {"0.76m", true, 0.76 / kMetresPerFoot},    {"760 mm", true, 0.76 / kMetresPerFoot},
-      {"0,76 M", true, 0.76 / kMetresPerFoot},   {"  76  CM  ", true, 0.76 / kMetresPerFoot},
-      {"-1'", true, -1},             {"50", false, 50},           {" 20 ", false, 20},
-      {"-3", false, -3},             {"1.5", false, 1.5},
+      {"2'6\"", true, 2.5},
+      {"2' 6\"", true, 2.5},
+      {"2'6", true, 2.5},
+      {"2'6''", true, 2.5},
+      {"30\"", true, 2.5},
+      {"2.5'", true, 2.5},
+      {"3 ft", true, 3},
+      {"2 ft 6 in", true, 2.5},
+      {"8 in", true, 8 / 12.0},
+      {"76 cm", true, 0.76 / kMetresPerFoot},
+      {"0.76 m", true, 0.76 / kMetresPerFoot},
+      {"0.76m", true, 0.76 / kMetresPerFoot},
+      {"760 mm", true, 0.76 / kMetresPerFoot},
+      {"0,76 M", true, 0.76 / kMetresPerFoot},
+      {"  76  CM  ", true, 0.76 / kMetresPerFoot},
+      {"-1'", true, -1},
+      {"50", false, 50},
+      {" 20 ", false, 20},
+      {"-3", false, -3},
+      {"1.5", false, 1.5},
   };
   for (const Accepted& a : accepted) {
     SCOPED_TRACE(a.text);

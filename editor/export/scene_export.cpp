@@ -27,7 +27,8 @@ std::string FieldBytes(const std::array<char, N>& field) {
 // description would shift the picture path into the wrong field or start a bogus block.
 std::string DescriptionField(const std::array<char, 40>& desc) {
   std::string text = FieldBytes(desc);
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == ',' || c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == ',' || c == '\r' || c == '\n'; }, ' ');
   return text;
 }
 
@@ -42,7 +43,8 @@ std::string FolderWithSeparator(const std::filesystem::path& folder) {
 // The scene format holds signed 32-bit numbers, and the viewer reads a larger one as the nearest it
 // can hold: sums and differences of extreme coordinates are written as that nearest one.
 int32_t InSceneRange(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

@@ -138,9 +138,10 @@ TEST(SceneFileText, CountBeyondTheArrayExportsTheSlotsThatExist) {
 // Sums and differences of extreme coordinates neither wrap nor leave the 32-bit range of the scene
 // format: they are written as the nearest number it holds, as the viewer would read them.
 TEST(SceneFileText, ExtremeCoordinatesStayInTheSceneFormatsRange) {
-  std::vector<std::string> lines = Lines(SceneFileText(
-      Document({Item(kShapeLine, 2147483647, 0, -2147483647 - 1, 2147483647), Item(kShapeBox, -2147483647 - 1, 5, 2147483647, 9)}), 0,
-      "/p/"));
+  std::vector<std::string> lines =
+      Lines(SceneFileText(Document({Item(kShapeLine, 2147483647, 0, -2147483647 - 1, 2147483647),
+                                    Item(kShapeBox, -2147483647 - 1, 5, 2147483647, 9)}),
+                          0, "/p/"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(FloorSizes(lines[1]), " 2147483647, 2147483647");
   EXPECT_EQ(lines[2].substr(0, 34), "-2147483648, 5, 20, 2147483647, 4,");

@@ -128,7 +128,7 @@ class SocketNetwork final : public NetworkPort {
   }
 
   std::unique_ptr<TcpConnection> ConnectUnlessCancelled(const std::string& host, uint16_t port, int timeoutMs,
-                                                         const std::atomic<bool>* cancel) override {
+                                                        const std::atomic<bool>* cancel) override {
     if (!sockets::Start()) return nullptr;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -194,8 +194,8 @@ std::optional<HostAndPort> ParseHostAndPort(std::string_view text, uint16_t defa
   return result;
 }
 
-std::optional<std::string> HttpReceiveOnce(NetworkPort& network, const HostAndPort& server,
-                                           std::string_view request, std::size_t maxBytes, int timeoutMs) {
+std::optional<std::string> HttpReceiveOnce(NetworkPort& network, const HostAndPort& server, std::string_view request,
+                                           std::size_t maxBytes, int timeoutMs) {
   std::unique_ptr<TcpConnection> connection = network.Connect(server.Host, server.Port, timeoutMs);
   if (!connection || !connection->Send(request)) return std::nullopt;
   return connection->Receive(maxBytes).value_or(std::string());
@@ -245,16 +245,10 @@ DownloadResult HttpDownload(NetworkPort& network, const HostAndPort& server, std
     const auto waitMs = std::chrono::ceil<milliseconds>(waitEnd - now).count();
     ReceivedPiece piece = connection->ReceiveWithin(4096, static_cast<int>(waitMs));
     switch (piece.Status) {
-      case PieceStatus::NothingYet:
-        continue;
-      case PieceStatus::Closed:
-        result.Status = DownloadStatus::Complete;
-        return result;
-      case PieceStatus::Failed:
-        result.Status = DownloadStatus::Broken;
-        return result;
-      case PieceStatus::Bytes:
-        break;
+      case PieceStatus::NothingYet: continue;
+      case PieceStatus::Closed: result.Status = DownloadStatus::Complete; return result;
+      case PieceStatus::Failed: result.Status = DownloadStatus::Broken; return result;
+      case PieceStatus::Bytes: break;
     }
     lastPiece = Clock::now();
     result.Received += piece.Piece.size();

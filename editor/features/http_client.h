@@ -16,10 +16,10 @@
 namespace editor {
 
 enum class PieceStatus {
-  Bytes,      // Piece holds what arrived
-  Closed,     // the peer has closed the connection
-  Failed,     // the connection broke or timed out
-  NothingYet, // nothing arrived within the wait; the connection is still open
+  Bytes,       // Piece holds what arrived
+  Closed,      // the peer has closed the connection
+  Failed,      // the connection broke or timed out
+  NothingYet,  // nothing arrived within the wait; the connection is still open
 };
 
 struct ReceivedPiece {
@@ -49,7 +49,7 @@ class NetworkPort {
   // Connect that gives up as soon as *cancel is set (looked at every 100 ms at least; cancel may be
   // null). The default cannot be cut short: it is Connect.
   virtual std::unique_ptr<TcpConnection> ConnectUnlessCancelled(const std::string& host, uint16_t port, int timeoutMs,
-                                                                 const std::atomic<bool>* /*cancel*/) {
+                                                                const std::atomic<bool>* /*cancel*/) {
     return Connect(host, port, timeoutMs);
   }
 };
@@ -68,8 +68,8 @@ std::optional<HostAndPort> ParseHostAndPort(std::string_view text, uint16_t defa
 
 // Connects, sends request, receives once (at most maxBytes) and closes. Nothing when the connection
 // cannot be made or the request not sent; a failed receive gives an empty reply.
-std::optional<std::string> HttpReceiveOnce(NetworkPort& network, const HostAndPort& server,
-                                           std::string_view request, std::size_t maxBytes, int timeoutMs);
+std::optional<std::string> HttpReceiveOnce(NetworkPort& network, const HostAndPort& server, std::string_view request,
+                                           std::size_t maxBytes, int timeoutMs);
 
 enum class DownloadStatus {
   ConnectFailed,  // no connection could be made
@@ -91,8 +91,8 @@ struct DownloadResult {
 // What bounds one download besides its size.
 struct TransferLimits {
   using Clock = std::chrono::steady_clock;
-  int ConnectTimeoutMs = 60000;  // connecting and sending the request
-  int SilenceMs = 60000;         // the longest wait for the next piece
+  int ConnectTimeoutMs = 60000;                           // connecting and sending the request
+  int SilenceMs = 60000;                                  // the longest wait for the next piece
   Clock::time_point Deadline = Clock::time_point::max();  // the end of the whole transfer
   const std::atomic<bool>* Cancel = nullptr;              // set from another thread to stop
 };

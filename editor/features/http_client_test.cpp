@@ -18,12 +18,18 @@ TEST(ParseHostAndPort, HostsMayCarryAPort) {
     const char* host;
     uint16_t port;
   } cases[] = {
-      {"updates.example", true, "updates.example", 80}, {"127.0.0.1:8080", true, "127.0.0.1", 8080},
-      {"[::1]:81", true, "::1", 81},                    {"::1", true, "::1", 80},
-      {"[::1]", true, "::1", 80},                       {"host:", false, "", 0},
-      {"host:0", false, "", 0},                         {"host:65536", false, "", 0},
-      {"host:8x", false, "", 0},                        {"", false, "", 0},
-      {":80", false, "", 0},                            {"[::1", false, "", 0},
+      {"updates.example", true, "updates.example", 80},
+      {"127.0.0.1:8080", true, "127.0.0.1", 8080},
+      {"[::1]:81", true, "::1", 81},
+      {"::1", true, "::1", 80},
+      {"[::1]", true, "::1", 80},
+      {"host:", false, "", 0},
+      {"host:0", false, "", 0},
+      {"host:65536", false, "", 0},
+      {"host:8x", false, "", 0},
+      {"", false, "", 0},
+      {":80", false, "", 0},
+      {"[::1", false, "", 0},
   };
   for (const auto& c : cases) {
     auto parsed = ParseHostAndPort(c.text);
@@ -52,12 +58,12 @@ TEST(SocketNetwork, DownloadsInPiecesAndStopsAtTheCap) {
   auto network = MakeSocketNetwork();
   HostAndPort where{"127.0.0.1", server.Port()};
   std::size_t calls = 0, last = 0;
-  DownloadResult result = HttpDownload(*network, where, "GET /big HTTP/1.0\r\n\r\n", 1 << 20, {},
-                                       [&](std::size_t length) {
-                                         ++calls;
-                                         EXPECT_GT(length, last);
-                                         last = length;
-                                       });
+  DownloadResult result =
+      HttpDownload(*network, where, "GET /big HTTP/1.0\r\n\r\n", 1 << 20, {}, [&](std::size_t length) {
+        ++calls;
+        EXPECT_GT(length, last);
+        last = length;
+      });
   EXPECT_EQ(result.Status, DownloadStatus::Complete);
   EXPECT_EQ(HttpBody(result.Reply), body);
   EXPECT_GE(calls, 100000u / 4096);
@@ -128,16 +134,16 @@ TEST(SocketNetwork, TheCancelFlagStopsATransferFromAnotherThread) {
     while (!started) std::this_thread::yield();
     cancel = true;
   });
-  DownloadResult result = HttpDownload(*network, {"127.0.0.1", server.Port()}, "GET /stall HTTP/1.0\r\n\r\n",
-                                       1 << 20, limits, [&](std::size_t) { started = true; });
+  DownloadResult result = HttpDownload(*network, {"127.0.0.1", server.Port()}, "GET /stall HTTP/1.0\r\n\r\n", 1 << 20,
+                                       limits, [&](std::size_t) { started = true; });
   canceller.join();
   EXPECT_EQ(result.Status, DownloadStatus::Cancelled);
   EXPECT_EQ(result.Received, 100u);
   // Cancelled before it starts: no connection is made.
-  EXPECT_EQ(HttpDownload(*network, {"127.0.0.1", server.Port()}, "GET /stall HTTP/1.0\r\n\r\n", 1 << 20, limits,
-                         nullptr)
-                .Status,
-            DownloadStatus::Cancelled);
+  EXPECT_EQ(
+      HttpDownload(*network, {"127.0.0.1", server.Port()}, "GET /stall HTTP/1.0\r\n\r\n", 1 << 20, limits, nullptr)
+          .Status,
+      DownloadStatus::Cancelled);
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 

@@ -118,10 +118,8 @@ void LoadImageLibrary(const std::filesystem::path& programFolder, ImageLibrary& 
   box.Selected = -1;
   if (selectedIndex < 0) return;
   auto found = std::find(box.Items.begin(), box.Items.end(), selectedText);
-  if (found != box.Items.end())
-    box.Selected = static_cast<int32_t>(found - box.Items.begin());
-  else if (selectedIndex < static_cast<int32_t>(box.Items.size()))
-    box.Selected = selectedIndex;
+  if (found != box.Items.end()) box.Selected = static_cast<int32_t>(found - box.Items.begin());
+  else if (selectedIndex < static_cast<int32_t>(box.Items.size())) box.Selected = selectedIndex;
 }
 
 bool IsLibraryMember(const LibraryEntry& entry, std::string_view category) {
@@ -136,7 +134,8 @@ std::string LibraryLabel(std::string_view desc) {
 
 std::string LibrarySizeText(const LibraryEntry& entry, int32_t units) {
   if (units == kUnitsMetric)
-    return CentimetresText(entry.Width / kInchesPerFoot) + " x " + CentimetresText(entry.Depth / kInchesPerFoot) + " cm";
+    return CentimetresText(entry.Width / kInchesPerFoot) + " x " + CentimetresText(entry.Depth / kInchesPerFoot) +
+           " cm";
   return std::to_string(common::RoundHalfEven(entry.Width)) + "\" x" +
          common::NumberText(common::RoundHalfEven(entry.Depth)) + "\"";
 }
@@ -153,8 +152,7 @@ bool MatchesLibrarySearch(std::string_view desc, std::string_view search) {
   }
 }
 
-std::vector<int32_t> LibraryMembers(const ImageLibrary& library, std::string_view category,
-                                    std::string_view search) {
+std::vector<int32_t> LibraryMembers(const ImageLibrary& library, std::string_view category, std::string_view search) {
   std::vector<int32_t> members;
   auto consider = [&](int32_t i) {
     const LibraryEntry& entry = library.Entries[static_cast<std::size_t>(i)];
@@ -196,7 +194,9 @@ std::pair<std::size_t, std::size_t> LibrarySlotsInView(const LibraryPanelLayout&
   if (height <= 0) return {0, 0};
   const int64_t first = std::max<int64_t>(0, top) / kLibrarySlotHeight;
   const int64_t last = (std::max<int64_t>(0, int64_t{top} + height) + kLibrarySlotHeight - 1) / kLibrarySlotHeight;
-  const auto clamp = [&](int64_t v) { return static_cast<std::size_t>(std::min<int64_t>(v, static_cast<int64_t>(count))); };
+  const auto clamp = [&](int64_t v) {
+    return static_cast<std::size_t>(std::min<int64_t>(v, static_cast<int64_t>(count)));
+  };
   return {clamp(first), std::max(clamp(first), clamp(last))};
 }
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "common/ui_text.h"
+#include "editor/document/canvas_point.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
-#include "editor/document/canvas_point.h"
 
 namespace editor {
 
@@ -83,14 +83,14 @@ inline constexpr int32_t kLibraryPictureHeight = 80;
 
 // What the panel draws for one member.
 struct LibrarySlot {
-  int32_t Entry = 0;               // library entry number
-  std::filesystem::path Picture;   // the picture's file; empty when the entry names none, the name is
-                                   // not a plain file name or no regular file answers to it
-  bool HasPicture = false;         // false: the file could not be loaded; only the texts are drawn
+  int32_t Entry = 0;                            // library entry number
+  std::filesystem::path Picture;                // the picture's file; empty when the entry names none, the name is
+                                                // not a plain file name or no regular file answers to it
+  bool HasPicture = false;                      // false: the file could not be loaded; only the texts are drawn
   int32_t X = 0, Y = 0, Width = 0, Height = 0;  // where the picture is drawn, surface pixels
-  std::string Label;               // drawn centred on the surface width at LabelY
+  std::string Label;                            // drawn centred on the surface width at LabelY
   int32_t LabelY = 0;
-  std::string SizeText;            // drawn centred at SizeY
+  std::string SizeText;  // drawn centred at SizeY
   int32_t SizeY = 0;
 };
 
@@ -104,11 +104,11 @@ struct LibraryCategoryScale {
 
 // The panel's layout: a few bytes per member, the slots themselves are made for the ones in view.
 struct LibraryPanelLayout {
-  int32_t Width = 0;   // 100, or 80 when the slots do not fit the panel and a scroll bar is needed
-  int32_t Height = 0;  // 120 per member
-  std::vector<int32_t> Members;               // slot k shows entry Members[k]
-  std::vector<LibraryCategoryScale> Scales;   // by FirstEntry, ascending
-  int32_t Units = 0;  // the setting Units the size captions are written in
+  int32_t Width = 0;             // 100, or 80 when the slots do not fit the panel and a scroll bar is needed
+  int32_t Height = 0;            // 120 per member
+  std::vector<int32_t> Members;  // slot k shows entry Members[k]
+  std::vector<LibraryCategoryScale> Scales;  // by FirstEntry, ascending
+  int32_t Units = 0;                         // the setting Units the size captions are written in
 };
 
 // The label of a description: everything up to a last "\" or ":" and from the last dot on removed.

@@ -68,8 +68,7 @@ TEST(LibraryCatalogue, CompareEntriesIsByCharacterCode) {
 }
 
 struct LibraryFolder : ::testing::Test {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("rv_library_" + std::to_string(::getpid()));
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rv_library_" + std::to_string(::getpid()));
   void SetUp() override {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "files");
@@ -110,8 +109,8 @@ TEST(LibraryTexts, LabelDropsTheLastDotOnAndAnyFolderPart) {
   struct {
     const char* desc;
     const char* label;
-  } cases[] = {{"Table.small", "Table"}, {"Sofa", "Sofa"}, {"a.b.c", "a.b"},
-               {"C:\\pics\\bed.png", "bed"}, {"x:y", "y"}, {"", ""}};
+  } cases[] = {{"Table.small", "Table"},     {"Sofa", "Sofa"}, {"a.b.c", "a.b"},
+               {"C:\\pics\\bed.png", "bed"}, {"x:y", "y"},     {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(LibraryLabel(c.desc), c.label) << c.desc;
   EXPECT_EQ(LibrarySizeText(LibraryEntry{"", "", "", 36, 24, 0}), "36\" x 24\"");
   EXPECT_EQ(LibrarySizeText(LibraryEntry{"", "", "", -3, -4, 0}), "-3\" x-4\"");
@@ -188,7 +187,8 @@ TEST(DisplayImages, DrawsTheThumbnailsOfACategoryToOneScale) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("rv_library_scale_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "images");
-  for (const char* name : {"sofa.png", "loveseat.png", "chair.png", "bed.png"}) std::ofstream(folder / "images" / name) << "x";
+  for (const char* name : {"sofa.png", "loveseat.png", "chair.png", "bed.png"})
+    std::ofstream(folder / "images" / name) << "x";
   auto sizes = [&](std::string_view category) {
     const LibraryPanelLayout layout = DisplayImages(library, category, "", 1200);
     std::map<std::string, std::array<int32_t, 2>> drawn;
@@ -215,11 +215,11 @@ TEST_F(LibraryFolder, PicturesAreFoundWithoutRegardToCase) {
   ImageLibrary library;
   library.Entries.push_back(LibraryEntry{"Beds", "Bed", "bed.png", 1, 1, 1});
   std::filesystem::path seen;
-  LibrarySlot slot = LibrarySlotAt(library, DisplayImages(library, "All", "", 480), 0, folder,
-                                   [&](const std::filesystem::path& p) {
-                                     seen = p;
-                                     return std::optional<PictureSize>();
-                                   });
+  LibrarySlot slot =
+      LibrarySlotAt(library, DisplayImages(library, "All", "", 480), 0, folder, [&](const std::filesystem::path& p) {
+        seen = p;
+        return std::optional<PictureSize>();
+      });
   EXPECT_EQ(seen.filename(), "Bed.PNG");
   EXPECT_EQ(slot.Picture, seen);
 }
@@ -240,20 +240,28 @@ TEST_F(LibraryFolder, PictureNamesThatLeadOutOfTheImagesFolderAreRefused) {
     std::string name;
     bool read;
   } cases[] = {
-      {"../../../outside/secret.png", false}, {"../outside/secret.png", false}, {absolute, false},
-      {"sub/x.png", false}, {"sub\\x.png", false}, {"C:secret.png", false}, {"..", false},
-      {"fifo.png", false}, {"sub", false}, {"chair.png", true}, {"CHAIR.png", true},
+      {"../../../outside/secret.png", false},
+      {"../outside/secret.png", false},
+      {absolute, false},
+      {"sub/x.png", false},
+      {"sub\\x.png", false},
+      {"C:secret.png", false},
+      {"..", false},
+      {"fifo.png", false},
+      {"sub", false},
+      {"chair.png", true},
+      {"CHAIR.png", true},
   };
   for (const auto& c : cases) {
     ImageLibrary library;
     // The catalogue cuts names to 39 characters; the absolute one is given whole here.
     library.Entries.push_back(LibraryEntry{"Chairs", "Chair", c.name, 18, 20, 30});
     bool asked = false;
-    const LibrarySlot slot = LibrarySlotAt(library, DisplayImages(library, "All", "", 480), 0, folder,
-                                           [&](const std::filesystem::path&) {
-                                             asked = true;
-                                             return std::optional<PictureSize>(PictureSize{10, 10});
-                                           });
+    const LibrarySlot slot =
+        LibrarySlotAt(library, DisplayImages(library, "All", "", 480), 0, folder, [&](const std::filesystem::path&) {
+          asked = true;
+          return std::optional<PictureSize>(PictureSize{10, 10});
+        });
     EXPECT_EQ(asked, c.read) << c.name;
     EXPECT_EQ(slot.HasPicture, c.read) << c.name;
     EXPECT_EQ(slot.Picture.empty(), !c.read) << c.name;
@@ -271,7 +279,8 @@ TEST(LibraryMembers, AllFollowsTheCatalogueAndACategoryIsSorted) {
     for (int32_t i : members) d.push_back(library.Entries[static_cast<std::size_t>(i)].Desc);
     return d;
   };
-  EXPECT_EQ(descs(LibraryMembers(library, "All")), (std::vector<std::string>{"Twin", "Sofa", "Toilet", "Crib", "Bathtub"}));
+  EXPECT_EQ(descs(LibraryMembers(library, "All")),
+            (std::vector<std::string>{"Twin", "Sofa", "Toilet", "Crib", "Bathtub"}));
   EXPECT_EQ(descs(LibraryMembers(library, "Beds")), (std::vector<std::string>{"Crib", "Twin"}));
   EXPECT_EQ(descs(LibraryMembers(library, "All", "t")), (std::vector<std::string>{"Twin", "Toilet", "Bathtub"}));
   // The double-click finds the entry that the panel shows.
@@ -286,9 +295,11 @@ TEST(LibraryMembers, SearchMatchesEveryWordInTheDescriptionIgnoringCase) {
     const char* search;
     bool match;
   } cases[] = {
-      {"Queen Bed", "", true},        {"Queen Bed", "  ", true},      {"Queen Bed", "bed", true},
-      {"Queen Bed", "BED queen", true}, {"Queen Bed", "bed king", false}, {"Queen Bed", "ueen b", true},
-      {"Queen Bed", "queens", false}, {"", "a", false},               {"Sofa.big", ".BIG", true},
+      {"Queen Bed", "", true},          {"Queen Bed", "  ", true},
+      {"Queen Bed", "bed", true},       {"Queen Bed", "BED queen", true},
+      {"Queen Bed", "bed king", false}, {"Queen Bed", "ueen b", true},
+      {"Queen Bed", "queens", false},   {"", "a", false},
+      {"Sofa.big", ".BIG", true},
   };
   for (const auto& c : cases) EXPECT_EQ(MatchesLibrarySearch(c.desc, c.search), c.match) << c.desc << " / " << c.search;
 }
@@ -300,7 +311,7 @@ TEST(DisplayImages, SlotsInViewAreThoseThatMeetTheRows) {
     int32_t top, height;
     std::size_t first, last;
   } cases[] = {
-      {0, 480, 0, 4}, {0, 481, 0, 5}, {119, 2, 0, 2}, {120, 120, 1, 2}, {1100, 500, 9, 10},
+      {0, 480, 0, 4},      {0, 481, 0, 5},    {119, 2, 0, 2},    {120, 120, 1, 2},  {1100, 500, 9, 10},
       {5000, 100, 10, 10}, {-200, 100, 0, 0}, {-200, 320, 0, 1}, {-200, 321, 0, 2}, {0, 0, 0, 0},
   };
   for (const auto& c : cases)

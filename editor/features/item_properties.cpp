@@ -25,7 +25,8 @@ ItemDialogValues OpenItemDialog(const LayoutItem& item, const std::vector<std::s
   v.BackgroundColor = item.BGColor;
   v.DescColor = item.DescColor;
   v.BGTransparent = item.BGTransparent == 1;
-  v.FillIndex = item.FillStyle >= 0 && item.FillStyle < static_cast<int32_t>(kFillStyleNames.size()) ? item.FillStyle : -1;
+  v.FillIndex =
+      item.FillStyle >= 0 && item.FillStyle < static_cast<int32_t>(kFillStyleNames.size()) ? item.FillStyle : -1;
   const std::string image = common::FieldText(item.Image);
   for (std::size_t i = 0; i < imageList.size(); ++i) {
     if (common::EqualsIgnoringCase(imageList[i], image)) {
@@ -99,9 +100,8 @@ bool ApplyItemDialog(LayoutDocument& doc, int32_t editItem, const ItemDialogValu
   item.BGColor = values.BackgroundColor;
   item.DescColor = values.DescColor;
   item.BGTransparent = values.BGTransparent ? 1 : 0;
-  item.FillStyle = values.FillIndex >= 0 && values.FillIndex < static_cast<int32_t>(kFillStyleNames.size())
-                       ? values.FillIndex
-                       : -1;
+  item.FillStyle =
+      values.FillIndex >= 0 && values.FillIndex < static_cast<int32_t>(kFillStyleNames.size()) ? values.FillIndex : -1;
   const bool listed = values.ImageIndex >= 0 && values.ImageIndex < static_cast<int32_t>(imageList.size());
   common::SetFieldText(item.Image, listed ? imageList[static_cast<std::size_t>(values.ImageIndex)] : std::string());
   if (addImage) item.ImagePos = addImage(common::FieldText(item.Image));

@@ -19,8 +19,8 @@ namespace editor {
 
 // The fill pattern names, index = FillStyle.
 inline constexpr std::array<std::string_view, 7> kFillStyleNames = {
-    "Solid",          "Horizontal Lines",       "Vertical Lines",        "Upward Diagonal Lines",
-    "Downward Diagonal Lines", "Crossed Lines", "Diagonal Crossed Lines"};
+    "Solid",         "Horizontal Lines",      "Vertical Lines", "Upward Diagonal Lines", "Downward Diagonal Lines",
+    "Crossed Lines", "Diagonal Crossed Lines"};
 
 // LoadFillStyles: the entries of the fill pattern list.
 std::vector<std::string> LoadFillStyles();
@@ -62,8 +62,7 @@ struct ItemDialogValues {
 // The controls' contents for item: the fill entry FillStyle (none outside 0..6) and the picture entry
 // equal to the item's Image without regard to case (none when it is not listed).
 // With metric units (kUnitsMetric) the size fields too.
-ItemDialogValues OpenItemDialog(const LayoutItem& item, const std::vector<std::string>& imageList,
-                                int32_t units = 0);
+ItemDialogValues OpenItemDialog(const LayoutItem& item, const std::vector<std::string>& imageList, int32_t units = 0);
 
 // Whether the changed size fields read as sizes: either form (2'6", 76 cm, 0.76 m), a plain number
 // being metres; width, depth and height above 0, the elevation any size. Fails with a sentence

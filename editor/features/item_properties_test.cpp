@@ -138,15 +138,15 @@ TEST_F(DialogFixture, ChangedSizeFieldsAreSetInItemUnitsAndUntouchedOnesKeepThei
     int32_t X2, Y2, ZHeight, ZPosition;
   };
   const Case cases[] = {
-      {&ItemDialogSizes::Width, "1 m", 5 + 66, 20, 50, 0},         // 3.28 ft x 20 = 65.6
+      {&ItemDialogSizes::Width, "1 m", 5 + 66, 20, 50, 0},  // 3.28 ft x 20 = 65.6
       {&ItemDialogSizes::Width, "2'6\"", 5 + 50, 20, 50, 0},
-      {&ItemDialogSizes::Depth, "76 cm", 45, 50, 50, 0},           // 2.49 ft
-      {&ItemDialogSizes::Depth, "0.3", 45, 20, 50, 0},             // a plain number is metres
+      {&ItemDialogSizes::Depth, "76 cm", 45, 50, 50, 0},  // 2.49 ft
+      {&ItemDialogSizes::Depth, "0.3", 45, 20, 50, 0},    // a plain number is metres
       {&ItemDialogSizes::Height, "760 mm", 45, 20, 50, 0},
       {&ItemDialogSizes::Height, "30\"", 45, 20, 50, 0},
       {&ItemDialogSizes::Height, "8'", 45, 20, 160, 0},
       {&ItemDialogSizes::Elevation, "-0.5'", 45, 20, 50, -10},
-      {&ItemDialogSizes::Width, "0.1 mm", 5 + 1, 20, 50, 0},      // under one unit keeps one
+      {&ItemDialogSizes::Width, "0.1 mm", 5 + 1, 20, 50, 0},  // under one unit keeps one
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);

@@ -67,8 +67,8 @@ std::vector<std::string> LoopbackHttpServer::Requests() {
 }
 
 std::string LoopbackHttpServer::Ok(const std::string& body) {
-  return "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\n\r\n" + body;
+  return "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
 }
 
 void LoopbackHttpServer::Serve() {

@@ -23,9 +23,9 @@ class LoopbackHttpServer {
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   // How a reply goes out: whole by default. With StallAfter, its first StallAfter bytes (at most the
-  // whole reply) and then nothing more, the connection held open; with TrickleEveryMs, one byte at a time with that pause
-  // between bytes. A held or trickled connection ends when the client closes it, when the server
-  // stops, or after 20 seconds.
+  // whole reply) and then nothing more, the connection held open; with TrickleEveryMs, one byte at a time with that
+  // pause between bytes. A held or trickled connection ends when the client closes it, when the server stops, or after
+  // 20 seconds.
   struct Pace {
     std::size_t StallAfter = std::string::npos;
     int TrickleEveryMs = 0;

@@ -79,21 +79,18 @@ std::string DownloadFault(const DownloadResult& download, uint64_t expected, con
   const std::string arrived = std::to_string(BodyBytes(download)) + " of " + announced + " bytes";
   switch (download.Status) {
     case DownloadStatus::ConnectFailed:
-    case DownloadStatus::SendFailed:
-      return Unreachable(request.UpdateHost);
+    case DownloadStatus::SendFailed: return Unreachable(request.UpdateHost);
     case DownloadStatus::PastDeadline:
-      return "The download was too slow: it did not finish within its time limit of " + Seconds(timeLimit) +
-             " (" + arrived + " had arrived).";
+      return "The download was too slow: it did not finish within its time limit of " + Seconds(timeLimit) + " (" +
+             arrived + " had arrived).";
     case DownloadStatus::TooLarge:
       return "The download was too long: the server sent more than the announced " + announced + " bytes.";
     case DownloadStatus::Silent:
       return "The download was cut short: the server sent nothing for " +
              Seconds(std::chrono::milliseconds(request.TimeoutMs)) + " after " + arrived + ".";
-    case DownloadStatus::Broken:
-      return "The download was cut short: the connection broke off after " + arrived + ".";
+    case DownloadStatus::Broken: return "The download was cut short: the connection broke off after " + arrived + ".";
     case DownloadStatus::Cancelled:
-    case DownloadStatus::Complete:
-      break;
+    case DownloadStatus::Complete: break;
   }
   if (download.Reply.empty()) return "The download was cut short: the server sent nothing.";
   if (!HttpBody(download.Reply)) return "The download was cut short: the server's reply ended inside its headers.";
@@ -234,8 +231,8 @@ UpdateDownload DownloadUpdate(const UpdateRequest& request, std::string_view ver
 
   // 8-9: the announced size.
   const std::string programAddress = UpdateAddress(request.UpdateHost, request.ProgramName, ".new");
-  const std::string head = "HEAD  " + programAddress + "  HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf) +
-                           std::string(kCrLf);
+  const std::string head =
+      "HEAD  " + programAddress + "  HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf) + std::string(kCrLf);
   std::optional<std::string> headReply = HttpReceiveOnce(network, *server, head, 4096, request.TimeoutMs);
   const int64_t size = HttpContentLength(headReply.value_or(""));
   if (size <= 0) return {DownloadEnd::NotFound, headReply ? "" : Unreachable(request.UpdateHost)};
@@ -249,8 +246,8 @@ UpdateDownload DownloadUpdate(const UpdateRequest& request, std::string_view ver
   // and Cancel works; the release signature follows within the same window.
   progress.Show();
   const std::string get = "GET " + programAddress + " HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf);
-  const std::string sigAsk = "GET " + UpdateAddress(request.UpdateHost, request.ProgramName, ".sig") +
-                             " HTTP/1.0" + std::string(kCrLf) + std::string(kCrLf);
+  const std::string sigAsk = "GET " + UpdateAddress(request.UpdateHost, request.ProgramName, ".sig") + " HTTP/1.0" +
+                             std::string(kCrLf) + std::string(kCrLf);
   const std::chrono::milliseconds programTime = DownloadTimeLimit(request, expected);
   DownloadResult download;
   DownloadResult sigReply;
@@ -262,11 +259,11 @@ UpdateDownload DownloadUpdate(const UpdateRequest& request, std::string_view ver
       limits.SilenceMs = request.TimeoutMs;
       limits.Cancel = &self.CancelFlag();
       limits.Deadline = TransferLimits::Clock::now() + programTime;
-      download = HttpDownload(network, *server, get, static_cast<std::size_t>(expected) + kHeaderAllowance, limits,
-                              [&](std::size_t length) {
-                                self.SetPercent(common::RoundHalfEven(static_cast<double>(length) * 100.0 /
-                                                                      static_cast<double>(expected)));
-                              });
+      download = HttpDownload(
+          network, *server, get, static_cast<std::size_t>(expected) + kHeaderAllowance, limits,
+          [&](std::size_t length) {
+            self.SetPercent(common::RoundHalfEven(static_cast<double>(length) * 100.0 / static_cast<double>(expected)));
+          });
       if (!ProgramArrived(download, expected)) return;
       limits.Deadline = TransferLimits::Clock::now() + DownloadTimeLimit(request, kHeaderAllowance);
       sigReply = HttpDownload(network, *server, sigAsk, kHeaderAllowance, limits, nullptr);

@@ -35,10 +35,10 @@ struct UpdateRequest {
   // The folder the running program file lies in (not the user-data folder an installed copy keeps its
   // files in): the download is staged there and replaces the program there.
   std::filesystem::path ExecutableFolder;
-  std::string ProgramName = "roomvale"; // the running program's file name without folder
-  std::string UpdateHost;               // host, or host:port
-  std::string UpdateKey;                // hex Ed25519 public key the release must be signed with
-  int TimeoutMs = kUpdateTimeoutMs;     // per connection step, and the longest silence in a download
+  std::string ProgramName = "roomvale";  // the running program's file name without folder
+  std::string UpdateHost;                // host, or host:port
+  std::string UpdateKey;                 // hex Ed25519 public key the release must be signed with
+  int TimeoutMs = kUpdateTimeoutMs;      // per connection step, and the longest silence in a download
   // The whole download of the program file must keep up 256 KiB/s on average after its first 10
   // seconds, and never takes more than 10 minutes (see DownloadTimeLimit).
   int DownloadGraceMs = 10 * 1000;

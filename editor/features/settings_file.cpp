@@ -181,8 +181,8 @@ void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, co
   for (const NumberKey& k : kLaterKeys) writeLater(kAll, k);
 }
 
-common::Status SettingsIO(std::string_view mode, const std::filesystem::path& programFolder,
-                          EditorSettings& settings, bool writePlacement) {
+common::Status SettingsIO(std::string_view mode, const std::filesystem::path& programFolder, EditorSettings& settings,
+                          bool writePlacement) {
   const std::filesystem::path path = EditorSettingsPath(programFolder);
   if (mode == "get") {
     LoadEditorSettings(common::ReadIniProfile(path), programFolder, settings);

@@ -46,14 +46,14 @@ void LoadEditorSettings(const common::IniProfile& profile, const std::filesystem
                         EditorSettings& settings);
 
 // Writes every key but Debug, HelpHost, UpdateHost and UpdateKey in the file's order into profile,
-// section "Options" after "Custom", keeping unrelated lines. The window placement is written only when writePlacement is set (the
-// window is neither minimised nor maximised).
+// section "Options" after "Custom", keeping unrelated lines. The window placement is written only when writePlacement
+// is set (the window is neither minimised nor maximised).
 void StoreEditorSettings(const EditorSettings& settings, bool writePlacement, common::IniProfile& profile);
 
 // SettingsIO: "get" reads the file into settings (placement included; the caller applies it to the
 // window), "save" writes settings to the file by atomic replace; any other mode does nothing.
 // Fails with a reason naming the file only when a save fails; settings are then not on disk.
-common::Status SettingsIO(std::string_view mode, const std::filesystem::path& programFolder,
-                          EditorSettings& settings, bool writePlacement);
+common::Status SettingsIO(std::string_view mode, const std::filesystem::path& programFolder, EditorSettings& settings,
+                          bool writePlacement);
 
 }  // namespace editor

@@ -114,7 +114,10 @@ TEST(EditorSettingsFile, SavedFileHoldsEveryKeyButDebugWithLeadingBlanks) {
   common::IniProfile p;
   StoreEditorSettings(s, true, p);
   std::string text = common::IniProfileText(p);
-  EXPECT_EQ(text.rfind("[All]\r\nLeft= 100\r\nTop= 100\r\nWidth= 890\r\nHeight= 720\r\nFileName=/x/layouts/untitled.dat\r\n", 0), 0u);
+  EXPECT_EQ(
+      text.rfind("[All]\r\nLeft= 100\r\nTop= 100\r\nWidth= 890\r\nHeight= 720\r\nFileName=/x/layouts/untitled.dat\r\n",
+                 0),
+      0u);
   EXPECT_NE(text.find("FGColor=-5\r\n"), std::string::npos);
   EXPECT_NE(text.find("Z0Height= 20\r\n[Custom]\r\nCustomColor00= 0\r\n"), std::string::npos);
   EXPECT_NE(text.find("CustomColor03= 255\r\n"), std::string::npos);

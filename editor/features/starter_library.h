@@ -13,7 +13,7 @@
 namespace editor {
 
 struct StarterLibrary {
-  std::string Catalogue;                                     // the text of "files/library.txt"
+  std::string Catalogue;                                      // the text of "files/library.txt"
   std::vector<std::pair<std::string, std::string>> Pictures;  // file name inside "images", bytes
 };
 

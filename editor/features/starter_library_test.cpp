@@ -14,8 +14,7 @@ namespace editor {
 namespace {
 
 struct StarterFolder : ::testing::Test {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("rv_starter_" + std::to_string(::getpid()));
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rv_starter_" + std::to_string(::getpid()));
   StarterLibrary starter{"heading\nBeds,Twin,39,75,24,twin.png\n", {{"twin.png", "PNG1"}, {"sofa.png", "PNG2"}}};
   void SetUp() override { std::filesystem::remove_all(folder); }
   void TearDown() override { std::filesystem::remove_all(folder); }

@@ -112,8 +112,7 @@ bool RestoreJournalledHistory(ShellState& state) {
   if (!journal) return false;
   common::Result<std::string> session = common::ReadRegularFile(state.ProgramFolder / kSessionFile);
   if (!session) return false;
-  common::Result<EditHistory> history =
-      ReadJournal(*journal, common::ContentHash(*session), state.Document, limit);
+  common::Result<EditHistory> history = ReadJournal(*journal, common::ContentHash(*session), state.Document, limit);
   if (!history) return false;
   history->Epoch = state.History.Epoch + 1;
   state.History = std::move(*history);
@@ -195,7 +194,8 @@ int RemoveLeftoverSaves(const std::filesystem::path& programFolder) {
       {"files", named(std::filesystem::path(kLibraryCatalogue).filename().string())},
   };
   int removed = 0;
-  for (const auto& [folder, ours] : sweeps) removed += common::RemoveInterruptedSaves(programFolder / folder, before, ours);
+  for (const auto& [folder, ours] : sweeps)
+    removed += common::RemoveInterruptedSaves(programFolder / folder, before, ours);
   return removed;
 }
 

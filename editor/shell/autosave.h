@@ -34,8 +34,8 @@ struct JournalState {
 };
 
 struct AutosaveState {
-  std::string WrittenBytes;   // the layout as the session file (or the start) last had it
-  int64_t LastWriteMs = -1;   // when the session file was last written; -1 before the first
+  std::string WrittenBytes;  // the layout as the session file (or the start) last had it
+  int64_t LastWriteMs = -1;  // when the session file was last written; -1 before the first
   bool Primed = false;
   JournalState Journal;
 };

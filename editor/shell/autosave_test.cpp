@@ -35,9 +35,7 @@ class Autosave : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(state.ProgramFolder); }
 
-  void DrawBox() {
-    AddDrawnItem(state.Document, state.Settings, kShapeBox, {20, 40, 100, 80});
-  }
+  void DrawBox() { AddDrawnItem(state.Document, state.Settings, kShapeBox, {20, 40, 100, 80}); }
   LayoutFileContents Session() {
     common::Result<LayoutFileContents> contents = ReadLayoutFile(state.ProgramFolder / kSessionFile);
     EXPECT_TRUE(contents.Ok()) << contents.Reason();
@@ -121,14 +119,13 @@ TEST_F(Autosave, StartRemovesTheLeftoversOfKilledSaves) {
     std::filesystem::last_write_time(path, time);
   };
   const std::filesystem::path leftovers[] = {
-      f / ".roomvale.ini.Ab12Cd",          f / "tempfiles/.session.dat.x1Y2z3",
-      f / "tempfiles/.clipboard.dat.QQQQQQ", f / "tempfiles/open/.record.a1b2c3",
-      f / "layouts/.kitchen.dat.Zz9Yy8",   f / "layouts/.Hall.DAT.abcdef",
+      f / ".roomvale.ini.Ab12Cd",          f / "tempfiles/.session.dat.x1Y2z3", f / "tempfiles/.clipboard.dat.QQQQQQ",
+      f / "tempfiles/open/.record.a1b2c3", f / "layouts/.kitchen.dat.Zz9Yy8",   f / "layouts/.Hall.DAT.abcdef",
       f / "3d/.roomvale.3db.123456",       f / "files/.library.txt.aaaaaa",
   };
   const std::filesystem::path kept[] = {
-      f / ".bashrc.backup",        f / "layouts/.notes.txt.abcdef", f / "layouts/kitchen.dat",
-      f / "3d/.other.3db.abcdef",  f / "images/.sofa.png.abcdef",   f / "layouts/.fresh.dat.abcdef",
+      f / ".bashrc.backup",           f / "layouts/.notes.txt.abcdef", f / "layouts/kitchen.dat",
+      f / "3d/.other.3db.abcdef",     f / "images/.sofa.png.abcdef",   f / "layouts/.fresh.dat.abcdef",
       f / "layouts/.busy.dat.abcdef",
   };
   std::filesystem::create_directories(f / "images");

@@ -17,7 +17,8 @@ constexpr std::array kFirstRow{
     ToolbarButton{kCmdSave, "Save", "xsave", ButtonKind::Plain, "Save Layout As Current File Name (No Confirmation)"},
     ToolbarButton{kCmdSaveAs, "SaveAs", "xsave", ButtonKind::Plain, "Save Layout As"},
     kSeparator,
-    ToolbarButton{kCmdImport, "Import", "ximport", ButtonKind::DropDown, "Add Content of Existing File to Current Layout"},
+    ToolbarButton{kCmdImport, "Import", "ximport", ButtonKind::DropDown,
+                  "Add Content of Existing File to Current Layout"},
     kSeparator,
     ToolbarButton{kCmdShowLibrary, "Library", "xlibrary", ButtonKind::Check, "Show Library Selections"},
     ToolbarButton{kCmdShowContent, "Content", "xcontent", ButtonKind::Check, "Show Layout Content"},
@@ -53,7 +54,8 @@ constexpr std::array kSecondRow{
     ToolbarButton{kCmdCircleMode, "Circle", "xcircle", ButtonKind::Group, "Draw Circle/Ellipse in Drawing"},
     ToolbarButton{kCmdLineMode, "Line", "xline", ButtonKind::Group, "Draw Line in Drawing"},
     kSeparator,
-    ToolbarButton{kCmdCaptureImage, "Capture", "xcapture", ButtonKind::Plain, "Copy Visible Drawing Image to Clipboard"},
+    ToolbarButton{kCmdCaptureImage, "Capture", "xcapture", ButtonKind::Plain,
+                  "Copy Visible Drawing Image to Clipboard"},
     ToolbarButton{kCmdPrint, "Print", "xxprint", ButtonKind::Plain, "Print Drawing"},
     ToolbarButton{kCmdView3D, "3D", "xcube", ButtonKind::Plain, "Display Layout in 3D Format"},
 };
@@ -142,28 +144,35 @@ constexpr std::array kContentListMenu{
 };
 
 constexpr std::array kAccelerators{
-    Accelerator{"F1", kCmdHelp},           Accelerator{"F10", kCmdTrace},
-    Accelerator{"Ctrl+A", kCmdSelectAll},  Accelerator{"Ctrl+B", kCmdSendToBack},
-    Accelerator{"Ctrl+C", kCmdCopy},       Accelerator{"Ctrl+D", kCmdDuplicate},
-    Accelerator{"Ctrl+E", kCmdClear},      Accelerator{"Ctrl+F", kCmdBringToFront},
-    Accelerator{"Ctrl+G", kCmdAlignToGrid}, Accelerator{"Ctrl+H", kCmdNewZValues},
-    Accelerator{"Ctrl+I", kCmdCaptureNext}, Accelerator{"Ctrl+L", kCmdListItems},
-    Accelerator{"Ctrl+N", kCmdSerialize},  Accelerator{"Ctrl+P", kCmdPrint},
-    Accelerator{"Ctrl+R", kCmdTextOrientation}, Accelerator{"Ctrl+S", kCmdSave},
-    Accelerator{"Ctrl+T", kCmdTextLocation}, Accelerator{"Ctrl+V", kCmdPaste},
-    Accelerator{"Ctrl+W", kCmdRotate},     Accelerator{"Ctrl+X", kCmdCut},
-    Accelerator{"Ctrl+Z", kCmdRemove},     Accelerator{"Del", kCmdDeleteSelected},
+    Accelerator{"F1", kCmdHelp},
+    Accelerator{"F10", kCmdTrace},
+    Accelerator{"Ctrl+A", kCmdSelectAll},
+    Accelerator{"Ctrl+B", kCmdSendToBack},
+    Accelerator{"Ctrl+C", kCmdCopy},
+    Accelerator{"Ctrl+D", kCmdDuplicate},
+    Accelerator{"Ctrl+E", kCmdClear},
+    Accelerator{"Ctrl+F", kCmdBringToFront},
+    Accelerator{"Ctrl+G", kCmdAlignToGrid},
+    Accelerator{"Ctrl+H", kCmdNewZValues},
+    Accelerator{"Ctrl+I", kCmdCaptureNext},
+    Accelerator{"Ctrl+L", kCmdListItems},
+    Accelerator{"Ctrl+N", kCmdSerialize},
+    Accelerator{"Ctrl+P", kCmdPrint},
+    Accelerator{"Ctrl+R", kCmdTextOrientation},
+    Accelerator{"Ctrl+S", kCmdSave},
+    Accelerator{"Ctrl+T", kCmdTextLocation},
+    Accelerator{"Ctrl+V", kCmdPaste},
+    Accelerator{"Ctrl+W", kCmdRotate},
+    Accelerator{"Ctrl+X", kCmdCut},
+    Accelerator{"Ctrl+Z", kCmdRemove},
+    Accelerator{"Del", kCmdDeleteSelected},
 };
 
 constexpr std::array kAddedAccelerators{
-    Accelerator{"Ctrl+K", kCmdSearchLibrary},
-    Accelerator{"Ctrl+Q", kCmdExit},
-    Accelerator{"Alt+Backspace", kCmdUndo},
-    Accelerator{"Ctrl+Y", kCmdRedo},
-    Accelerator{"Ctrl+Shift+Z", kCmdRedo},
-    Accelerator{"Ctrl+Shift+P", kCmdPrintPreview},
-    Accelerator{"Ctrl+Shift+E", kCmdExportPdf},
-    Accelerator{"Ctrl+Shift+G", kCmdExportSvg},
+    Accelerator{"Ctrl+K", kCmdSearchLibrary},   Accelerator{"Ctrl+Q", kCmdExit},
+    Accelerator{"Alt+Backspace", kCmdUndo},     Accelerator{"Ctrl+Y", kCmdRedo},
+    Accelerator{"Ctrl+Shift+Z", kCmdRedo},      Accelerator{"Ctrl+Shift+P", kCmdPrintPreview},
+    Accelerator{"Ctrl+Shift+E", kCmdExportPdf}, Accelerator{"Ctrl+Shift+G", kCmdExportSvg},
     Accelerator{"M", kCmdMeasureMode},
 };
 
@@ -318,9 +327,9 @@ constexpr std::array kHelpBarMenu{
 };
 
 constexpr std::array kMenuBar{
-    MenuBarMenu{"&File", kFileMenu},       MenuBarMenu{"&Edit", kEditMenu},   MenuBarMenu{"&View", kViewMenu},
-    MenuBarMenu{"&Draw", kDrawMenu},       MenuBarMenu{"&Arrange", kArrangeMenu},
-    MenuBarMenu{"&Tools", kToolsMenu},     MenuBarMenu{"&Help", kHelpBarMenu},
+    MenuBarMenu{"&File", kFileMenu},    MenuBarMenu{"&Edit", kEditMenu},       MenuBarMenu{"&View", kViewMenu},
+    MenuBarMenu{"&Draw", kDrawMenu},    MenuBarMenu{"&Arrange", kArrangeMenu}, MenuBarMenu{"&Tools", kToolsMenu},
+    MenuBarMenu{"&Help", kHelpBarMenu},
 };
 
 // Pairs of numbers that carry out one action.
@@ -334,10 +343,10 @@ constexpr std::array<std::pair<int32_t, int32_t>, 6> kSameActions{{
 }};
 
 constexpr std::array<const char*, 32> kIconNames{
-    "xopen",  "xsave",  "xempty",   "xselect",  "xzoom",   "xbox",    "xcircle",  "xline",
-    "xobject", "xduplicate", "xxprint", "xsettings", "xhelp", "xdelete", "xfont",  "xtext",
-    "xgrid",  "xsnap",  "xundo",    "xredo",    "xruler",  "xcontent", "xtitle",  "xtruncate",
-    "xmove",  "xcube",  "xcapture", "ximport",  "xnew",    "xlibrary", "xcut",    "xpaste",
+    "xopen",   "xsave",      "xempty",   "xselect",   "xzoom",  "xbox",     "xcircle", "xline",
+    "xobject", "xduplicate", "xxprint",  "xsettings", "xhelp",  "xdelete",  "xfont",   "xtext",
+    "xgrid",   "xsnap",      "xundo",    "xredo",     "xruler", "xcontent", "xtitle",  "xtruncate",
+    "xmove",   "xcube",      "xcapture", "ximport",   "xnew",   "xlibrary", "xcut",    "xpaste",
 };
 
 struct ToggleEntry {
@@ -369,7 +378,11 @@ constexpr std::array kToggles{
 };
 
 constexpr std::array<std::pair<int32_t, int32_t>, 5> kZoomScales{{
-    {kCmdZoom20, 4}, {kCmdZoom50, 10}, {kCmdZoom100, 20}, {kCmdZoom200, 40}, {kCmdZoom300, 60},
+    {kCmdZoom20, 4},
+    {kCmdZoom50, 10},
+    {kCmdZoom100, 20},
+    {kCmdZoom200, 40},
+    {kCmdZoom300, 60},
 }};
 
 }  // namespace

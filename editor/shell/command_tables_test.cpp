@@ -46,8 +46,8 @@ TEST(CommandTables, ExactlyOneZoomEntryIsCheckedForAZoomScale) {
     int32_t sf;
     int32_t checked;  // 0: none
   };
-  const Case cases[] = {{4, kCmdZoom20}, {10, kCmdZoom50}, {20, kCmdZoom100}, {40, kCmdZoom200},
-                        {60, kCmdZoom300}, {25, 0}, {0, 0}};
+  const Case cases[] = {
+      {4, kCmdZoom20}, {10, kCmdZoom50}, {20, kCmdZoom100}, {40, kCmdZoom200}, {60, kCmdZoom300}, {25, 0}, {0, 0}};
   for (const Case& c : cases) {
     EditorSettings s;
     s.SF = c.sf;
@@ -148,9 +148,14 @@ TEST(MenuBar, KeysAreFoundThroughTheCommandsOfOneAction) {
     std::vector<std::string> keys;
   };
   const Case cases[] = {
-      {kCmdDeleteSelected, {"Del"}},    {kCmdDeleteSelectedMenu, {"Del"}}, {kCmdDuplicateMenu, {"Ctrl+D"}},
-      {kCmdSave, {"Ctrl+S"}},           {kCmdSearchLibrary, {"Ctrl+K"}},   {kCmdGridLines, {}},
-      {kCmdNew, {}},                    {0, {}},
+      {kCmdDeleteSelected, {"Del"}},
+      {kCmdDeleteSelectedMenu, {"Del"}},
+      {kCmdDuplicateMenu, {"Ctrl+D"}},
+      {kCmdSave, {"Ctrl+S"}},
+      {kCmdSearchLibrary, {"Ctrl+K"}},
+      {kCmdGridLines, {}},
+      {kCmdNew, {}},
+      {0, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(AcceleratorKeys(c.command), c.keys) << c.command;
   EXPECT_TRUE(SameAction(kCmdSettings, kCmdGridLines));

@@ -130,10 +130,10 @@ enum Command : int32_t {
   kCmdExportSvg = 682,     // File > Export as SVG (Ctrl+Shift+G)
   kCmdPrintScale = 684,    // 684 .. 690: File > Print Scale > the scale of PrintScale 0 .. 6
   // The measuring read-outs' commands.
-  kCmdUnitsFeet = 670,           // View > Units > Feet and Inches (Units 0)
-  kCmdUnitsMetric = 671,         // View > Units > Metres and Centimetres (Units 1)
-  kCmdMeasureMode = 672,         // Tools > Measure (M): the measuring tool
-  kCmdSummaryWithArea = 673,     // the content summary with the total floor area
+  kCmdUnitsFeet = 670,        // View > Units > Feet and Inches (Units 0)
+  kCmdUnitsMetric = 671,      // View > Units > Metres and Centimetres (Units 1)
+  kCmdMeasureMode = 672,      // Tools > Measure (M): the measuring tool
+  kCmdSummaryWithArea = 673,  // the content summary with the total floor area
   kCmdOpenFromList = 3000,    // 3000 .. 3999: open the layout named by the Open menu's entry
   kCmdImportFromList = 4000,  // 4000 .. 4999: import the layout named by the Import menu's entry
   kCmdHistoryStep = 5000,     // 5000 .. 5999: go back or forward to the History menu's entry

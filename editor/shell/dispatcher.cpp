@@ -13,7 +13,6 @@
 #include "editor/canvas/image_cache.h"
 #include "editor/canvas/keyboard_tools.h"
 #include "editor/document/content_list.h"
-#include "editor/shell/file_commands.h"
 #include "editor/document/item_commands.h"
 #include "editor/document/layout_file.h"
 #include "editor/document/layout_reports.h"
@@ -26,6 +25,7 @@
 #include "editor/shell/autosave.h"
 #include "editor/shell/command_tables.h"
 #include "editor/shell/commands.h"
+#include "editor/shell/file_commands.h"
 #include "editor/shell/history_commands.h"
 #include "editor/shell/layout_menu.h"
 #include "editor/shell/print_commands.h"
@@ -156,8 +156,8 @@ const LayoutMenuEntry* MenuEntryOf(const std::vector<LayoutMenuEntry>& menu, int
 Refresh CopyCanvasImage(ShellState& state, ShellPort& port) {
   if (!state.Canvas.Canvas) return kRefreshNone;
   const CanvasExtent client = port.CanvasClientSize();
-  port.SetStatusText(1, CopyLayoutImage(port, *state.Canvas.Canvas, state.Canvas.ViewOrigin, client.Width,
-                                        client.Height));
+  port.SetStatusText(1,
+                     CopyLayoutImage(port, *state.Canvas.Canvas, state.Canvas.ViewOrigin, client.Width, client.Height));
   return kRefreshNone;
 }
 
@@ -237,7 +237,8 @@ Refresh Export3D(ShellState& state, ShellPort& port) {
   if (!outcome)
     port.ShowMessage("Roomvale", outcome.Reason(), common::MessageButtons::Ok, common::MessageIcon::Warning);
   else if (*outcome == ExportOutcome::StartFailed)
-    port.ShowMessage("Roomvale", port.Translated(UiText::tr("The 3D viewer could not be started:")) + "\n\n" + viewer.string(),
+    port.ShowMessage("Roomvale",
+                     port.Translated(UiText::tr("The 3D viewer could not be started:")) + "\n\n" + viewer.string(),
                      common::MessageButtons::Ok, common::MessageIcon::Warning);
   return kRefreshNone;
 }
@@ -284,9 +285,9 @@ Refresh ShowItemProperties(ShellState& state, ShellPort& port) {
 // Scrolls the canvas so that item is in view, as little as that takes.
 void ShowItemInView(ShellState& state, ShellPort& port, int32_t item) {
   const CanvasExtent view = port.CanvasClientSize();
-  const CanvasPoint origin = ViewOriginShowing(ItemCanvasRect(state.Document.Items[static_cast<std::size_t>(item)],
-                                                              state.Settings),
-                                               state.Canvas.ViewOrigin, view.Width, view.Height);
+  const CanvasPoint origin =
+      ViewOriginShowing(ItemCanvasRect(state.Document.Items[static_cast<std::size_t>(item)], state.Settings),
+                        state.Canvas.ViewOrigin, view.Width, view.Height);
   if (origin == state.Canvas.ViewOrigin) return;
   port.ScrollCanvasTo(origin);
   state.Canvas.ViewOrigin = origin;
@@ -376,7 +377,8 @@ std::optional<Refresh> RunCommand(ShellState& state, ShellPort& port, int32_t co
     case kCmdHelp: OpenOnlineHelp(port, settings.HelpHost); return kRefreshNone;
     case kCmdOnlineUpdate: return OnlineUpdate(state, port);
     case kCmdLocalHelp:
-      port.ShowMessage(UiText::tr("Local Help"), LocalHelpText(&port), common::MessageButtons::Ok, common::MessageIcon::Information);
+      port.ShowMessage(UiText::tr("Local Help"), LocalHelpText(&port), common::MessageButtons::Ok,
+                       common::MessageIcon::Information);
       return kRefreshNone;
     case kCmdCaptureNext: ArmCapture(state.Drag, port); return kRefreshNone;
     case kCmdListItems: ListAllItems(state, port); return kRefreshNone;
@@ -410,8 +412,8 @@ std::optional<Refresh> RunCommand(ShellState& state, ShellPort& port, int32_t co
     case kCmdRotate: return RefreshOrBeep(port, Rotate(doc));
     case kCmdNewZValues: return NewZValues(doc, settings, port);
     case kCmdDisplaySummary:
-      port.ShowMessage(UiText::tr("Layout Content Summary"), ContentSummaryText(Rows(state)), common::MessageButtons::Ok,
-                       common::MessageIcon::Information);
+      port.ShowMessage(UiText::tr("Layout Content Summary"), ContentSummaryText(Rows(state)),
+                       common::MessageButtons::Ok, common::MessageIcon::Information);
       return kRefreshNone;
     case kCmdCopySummary: port.SetClipboardText(ContentSummaryText(Rows(state))); return kRefreshNone;
     case kCmdSummaryWithArea:
@@ -570,9 +572,9 @@ bool RequestClose(ShellState& state, ShellPort& port) {
     RemoveHistoryJournal(state.ProgramFolder);
   }
   if (state.Document.Dirty == 1) {
-    const common::MessageAnswer answer =
-        port.ShowMessage(UiText::tr("Exit Roomvale"), UiText::tr("File has changed. Save changes before exiting Roomvale?"),
-                         common::MessageButtons::YesNoCancel, common::MessageIcon::Question);
+    const common::MessageAnswer answer = port.ShowMessage(
+        UiText::tr("Exit Roomvale"), UiText::tr("File has changed. Save changes before exiting Roomvale?"),
+        common::MessageButtons::YesNoCancel, common::MessageIcon::Question);
     Refresh refresh = kRefreshNone;
     if (answer == common::MessageAnswer::Yes) {
       if (!SaveToFileName(state.Document, port, state.ProgramFolder, refresh)) {
@@ -656,7 +658,8 @@ void InsertLibraryEntry(ShellState& state, ShellPort& port, int32_t entry, Canva
   const LibraryEntry& picture = state.Library.Entries[static_cast<std::size_t>(entry)];
   int32_t slot = 0;
   RunRecorded(state, port, CommandStep{StepKind::Insert, AddingItems(state.Document)}, [&] {
-    slot = AddLibraryItemAt(state.Document, state.Settings, picture, corner, AddImage(state.Canvas.Images, picture.Image));
+    slot =
+        AddLibraryItemAt(state.Document, state.Settings, picture, corner, AddImage(state.Canvas.Images, picture.Image));
     state.Document.Dirty = 1;
     return kRefreshNone;
   });
@@ -753,8 +756,13 @@ bool CanvasKeyboard(ShellState& state, ShellPort& port, const CanvasKeyMessage& 
   }
   // During a mouse drag the anchor would no longer match the items: the key waits for the release.
   if (state.Drag.Start) return true;
-  const KeyMove move{key.Key == CanvasKey::Left ? -1 : key.Key == CanvasKey::Right ? 1 : 0,
-                     key.Key == CanvasKey::Up ? -1 : key.Key == CanvasKey::Down ? 1 : 0, key.Ctrl, key.Shift};
+  const KeyMove move{key.Key == CanvasKey::Left    ? -1
+                     : key.Key == CanvasKey::Right ? 1
+                                                   : 0,
+                     key.Key == CanvasKey::Up     ? -1
+                     : key.Key == CanvasKey::Down ? 1
+                                                  : 0,
+                     key.Ctrl, key.Shift};
   BeginGroupedStep(state, StepKind::Move);
   const KeyMoveResult result = MoveSelectionByKey(state.Document, state.Settings, move);
   if (result.What == KeyMoveResult::kNothingSelected) return false;

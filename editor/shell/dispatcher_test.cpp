@@ -99,9 +99,7 @@ class DispatcherTest : public ::testing::Test {
     fs::remove_all(folder);
   }
 
-  void WriteIni(const std::string& text) {
-    std::ofstream(folder / "roomvale.ini", std::ios::binary) << text;
-  }
+  void WriteIni(const std::string& text) { std::ofstream(folder / "roomvale.ini", std::ios::binary) << text; }
   void WriteLibrary() {
     fs::create_directories(folder / "files");
     std::ofstream(folder / "files" / "library.txt", std::ios::binary)
@@ -225,8 +223,9 @@ TEST_F(DispatcherTest, CommandsRefuseToMoveItemsBeyondTheCoordinateRange) {
     int32_t theta;
   };
   const Case cases[] = {
-      {"Duplicate", kCmdDuplicate, 0},  {"Align to grid", kCmdAlignToGrid, 0}, {"Left align", kCmdLeftAlign, 0},
-      {"Top align", kCmdTopAlign, 0},   {"Paste", kCmdPaste, 0},               {"Rotate", kCmdRotate, INT32_MAX},
+      {"Duplicate", kCmdDuplicate, 0},  {"Align to grid", kCmdAlignToGrid, 0},
+      {"Left align", kCmdLeftAlign, 0}, {"Top align", kCmdTopAlign, 0},
+      {"Paste", kCmdPaste, 0},          {"Rotate", kCmdRotate, INT32_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -874,7 +873,8 @@ TEST_F(DispatcherTest, QuestionsListingsAndBeepsOfTheItemCommands) {
   port.answer = common::MessageAnswer::Cancel;
   DispatchCommand(state, port, kCmdSerialize);
   ASSERT_EQ(port.questions.size(), 1u);
-  EXPECT_EQ(port.questions[0], "Description Serialization: Change description on selected items to a sequential number?");
+  EXPECT_EQ(port.questions[0],
+            "Description Serialization: Change description on selected items to a sequential number?");
   EXPECT_EQ(common::FieldText(state.Document.Items[1].Desc), "");
   port.answer = common::MessageAnswer::Ok;
   DispatchCommand(state, port, kCmdSerialize);
@@ -885,7 +885,8 @@ TEST_F(DispatcherTest, QuestionsListingsAndBeepsOfTheItemCommands) {
   DispatchCommand(state, port, kCmdShowListedItem);
   EXPECT_EQ(port.questions.back(), "Show Item Properties: " + ItemListing(state.Document.Items[1]));
   DispatchCommand(state, port, kCmdDisplaySummary);
-  EXPECT_EQ(port.questions.back(), "Layout Content Summary: " + ContentSummaryText(ContentListRows(state.Document, state.Settings)));
+  EXPECT_EQ(port.questions.back(),
+            "Layout Content Summary: " + ContentSummaryText(ContentListRows(state.Document, state.Settings)));
   DispatchCommand(state, port, kCmdCopySummary);
   EXPECT_EQ(port.clipboard, ContentSummaryText(ContentListRows(state.Document, state.Settings)));
 
@@ -1044,8 +1045,9 @@ TEST_F(DispatcherTest, UnitsAreAViewChoiceAndTheSelectionShowsItsArea) {
 
   DispatchCommand(state, port, kCmdSummaryWithArea);
   ASSERT_FALSE(port.questions.empty());
-  EXPECT_EQ(port.questions.back(), "Layout Content Summary: Total Items:  1\r\n\r\n 3.66 m x 3.05 m   1\r\n"
-                                   "Total Floor Area: 11.15 m\u00b2");
+  EXPECT_EQ(port.questions.back(),
+            "Layout Content Summary: Total Items:  1\r\n\r\n 3.66 m x 3.05 m   1\r\n"
+            "Total Floor Area: 11.15 m\u00b2");
   DispatchCommand(state, port, kCmdUnselectAll);
   EXPECT_EQ(port.status[2], "");
 

@@ -48,8 +48,7 @@ TEST(TerminalRequest, OnlyTheSoleArgumentCounts) {
       {{"cubestead", "--helpful.3db"}, common::TerminalRequest::None},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(common::TerminalRequestOf(static_cast<int>(c.argv.size()), c.argv.data()), c.request)
-        << c.argv.back();
+    EXPECT_EQ(common::TerminalRequestOf(static_cast<int>(c.argv.size()), c.argv.data()), c.request) << c.argv.back();
 }
 
 }  // namespace

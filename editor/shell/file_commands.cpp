@@ -18,22 +18,23 @@ using common::UiText;
 
 constexpr Refresh kRefreshView = kRefreshList | kRefreshCanvas;
 
-void ReportRefusedFile(EditorPort& port, const std::string& error, const std::string& caption = UiText::tr("Open Layout"),
+void ReportRefusedFile(EditorPort& port, const std::string& error,
+                       const std::string& caption = UiText::tr("Open Layout"),
                        const std::string& lead = UiText::tr("The file was not opened.")) {
   port.ShowMessage(caption, port.Translated(lead) + "\n\n" + error, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void ReportFailedSave(EditorPort& port, const std::string& error) {
-  port.ShowMessage(UiText::tr("Save Layout"), port.Translated(UiText::tr("The layout could not be saved.")) + "\n\n" + error,
-                   MessageButtons::Ok,
+  port.ShowMessage(UiText::tr("Save Layout"),
+                   port.Translated(UiText::tr("The layout could not be saved.")) + "\n\n" + error, MessageButtons::Ok,
                    MessageIcon::Error);
 }
 
 enum class OverwriteAnswer { Overwrite, SaveAs, Cancel };
 
 OverwriteAnswer AskOverwrite(EditorPort& port, const std::string& text) {
-  switch (port.ShowChoice(UiText::tr("Save Layout"), text, {UiText::tr("Yes"), UiText::tr("Save As"), UiText::tr("Cancel")},
-                          MessageIcon::Warning)) {
+  switch (port.ShowChoice(UiText::tr("Save Layout"), text,
+                          {UiText::tr("Yes"), UiText::tr("Save As"), UiText::tr("Cancel")}, MessageIcon::Warning)) {
     case 0: return OverwriteAnswer::Overwrite;
     case 1: return OverwriteAnswer::SaveAs;
     default: return OverwriteAnswer::Cancel;
@@ -141,9 +142,9 @@ Refresh ImportAndMark(LayoutDocument& doc, EditorSettings& settings, EditorPort&
   const common::Result<int32_t> added = AppendItems(doc, settings, pictures, std::move(*file), false);
   if (!added) return kRefreshNone;
   doc.Dirty = 1;
-  port.SetStatusText(1, common::FillIn(port.Translated(*added == 1 ? UiText::tr("%1 item imported")
-                                                                  : UiText::tr("%1 items imported")),
-                                       {std::to_string(*added)}));
+  port.SetStatusText(
+      1, common::FillIn(port.Translated(*added == 1 ? UiText::tr("%1 item imported") : UiText::tr("%1 items imported")),
+                        {std::to_string(*added)}));
   return kRefreshMenus | kRefreshView | kRefreshCaption;
 }
 
@@ -157,7 +158,7 @@ void TakeLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks& p
                      common::FillIn(port.Translated(one ? UiText::tr("%1: %2 removed item of the undo stack was "
                                                                      "damaged and was dropped. The layout's items "
                                                                      "are all there.")
-                                                         : UiText::tr("%1: %2 removed items of the undo stack were "
+                                                        : UiText::tr("%1: %2 removed items of the undo stack were "
                                                                      "damaged and were dropped. The layout's items "
                                                                      "are all there.")),
                                     {path.string(), std::to_string(file.DroppedUndoItems)}),
@@ -169,9 +170,8 @@ void TakeLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks& p
 
 }  // namespace
 
-bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                const std::filesystem::path& path, Refresh& refresh, common::FileStamp* stamp,
-                const std::string& caption) {
+bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures, const std::filesystem::path& path,
+                Refresh& refresh, common::FileStamp* stamp, const std::string& caption) {
   common::Result<LayoutFileContents> file = ReadLayoutFile(path);
   if (!file) {
     ReportRefusedFile(port, file.Reason(), caption);
@@ -204,26 +204,25 @@ bool SaveToFileName(LayoutDocument& doc, EditorPort& port, const std::filesystem
   return WriteLayout(doc, port, doc.FileName, true, refresh);
 }
 
-bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption,
-                           const std::string& text, const std::filesystem::path& programFolder, Refresh& refresh) {
+bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption, const std::string& text,
+                           const std::filesystem::path& programFolder, Refresh& refresh) {
   if (doc.Dirty != 1) return true;
   switch (port.ShowMessage(caption, text, MessageButtons::YesNoCancel, MessageIcon::Question)) {
-    case MessageAnswer::Yes:
-      return SaveToFileName(doc, port, programFolder, refresh);
+    case MessageAnswer::Yes: return SaveToFileName(doc, port, programFolder, refresh);
     case MessageAnswer::No:
       // The caller clears Dirty once it has replaced the layout; until then the changes are still
       // there, unsaved (a cancelled dialog or a refused file keeps them).
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
 Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
                   const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
-  if (!ResolveUnsavedChanges(doc, port, UiText::tr("New Layout"), UiText::tr("File has changed. Save changes before creating new layout?"),
-                             programFolder, refresh)) {
+  if (!ResolveUnsavedChanges(doc, port, UiText::tr("New Layout"),
+                             UiText::tr("File has changed. Save changes before creating new layout?"), programFolder,
+                             refresh)) {
     return refresh;
   }
   refresh |= StartUntitledLayout(doc, pictures, programFolder);
@@ -234,8 +233,9 @@ Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pic
 Refresh OpenLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
                    const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
-  if (!ResolveUnsavedChanges(doc, port, UiText::tr("Open Layout"), UiText::tr("File has changed. Save changes before opening new file?"),
-                             programFolder, refresh)) {
+  if (!ResolveUnsavedChanges(doc, port, UiText::tr("Open Layout"),
+                             UiText::tr("File has changed. Save changes before opening new file?"), programFolder,
+                             refresh)) {
     return refresh;
   }
   std::optional<std::string> chosen = port.OpenFileDialog(OpenDialog(doc, programFolder, UiText::tr("Open")));
@@ -248,8 +248,9 @@ Refresh OpenListedLayout(LayoutDocument& doc, EditorPort& port, const PictureHoo
   const std::filesystem::path path = ListedLayoutPath(programFolder, name);
   if (!LayoutFileExists(path)) return kRefreshNone;
   Refresh refresh = kRefreshNone;
-  if (!ResolveUnsavedChanges(doc, port, UiText::tr("Open Layout"), UiText::tr("File has changed. Save changes before opening new file?"),
-                             programFolder, refresh)) {
+  if (!ResolveUnsavedChanges(doc, port, UiText::tr("Open Layout"),
+                             UiText::tr("File has changed. Save changes before opening new file?"), programFolder,
+                             refresh)) {
     return refresh;
   }
   return OpenAsCurrent(doc, port, pictures, path, refresh);
@@ -262,8 +263,9 @@ Refresh OpenLayoutFile(LayoutDocument& doc, EditorPort& port, const PictureHooks
     return kRefreshNone;
   }
   Refresh refresh = kRefreshNone;
-  if (!ResolveUnsavedChanges(doc, port, UiText::tr("Open Layout"), UiText::tr("File has changed. Save changes before opening new file?"),
-                             programFolder, refresh)) {
+  if (!ResolveUnsavedChanges(doc, port, UiText::tr("Open Layout"),
+                             UiText::tr("File has changed. Save changes before opening new file?"), programFolder,
+                             refresh)) {
     return refresh;
   }
   return OpenAsCurrent(doc, port, pictures, path, refresh);
@@ -286,14 +288,16 @@ Refresh ImportListedLayout(LayoutDocument& doc, EditorSettings& settings, Editor
 
 Refresh SaveLayout(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
-  if (SaveToFileName(doc, port, programFolder, refresh)) port.SetStatusText(1, common::FillIn(port.Translated(UiText::tr("Layout saved as:  %1")), {doc.FileName}));
+  if (SaveToFileName(doc, port, programFolder, refresh))
+    port.SetStatusText(1, common::FillIn(port.Translated(UiText::tr("Layout saved as:  %1")), {doc.FileName}));
   return refresh;
 }
 
 Refresh SaveLayoutAs(LayoutDocument& doc, EditorPort& port, const std::filesystem::path& programFolder) {
   Refresh refresh = kRefreshNone;
   // FileName changes only once the layout is stored under the new name.
-  if (SaveUnderChosenName(doc, port, programFolder, refresh)) port.SetStatusText(1, common::FillIn(port.Translated(UiText::tr("Layout saved as:  %1")), {doc.FileName}));
+  if (SaveUnderChosenName(doc, port, programFolder, refresh))
+    port.SetStatusText(1, common::FillIn(port.Translated(UiText::tr("Layout saved as:  %1")), {doc.FileName}));
   return refresh;
 }
 
@@ -308,9 +312,9 @@ Refresh SaveSelectedItemsAs(LayoutDocument& doc, EditorPort& port, const std::fi
 bool CopyItems(const LayoutDocument& doc, EditorPort& port) {
   const common::Result<int32_t> copied = WriteClipboard(doc);
   if (!copied) {
-    port.ShowMessage(UiText::tr("Copy"), port.Translated(UiText::tr("The selected items could not be copied.")) + "\n\n" + copied.Reason(),
-                     MessageButtons::Ok,
-                     MessageIcon::Error);
+    port.ShowMessage(UiText::tr("Copy"),
+                     port.Translated(UiText::tr("The selected items could not be copied.")) + "\n\n" + copied.Reason(),
+                     MessageButtons::Ok, MessageIcon::Error);
     return false;
   }
   if (*copied == 0) port.Beep();
@@ -331,7 +335,8 @@ Refresh PasteItems(LayoutDocument& doc, EditorSettings& settings, EditorPort& po
   }
   common::Result<LayoutFileContents> file = ReadLayoutFile(kClipboardFile);
   if (!file) {
-    ReportRefusedFile(port, file.Reason(), UiText::tr("Paste"), UiText::tr("The items of the clipboard were not pasted."));
+    ReportRefusedFile(port, file.Reason(), UiText::tr("Paste"),
+                      UiText::tr("The items of the clipboard were not pasted."));
     return kRefreshNone;
   }
   if (!AppendItems(doc, settings, pictures, std::move(*file), true)) {
@@ -359,7 +364,8 @@ bool RestoreSession(LayoutDocument& doc, EditorPort& port, const PictureHooks& p
     std::error_code ec;
     std::filesystem::rename(kSessionFile, kRefusedSessionFile, ec);
     const std::string kept =
-        ec ? std::string() : "\n\n" + common::FillIn(port.Translated(UiText::tr("It is kept as %1.")), {kRefusedSessionFile});
+        ec ? std::string()
+           : "\n\n" + common::FillIn(port.Translated(UiText::tr("It is kept as %1.")), {kRefusedSessionFile});
     port.ShowMessage(UiText::tr("Restore Session"),
                      port.Translated(UiText::tr("The last session was not restored.")) + "\n\n" + file.Reason() + kept,
                      MessageButtons::Ok, MessageIcon::Warning);

@@ -29,9 +29,8 @@ namespace editor {
 // stamp of what was read. A file that cannot be read or is damaged is refused with a message under
 // caption (false) and the document is left as it was; damaged items of its undo stack are left out,
 // and a message says how many.
-bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
-                const std::filesystem::path& path, Refresh& refresh, common::FileStamp* stamp = nullptr,
-                const std::string& caption = "Open Layout");
+bool LoadLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures, const std::filesystem::path& path,
+                Refresh& refresh, common::FileStamp* stamp = nullptr, const std::string& caption = "Open Layout");
 
 // Write layout: writes slots 0..U to path; with clearDirty, a successful write sets Dirty = 0. A failed
 // write shows a message and returns false with the document unchanged.
@@ -49,8 +48,8 @@ bool SaveToFileName(LayoutDocument& doc, EditorPort& port, const std::filesystem
 // Yes saves to FileName (SaveToFileName), No goes on with Dirty kept (the caller clears it once the
 // layout is replaced). Returns false, meaning "stop", on Cancel or when the layout was not saved;
 // the document then still holds its changes.
-bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption,
-                           const std::string& text, const std::filesystem::path& programFolder, Refresh& refresh);
+bool ResolveUnsavedChanges(LayoutDocument& doc, EditorPort& port, const std::string& caption, const std::string& text,
+                           const std::filesystem::path& programFolder, Refresh& refresh);
 
 Refresh NewLayout(LayoutDocument& doc, EditorPort& port, const PictureHooks& pictures,
                   const std::filesystem::path& programFolder);

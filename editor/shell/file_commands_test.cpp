@@ -1,7 +1,7 @@
 #include "editor/shell/file_commands.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,7 +74,8 @@ TEST_F(FileCommands, SavedUndoStackComesBackAfterOpenAndRestore) {
   opened.FileName = UntitledLayoutPath(Folder());
   port.FileAnswer = LayoutPath("room.dat");
   Refresh refresh = OpenLayout(opened, port, pictures, Folder());
-  EXPECT_EQ(refresh & (kRefreshList | kRefreshCanvas | kRefreshCaption), kRefreshList | kRefreshCanvas | kRefreshCaption);
+  EXPECT_EQ(refresh & (kRefreshList | kRefreshCanvas | kRefreshCaption),
+            kRefreshList | kRefreshCanvas | kRefreshCaption);
   EXPECT_EQ(opened.FileName, LayoutPath("room.dat"));
   EXPECT_EQ(CaptionText(opened), "Roomvale 1.22          " + LayoutPath("room.dat"));
   EXPECT_EQ(opened.ItemCount, 3);
@@ -204,7 +205,11 @@ TEST_F(FileCommands, SaveAsAndImportSayWhatTheyDidInTheSecondStatusPart) {
 }
 
 TEST_F(FileCommands, PasteMovesOneGridCellInEachItemsOwnUnits) {
-  struct Case { int32_t scale; int32_t x1; int32_t y1; };
+  struct Case {
+    int32_t scale;
+    int32_t x1;
+    int32_t y1;
+  };
   const Case cases[] = {{20, 80, 120}, {40, 60, 140}, {10, 90, 110}};
   settings.PPC = 20;
   settings.SF = 20;
@@ -291,7 +296,8 @@ TEST_F(FileCommands, FailedSavesKeepTheOldFileTheNameAndTheChanges) {
   doc.FileName = LayoutPath("room.dat");
 
   // A read-only folder: the old file survives. Root ignores permissions, so the check needs a user.
-  std::filesystem::permissions(Folder() / "layouts", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(Folder() / "layouts",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 #if !defined(_WIN32)  // Windows ignores a folder's read-only attribute
   if (geteuid() != 0) {
     port.Messages.clear();
@@ -514,7 +520,8 @@ TEST_F(FileCommands, ALayoutChangedOnDiskAfterOpenIsNotOverwrittenSilently) {
   port.FileAnswer = LayoutPath("room.dat");
   SaveLayoutAs(opened, port, Folder());
   ASSERT_EQ(port.Choices.size(), 1u);
-  EXPECT_EQ(port.Choices[0].Text, LayoutPath("room.dat") + " was changed by another program since it was opened. Overwrite it?");
+  EXPECT_EQ(port.Choices[0].Text,
+            LayoutPath("room.dat") + " was changed by another program since it was opened. Overwrite it?");
   port.ChoiceAnswers = {0};
   SaveLayoutAs(opened, port, Folder());
   const common::Result<LayoutFileContents> contents = ReadLayoutFile(LayoutPath("room.dat"));
@@ -614,7 +621,8 @@ TEST_F(FileCommands, ARefusedSessionIsKeptAndDamagedUndoItemsAreDropped) {
   EXPECT_EQ(Desc(restored.Items[3]), "D");
   ASSERT_EQ(port.Messages.size(), 1u);
   EXPECT_EQ(port.Messages[0].Caption, "Restore Session");
-  EXPECT_NE(port.Messages[0].Text.find("2 removed items of the undo stack"), std::string::npos) << port.Messages[0].Text;
+  EXPECT_NE(port.Messages[0].Text.find("2 removed items of the undo stack"), std::string::npos)
+      << port.Messages[0].Text;
 }
 
 }  // namespace

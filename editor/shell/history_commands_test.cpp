@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "common/text_field.h"
 #include "editor/canvas/image_cache.h"
 #include "editor/canvas/mouse_test_support.h"
-#include "common/atomic_file.h"
 #include "editor/document/history_journal.h"
 #include "editor/document/item_fixture_test.h"
 #include "editor/document/layout_file.h"
 #include "editor/document/scratch_folder_test.h"
-#include "editor/shell/command_tables.h"
 #include "editor/shell/autosave.h"
+#include "editor/shell/command_tables.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/dispatcher.h"
 #include "editor/shell/layout_menu.h"
@@ -147,19 +147,33 @@ TEST_F(HistoryCommandsTest, EveryChangeUndoesAndRedoesExactly) {
   auto nothing = [] {};
   const Case cases[] = {
       {"draw a box", [&] { DispatchCommand(state, port, kCmdBoxMode); },
-       [&] { Drag({500, 300}, {560, 340}); }},
+       [&] {
+         Drag({500, 300}, {560, 340});
+       }},
       {"draw a line", [&] { DispatchCommand(state, port, kCmdLineMode); },
-       [&] { Drag({500, 300}, {560, 340}); }},
+       [&] {
+         Drag({500, 300}, {560, 340});
+       }},
       {"library insert", nothing, [&] { LibraryDoubleClicked(state, port, 40, 30); }},
-      {"library drop", nothing, [&] { LibraryDropped(state, port, 1, {500, 500}, false); }},
-      {"move by mouse", nothing, [&] { Drag({120, 120}, {160, 180}); }},
-      {"resize by mouse", nothing, [&] { Drag({95, 95}, {75, 55}); }},
+      {"library drop", nothing,
+       [&] {
+         LibraryDropped(state, port, 1, {500, 500}, false);
+       }},
+      {"move by mouse", nothing,
+       [&] {
+         Drag({120, 120}, {160, 180});
+       }},
+      {"resize by mouse", nothing,
+       [&] {
+         Drag({95, 95}, {75, 55});
+       }},
       {"delete", nothing, command(kCmdDeleteSelected)},
       {"delete highlighted", [&] { port.Highlighted = 1; }, command(kCmdDeleteHighlighted)},
       {"cut", nothing, command(kCmdCut)},
       {"paste", command(kCmdCopy), command(kCmdPaste)},
       {"import", [&] { port.File = extra.string(); }, command(kCmdImport)},
-      {"import from list", nothing, [&] { DispatchCommand(state, port, RebuildLayoutMenu(state, kCmdImport).at(0).Command); }},
+      {"import from list", nothing,
+       [&] { DispatchCommand(state, port, RebuildLayoutMenu(state, kCmdImport).at(0).Command); }},
       {"duplicate", nothing, command(kCmdDuplicate)},
       {"group", nothing, command(kCmdGroup)},
       {"ungroup", [&] { state.Document.Items[3].Selected = 1; }, command(kCmdUngroup)},
@@ -210,7 +224,9 @@ TEST_F(HistoryCommandsTest, EveryChangeUndoesAndRedoesExactly) {
 TEST_F(HistoryCommandsTest, CommandsWithoutAStepLeaveTheLayoutAlone) {
   std::set<int32_t> commands = testing::TableCommands();
   // These replace or store the layout, or reach the network.
-  for (int32_t replaces : {int32_t{0}, int32_t{kCmdNew}, int32_t{kCmdOpen}, int32_t{kCmdSave}, int32_t{kCmdSaveAs}, int32_t{kCmdOnlineUpdate}}) commands.erase(replaces);
+  for (int32_t replaces : {int32_t{0}, int32_t{kCmdNew}, int32_t{kCmdOpen}, int32_t{kCmdSave}, int32_t{kCmdSaveAs},
+                           int32_t{kCmdOnlineUpdate}})
+    commands.erase(replaces);
   auto withoutSelection = [](LayoutDocument doc) {
     for (LayoutItem& item : doc.Items) item.Selected = 0;
     return StateOf(doc);
@@ -397,15 +413,18 @@ TEST_F(HistoryCommandsTest, ADamagedOrForeignJournalIsIgnored) {
   } cases[] = {
       {"garbage", std::string(5000, '\x5a')},
       {"cut short", written.substr(0, written.size() - 10)},
-      {"one byte changed", [&] {
+      {"one byte changed",
+       [&] {
          std::string b = written;
          b[b.size() / 2] ^= 1;
          return b;
        }()},
-      {"another session's", [&] {
+      {"another session's",
+       [&] {
          LayoutDocument other = state.Document;
          other.Items[1].X1 += 1;
-         return EncodeJournal(state.History, common::ContentHash(EncodeLayoutFile(other.Items, other.ItemCount, other.Dirty)));
+         return EncodeJournal(state.History,
+                              common::ContentHash(EncodeLayoutFile(other.Items, other.ItemCount, other.Dirty)));
        }()},
   };
   for (const Case& c : cases) {

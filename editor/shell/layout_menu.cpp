@@ -26,8 +26,7 @@ std::vector<LayoutMenuEntry> LayoutMenuEntries(const std::filesystem::path& prog
 }
 
 std::optional<std::filesystem::path> LayoutOfMenuCommand(const std::filesystem::path& programFolder,
-                                                         const std::vector<LayoutMenuEntry>& entries,
-                                                         int32_t command) {
+                                                         const std::vector<LayoutMenuEntry>& entries, int32_t command) {
   for (const LayoutMenuEntry& e : entries) {
     if (e.Command != command) continue;
     const std::filesystem::path folder = programFolder / "layouts";

@@ -22,7 +22,6 @@ std::vector<LayoutMenuEntry> LayoutMenuEntries(const std::filesystem::path& prog
 // The layout file that a list command names: programFolder/"layouts"/(entry text + ".dat"), found
 // again without regard to case; nothing when the command names no entry or no existing file.
 std::optional<std::filesystem::path> LayoutOfMenuCommand(const std::filesystem::path& programFolder,
-                                                         const std::vector<LayoutMenuEntry>& entries,
-                                                         int32_t command);
+                                                         const std::vector<LayoutMenuEntry>& entries, int32_t command);
 
 }  // namespace editor

@@ -80,7 +80,8 @@ Refresh PrintCommand(ShellState& state, ShellPort& port) {
   const common::Status printed = PrintLayoutToScale(*printer, ScaleInput(state, state.Settings.PrintScale));
   if (!printed) {
     port.AbortPrint();
-    port.ShowMessage(common::UiText::tr("Print"), printed.Reason(), common::MessageButtons::Ok, common::MessageIcon::Warning);
+    port.ShowMessage(common::UiText::tr("Print"), printed.Reason(), common::MessageButtons::Ok,
+                     common::MessageIcon::Warning);
     return kRefreshNone;
   }
   port.EndPrint();
@@ -97,7 +98,8 @@ Refresh PreviewPrint(ShellState& state, ShellPort& port) {
     const common::Status printed = PrintLayoutToScale(printer, ScaleInput(state, scale));
     if (!printed) PrintRefusal(printer, printed.Reason());
   };
-  const std::optional<int32_t> chosen = port.ShowPrintPreview(ScalePrintRequest(state), state.Settings.PrintScale, paint);
+  const std::optional<int32_t> chosen =
+      port.ShowPrintPreview(ScalePrintRequest(state), state.Settings.PrintScale, paint);
   if (!chosen || *chosen == state.Settings.PrintScale) return kRefreshNone;
   return ChoosePrintScale(state, *chosen);
 }
@@ -143,8 +145,8 @@ Refresh ExportDrawing(ShellState& state, ShellPort& port, VectorFormat format) {
   common::FileDialogRequest dialog;
   dialog.Title = caption;
   const std::filesystem::path layout(state.Document.FileName);
-  dialog.Folder = layout.has_parent_path() ? layout.parent_path().string()
-                                           : (state.ProgramFolder / kLayoutsFolder).string();
+  dialog.Folder =
+      layout.has_parent_path() ? layout.parent_path().string() : (state.ProgramFolder / kLayoutsFolder).string();
   dialog.FileName = LayoutTitle(state.Document.FileName) + (pdf ? ".pdf" : ".svg");
   dialog.Filter = pdf ? common::UiText::tr("PDF files (*.pdf)") : common::UiText::tr("SVG files (*.svg)");
   dialog.DefaultSuffix = pdf ? "pdf" : "svg";
@@ -152,14 +154,18 @@ Refresh ExportDrawing(ShellState& state, ShellPort& port, VectorFormat format) {
   if (!path || path->empty()) return kRefreshNone;
 
   Surface* surface = port.BeginVectorFile(*request);
-  if (surface == nullptr) return refuse(common::FillIn(port.Translated(common::UiText::tr("%1: the %2 drawing could not be made.")), {*path, pdf ? "PDF" : "SVG"}));
+  if (surface == nullptr)
+    return refuse(common::FillIn(port.Translated(common::UiText::tr("%1: the %2 drawing could not be made.")),
+                                 {*path, pdf ? "PDF" : "SVG"}));
   RegionDrawing drawing;
   drawing.Region = request->Mapping.Region;
   drawing.Grid = state.Settings.ShowGrid != 0;
   drawing.Ruler = state.Settings.ShowRuler != 0;
   DrawLayoutRegion(*surface, state.Document, state.Settings, state.Canvas.Images, drawing);
   const std::optional<std::string> bytes = port.EndVectorFile();
-  if (!bytes) return refuse(common::FillIn(port.Translated(common::UiText::tr("%1: the %2 drawing could not be made.")), {*path, pdf ? "PDF" : "SVG"}));
+  if (!bytes)
+    return refuse(common::FillIn(port.Translated(common::UiText::tr("%1: the %2 drawing could not be made.")),
+                                 {*path, pdf ? "PDF" : "SVG"}));
   if (std::string error; !common::WriteFileAtomically(*path, *bytes, error)) return refuse(error);
   port.SetStatusText(1, common::FillIn(port.Translated(common::UiText::tr("Layout exported as: %1")), {*path}));
   return kRefreshNone;

@@ -202,7 +202,8 @@ TEST_F(PrintCommandsTest, ExportAsksForTheFileAndWritesTheDrawingAtTrueSize) {
   EXPECT_EQ(request.Mapping.Region, (CanvasRect{0, 0, 100, 50}));  // canvas units at the view's 10 a foot
   EXPECT_DOUBLE_EQ(request.Mapping.MmPerUnit, 30.48);
   EXPECT_EQ(request.Title, "Kitchen");
-  EXPECT_EQ(request.Description, "Roomvale layout Kitchen at true size: a unit of the view box is 30.48 mm (10 a foot)");
+  EXPECT_EQ(request.Description,
+            "Roomvale layout Kitchen at true size: a unit of the view box is 30.48 mm (10 a foot)");
   // The grid and ruler are on, as the view shows them: the drawing has more than the box.
   EXPECT_GT(port.drawing->Calls.size(), 1u);
   EXPECT_EQ(port.drawing->Only("Box").size(), 1u);
@@ -244,7 +245,8 @@ TEST_F(PrintCommandsTest, ExportRefusesWhatItCannotWrite) {
     const char* reason;
   } cases[] = {
       {"no items", 200, 0, "Export as SVG: The layout has no items to export."},
-      {"far too large", INT32_MAX, 1, "Export as SVG: The layout is 107374182 x 5 ft, larger than a drawing file may be (10000 ft)."},
+      {"far too large", INT32_MAX, 1,
+       "Export as SVG: The layout is 107374182 x 5 ft, larger than a drawing file may be (10000 ft)."},
   };
   for (const auto& c : cases) {
     PrintingPort fresh;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "editor/canvas/vector_output.h"
-#include "editor/document/editor_port.h"
 #include "editor/document/canvas_point.h"
+#include "editor/document/editor_port.h"
 #include "editor/features/online_update.h"
 
 namespace editor {

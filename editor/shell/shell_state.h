@@ -10,11 +10,11 @@
 #include "editor/canvas/canvas_state.h"
 #include "editor/canvas/keyboard_tools.h"
 #include "editor/canvas/mouse_tools.h"
+#include "editor/document/canvas_point.h"
 #include "editor/document/edit_history.h"
 #include "editor/document/editor_settings.h"
 #include "editor/document/layout_document.h"
 #include "editor/document/open_layouts.h"
-#include "editor/document/canvas_point.h"
 #include "editor/features/http_client.h"
 #include "editor/features/image_library.h"
 
@@ -47,15 +47,15 @@ struct ShellState {
   std::filesystem::path ExecutableFolder;
   LayoutDocument Document;
   EditorSettings Settings;  // DrawMode, the current mouse tool, is Settings.DrawMode
-  CanvasState Canvas;      // the surfaces are the window's to make; the core draws on them
-  DragState Drag;          // the mouse tools' drag, and CaptureNextSelection (Ctrl+I)
-  KeyboardState Keys;      // the canvas's keys: Tab's item, the arrow key held
+  CanvasState Canvas;       // the surfaces are the window's to make; the core draws on them
+  DragState Drag;           // the mouse tools' drag, and CaptureNextSelection (Ctrl+I)
+  KeyboardState Keys;       // the canvas's keys: Tab's item, the arrow key held
   ShellPhase Phase = ShellPhase::Starting;
 
   // The screen point of the last context-menu request (the properties command looks there).
   CanvasPoint ContextPoint;
-  int32_t UpdatePending = 0;         // a downloaded program waits to be installed after closing
-  bool Trace = false;                // the routine trace (F10); its window is the port's
+  int32_t UpdatePending = 0;  // a downloaded program waits to be installed after closing
+  bool Trace = false;         // the routine trace (F10); its window is the port's
   // Another editor was already running on this program folder at start: it owns the session file
   // and the session's keys of the settings file (see FolderLock).
   bool SecondEditor = false;

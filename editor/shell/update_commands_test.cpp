@@ -33,8 +33,8 @@ struct FakePort : common::UiPort {
   std::vector<std::string> started;
   std::vector<std::filesystem::perms> startedPerms;
 
-  common::MessageAnswer ShowMessage(const std::string& caption, const std::string& text,
-                                    common::MessageButtons buttons, common::MessageIcon icon) override {
+  common::MessageAnswer ShowMessage(const std::string& caption, const std::string& text, common::MessageButtons buttons,
+                                    common::MessageIcon icon) override {
     messages.push_back({caption, text, icon});
     if (buttons == common::MessageButtons::Ok) return common::MessageAnswer::Ok;
     if (answers.empty()) return common::MessageAnswer::Ok;
@@ -177,7 +177,7 @@ TEST_F(UpdateFixture, SignedDownloadInstallsAndRestarts) {
   std::ofstream(File("roomvale.new")) << "stale download";
   ASSERT_EQ(Check(), UpdateOutcome::InstallPending);
   EXPECT_EQ(port.Texts(), (std::vector<std::string>{"Update available. Download and install?",
-                                                     "Download complete. Install and restart?"}));
+                                                    "Download complete. Install and restart?"}));
   EXPECT_EQ(common::ReadWholeFile(File("roomvale.new")), newProgram);
 #if !defined(_WIN32)  // Windows keeps access lists, not mode bits
   EXPECT_EQ(std::filesystem::status(File("roomvale.new")).permissions() & std::filesystem::perms::all,
@@ -314,8 +314,8 @@ TEST_F(UpdateFixture, UnreachableServerIsNamedBelowTheVersionAndSizeMessages) {
   request.UpdateHost = server.HostAndPort();
   OfferRelease();
   EXPECT_EQ(CheckForUpdate("1.22", request, flaky, port, progress), UpdateOutcome::Stopped);
-  EXPECT_EQ(port.messages.back().Text, "Download file Not found!\r\n\r\nThe update server " +
-                                           server.HostAndPort() + " could not be reached.");
+  EXPECT_EQ(port.messages.back().Text,
+            "Download file Not found!\r\n\r\nThe update server " + server.HostAndPort() + " could not be reached.");
   EXPECT_FALSE(progress.shown);
 }
 
@@ -331,11 +331,17 @@ TEST_F(UpdateFixture, StalledAndTricklingDownloadsEndAtTheDeadline) {
     int timeoutMs;
     std::string reasonStart;
   } cases[] = {
-      {"stalled after 1000 bytes of the body", {.StallAfter = headers + 1000}, 30000,
+      {"stalled after 1000 bytes of the body",
+       {.StallAfter = headers + 1000},
+       30000,
        "The download was too slow: it did not finish within its time limit of 0.3 seconds (1000 of "},
-      {"a byte every 10 ms", {.TrickleEveryMs = 10}, 30000,
+      {"a byte every 10 ms",
+       {.TrickleEveryMs = 10},
+       30000,
        "The download was too slow: it did not finish within its time limit of 0.3 seconds ("},
-      {"silent after the headers", {.StallAfter = headers}, 200,
+      {"silent after the headers",
+       {.StallAfter = headers},
+       200,
        "The download was cut short: the server sent nothing for 0.2 seconds after 0 of "},
   };
   request.DownloadGraceMs = 300;

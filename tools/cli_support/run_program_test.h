@@ -23,7 +23,7 @@ extern char** environ;
 namespace cli {
 
 struct ProgramRun {
-  int ExitCode = -1;  // -1 when it could not be started or did not exit normally
+  int ExitCode = -1;   // -1 when it could not be started or did not exit normally
   std::string Output;  // standard output and standard error together
 };
 

@@ -11,7 +11,7 @@ namespace tools {
 struct Layout2SceneOptions {
   std::filesystem::path Layout;
   std::filesystem::path Scene;
-  int32_t Background = 16777215;      // the canvas background colour; the editor's default
+  int32_t Background = 16777215;        // the canvas background colour; the editor's default
   std::filesystem::path ProgramFolder;  // written before every picture name
   bool Help = false;
   bool Version = false;

@@ -6,7 +6,6 @@
 #include "common/atomic_file.h"
 #include "common/program_folder.h"
 #include "tools/cli_support/cli_support.h"
-#include "viewer/shell/png_file.h"
 #include "viewer/import/mesh_import.h"
 #include "viewer/render/pipeline.h"
 #include "viewer/render/section.h"
@@ -19,6 +18,7 @@
 #include "viewer/scene/scene_file.h"
 #include "viewer/scene/sphere.h"
 #include "viewer/shell/model_report.h"
+#include "viewer/shell/png_file.h"
 #include "viewer/stl/stl_reader.h"
 
 namespace tools {

@@ -23,17 +23,17 @@ struct RenderOptions {
   std::filesystem::path Output;  // the PNG file
   int32_t Width = 640;
   int32_t Height = 480;
-  int32_t DisplayType = 3;   // 1 points, 2 lines, 3 surfaces
-  int32_t ColorScheme = 2;   // 0 gradient, 1 block colours, 2 one colour
-  double RotateXDegrees = 0; // about x: y turns toward z (the viewer's Ctrl+Up)
-  double RotateYDegrees = 0; // about y: z turns toward x (the viewer's Ctrl+Right)
-  bool Shading = false;      // the viewer's Shaded Surfaces
-  bool DepthBuffer = false;  // the viewer's Exact Visibility
-  bool Perspective = false;  // the viewer's View > Perspective
+  int32_t DisplayType = 3;                 // 1 points, 2 lines, 3 surfaces
+  int32_t ColorScheme = 2;                 // 0 gradient, 1 block colours, 2 one colour
+  double RotateXDegrees = 0;               // about x: y turns toward z (the viewer's Ctrl+Up)
+  double RotateYDegrees = 0;               // about y: z turns toward x (the viewer's Ctrl+Right)
+  bool Shading = false;                    // the viewer's Shaded Surfaces
+  bool DepthBuffer = false;                // the viewer's Exact Visibility
+  bool Perspective = false;                // the viewer's View > Perspective
   std::optional<viewer::PresetView> View;  // the viewer's View > Top, Front, Side, Three-Quarter
-  std::optional<double> Section;  // the viewer's Tools > Section: the cut at this fraction of the height
-  bool Info = false;         // print the model information (View > Model Info); OUT.png may be left out
-  int32_t Units = 0;         // the information's units: 0 feet and inches, 1 metres, 2 millimetres
+  std::optional<double> Section;           // the viewer's Tools > Section: the cut at this fraction of the height
+  bool Info = false;                       // print the model information (View > Model Info); OUT.png may be left out
+  int32_t Units = 0;                       // the information's units: 0 feet and inches, 1 metres, 2 millimetres
   bool Help = false;
   bool Version = false;
 };

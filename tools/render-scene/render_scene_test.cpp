@@ -11,8 +11,8 @@
 
 #include "common/bytes.h"
 #include "tools/cli_support/run_program_test.h"
-#include "viewer/shell/png_file.h"
 #include "tools/render-scene/render_scene.h"
+#include "viewer/shell/png_file.h"
 
 namespace {
 
@@ -57,9 +57,8 @@ std::string StlOf(int32_t count, int facets, float x = 0) {
 class RenderSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("render-scene-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() / ("render-scene-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -111,7 +110,8 @@ TEST_F(RenderSceneTest, PartlyDrawnStlFilesSayWhatIsMissing) {
   const cli::ProgramRun run = Run({Write("some.stlb", bytes).string(), out.string()});
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   EXPECT_TRUE(fs::exists(out));
-  EXPECT_NE(run.Output.find("some.stlb: 1 of 3 facets skipped for a coordinate that is not a finite number"), std::string::npos)
+  EXPECT_NE(run.Output.find("some.stlb: 1 of 3 facets skipped for a coordinate that is not a finite number"),
+            std::string::npos)
       << run.Output;
 }
 
@@ -143,7 +143,8 @@ TEST_F(RenderSceneTest, HostileFilesAreRefusedAtOnce) {
       {zero("zero.stla"), "zero.stla: a device, not a file"},
       {zero("zero.3db"), "zero.3db: a device, not a file"},
       {zero("zero.stlb"), "zero.stlb: a device, not a file"},
-      {sparse("sparse.stlb", tenGiB), "sparse.stlb: No facets: the file holds 10.0 GB but its header promises 0 facets"},
+      {sparse("sparse.stlb", tenGiB),
+       "sparse.stlb: No facets: the file holds 10.0 GB but its header promises 0 facets"},
       {sparse("sparse.3db", tenGiB), "sparse.3db: the file is 10.0 GB, more than the 1.0 GB that can be read"},
       {sparse("sparse.stla", tenGiB), "sparse.stla: not an ASCII STL file: it does not start with \"solid\""},
       {sparse("sparse.stl", tenGiB), "sparse.stl: No facets: the file holds 10.0 GB but its header promises 0 facets"},
@@ -174,12 +175,18 @@ TEST_F(RenderSceneTest, BadInputExitsWithAMessageAndWritesNothing) {
       {{Write("empty.3db", "Cubestead\r\n").string(), out}, "empty.3db: the scene holds no block"},
       {{Write("bad.stla", "facet normal\n").string(), out}, "bad.stla: not an ASCII STL file"},
       {{Write("short.stlb", std::string(40, 'x')).string(), out}, "short.stlb: not a binary STL file"},
-      {{Write("none.stla", "solid x\nendsolid x\n").string(), out}, "none.stla: No facets: the file holds 19 bytes but no \"endfacet\""},
-      {{Write("negative.stlb", StlOf(-3, 1)).string(), out}, "negative.stlb: not a binary STL file: its header gives a negative facet count (-3)"},
-      {{Write("promises.stlb", StlOf(1000, 0)).string(), out}, "promises.stlb: No facets: the file holds 84 bytes but its header promises 1000 facets"},
+      {{Write("none.stla", "solid x\nendsolid x\n").string(), out},
+       "none.stla: No facets: the file holds 19 bytes but no \"endfacet\""},
+      {{Write("negative.stlb", StlOf(-3, 1)).string(), out},
+       "negative.stlb: not a binary STL file: its header gives a negative facet count (-3)"},
+      {{Write("promises.stlb", StlOf(1000, 0)).string(), out},
+       "promises.stlb: No facets: the file holds 84 bytes but its header promises 1000 facets"},
       {{Write("infinite.stlb", StlOf(1, 1, std::numeric_limits<float>::infinity())).string(), out},
-       "infinite.stlb: No facets: the one facet has a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
-      {{Write("binary.stla", StlOf(1, 1)).string(), out}, "binary.stla: not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 1 facet"},
+       "infinite.stlb: No facets: the one facet has a coordinate that is not a finite number or lies outside -1e30 to "
+       "1e30"},
+      {{Write("binary.stla", StlOf(1, 1)).string(), out},
+       "binary.stla: not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 1 "
+       "facet"},
       {{scene, out, "--size", "0x10"}, "--size: \"0x10\" is not a size"},
       {{scene, out, "--size", "100000x10"}, "is not a size"},
       {{scene, out, "--size", "10"}, "is not a size"},
@@ -222,7 +229,8 @@ TEST_F(RenderSceneTest, InfoPrintsTheModelInformation) {
   const fs::path png = folder_ / "t.png";
   const cli::ProgramRun both = Run({Write("t.stla", kAsciiTriangle).string(), png.string(), "--info", "--units", "mm"});
   ASSERT_EQ(both.ExitCode, 0) << both.Output;
-  EXPECT_NE(both.Output.find("Size: 100.00 mm x 100.00 mm x 0.00 mm\nSize in millimetres"), std::string::npos) << both.Output;
+  EXPECT_NE(both.Output.find("Size: 100.00 mm x 100.00 mm x 0.00 mm\nSize in millimetres"), std::string::npos)
+      << both.Output;
   EXPECT_NE(both.Output.find("Open edges: 3\n"), std::string::npos) << both.Output;
   EXPECT_TRUE(fs::exists(png));
   EXPECT_EQ(Run({"missing.stl", "--info"}).ExitCode, 1);

@@ -43,16 +43,16 @@ class FramePort : public viewer::ViewerPort {
 
 struct Case {
   std::string name;
-  std::string input;       // a file in the scratch folder or "<sphere>"
+  std::string input;  // a file in the scratch folder or "<sphere>"
   int32_t width, height;
-  std::string display;     // points, lines, surfaces
+  std::string display;  // points, lines, surfaces
   int32_t displayType;
   int32_t scheme;
-  int32_t dragX, dragY;    // the pointer moved by this many pixels with the button held
-  std::string ini = {};                 // more lines of the viewer's settings file
+  int32_t dragX, dragY;                   // the pointer moved by this many pixels with the button held
+  std::string ini = {};                   // more lines of the viewer's settings file
   std::vector<std::string> options = {};  // render-scene's options for the same
-  int32_t viewCommand = 0;              // a view the viewer is given after its start, before the drag
-  int32_t sectionSlider = -1;           // Tools > Section after the view, its slider moved here
+  int32_t viewCommand = 0;                // a view the viewer is given after its start, before the drag
+  int32_t sectionSlider = -1;             // Tools > Section after the view, its slider moved here
 };
 
 // The angle of a turn by a drag, in degrees, written so the tool's float angle is the viewer's.
@@ -101,32 +101,128 @@ class RenderSceneViewerTest : public QObject {
         {"STL, points", (folder_ / "pyramid.stla").string(), 300, 200, "points", 1, 2, 0, 0},
         {"STL, surfaces, turned", (folder_ / "pyramid.stla").string(), 256, 256, "surfaces", 3, 0, 0, -70},
         {"sphere, lines, turned", "<sphere>", 333, 217, "lines", 2, 2, 33, 0},
-        {"example studio flat, turned", RV_EXAMPLES_DIR "/scenes/studio-flat.3db", 640, 480, "surfaces", 3, 1, -20, -50},
+        {"example studio flat, turned", RV_EXAMPLES_DIR "/scenes/studio-flat.3db", 640, 480, "surfaces", 3, 1, -20,
+         -50},
         {"example torus, binary STL", RV_EXAMPLES_DIR "/stl/torus.stlb", 500, 400, "surfaces", 3, 0, 0, -40},
-        {"scene, shaded, turned", (folder_ / "room.3db").string(), 400, 300, "surfaces", 3, 1, 25, -40, "Shading=1\n",
+        {"scene, shaded, turned",
+         (folder_ / "room.3db").string(),
+         400,
+         300,
+         "surfaces",
+         3,
+         1,
+         25,
+         -40,
+         "Shading=1\n",
          {"--shading"}},
-        {"STL, shaded in the gradient, turned", (folder_ / "pyramid.stla").string(), 256, 256, "surfaces", 3, 0, 0, -70,
-         "Shading=1\n", {"--shading"}},
-        {"scene by the depth test, turned", (folder_ / "room.3db").string(), 400, 300, "surfaces", 3, 1, 25, -40,
-         "DepthBuffer=1\n", {"--depth-buffer"}},
-        {"example office, shaded, by the depth test, turned", RV_EXAMPLES_DIR "/scenes/office.3db", 480, 360, "surfaces",
-         3, 0, -30, -45, "Shading=1\nDepthBuffer=1\n", {"--depth-buffer", "--shading"}},
+        {"STL, shaded in the gradient, turned",
+         (folder_ / "pyramid.stla").string(),
+         256,
+         256,
+         "surfaces",
+         3,
+         0,
+         0,
+         -70,
+         "Shading=1\n",
+         {"--shading"}},
+        {"scene by the depth test, turned",
+         (folder_ / "room.3db").string(),
+         400,
+         300,
+         "surfaces",
+         3,
+         1,
+         25,
+         -40,
+         "DepthBuffer=1\n",
+         {"--depth-buffer"}},
+        {"example office, shaded, by the depth test, turned",
+         RV_EXAMPLES_DIR "/scenes/office.3db",
+         480,
+         360,
+         "surfaces",
+         3,
+         0,
+         -30,
+         -45,
+         "Shading=1\nDepthBuffer=1\n",
+         {"--depth-buffer", "--shading"}},
         {"example studio flat at the three-quarter view in perspective, shaded, by the depth test",
-         RV_EXAMPLES_DIR "/scenes/studio-flat.3db", 480, 360, "surfaces", 3, 1, 0, 0,
+         RV_EXAMPLES_DIR "/scenes/studio-flat.3db",
+         480,
+         360,
+         "surfaces",
+         3,
+         1,
+         0,
+         0,
          "Shading=1\nDepthBuffer=1\nPerspective=1\n",
-         {"--shading", "--depth-buffer", "--perspective", "--view", "three-quarter"}, viewer::cmd::kViewThreeQuarter},
-        {"STL from the front in perspective, turned", (folder_ / "pyramid.stla").string(), 300, 240, "surfaces", 3, 0,
-         12, -20, "Perspective=1\n", {"--perspective", "--view", "front"}, viewer::cmd::kViewFront},
-        {"scene from the side, lines", (folder_ / "room.3db").string(), 320, 240, "lines", 2, 2, 0, 0, "",
-         {"--view", "side"}, viewer::cmd::kViewSide},
-        {"scene cut half way, turned", (folder_ / "room.3db").string(), 400, 300, "surfaces", 3, 1, 25, -40, "",
-         {"--section", "0.5"}, 0, viewer::kSectionSteps / 2},
+         {"--shading", "--depth-buffer", "--perspective", "--view", "three-quarter"},
+         viewer::cmd::kViewThreeQuarter},
+        {"STL from the front in perspective, turned",
+         (folder_ / "pyramid.stla").string(),
+         300,
+         240,
+         "surfaces",
+         3,
+         0,
+         12,
+         -20,
+         "Perspective=1\n",
+         {"--perspective", "--view", "front"},
+         viewer::cmd::kViewFront},
+        {"scene from the side, lines",
+         (folder_ / "room.3db").string(),
+         320,
+         240,
+         "lines",
+         2,
+         2,
+         0,
+         0,
+         "",
+         {"--view", "side"},
+         viewer::cmd::kViewSide},
+        {"scene cut half way, turned",
+         (folder_ / "room.3db").string(),
+         400,
+         300,
+         "surfaces",
+         3,
+         1,
+         25,
+         -40,
+         "",
+         {"--section", "0.5"},
+         0,
+         viewer::kSectionSteps / 2},
         {"example office cut low at the three-quarter view, shaded, by the depth test",
-         RV_EXAMPLES_DIR "/scenes/office.3db", 480, 360, "surfaces", 3, 1, 0, 0, "Shading=1\nDepthBuffer=1\n",
-         {"--shading", "--depth-buffer", "--view", "three-quarter", "--section", "0.3"}, viewer::cmd::kViewThreeQuarter,
+         RV_EXAMPLES_DIR "/scenes/office.3db",
+         480,
+         360,
+         "surfaces",
+         3,
+         1,
+         0,
+         0,
+         "Shading=1\nDepthBuffer=1\n",
+         {"--shading", "--depth-buffer", "--view", "three-quarter", "--section", "0.3"},
+         viewer::cmd::kViewThreeQuarter,
          300},
-        {"STL cut near its top in perspective, lines, turned", (folder_ / "pyramid.stla").string(), 300, 240, "lines", 2,
-         0, 12, -20, "Perspective=1\n", {"--perspective", "--section", "0.875"}, 0, 875},
+        {"STL cut near its top in perspective, lines, turned",
+         (folder_ / "pyramid.stla").string(),
+         300,
+         240,
+         "lines",
+         2,
+         0,
+         12,
+         -20,
+         "Perspective=1\n",
+         {"--perspective", "--section", "0.875"},
+         0,
+         875},
     };
     for (const Case& c : cases) {
       // The viewer: its settings file says the display type and colour scheme.
@@ -134,7 +230,8 @@ class RenderSceneViewerTest : public QObject {
       fs::remove_all(programFolder);
       fs::create_directories(programFolder);
       std::ofstream(programFolder / "cubestead.ini")
-          << "[All]\nDisplayType=" << c.displayType << "\nTColorScheme=" << c.scheme << "\n" << c.ini;
+          << "[All]\nDisplayType=" << c.displayType << "\nTColorScheme=" << c.scheme << "\n"
+          << c.ini;
       viewer::ViewerApp app;
       viewer::LoadViewerApp(app, programFolder);
       FramePort port(c.width, c.height);
@@ -145,9 +242,10 @@ class RenderSceneViewerTest : public QObject {
         viewer::RunViewerCommand(app, port, viewer::cmd::kSection);
         viewer::SectionMoved(app, port, c.sectionSlider);
       }
-      std::vector<std::string> arguments = {c.input, (folder_ / "out.png").string(), "--size",
-                                            std::to_string(c.width) + "x" + std::to_string(c.height), "--display",
-                                            c.display, "--scheme", std::to_string(c.scheme)};
+      std::vector<std::string> arguments = {c.input,     (folder_ / "out.png").string(),
+                                            "--size",    std::to_string(c.width) + "x" + std::to_string(c.height),
+                                            "--display", c.display,
+                                            "--scheme",  std::to_string(c.scheme)};
       arguments.insert(arguments.end(), c.options.begin(), c.options.end());
       if (c.dragX != 0 || c.dragY != 0) {
         // Dragging up by dy turns about x by 0.02 dy; dragging left by dx about y by -0.02 dx.

@@ -8,7 +8,7 @@
 namespace viewer {
 
 const ImportFormat* ImportFormatOf(const std::string& fileName) {
-  static constexpr ImportFormat kFormats[] = {{".obj", "OBJ"}, {".ply", "PLY"}, {".off", "OFF"},
+  static constexpr ImportFormat kFormats[] = {{".obj", "OBJ"}, {".ply", "PLY"},   {".off", "OFF"},
                                               {".3mf", "3MF"}, {".gltf", "glTF"}, {".glb", "glTF"}};
   const std::string extension = std::filesystem::path(fileName).extension().string();
   for (const ImportFormat& f : kFormats)

@@ -3,15 +3,15 @@
 #include "viewer/import/import_formats.h"
 
 #include <assimp/BaseImporter.h>
-#include <assimp/IOStream.hpp>
-#include <assimp/IOSystem.hpp>
-#include <assimp/Importer.hpp>
 #include <assimp/MemoryIOWrapper.h>
 #include <assimp/importerdesc.h>
 #include <assimp/material.h>
 #include <assimp/mesh.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/IOStream.hpp>
+#include <assimp/IOSystem.hpp>
+#include <assimp/Importer.hpp>
 
 #include <poll.h>
 #include <sys/resource.h>
@@ -19,11 +19,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstring>
-#include <cmath>
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -165,7 +165,8 @@ int32_t MaterialColor(const aiScene& scene, unsigned index) {
   const aiMaterial& material = *scene.mMaterials[index];
   if (IsDefaultMaterial(material)) return -1;
   aiColor4D color;
-  if (material.Get(AI_MATKEY_BASE_COLOR, color) == AI_SUCCESS || material.Get(AI_MATKEY_COLOR_DIFFUSE, color) == AI_SUCCESS)
+  if (material.Get(AI_MATKEY_BASE_COLOR, color) == AI_SUCCESS ||
+      material.Get(AI_MATKEY_COLOR_DIFFUSE, color) == AI_SUCCESS)
     return ColorRef(color.r, color.g, color.b);
   return -1;
 }
@@ -192,12 +193,14 @@ common::Result<std::vector<Placed>> PlaceMeshes(const aiScene& scene, uint64_t l
       const aiMesh* mesh = scene.mMeshes[node->mMeshes[i]];
       if (mesh == nullptr || (mesh->mPrimitiveTypes & aiPrimitiveType_TRIANGLE) == 0) continue;
       triangles += mesh->mNumFaces;
-      if (triangles > limit) return common::Fail("its meshes, placed as its nodes place them, hold more than " +
-                                                 std::to_string(limit) + " triangles");
+      if (triangles > limit)
+        return common::Fail("its meshes, placed as its nodes place them, hold more than " + std::to_string(limit) +
+                            " triangles");
       placed.push_back({mesh, transform});
     }
     for (unsigned i = 0; node->mChildren != nullptr && i < node->mNumChildren; ++i)
-      if (node->mChildren[i] != nullptr) pending.emplace_back(node->mChildren[i], transform * node->mChildren[i]->mTransformation);
+      if (node->mChildren[i] != nullptr)
+        pending.emplace_back(node->mChildren[i], transform * node->mChildren[i]->mTransformation);
   }
   return placed;
 }
@@ -265,7 +268,8 @@ common::Result<ImportSummary> Import(std::string_view bytes, const std::string& 
                                      Mesh& mesh, const ImportOptions& options) {
   const ImportFormat* format = ImportFormatOf(fileName);
   auto refuse = [&](const std::string& why) {
-    return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " + why);
+    return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " +
+                        why);
   };
   if (format == nullptr) return refuse("not a format read here");
   const int64_t limit = LimitOf(options);
@@ -310,8 +314,8 @@ common::Result<ImportSummary> Import(std::string_view bytes, const std::string& 
     common::Result<std::vector<Placed>> placed = PlaceMeshes(*scene, mostTriangles, triangles);
     if (!placed) {
       if (mostTriangles < INT32_MAX / 3 - 1)
-        return refuse(placed.Reason() + ", whose mesh would need more than the " +
-                      common::ByteCountText(room) + " of memory that can be had");
+        return refuse(placed.Reason() + ", whose mesh would need more than the " + common::ByteCountText(room) +
+                      " of memory that can be had");
       return refuse(placed.Reason());
     }
     if (triangles == 0) return refuse("it holds no triangle");
@@ -376,7 +380,8 @@ struct ReplyPipe {
   bool Read(void* data, std::size_t size) {
     char* at = static_cast<char*>(data);
     while (size > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) {
         TimedOut = true;
         return false;
@@ -407,9 +412,8 @@ std::chrono::seconds ReaderWallSeconds(std::size_t fileBytes, const ImportOption
 [[noreturn]] void ServeImport(int fd, std::string_view bytes, const std::string& fileName, const fs::path& folder,
                               const ImportOptions& options) {
   // The child dies of what it meets, whatever handlers the program had set (a fuzzer's, Qt's).
-  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGTERM, SIGPIPE})
-    std::signal(signal, SIG_DFL);
-  struct rlimit cpu{};
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGTERM, SIGPIPE}) std::signal(signal, SIG_DFL);
+  struct rlimit cpu {};
   cpu.rlim_cur = cpu.rlim_max = static_cast<rlim_t>(ReaderSeconds(bytes.size(), options));
   ::setrlimit(RLIMIT_CPU, &cpu);
   Mesh mesh;
@@ -450,7 +454,8 @@ common::Result<ImportSummary> ReceiveImport(ReplyPipe& pipe, const std::string& 
                                             Mesh& mesh) {
   const ImportFormat* format = ImportFormatOf(fileName);
   auto refuse = [&](const std::string& why) {
-    return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " + why);
+    return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " +
+                        why);
   };
   uint64_t kind = 0;
   if (!pipe.Read(&kind, sizeof kind)) return refuse("the reader stopped on the file's content");
@@ -503,11 +508,12 @@ common::Result<ImportSummary> ReceiveImport(ReplyPipe& pipe, const std::string& 
   return summary;
 }
 
-common::Result<ImportSummary> ImportIsolated(std::string_view bytes, const std::string& fileName, const fs::path& folder,
-                                             Mesh& mesh, const ImportOptions& options) {
+common::Result<ImportSummary> ImportIsolated(std::string_view bytes, const std::string& fileName,
+                                             const fs::path& folder, Mesh& mesh, const ImportOptions& options) {
   const ImportFormat* format = ImportFormatOf(fileName);
   auto refuse = [&](const std::string& why) {
-    return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " + why);
+    return common::Fail("Not a readable model file: " + fileName + ": " + (format ? format->Name : "model") + ": " +
+                        why);
   };
   int fds[2];
   if (::pipe(fds) != 0) return refuse(std::string("no pipe to the reader: ") + std::strerror(errno));
@@ -534,14 +540,14 @@ common::Result<ImportSummary> ImportIsolated(std::string_view bytes, const std::
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (pipe.TimedOut)
-    return refuse("the reader did not answer within " + std::to_string(ReaderWallSeconds(bytes.size(), options).count()) +
-                  " seconds");
+    return refuse("the reader did not answer within " +
+                  std::to_string(ReaderWallSeconds(bytes.size(), options).count()) + " seconds");
   if (!read && WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
     return refuse(signal == SIGXCPU || signal == SIGKILL
                       ? "the reader was still at it after " + std::to_string(ReaderSeconds(bytes.size(), options)) +
                             " seconds of work"
-                                    : "the reader stopped on a damaged part of the file (signal " + std::to_string(signal) + ")");
+                      : "the reader stopped on a damaged part of the file (signal " + std::to_string(signal) + ")");
   }
   return read;
 }
@@ -557,7 +563,8 @@ common::Result<ImportSummary> LoadImportedMesh(const std::string& fileName, Mesh
   const int64_t limit = LimitOf(options);
   if (const common::Status room = CheckImportMemory(file->Size(), limit); !room)
     return common::Fail(prefix + fileName + ": " + (format ? format->Name : "model") + ": " + room.Reason());
-  const uint64_t readLimit = limit < 0 ? common::kDefaultReadLimit : static_cast<uint64_t>(limit) / kImportBytesPerFileByte;
+  const uint64_t readLimit =
+      limit < 0 ? common::kDefaultReadLimit : static_cast<uint64_t>(limit) / kImportBytesPerFileByte;
   common::Result<std::string> bytes = common::ReadRegularFile(fileName, std::max<uint64_t>(readLimit, 1));
   if (!bytes) return common::Fail(prefix + bytes.Reason());
   std::error_code ec;
@@ -573,7 +580,8 @@ common::Result<ImportSummary> ParseImportedMesh(std::string_view bytes, const st
 
 std::string ImportNote(const ImportSummary& summary) {
   if (summary.TrianglesSkipped == 0) return {};
-  return std::to_string(summary.TrianglesSkipped) + " of " + std::to_string(summary.Triangles + summary.TrianglesSkipped) +
+  return std::to_string(summary.TrianglesSkipped) + " of " +
+         std::to_string(summary.Triangles + summary.TrianglesSkipped) +
          " triangles skipped for a corner that is not a finite number or lies beyond 1e30";
 }
 

@@ -56,7 +56,8 @@ struct ImportSummary {
 // with "Not a readable model file: <file>: <format>: <why>", leaving the mesh unchanged, when the
 // file cannot be read, is damaged, holds no triangle, names a file it may not read, or would need
 // more memory than options allow.
-common::Result<ImportSummary> LoadImportedMesh(const std::string& fileName, Mesh& mesh, const ImportOptions& options = {});
+common::Result<ImportSummary> LoadImportedMesh(const std::string& fileName, Mesh& mesh,
+                                               const ImportOptions& options = {});
 
 // The same for bytes held in memory, of the format fileName's extension says; no other file is read.
 common::Result<ImportSummary> ParseImportedMesh(std::string_view bytes, const std::string& fileName, Mesh& mesh,

@@ -6,8 +6,8 @@ namespace {
 
 common::Failure Refusal(const std::string& fileName) {
   const std::string format = ImportedFormatName(fileName);
-  return common::Fail("Not a readable model file: " + fileName + ": " + format + ": this build of the viewer reads no " +
-                      format + " files");
+  return common::Fail("Not a readable model file: " + fileName + ": " + format +
+                      ": this build of the viewer reads no " + format + " files");
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ using testing::Corners;
 std::vector<Corners> House() {
   std::vector<Corners> t = testing::BoxTriangles({0, 0, 0}, {20, 10, 6});
   const Vec3f a{0, 0, 6}, b{20, 0, 6}, c{20, 10, 6}, d{0, 10, 6}, e{3, 5, 11}, f{17, 5, 11};
-  for (const Corners& r : std::vector<Corners>{{a, b, f}, {a, f, e}, {c, d, e}, {c, e, f}, {b, c, f}, {d, a, e}}) t.push_back(r);
+  for (const Corners& r : std::vector<Corners>{{a, b, f}, {a, f, e}, {c, d, e}, {c, e, f}, {b, c, f}, {d, a, e}})
+    t.push_back(r);
   return t;
 }
 
@@ -60,24 +61,27 @@ std::string Num(float v) { return std::to_string(static_cast<int>(v)); }
 std::string Obj(const Indexed& m, const std::string& mtl) {
   std::string s = mtl.empty() ? "" : "mtllib " + mtl + "\nusemtl red\n";
   for (const Vec3f& p : m.Points) s += "v " + Num(p.x) + " " + Num(p.y) + " " + Num(p.z) + "\n";
-  for (const auto& f : m.Faces) s += "f " + std::to_string(f[0] + 1) + " " + std::to_string(f[1] + 1) + " " + std::to_string(f[2] + 1) + "\n";
+  for (const auto& f : m.Faces)
+    s += "f " + std::to_string(f[0] + 1) + " " + std::to_string(f[1] + 1) + " " + std::to_string(f[2] + 1) + "\n";
   return s;
 }
 
 std::string Ply(const Indexed& m) {
   std::string s = "ply\nformat ascii 1.0\nelement vertex " + std::to_string(m.Points.size()) +
                   "\nproperty float x\nproperty float y\nproperty float z\nproperty uchar red\nproperty uchar green\n"
-                  "property uchar blue\nelement face " + std::to_string(m.Faces.size()) +
-                  "\nproperty list uchar int vertex_indices\nend_header\n";
+                  "property uchar blue\nelement face " +
+                  std::to_string(m.Faces.size()) + "\nproperty list uchar int vertex_indices\nend_header\n";
   for (const Vec3f& p : m.Points) s += Num(p.x) + " " + Num(p.y) + " " + Num(p.z) + " 0 0 255\n";
-  for (const auto& f : m.Faces) s += "3 " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + std::to_string(f[2]) + "\n";
+  for (const auto& f : m.Faces)
+    s += "3 " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + std::to_string(f[2]) + "\n";
   return s;
 }
 
 std::string Off(const Indexed& m) {
   std::string s = "OFF\n" + std::to_string(m.Points.size()) + " " + std::to_string(m.Faces.size()) + " 0\n";
   for (const Vec3f& p : m.Points) s += Num(p.x) + " " + Num(p.y) + " " + Num(p.z) + "\n";
-  for (const auto& f : m.Faces) s += "3 " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + std::to_string(f[2]) + "\n";
+  for (const auto& f : m.Faces)
+    s += "3 " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + std::to_string(f[2]) + "\n";
   return s;
 }
 
@@ -112,15 +116,20 @@ std::string GltfJson(const Indexed& m, const std::string& uri) {
     for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
   }
   auto v3 = [](const float* c) { return "[" + Num(c[0]) + "," + Num(c[1]) + "," + Num(c[2]) + "]"; };
-  return std::string("{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0]}],\"nodes\":[{\"mesh\":0}],") +
+  return std::string(
+             "{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0]}],\"nodes\":[{\"mesh\":0}],") +
          "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0},\"indices\":1,\"mode\":4,\"material\":0}]}]," +
          "\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorFactor\":[0,1,0,1]}}]," +
-         "\"buffers\":[{\"byteLength\":" + std::to_string(positions + indices) + (uri.empty() ? "" : ",\"uri\":\"" + uri + "\"") + "}]," +
-         "\"bufferViews\":[{\"buffer\":0,\"byteOffset\":0,\"byteLength\":" + std::to_string(positions) + "},"
-         "{\"buffer\":0,\"byteOffset\":" + std::to_string(positions) + ",\"byteLength\":" + std::to_string(indices) + "}]," +
+         "\"buffers\":[{\"byteLength\":" + std::to_string(positions + indices) +
+         (uri.empty() ? "" : ",\"uri\":\"" + uri + "\"") + "}]," +
+         "\"bufferViews\":[{\"buffer\":0,\"byteOffset\":0,\"byteLength\":" + std::to_string(positions) +
+         "},"
+         "{\"buffer\":0,\"byteOffset\":" +
+         std::to_string(positions) + ",\"byteLength\":" + std::to_string(indices) + "}]," +
          "\"accessors\":[{\"bufferView\":0,\"componentType\":5126,\"count\":" + std::to_string(m.Points.size()) +
          ",\"type\":\"VEC3\",\"min\":" + v3(lo) + ",\"max\":" + v3(hi) + "}," +
-         "{\"bufferView\":1,\"componentType\":5125,\"count\":" + std::to_string(m.Faces.size() * 3) + ",\"type\":\"SCALAR\"}]}";
+         "{\"bufferView\":1,\"componentType\":5125,\"count\":" + std::to_string(m.Faces.size() * 3) +
+         ",\"type\":\"SCALAR\"}]}";
 }
 
 std::string Glb(const Indexed& m) {
@@ -154,7 +163,9 @@ uint32_t Crc32(const std::string& data) {
 // A ZIP archive of stored (uncompressed) entries, as a 3MF package may be.
 std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::string out, directory;
-  auto u16 = [](std::string& s, uint32_t v) { s += static_cast<char>(v & 0xFF), s += static_cast<char>((v >> 8) & 0xFF); };
+  auto u16 = [](std::string& s, uint32_t v) {
+    s += static_cast<char>(v & 0xFF), s += static_cast<char>((v >> 8) & 0xFF);
+  };
   auto u32 = [&](std::string& s, uint32_t v) { u16(s, v & 0xFFFF), u16(s, v >> 16); };
   for (const auto& [name, data] : entries) {
     const auto offset = static_cast<uint32_t>(out.size());
@@ -171,26 +182,33 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries)
   const auto at = static_cast<uint32_t>(out.size());
   out += directory;
   u32(out, 0x06054b50), u16(out, 0), u16(out, 0), u16(out, static_cast<uint32_t>(entries.size()));
-  u16(out, static_cast<uint32_t>(entries.size())), u32(out, static_cast<uint32_t>(directory.size())), u32(out, at), u16(out, 0);
+  u16(out, static_cast<uint32_t>(entries.size())), u32(out, static_cast<uint32_t>(directory.size())), u32(out, at),
+      u16(out, 0);
   return out;
 }
 
 std::string ThreeMf(const Indexed& m) {
   std::string model =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<model unit=\"millimeter\" xml:lang=\"en-US\" "
-      "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n<resources>\n<object id=\"1\" type=\"model\">\n"
+      "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n<resources>\n<object id=\"1\" "
+      "type=\"model\">\n"
       "<mesh>\n<vertices>\n";
-  for (const Vec3f& p : m.Points) model += "<vertex x=\"" + Num(p.x) + "\" y=\"" + Num(p.y) + "\" z=\"" + Num(p.z) + "\"/>\n";
+  for (const Vec3f& p : m.Points)
+    model += "<vertex x=\"" + Num(p.x) + "\" y=\"" + Num(p.y) + "\" z=\"" + Num(p.z) + "\"/>\n";
   model += "</vertices>\n<triangles>\n";
   for (const auto& f : m.Faces)
-    model += "<triangle v1=\"" + std::to_string(f[0]) + "\" v2=\"" + std::to_string(f[1]) + "\" v3=\"" + std::to_string(f[2]) + "\"/>\n";
+    model += "<triangle v1=\"" + std::to_string(f[0]) + "\" v2=\"" + std::to_string(f[1]) + "\" v3=\"" +
+             std::to_string(f[2]) + "\"/>\n";
   model += "</triangles>\n</mesh>\n</object>\n</resources>\n<build>\n<item objectid=\"1\"/>\n</build>\n</model>\n";
   return Zip({{"[Content_Types].xml",
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Types "
+               "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-               "<Default Extension=\"model\" ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/></Types>"},
+               "<Default Extension=\"model\" "
+               "ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/></Types>"},
               {"_rels/.rels",
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships "
+               "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                "<Relationship Target=\"/3D/3dmodel.model\" Id=\"rel0\" "
                "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/></Relationships>"},
               {"3D/3dmodel.model", model}});

@@ -46,8 +46,12 @@ TEST(DepthBuffer, TheNearerSurfaceShowsWhicheverComesFirst) {
     common::PixelImage frame(32, 32, kBlack);
     std::vector<float> depth(frame.Pixels.size());
     ClearDepth(depth.data(), depth.size());
-    const auto near = [&] { DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, At(a, b, c, 10, 10, 10), kNear, kEdge); };
-    const auto far = [&] { DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), d, e, f, At(d, e, f, -5, 0, -10), kFar, kFar); };
+    const auto near = [&] {
+      DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, At(a, b, c, 10, 10, 10), kNear, kEdge);
+    };
+    const auto far = [&] {
+      DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), d, e, f, At(d, e, f, -5, 0, -10), kFar, kFar);
+    };
     if (nearFirst) {
       near();
       far();

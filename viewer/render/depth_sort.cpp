@@ -155,8 +155,9 @@ void RestoreExactOrder(uint64_t* keys, std::size_t begin, std::size_t end, const
     if (runEnd - k > 32) {
       // A long run (depths crowded far below the range's resolution): a stable sort by depth, as
       // insertion would cost the square of its length.
-      std::stable_sort(keys + k, keys + runEnd,
-                       [&](uint64_t x, uint64_t y) { return depth[(x & kIndexMask) - 1] < depth[(y & kIndexMask) - 1]; });
+      std::stable_sort(keys + k, keys + runEnd, [&](uint64_t x, uint64_t y) {
+        return depth[(x & kIndexMask) - 1] < depth[(y & kIndexMask) - 1];
+      });
       k = runEnd;
       continue;
     }
@@ -184,7 +185,8 @@ void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScr
   starts.assign(static_cast<std::size_t>(job.Pieces) + 1, n);
   starts[0] = 0;
   if (!range.Finite) {
-    for (std::size_t j = 0; j < n; ++j) keys[j] = (static_cast<uint64_t>(DepthKey(scratch.Depth[j])) << kLevelShift) | (j + 1);
+    for (std::size_t j = 0; j < n; ++j)
+      keys[j] = (static_cast<uint64_t>(DepthKey(scratch.Depth[j])) << kLevelShift) | (j + 1);
     SortDepthEntries(keys, scratch.SortSpare);
     for (int32_t w = 1; w < job.Pieces; ++w) starts[static_cast<std::size_t>(w)] = ShareBegin(n, w, job.Pieces);
     return;

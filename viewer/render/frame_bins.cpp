@@ -25,10 +25,11 @@ namespace {
 }
 
 // Whether a triangle with these corner pixels can touch the frame.
-[[gnu::always_inline]] inline bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c, const common::PixelImage& frame) {
+[[gnu::always_inline]] inline bool Touches(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c,
+                                           const common::PixelImage& frame) {
   if (a.X == kNoPixel || b.X == kNoPixel || c.X == kNoPixel) return false;
-  return std::max({a.Y, b.Y, c.Y}) >= 0 && std::min({a.Y, b.Y, c.Y}) < frame.Height &&
-         std::max({a.X, b.X, c.X}) >= 0 && std::min({a.X, b.X, c.X}) < frame.Width;
+  return std::max({a.Y, b.Y, c.Y}) >= 0 && std::min({a.Y, b.Y, c.Y}) < frame.Height && std::max({a.X, b.X, c.X}) >= 0 &&
+         std::min({a.X, b.X, c.X}) < frame.Width;
 }
 
 // Cuts the frame into job.Bands bands of rows. A model rarely fills the frame evenly (rows above
@@ -129,8 +130,15 @@ class Binner {
     }
     const Vec2f sa = spots_[At(t.A)], sb = spots_[At(t.B)], sc = spots_[At(t.C)];
     const Projection& projection = job_.Projection;
-    const DepthCorners depths{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, TestDepth(positions_[At(t.A)].z, projection),
-                              TestDepth(positions_[At(t.B)].z, projection), TestDepth(positions_[At(t.C)].z, projection)};
+    const DepthCorners depths{sa.x,
+                              sa.y,
+                              sb.x,
+                              sb.y,
+                              sc.x,
+                              sc.y,
+                              TestDepth(positions_[At(t.A)].z, projection),
+                              TestDepth(positions_[At(t.B)].z, projection),
+                              TestDepth(positions_[At(t.C)].z, projection)};
     File(a, b, c, FillOf(t), &depths);
   }
 
@@ -175,7 +183,8 @@ class Binner {
   }
 
   // Files one item under each band of rows its corners span, with its depths (with the depth test).
-  [[gnu::always_inline]] void File(PixelPoint a, PixelPoint b, PixelPoint c, uint32_t fill, const DepthCorners* depths) {
+  [[gnu::always_inline]] void File(PixelPoint a, PixelPoint b, PixelPoint c, uint32_t fill,
+                                   const DepthCorners* depths) {
     DrawItem item;
     item.Fill = fill;
     if (Narrow(a) && Narrow(b) && Narrow(c)) {
@@ -196,7 +205,9 @@ class Binner {
       for (int32_t band = first; band <= last; ++band) depthBins_[band].push_back(*depths);
   }
 
-  static bool Narrow(PixelPoint p) { return p.X > INT16_MIN && p.X <= INT16_MAX && p.Y > INT16_MIN && p.Y <= INT16_MAX; }
+  static bool Narrow(PixelPoint p) {
+    return p.X > INT16_MIN && p.X <= INT16_MAX && p.Y > INT16_MIN && p.Y <= INT16_MAX;
+  }
 
   const FrameJob& job_;
   const common::PixelImage& frame_;
@@ -219,8 +230,8 @@ class Binner {
 // Every drawn triangle in array order, piece by piece. With facing given, the facing values are
 // computed and stored in the same pass.
 template <typename Triangles>
-void FileInOrder(Triangles& triangles, const ViewerSettings& settings, const FrameJob& job, const common::PixelImage& frame,
-                 RenderScratch& scratch, const FacingOf* facing) {
+void FileInOrder(Triangles& triangles, const ViewerSettings& settings, const FrameJob& job,
+                 const common::PixelImage& frame, RenderScratch& scratch, const FacingOf* facing) {
   PrepareBands(job, frame, scratch);
   const std::size_t n = Count(triangles.size());
   RunPieces(scratch, job, [&](int32_t piece) {

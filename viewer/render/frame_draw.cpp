@@ -30,7 +30,8 @@ void DrawBins(const ViewerSettings& settings, const FrameJob& job, ViewState& vi
       const auto cornersOf = [&wide](const DrawItem& item, PixelPoint& a, PixelPoint& b, PixelPoint& c) {
         a = {item.AX, item.AY}, b = {item.BX, item.BY}, c = {item.CX, item.CY};
         if (item.AX == kWideCorners) {
-          const WideTriangle& corners = wide[static_cast<uint16_t>(item.BX) | (std::size_t{static_cast<uint16_t>(item.BY)} << 16)];
+          const WideTriangle& corners =
+              wide[static_cast<uint16_t>(item.BX) | (std::size_t{static_cast<uint16_t>(item.BY)} << 16)];
           a = corners.A, b = corners.B, c = corners.C;
         }
       };

@@ -23,7 +23,8 @@ class FacingOf {
       : positions_(scratch.Positions.data()), count_(scratch.Positions.size()), pov_(job.Pov) {}
 
   float operator()(const MeshTriangle& t) const {
-    return HasCorners(t, count_) ? FacingValue(positions_[At(t.A)], positions_[At(t.B)], positions_[At(t.C)], pov_) : 0.0f;
+    return HasCorners(t, count_) ? FacingValue(positions_[At(t.A)], positions_[At(t.B)], positions_[At(t.C)], pov_)
+                                 : 0.0f;
   }
 
   // Asks for the corners of a triangle that will be measured a few steps later.

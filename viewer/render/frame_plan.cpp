@@ -34,7 +34,8 @@ FrameJob PlanFrame(const Mesh& mesh, const ViewerSettings& settings, const ViewS
   job.Sort = settings.DepthSort == 1 && triangleMode;
   job.Facing = settings.BackFace == 1 && job.Mode == kSurfacesMode;
   job.Cull = job.Facing;
-  job.Triangles = job.Mode == kLinesMode || (job.Mode == kSurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
+  job.Triangles =
+      job.Mode == kLinesMode || (job.Mode == kSurfacesMode && (settings.BackFace == 0 || settings.BackFace == 1));
   job.Shade = settings.Shading != 0 && job.Mode == kSurfacesMode;
   job.Depth = settings.DepthBuffer != 0 && job.Mode == kSurfacesMode;
   // Pos of a y-up model is its mirror image in y (see CenterModel), which turns every triangle's

@@ -24,19 +24,19 @@ constexpr int32_t kSurfacesMode = 3;
 
 struct FrameJob {
   int32_t Mode = 0;
-  bool Sort = false;       // DepthSort 1 in lines or surfaces mode
-  bool Facing = false;     // BackFace 1 in surfaces mode: compute Facing
-  bool Cull = false;       // draw only triangles with Facing > 0
-  bool Triangles = false;  // anything to draw from the triangles
-  bool Shade = false;      // Shading on in surfaces mode: fills lit by the light from the viewer
-  bool Depth = false;      // DepthBuffer on in surfaces mode: the depth test per pixel
-  float Pov = 0;           // scale of the facing value
+  bool Sort = false;              // DepthSort 1 in lines or surfaces mode
+  bool Facing = false;            // BackFace 1 in surfaces mode: compute Facing
+  bool Cull = false;              // draw only triangles with Facing > 0
+  bool Triangles = false;         // anything to draw from the triangles
+  bool Shade = false;             // Shading on in surfaces mode: fills lit by the light from the viewer
+  bool Depth = false;             // DepthBuffer on in surfaces mode: the depth test per pixel
+  float Pov = 0;                  // scale of the facing value
   viewer::Projection Projection;  // how Pos becomes Screen
-  SectionCut Section;      // the cut, when on
-  Vec2f Origin;            // DrawOrigin
-  int32_t Workers = 1;     // threads
-  int32_t Pieces = 1;      // parts of the points or triangles, taken by the workers as they come free
-  int32_t Bands = 1;       // bands of rows of the frame, drawn in the same way
+  SectionCut Section;             // the cut, when on
+  Vec2f Origin;                   // DrawOrigin
+  int32_t Workers = 1;            // threads
+  int32_t Pieces = 1;             // parts of the points or triangles, taken by the workers as they come free
+  int32_t Bands = 1;              // bands of rows of the frame, drawn in the same way
 };
 
 // The job for a frame of mesh with these settings in this view, its workers from the mesh's size (or

@@ -9,9 +9,9 @@ namespace viewer::frame {
 
 // Screen = ProjectPos(Pos) for every point of in when project is given (it is in itself; DrawBlocks
 // passes nothing and keeps the Screen values). Then, packed for the triangles' look-ups: every point's
-// corner pixel (DrawOrigin + Screen; unrounded too for the depth test), its Pos when the triangles are measured (sort or facing), shaded or depth-tested (in perspective
-// with x, y projected, for the facing test, and Pos itself apart for the shading), and
-// with several workers how many corner pixels fall in every row of the frame, by which the bands of
+// corner pixel (DrawOrigin + Screen; unrounded too for the depth test), its Pos when the triangles are measured (sort
+// or facing), shaded or depth-tested (in perspective with x, y projected, for the facing test, and Pos itself apart for
+// the shading), and with several workers how many corner pixels fall in every row of the frame, by which the bands of
 // rows are cut. Returns the range of Pos z over the points when the job sorts.
 DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJob& job, Vec2f origin,
                          const common::PixelImage& frame, RenderScratch& scratch);

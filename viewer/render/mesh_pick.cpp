@@ -21,7 +21,9 @@ double Dot(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z;
 
 Vec3f Blend(const Vec3f& a, const Vec3f& b, const Vec3f& c, const SurfacePoint& at) {
   const double wa = 1 - at.WeightB - at.WeightC;
-  auto mix = [&](float pa, float pb, float pc) { return static_cast<float>(wa * pa + at.WeightB * pb + at.WeightC * pc); };
+  auto mix = [&](float pa, float pb, float pc) {
+    return static_cast<float>(wa * pa + at.WeightB * pb + at.WeightC * pc);
+  };
   return {mix(a.x, b.x, c.x), mix(a.y, b.y, c.y), mix(a.z, b.z, c.z)};
 }
 
@@ -61,7 +63,8 @@ Hit PickAmong(const Mesh& mesh, const Projection& projection, double sx, double 
   auto cutAway = [&](const MeshTriangle& tri, double wb, double wc) {
     if (!(cutHeight < INFINITY)) return false;
     const double z = (1 - wb - wc) * mesh.Points[static_cast<std::size_t>(tri.A)].Orig.z +
-                     wb * mesh.Points[static_cast<std::size_t>(tri.B)].Orig.z + wc * mesh.Points[static_cast<std::size_t>(tri.C)].Orig.z;
+                     wb * mesh.Points[static_cast<std::size_t>(tri.B)].Orig.z +
+                     wc * mesh.Points[static_cast<std::size_t>(tri.C)].Orig.z;
     return z > cutHeight;
   };
   Hit best;
@@ -81,7 +84,8 @@ Hit PickAmong(const Mesh& mesh, const Projection& projection, double sx, double 
       if ((sx < pa.x && sx < pb.x && sx < pc.x) || (sx > pa.x && sx > pb.x && sx > pc.x) ||
           (sy < pa.y && sy < pb.y && sy < pc.y) || (sy > pa.y && sy > pb.y && sy > pc.y))
         continue;
-      const double e1x = double(pb.x) - pa.x, e1y = double(pb.y) - pa.y, e2x = double(pc.x) - pa.x, e2y = double(pc.y) - pa.y;
+      const double e1x = double(pb.x) - pa.x, e1y = double(pb.y) - pa.y, e2x = double(pc.x) - pa.x,
+                   e2y = double(pc.y) - pa.y;
       const double area = e1x * e2y - e1y * e2x;
       if (area == 0) continue;  // seen edge on
       const double px = sx - pa.x, py = sy - pa.y;
@@ -129,7 +133,8 @@ std::optional<SurfacePoint> PickSurface(const Mesh& mesh, const Projection& proj
   std::vector<Hit> hits(static_cast<std::size_t>(shares));
   RunSplit(shares, [&](int32_t w) {
     hits[static_cast<std::size_t>(w)] =
-        PickAmong(mesh, projection, sx, sy, cutHeight, std::max<std::size_t>(1, ShareBegin(n, w, shares)), ShareBegin(n, w + 1, shares));
+        PickAmong(mesh, projection, sx, sy, cutHeight, std::max<std::size_t>(1, ShareBegin(n, w, shares)),
+                  ShareBegin(n, w + 1, shares));
   });
   Hit best;
   for (const Hit& h : hits) {

@@ -33,9 +33,9 @@ TEST(MeshPick, TheNearestFaceUnderThePointerIsFoundInEveryView) {
     bool YUp;
     double TurnX;  // about x after centring, as Ctrl+Up turns
     bool Perspective;
-    double X, Y;   // drawing-area pixel
+    double X, Y;  // drawing-area pixel
     bool Hits;
-    Vec3f Place;   // in model coordinates
+    Vec3f Place;  // in model coordinates
   } cases[] = {
       {"top, centre: the upper box's top", false, 0, false, 50, 50, true, {5, 5, 30}},
       {"top, off centre", false, 0, false, 47, 48, true, {2, 3, 30}},

@@ -56,7 +56,8 @@ TEST(Perspective, FarFacesArePaintedFirstAndTheFacingFollowsTheProjection) {
     settings.ShowLines = 0;
     Pipeline(mesh, settings, view);
     EXPECT_GT(Count(view.Frame, kFaces[2]), 400) << "the near face (z1), BackFace " << backFace;
-    for (int face : {0, 1, 3, 4, 5}) EXPECT_EQ(Count(view.Frame, kFaces[face]), 0) << "face " << face << ", BackFace " << backFace;
+    for (int face : {0, 1, 3, 4, 5})
+      EXPECT_EQ(Count(view.Frame, kFaces[face]), 0) << "face " << face << ", BackFace " << backFace;
   }
   for (const int32_t perspective : {0, 1}) {
     Mesh mesh;

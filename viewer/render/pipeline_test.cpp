@@ -102,8 +102,8 @@ TEST(Pipeline, FacingValueRoundsHalvesToEven) {
     float facing;
   };
   const Case cases[] = {
-      {0.5f, 1, 0},  {1.5f, 1, 2},      {2.5f, 1, 2},    {-0.5f, 1, 0},   {0.0004f, 1000, 0},
-      {0.0006f, 1000, 1}, {-0.0006f, 1000, -1}, {2.0f, 1000, 2000}, {1.0f, 0, 0}, {3.0f, -1, -3},
+      {0.5f, 1, 0},       {1.5f, 1, 2},         {2.5f, 1, 2},       {-0.5f, 1, 0}, {0.0004f, 1000, 0},
+      {0.0006f, 1000, 1}, {-0.0006f, 1000, -1}, {2.0f, 1000, 2000}, {1.0f, 0, 0},  {3.0f, -1, -3},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FacingValue({0, 0, 5}, {1, 0, 1}, {0, c.nz, 2}, c.pov), c.facing) << c.nz << " x " << c.pov;
@@ -113,8 +113,8 @@ TEST(Pipeline, FacingValueRoundsHalvesToEven) {
 TEST(Pipeline, DegenerateAndBrokenTrianglesAreNeverDrawnWithCulling) {
   Scene s = StraightOnCube();
   s.mesh.Triangles[5].B = s.mesh.Triangles[5].A;  // two equal corners
-  s.mesh.Triangles[6].C = 9999;                     // no such point
-  s.mesh.Triangles[4].A = 0;                        // slot 0 is no point either
+  s.mesh.Triangles[6].C = 9999;                   // no such point
+  s.mesh.Triangles[4].A = 0;                      // slot 0 is no point either
   Pipeline(s.mesh, s.settings, s.view);
   for (std::size_t i = 1; i < s.mesh.Triangles.size(); ++i) {
     const MeshTriangle& t = s.mesh.Triangles[i];
@@ -182,7 +182,8 @@ TEST(Pipeline, PointsModeSortsACopyAndLeavesPointsAlone) {
 
   settings.DepthSort = 0;
   Pipeline(mesh, settings, view);
-  for (std::size_t i = 1; i < mesh.SortedPoints.size(); ++i) EXPECT_EQ(mesh.SortedPoints[i].BlockColor, static_cast<int32_t>(i - 1));
+  for (std::size_t i = 1; i < mesh.SortedPoints.size(); ++i)
+    EXPECT_EQ(mesh.SortedPoints[i].BlockColor, static_cast<int32_t>(i - 1));
 }
 
 TEST(Pipeline, TriangleSortIsStableAndPersists) {
@@ -279,8 +280,8 @@ TEST(Pipeline, SortIsTheStableAscendingOrderOfDepth) {
     const char* name;
     float strayZ;  // 0: no stray point
   };
-  const Case cases[] = {{"plain", 0}, {"infinite", std::numeric_limits<float>::infinity()},
-                        {"coarse", 5e3f}, {"crowded", 1e9f}};
+  const Case cases[] = {
+      {"plain", 0}, {"infinite", std::numeric_limits<float>::infinity()}, {"coarse", 5e3f}, {"crowded", 1e9f}};
   for (const Case& c : cases) {
     for (const int32_t workers : {1, 4}) {
       Mesh mesh = Jumble(400);
@@ -300,13 +301,15 @@ TEST(Pipeline, SortIsTheStableAscendingOrderOfDepth) {
         const float depth = (mesh.Points[t.A].Pos.z + mesh.Points[t.B].Pos.z + mesh.Points[t.C].Pos.z) / 3.0f;
         expected.emplace_back(depth, t.BuildDepth);
       }
-      std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::stable_sort(expected.begin(), expected.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
       ViewerSettings settings;
       view.Scratch.Workers = workers;
       Pipeline(mesh, settings, view);
       ASSERT_EQ(mesh.Triangles.size(), expected.size() + 1);
       for (std::size_t k = 0; k < expected.size(); ++k) {
-        ASSERT_EQ(mesh.Triangles[k + 1].BuildDepth, expected[k].second) << "position " << k << ", " << c.name << ", " << workers << " workers";
+        ASSERT_EQ(mesh.Triangles[k + 1].BuildDepth, expected[k].second)
+            << "position " << k << ", " << c.name << ", " << workers << " workers";
         ASSERT_EQ(mesh.Triangles[k + 1].SortDepth, expected[k].first);
       }
     }
@@ -318,7 +321,8 @@ TEST(Pipeline, AnyNumberOfWorkersDrawsTheSameFrame) {
     const char* name;
     int32_t displayType, backFace, depthSort;
   };
-  const Case cases[] = {{"surfaces", 3, 1, 1}, {"surfaces unculled", 3, 0, 1}, {"lines", 2, 1, 1}, {"unsorted", 3, 1, 0}};
+  const Case cases[] = {
+      {"surfaces", 3, 1, 1}, {"surfaces unculled", 3, 0, 1}, {"lines", 2, 1, 1}, {"unsorted", 3, 1, 0}};
   // Bands of rows are cut by where the corners lie: rows that do not split evenly, fewer rows than
   // workers (empty bands), and a model zoomed in past the frame (corners outside, triangles across
   // many bands).
@@ -356,7 +360,8 @@ TEST(Pipeline, AnyNumberOfWorkersDrawsTheSameFrame) {
         EXPECT_EQ(view.Frame.Pixels, reference) << area.name << ", " << c.name << ", " << workers << " workers";
         EXPECT_EQ(Ids(mesh), referenceOrder) << area.name << ", " << c.name << ", " << workers << " workers";
         DrawBlocks(mesh, settings, view);
-        EXPECT_EQ(view.Frame.Pixels, reference) << area.name << ", " << c.name << ", DrawBlocks, " << workers << " workers";
+        EXPECT_EQ(view.Frame.Pixels, reference)
+            << area.name << ", " << c.name << ", DrawBlocks, " << workers << " workers";
       }
     }
   }

@@ -45,8 +45,9 @@ void PlainPipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) 
       MeshTriangle& t = mesh.Triangles[i];
       t.SortDepth = HasCorners(mesh, t) ? (PosOf(mesh, t.A).z + PosOf(mesh, t.B).z + PosOf(mesh, t.C).z) / 3.0f : 0.0f;
     }
-    std::stable_sort(mesh.Triangles.begin() + 1, mesh.Triangles.end(),
-                     [](const MeshTriangle& a, const MeshTriangle& b) { return DepthKey(a.SortDepth) < DepthKey(b.SortDepth); });
+    std::stable_sort(
+        mesh.Triangles.begin() + 1, mesh.Triangles.end(),
+        [](const MeshTriangle& a, const MeshTriangle& b) { return DepthKey(a.SortDepth) < DepthKey(b.SortDepth); });
   }
   // 3. A y-up model's positions are mirrored in y for the screen; its facing value's sign is turned back.
   // In perspective the facing is that of the projected corners.
@@ -108,7 +109,8 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
     if (mode == 3 && settings.BackFace != 0 && settings.BackFace != 1) continue;
     const bool facing = mode == 2 || settings.BackFace == 0 || t.Facing > 0;
     if (section.On) {
-      const float h[3] = {mesh.Points[static_cast<std::size_t>(t.A)].Orig.z, mesh.Points[static_cast<std::size_t>(t.B)].Orig.z,
+      const float h[3] = {mesh.Points[static_cast<std::size_t>(t.A)].Orig.z,
+                          mesh.Points[static_cast<std::size_t>(t.B)].Orig.z,
                           mesh.Points[static_cast<std::size_t>(t.C)].Orig.z};
       const CutSide side = SideOf(h[0], h[1], h[2], section.Height);
       if (side == CutSide::Above) continue;
@@ -135,8 +137,14 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
           if (depth.empty()) {
             DrawPiece(frame, WholeFrame(frame), p[0], p[1], p[2], filled, pixel, outlined, outline, piece.Cut, line);
           } else {
-            const DepthCorners q{at[0].x, at[0].y, at[1].x, at[1].y, at[2].x, at[2].y,
-                                 TestDepth(piece.Corners[0].z, projection), TestDepth(piece.Corners[1].z, projection),
+            const DepthCorners q{at[0].x,
+                                 at[0].y,
+                                 at[1].x,
+                                 at[1].y,
+                                 at[2].x,
+                                 at[2].y,
+                                 TestDepth(piece.Corners[0].z, projection),
+                                 TestDepth(piece.Corners[1].z, projection),
                                  TestDepth(piece.Corners[2].z, projection)};
             DrawPieceNearer(frame, depth.data(), WholeFrame(frame), p[0], p[1], p[2], q, filled, pixel, outlined,
                             outline, piece.Cut, line);
@@ -164,8 +172,15 @@ void PlainDrawBlocks(const Mesh& mesh, const ViewerSettings& settings, ViewState
         return Vec2f{view.DrawOrigin.x + p.Screen.x, view.DrawOrigin.y + p.Screen.y};
       };
       const Vec2f sa = spot(t.A), sb = spot(t.B), sc = spot(t.C);
-      const DepthCorners q{sa.x, sa.y, sb.x, sb.y, sc.x, sc.y, TestDepth(PosOf(mesh, t.A).z, projection),
-                           TestDepth(PosOf(mesh, t.B).z, projection), TestDepth(PosOf(mesh, t.C).z, projection)};
+      const DepthCorners q{sa.x,
+                           sa.y,
+                           sb.x,
+                           sb.y,
+                           sc.x,
+                           sc.y,
+                           TestDepth(PosOf(mesh, t.A).z, projection),
+                           TestDepth(PosOf(mesh, t.B).z, projection),
+                           TestDepth(PosOf(mesh, t.C).z, projection)};
       DrawSurfaceTriangleNearer(frame, depth.data(), WholeFrame(frame), a, b, c, q, pixel, outline);
     }
   }

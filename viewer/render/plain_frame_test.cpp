@@ -30,7 +30,8 @@ Mesh Soup(uint32_t seed, int points, int triangles, bool hostile) {
   Mesh mesh;
   for (int i = 0; i < points; ++i) {
     MeshPoint p;
-    p.Pos = {static_cast<float>(next(200)) - 100, static_cast<float>(next(200)) - 100, static_cast<float>(next(9)) * 10};
+    p.Pos = {static_cast<float>(next(200)) - 100, static_cast<float>(next(200)) - 100,
+             static_cast<float>(next(9)) * 10};
     if (i % 97 == 0) p.Pos.x *= 5e4f;  // hundreds of thousands of pixels away once fitted
     if (hostile && i % 89 == 0) p.Pos.y = std::numeric_limits<float>::quiet_NaN();
     if (hostile && i % 83 == 0) p.Pos.z = std::numeric_limits<float>::infinity();
@@ -151,7 +152,8 @@ template <typename Records>
 std::string FirstDifference(const char* what, const Records& fast, const Records& plain) {
   if (fast.size() != plain.size()) return std::string(what) + " sizes differ";
   for (std::size_t i = 0; i < fast.size(); ++i) {
-    if (std::memcmp(&fast[i], &plain[i], sizeof(fast[i])) != 0) return std::string(what) + " differ at " + std::to_string(i);
+    if (std::memcmp(&fast[i], &plain[i], sizeof(fast[i])) != 0)
+      return std::string(what) + " differ at " + std::to_string(i);
   }
   return "";
 }
@@ -175,7 +177,8 @@ TEST(PlainFrame, PipelineDrawsThePlainFrameAndLeavesTheSameMesh) {
       const ViewerSettings settings = SettingsOf(look);
       for (int k = 0; k < 3; ++k) {
         const int32_t workers = workerCounts[k];
-        const std::string name = std::string(model.name) + ", " + look.name + ", " + std::to_string(workers) + " workers";
+        const std::string name =
+            std::string(model.name) + ", " + look.name + ", " + std::to_string(workers) + " workers";
         Mesh fast = model.mesh;
         ViewState& fastView = fastViews[k];
         SetDrawingArea(fastView, 61, 47);

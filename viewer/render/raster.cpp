@@ -179,8 +179,7 @@ constexpr double kFringeSlope = 16.0;
 class TriangleDepth {
  public:
   explicit TriangleDepth(const DepthCorners& t)
-      : ax_(t.AX), ay_(t.AY), qa_(t.A),
-        lo_(std::min({t.A, t.B, t.C})), hi_(std::max({t.A, t.B, t.C})) {
+      : ax_(t.AX), ay_(t.AY), qa_(t.A), lo_(std::min({t.A, t.B, t.C})), hi_(std::max({t.A, t.B, t.C})) {
     const double bx = static_cast<double>(t.BX) - ax_, by = static_cast<double>(t.BY) - ay_;
     const double cx = static_cast<double>(t.CX) - ax_, cy = static_cast<double>(t.CY) - ay_;
     const double area = bx * cy - by * cx;
@@ -227,7 +226,8 @@ class TriangleDepth {
 
 // Sets a pixel and its depth when it is at least as near as what the pixel shows (larger is nearer).
 inline void PlotNearer(common::PixelImage& frame, float* depth, int64_t x, int64_t y, float q, uint32_t pixel) {
-  float& shown = depth[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.Width) + static_cast<std::size_t>(x)];
+  float& shown =
+      depth[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.Width) + static_cast<std::size_t>(x)];
   if (!(q >= shown)) return;
   shown = q;
   Row(frame, y)[x] = pixel;
@@ -235,7 +235,9 @@ inline void PlotNearer(common::PixelImage& frame, float* depth, int64_t x, int64
 
 }  // namespace
 
-void FillFrame(common::PixelImage& frame, uint32_t pixel) { std::fill(frame.Pixels.begin(), frame.Pixels.end(), pixel); }
+void FillFrame(common::PixelImage& frame, uint32_t pixel) {
+  std::fill(frame.Pixels.begin(), frame.Pixels.end(), pixel);
+}
 
 void FillCircle(common::PixelImage& frame, int32_t x, int32_t y, int32_t radius, uint32_t pixel) {
   if (radius < 1) return;
@@ -332,8 +334,9 @@ void DrawSurfaceTriangle(common::PixelImage& frame, const ClipRect& clip, PixelP
   WalkLine<false>(clip, c.X, c.Y, a.X, a.Y, plot);
 }
 
-void DrawSurfaceTriangleNearer(common::PixelImage& frame, float* depth, const ClipRect& clip, PixelPoint a, PixelPoint b,
-                               PixelPoint c, const DepthCorners& corners, uint32_t fill, uint32_t outline) {
+void DrawSurfaceTriangleNearer(common::PixelImage& frame, float* depth, const ClipRect& clip, PixelPoint a,
+                               PixelPoint b, PixelPoint c, const DepthCorners& corners, uint32_t fill,
+                               uint32_t outline) {
   const TriangleDepth triangle(corners);
   bool swapped = false;
   CoverTriangle(frame, clip, a, b, c, swapped, [&](uint32_t*, int64_t y, int64_t x, int64_t, int64_t, int64_t) {
@@ -380,6 +383,8 @@ void DrawPieceNearer(common::PixelImage& frame, float* depth, const ClipRect& cl
   }
 }
 
-void ClearDepth(float* depth, std::size_t count) { std::fill(depth, depth + count, -std::numeric_limits<float>::infinity()); }
+void ClearDepth(float* depth, std::size_t count) {
+  std::fill(depth, depth + count, -std::numeric_limits<float>::infinity());
+}
 
 }  // namespace viewer

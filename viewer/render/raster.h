@@ -24,7 +24,7 @@ inline constexpr int32_t kPixelLimit = 1 << 28;
 // through). Adding and taking away 1.5 x 2^52 leaves no fraction bits, so the hardware's own
 // round-to-nearest-even does the rounding; values that large are whole already.
 inline double RoundToEven(double v) {
-  constexpr double kMagic = 6755399441055744.0;  // 1.5 x 2^52
+  constexpr double kMagic = 6755399441055744.0;                        // 1.5 x 2^52
   if (!(v > -2251799813685248.0 && v < 2251799813685248.0)) return v;  // |v| >= 2^51 (or NaN)
   return (v + kMagic) - kMagic;  // IEEE arithmetic: the compiler may not fold this without fast-math
 }
@@ -103,8 +103,9 @@ void ClearDepth(float* depth, std::size_t count);
 // within their depths, less a step for a pixel outside the triangle itself (at its rounded edges),
 // so that there the triangle that truly covers the pixel shows. The result depends on each pixel's
 // coordinates only, never on the clip, so a frame drawn in bands matches one drawn whole.
-void DrawSurfaceTriangleNearer(common::PixelImage& frame, float* depth, const ClipRect& clip, PixelPoint a, PixelPoint b,
-                               PixelPoint c, const DepthCorners& corners, uint32_t fill, uint32_t outline);
+void DrawSurfaceTriangleNearer(common::PixelImage& frame, float* depth, const ClipRect& clip, PixelPoint a,
+                               PixelPoint b, PixelPoint c, const DepthCorners& corners, uint32_t fill,
+                               uint32_t outline);
 
 // DrawPiece with the depth test, its pixels' depths as DrawSurfaceTriangleNearer takes them.
 void DrawPieceNearer(common::PixelImage& frame, float* depth, const ClipRect& clip, PixelPoint a, PixelPoint b,

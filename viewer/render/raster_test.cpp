@@ -35,8 +35,15 @@ TEST(Raster, ToPixelRoundsHalvesToEvenAndRefusesNonNumbers) {
     float in;
     int32_t out;
   };
-  const Case cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.49f, 2},
-                        {3.51f, 4}, {1e30f, kPixelLimit}, {-1e30f, -kPixelLimit}};
+  const Case cases[] = {{0.5f, 0},
+                        {1.5f, 2},
+                        {2.5f, 2},
+                        {-0.5f, 0},
+                        {-1.5f, -2},
+                        {2.49f, 2},
+                        {3.51f, 4},
+                        {1e30f, kPixelLimit},
+                        {-1e30f, -kPixelLimit}};
   for (const Case& c : cases) EXPECT_EQ(ToPixel(c.in, 0).X, c.out) << c.in;
   EXPECT_EQ(ToPixel(std::numeric_limits<float>::quiet_NaN(), 0).X, kNoPixel);
   EXPECT_EQ(ToPixel(0, std::numeric_limits<float>::infinity()).X, kNoPixel);
@@ -142,9 +149,10 @@ TEST(Raster, FarAwayCoordinatesAreClippedNotWalked) {
 }
 
 TEST(Raster, ClippedBandsDrawExactlyTheWholeFrame) {
-  const std::vector<std::array<PixelPoint, 3>> triangles = {
-      {{{-5, -3}, {17, 2}, {4, 30}}}, {{{2, 2}, {3, 27}, {-40, 9}}}, {{{1, 1}, {18, 24}, {18, 1}}},
-      {{{-300000, 5}, {300000, 7}, {10, 8}}}};
+  const std::vector<std::array<PixelPoint, 3>> triangles = {{{{-5, -3}, {17, 2}, {4, 30}}},
+                                                            {{{2, 2}, {3, 27}, {-40, 9}}},
+                                                            {{{1, 1}, {18, 24}, {18, 1}}},
+                                                            {{{-300000, 5}, {300000, 7}, {10, 8}}}};
   common::PixelImage whole(20, 25, kBlack), banded(20, 25, kBlack);
   for (const auto& t : triangles) DrawSurfaceTriangle(whole, WholeFrame(whole), t[0], t[1], t[2], 0xFF00FF00u, kInk);
   for (int32_t top = 0; top < 25; top += 7) {
@@ -167,8 +175,9 @@ TEST(Raster, SurfaceIsItsFillWithItsOutlineOverIt) {
       DrawSurfaceTriangle(drawn, clip, a, b, c, kFill, kOutline);
       FillTriangle(expected, clip, a, b, c, kFill);
       DrawTriangleOutline(expected, clip, a, b, c, kOutline);
-      ASSERT_EQ(drawn.Pixels, expected.Pixels) << "corners (" << a.X << "," << a.Y << ") (" << b.X << "," << b.Y
-                                               << ") (" << c.X << "," << c.Y << "), band rows " << clip.Y0 << "-" << clip.Y1;
+      ASSERT_EQ(drawn.Pixels, expected.Pixels)
+          << "corners (" << a.X << "," << a.Y << ") (" << b.X << "," << b.Y << ") (" << c.X << "," << c.Y
+          << "), band rows " << clip.Y0 << "-" << clip.Y1;
     }
   }
 }

@@ -29,8 +29,8 @@ using testing::AddCell;
 
 // Colour refs (0x00BBGGRR) and their characters.
 const std::map<int32_t, char> Palette = {
-    {0x000000, '.'}, {0x00FFFF, 'y'}, {0x000080, 'r'}, {0x0000FF, 'R'}, {0x00FF00, 'G'}, {0xFF0000, 'B'},
-    {0xFFFF00, 'C'}, {0xFF00FF, 'M'}, {0x808080, 'g'}, {0xFFFFFF, 'W'},
+    {0x000000, '.'}, {0x00FFFF, 'y'}, {0x000080, 'r'}, {0x0000FF, 'R'}, {0x00FF00, 'G'},
+    {0xFF0000, 'B'}, {0xFFFF00, 'C'}, {0xFF00FF, 'M'}, {0x808080, 'g'}, {0xFFFFFF, 'W'},
 };
 
 std::string Picture(const common::PixelImage& frame) {

@@ -22,7 +22,8 @@ namespace {
 
 double Area(const Vec3f& a, const Vec3f& b, const Vec3f& c) {  // signed, in x and y
   return ((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
-          (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x)) / 2;
+          (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x)) /
+         2;
 }
 
 // A right triangle in the x-y plane with its heights in y (so the part below a cut is easy to
@@ -33,9 +34,9 @@ TEST(Section, TheCutKeepsThePartBelowInOrderWithItsEdgesMarked) {
     float h[3];
     float cut;
     int pieces;
-    double area;       // of the part below
-    int cutEdges;      // edges in the cut, over all pieces
-    int outlined;      // edges of the triangle's own, over all pieces
+    double area;   // of the part below
+    int cutEdges;  // edges in the cut, over all pieces
+    int outlined;  // edges of the triangle's own, over all pieces
   } cases[] = {
       {"two corners below", {0, 0, 4}, 2, 2, 6, 1, 3},
       {"one corner below", {0, 4, 4}, 1, 1, 0.5, 1, 2},
@@ -111,7 +112,8 @@ TEST(Section, ACutCellShowsItsLowerHalfAndTheCutsOutline) {
       bool outlined = false;
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) outlined = outlined || view.Frame.At(at.X + dx, at.Y + dy) == line;
-      EXPECT_TRUE(outlined) << name << ": the cut between corners " << p << " and " << q << " at " << at.X << ", " << at.Y;
+      EXPECT_TRUE(outlined) << name << ": the cut between corners " << p << " and " << q << " at " << at.X << ", "
+                            << at.Y;
     }
   }
 }

@@ -12,8 +12,18 @@ namespace viewer::testing {
 
 // The corners c1..c8 of a cell and its twelve triangles, faces z0, y0, z1, y1, x1, x0 two by two.
 inline constexpr std::array<std::array<int, 3>, 12> kCellTriangles = {{
-    {1, 4, 3}, {1, 3, 2}, {5, 1, 2}, {5, 2, 6}, {8, 5, 6}, {8, 6, 7},
-    {4, 8, 7}, {4, 7, 3}, {3, 7, 6}, {3, 6, 2}, {4, 1, 5}, {4, 5, 8},
+    {1, 4, 3},
+    {1, 3, 2},
+    {5, 1, 2},
+    {5, 2, 6},
+    {8, 5, 6},
+    {8, 6, 7},
+    {4, 8, 7},
+    {4, 7, 3},
+    {3, 7, 6},
+    {3, 6, 2},
+    {4, 1, 5},
+    {4, 5, 8},
 }};
 
 inline void UpdateBounds(Mesh& mesh) {
@@ -36,9 +46,14 @@ inline void UpdateBounds(Mesh& mesh) {
 inline void AddCell(Mesh& mesh, Vec3f lo, Vec3f hi, int32_t blockColor,
                     std::array<int32_t, 6> faceColors = {1, 2, 3, 4, 5, 6}) {
   const auto n = static_cast<int32_t>(mesh.Points.size()) - 1;
-  const std::array<Vec3f, 8> corners = {{{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
-                                         {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
-                                         {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}}};
+  const std::array<Vec3f, 8> corners = {{{lo.x, lo.y, lo.z},
+                                         {hi.x, lo.y, lo.z},
+                                         {hi.x, hi.y, lo.z},
+                                         {lo.x, hi.y, lo.z},
+                                         {lo.x, lo.y, hi.z},
+                                         {hi.x, lo.y, hi.z},
+                                         {hi.x, hi.y, hi.z},
+                                         {lo.x, hi.y, hi.z}}};
   for (const Vec3f& c : corners) {
     MeshPoint p;
     p.Pos = p.Orig = c;

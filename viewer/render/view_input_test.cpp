@@ -23,7 +23,7 @@ TEST(ViewInput, DragRotatesByTheFlagsWithTheFacingSideFollowingThePointer) {
   struct Case {
     const char* name;
     int32_t rotateX, rotateY;
-    int32_t toX, toY;    // from (100, 100)
+    int32_t toX, toY;      // from (100, 100)
     float aboutX, aboutY;  // expected angles
   };
   const Case cases[] = {
@@ -96,11 +96,16 @@ TEST(ViewInput, KeyCommandsRunTheirViewOperation) {
     void (*expected)(Mesh&);
   };
   const Case cases[] = {
-      {542, [](Mesh& m) { RotateAboutX(m, 0.03f); }}, {543, [](Mesh& m) { RotateAboutX(m, -0.03f); }},
-      {544, [](Mesh& m) { RotateAboutY(m, -0.03f); }}, {545, [](Mesh& m) { RotateAboutY(m, 0.03f); }},
-      {546, [](Mesh& m) { ChangeSize(m, 1); }},         {547, [](Mesh& m) { ChangeSize(m, -1); }},
-      {548, MoveUp},                                    {549, MoveDown},
-      {550, MoveLeft},                                  {551, MoveRight},
+      {542, [](Mesh& m) { RotateAboutX(m, 0.03f); }},
+      {543, [](Mesh& m) { RotateAboutX(m, -0.03f); }},
+      {544, [](Mesh& m) { RotateAboutY(m, -0.03f); }},
+      {545, [](Mesh& m) { RotateAboutY(m, 0.03f); }},
+      {546, [](Mesh& m) { ChangeSize(m, 1); }},
+      {547, [](Mesh& m) { ChangeSize(m, -1); }},
+      {548, MoveUp},
+      {549, MoveDown},
+      {550, MoveLeft},
+      {551, MoveRight},
   };
   for (const Case& c : cases) {
     Mesh mesh = CubeMesh(10);

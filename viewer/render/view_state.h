@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/pixel_image.h"
-#include "viewer/threads/parallel.h"
 #include "viewer/scene/mesh.h"
+#include "viewer/threads/parallel.h"
 
 namespace viewer {
 
@@ -57,29 +57,29 @@ struct DepthCorners {
 // Work buffers kept between frames so a frame of millions of triangles allocates nothing. They carry
 // no result from one frame to the next.
 struct RenderScratch {
-  int32_t Workers = 0;                  // threads per frame; 0 chooses by the mesh size and the CPUs
-  std::vector<Vec3f> Positions;         // per point: Pos, packed for the per-triangle look-ups
-  std::vector<Vec3f> Spatial;           // per point in perspective, for the shading and the section: Pos
-  std::vector<float> Heights;           // per point with the section: Orig z
-  std::vector<PixelPoint> Pixels;       // per point: the whole pixel of its corner this frame
-  std::vector<float> Depth;             // per triangle (index - 1) before the sort: its depth
-  std::vector<uint64_t> SortKeys;       // depth key in the high bits, triangle index in the low bits
+  int32_t Workers = 0;             // threads per frame; 0 chooses by the mesh size and the CPUs
+  std::vector<Vec3f> Positions;    // per point: Pos, packed for the per-triangle look-ups
+  std::vector<Vec3f> Spatial;      // per point in perspective, for the shading and the section: Pos
+  std::vector<float> Heights;      // per point with the section: Orig z
+  std::vector<PixelPoint> Pixels;  // per point: the whole pixel of its corner this frame
+  std::vector<float> Depth;        // per triangle (index - 1) before the sort: its depth
+  std::vector<uint64_t> SortKeys;  // depth key in the high bits, triangle index in the low bits
   std::vector<uint64_t> SortSpare;
-  std::vector<uint32_t> Counts;         // radix histograms and offsets, per piece of the frame's work
-  std::vector<uint32_t> DrawnCounts;    // per piece and high digit: triangles that will be drawn
-  std::vector<std::size_t> BucketStart; // per high digit: where its entries start once spread
-  std::vector<uint64_t> BucketWork;     // per high digit: the work of moving and filing its triangles
-  std::vector<std::size_t> PieceStart;  // per piece of the sorted triangles: where it starts
-  MeshTriangles Triangles;  // reordered triangles before they are swapped in
-  std::vector<std::vector<DrawItem>> Bins;  // per piece and band: triangles to draw, in order
-  std::vector<std::vector<WideTriangle>> Wide;  // per piece: corners that do not fit a DrawItem
-  std::vector<Vec2f> Spots;             // with the depth test: per point, where it projects (unrounded)
+  std::vector<uint32_t> Counts;                      // radix histograms and offsets, per piece of the frame's work
+  std::vector<uint32_t> DrawnCounts;                 // per piece and high digit: triangles that will be drawn
+  std::vector<std::size_t> BucketStart;              // per high digit: where its entries start once spread
+  std::vector<uint64_t> BucketWork;                  // per high digit: the work of moving and filing its triangles
+  std::vector<std::size_t> PieceStart;               // per piece of the sorted triangles: where it starts
+  MeshTriangles Triangles;                           // reordered triangles before they are swapped in
+  std::vector<std::vector<DrawItem>> Bins;           // per piece and band: triangles to draw, in order
+  std::vector<std::vector<WideTriangle>> Wide;       // per piece: corners that do not fit a DrawItem
+  std::vector<Vec2f> Spots;                          // with the depth test: per point, where it projects (unrounded)
   std::vector<std::vector<DepthCorners>> DepthBins;  // with the depth test: beside each bin's items
-  std::vector<float> DepthBuffer;       // with the depth test: per frame pixel, larger nearer
-  std::vector<int32_t> RowBand;         // band of every frame row
-  std::vector<int32_t> BandStart;       // first row of every band, and the frame height
-  std::vector<uint32_t> RowCounts;      // per piece and frame row: corner pixels in that row
-  std::unique_ptr<WorkerPool> Pool;     // the frame's threads, started with the first large frame
+  std::vector<float> DepthBuffer;                    // with the depth test: per frame pixel, larger nearer
+  std::vector<int32_t> RowBand;                      // band of every frame row
+  std::vector<int32_t> BandStart;                    // first row of every band, and the frame height
+  std::vector<uint32_t> RowCounts;                   // per piece and frame row: corner pixels in that row
+  std::unique_ptr<WorkerPool> Pool;                  // the frame's threads, started with the first large frame
 };
 
 // The section: while On, nothing of the model above Height (in its z as built, Orig z) is drawn.
@@ -89,9 +89,9 @@ struct SectionCut {
 };
 
 struct ViewState {
-  int32_t Width = 0;   // drawing area, pixels
+  int32_t Width = 0;  // drawing area, pixels
   int32_t Height = 0;
-  Vec2f DrawOrigin;    // where the model point (0, 0, z) is drawn: the centre of the drawing area
+  Vec2f DrawOrigin;  // where the model point (0, 0, z) is drawn: the centre of the drawing area
   DragState Drag;
   SectionCut Section;
   common::PixelImage Frame;  // the off-screen frame, Width x Height, pixels 0xFFRRGGBB

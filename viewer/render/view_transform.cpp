@@ -134,10 +134,18 @@ void RotateAboutXThenY(Mesh& mesh, float angleX, float angleY) {
   });
 }
 
-void MoveUp(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.y -= kMoveStep; }); }
-void MoveDown(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.y += kMoveStep; }); }
-void MoveLeft(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.x -= kMoveStep; }); }
-void MoveRight(Mesh& mesh) { ForEachPos(mesh, [](Vec3f& p) { p.x += kMoveStep; }); }
+void MoveUp(Mesh& mesh) {
+  ForEachPos(mesh, [](Vec3f& p) { p.y -= kMoveStep; });
+}
+void MoveDown(Mesh& mesh) {
+  ForEachPos(mesh, [](Vec3f& p) { p.y += kMoveStep; });
+}
+void MoveLeft(Mesh& mesh) {
+  ForEachPos(mesh, [](Vec3f& p) { p.x -= kMoveStep; });
+}
+void MoveRight(Mesh& mesh) {
+  ForEachPos(mesh, [](Vec3f& p) { p.x += kMoveStep; });
+}
 
 void ChangeSize(Mesh& mesh, int32_t step) {
   const float factor = 1.0f + 0.2f * static_cast<float>(step);

@@ -167,10 +167,14 @@ TEST(ViewTransform, PresetViewsShowTheirSidesOfACell) {
     bool yUp;
     const char* facing;
   } cases[] = {
-      {PresetView::Top, false, "z1"},          {PresetView::Top, true, "z1"},
-      {PresetView::Front, false, "y1"},        {PresetView::Front, true, "y0"},
-      {PresetView::Side, false, "x1"},         {PresetView::Side, true, "x1"},
-      {PresetView::ThreeQuarter, false, "z1 y1 x1"}, {PresetView::ThreeQuarter, true, "y0 z1 x1"},
+      {PresetView::Top, false, "z1"},
+      {PresetView::Top, true, "z1"},
+      {PresetView::Front, false, "y1"},
+      {PresetView::Front, true, "y0"},
+      {PresetView::Side, false, "x1"},
+      {PresetView::Side, true, "x1"},
+      {PresetView::ThreeQuarter, false, "z1 y1 x1"},
+      {PresetView::ThreeQuarter, true, "y0 z1 x1"},
   };
   for (const Case& c : cases) {
     Mesh mesh;
@@ -259,7 +263,8 @@ TEST(ViewTransform, BigMeshesMoveEveryPointAsTheFormulaDoes) {
   ScaleToFit(mesh, 700, 500);
   const double r = std::sqrt(3.0 * 700.0 * 700.0);  // the last point, (700, 700, 700) from the centre
   const auto k = static_cast<float>(kFitFraction * 500 / (2.0 * r));
-  for (std::size_t i = 1; i <= points; ++i) expected[i] = Vec3f{expected[i].x * k, expected[i].y * k, expected[i].z * k};
+  for (std::size_t i = 1; i <= points; ++i)
+    expected[i] = Vec3f{expected[i].x * k, expected[i].y * k, expected[i].z * k};
   check("ScaleToFit");
 
   RotateAboutX(mesh, 0.3f);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -292,7 +292,8 @@ void MakeCells(const CellPlan& plan, int64_t from, int64_t to, MeshPoint* points
   // The last cube whose first cell is at or before from: the one that holds it (cubes without cells
   // share their first cell with the next cube).
   size_t c = static_cast<size_t>(std::upper_bound(plan.FirstCell.begin(), plan.FirstCell.end(), from) -
-                                 plan.FirstCell.begin()) - 1;
+                                 plan.FirstCell.begin()) -
+             1;
   // Corners c1..c8: (x0 y0) (x1 y0) (x1 y1) (x0 y1) at z0, then the same at z1.
   static constexpr int cornerX[8] = {0, 1, 1, 0, 0, 1, 1, 0};
   static constexpr int cornerY[8] = {0, 0, 1, 1, 0, 0, 1, 1};
@@ -324,8 +325,9 @@ void MakeCells(const CellPlan& plan, int64_t from, int64_t to, MeshPoint* points
       const LayerColors& layer = plan.Layers[k];
       MeshTriangle* t = triangles + 1 + 12 * g;
       for (size_t q = 0; q < 12; ++q) {
-        std::construct_at(t + q, MeshTriangle{n + kCellTriangles[q][0], n + kCellTriangles[q][1], n + kCellTriangles[q][2],
-                                              layer.Depth[q], color, layer.Color[q], 0.0f, 0.0f});
+        std::construct_at(t + q,
+                          MeshTriangle{n + kCellTriangles[q][0], n + kCellTriangles[q][1], n + kCellTriangles[q][2],
+                                       layer.Depth[q], color, layer.Color[q], 0.0f, 0.0f});
       }
       // A corner on the cube's low side of an axis may be new; one on a later cell's low side is the
       // high corner of the cell before it in this cube, which adds it (in whichever band).
@@ -354,7 +356,8 @@ void MakeCells(const CellPlan& plan, int64_t from, int64_t to, MeshPoint* points
 // viewer's work may use, none under a size where starting a thread costs more than it saves.
 unsigned BandCount(int64_t cells, int32_t threads) {
   constexpr uint64_t leastCellsPerBand = 16384;
-  return static_cast<unsigned>(WorkersFor(static_cast<uint64_t>(std::max<int64_t>(cells, 0)), leastCellsPerBand, threads));
+  return static_cast<unsigned>(
+      WorkersFor(static_cast<uint64_t>(std::max<int64_t>(cells, 0)), leastCellsPerBand, threads));
 }
 
 }  // namespace
@@ -427,7 +430,8 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     int64_t cells = r.Cells();
     result.Cells = SaturatingAdd(result.Cells, cells);
     if (cells > 0) {
-      lattice = SaturatingAdd(lattice, SaturatingMultiply(SaturatingMultiply(r.X.Size() + 1, r.Y.Size() + 1), r.Z.Size() + 1));
+      lattice = SaturatingAdd(lattice,
+                              SaturatingMultiply(SaturatingMultiply(r.X.Size() + 1, r.Y.Size() + 1), r.Z.Size() + 1));
       auto number = colorNumbers.try_emplace(cubes[c].Color, static_cast<uint32_t>(colorNumbers.size())).first;
       plan.ColorNumber[c] = number->second;
     }
@@ -438,14 +442,16 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
   constexpr int64_t maxCells = std::numeric_limits<int32_t>::max() / 8;
   int64_t recordBytes = SaturatingMultiply(result.Cells, kMeshBytesPerCell);
   auto colorCount = static_cast<int32_t>(std::max<size_t>(colorNumbers.size(), 1));
-  auto bitmapBudget = static_cast<uint64_t>(options.CornerBitmapBytes >= 0 ? options.CornerBitmapBytes
-                                            : std::max<int64_t>(int64_t{64} << 20, recordBytes / 8));
+  auto bitmapBudget =
+      static_cast<uint64_t>(options.CornerBitmapBytes >= 0 ? options.CornerBitmapBytes
+                                                           : std::max<int64_t>(int64_t{64} << 20, recordBytes / 8));
   double keySpace = CornerSet::KeySpace(plan.X, plan.Y, plan.Z, colorCount);
   // Each cell adds at most eight new corners.
   int64_t mostCorners = std::min(lattice, SaturatingMultiply(result.Cells, 8));
   int64_t expectedCorners = std::min(lattice, SaturatingMultiply(result.Cells, 2));
-  int64_t counterBytes = CornerSet::BytesFor(keySpace, static_cast<size_t>(std::min<int64_t>(mostCorners, maxCells * 8)),
-                                             static_cast<size_t>(std::min<int64_t>(expectedCorners, maxCells * 8)), bitmapBudget);
+  int64_t counterBytes =
+      CornerSet::BytesFor(keySpace, static_cast<size_t>(std::min<int64_t>(mostCorners, maxCells * 8)),
+                          static_cast<size_t>(std::min<int64_t>(expectedCorners, maxCells * 8)), bitmapBudget);
   result.BytesNeeded = SaturatingAdd(recordBytes, counterBytes);
   int64_t limit = options.MemoryLimitBytes;
   if (limit < 0) {
@@ -551,9 +557,12 @@ BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh,
     RunSplit(
         static_cast<int32_t>(bands),
         [&](int32_t b) {
-          const auto from = static_cast<int64_t>(ShareBegin(static_cast<size_t>(result.Cells), b, static_cast<int32_t>(bands)));
-          const auto to = static_cast<int64_t>(ShareBegin(static_cast<size_t>(result.Cells), b + 1, static_cast<int32_t>(bands)));
-          MakeCells(plan, from, to, points, triangles, corners, progress[static_cast<size_t>(b)], [&] { progressTick.Poll(); });
+          const auto from =
+              static_cast<int64_t>(ShareBegin(static_cast<size_t>(result.Cells), b, static_cast<int32_t>(bands)));
+          const auto to =
+              static_cast<int64_t>(ShareBegin(static_cast<size_t>(result.Cells), b + 1, static_cast<int32_t>(bands)));
+          MakeCells(plan, from, to, points, triangles, corners, progress[static_cast<size_t>(b)],
+                    [&] { progressTick.Poll(); });
         },
         &progressTick);
 

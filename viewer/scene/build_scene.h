@@ -30,8 +30,18 @@ struct SceneGrid {
 // The triangles of a cell as corners c1..c8 (numbered 1 to 8): z0, y0, z1, y1, x1 and x0 faces, two
 // each, wound so (B - A) x (C - A) points out of the cell.
 inline constexpr std::array<std::array<int, 3>, 12> kCellTriangles = {{
-    {1, 4, 3}, {1, 3, 2}, {5, 1, 2}, {5, 2, 6}, {8, 5, 6}, {8, 6, 7},
-    {4, 8, 7}, {4, 7, 3}, {3, 7, 6}, {3, 6, 2}, {4, 1, 5}, {4, 5, 8},
+    {1, 4, 3},
+    {1, 3, 2},
+    {5, 1, 2},
+    {5, 2, 6},
+    {8, 5, 6},
+    {8, 6, 7},
+    {4, 8, 7},
+    {4, 7, 3},
+    {3, 7, 6},
+    {3, 6, 2},
+    {4, 1, 5},
+    {4, 5, 8},
 }};
 
 // Bytes of Points and Triangles records one cell adds.
@@ -71,10 +81,10 @@ struct BuildOptions {
 };
 
 struct BuildResult {
-  bool Built = false;     // false: refused, the mesh is as it was
-  int64_t Cells = 0;      // the grid cells the scene makes
+  bool Built = false;  // false: refused, the mesh is as it was
+  int64_t Cells = 0;   // the grid cells the scene makes
   int64_t BytesNeeded = 0;
-  std::string Message;    // why it was refused
+  std::string Message;  // why it was refused
 };
 
 // Rebuilds the whole mesh (points, triangles, BlocksExt, bounds, depth range, colours and the

@@ -42,10 +42,17 @@ Mesh ReferenceMesh(const BlockList& blocks, bool skipFirstBlock) {
         for (size_t k = 0; k + 1 < g.Z.size(); ++k) {
           if (!(c.Z0 <= g.Z[k] && g.Z[k] < c.Z1)) continue;
           auto f = [](int64_t v) { return static_cast<float>(v); };
-          float x0 = f(g.X[i]), x1 = f(g.X[i + 1]), y0 = f(g.Y[j]), y1 = f(g.Y[j + 1]), z0 = f(g.Z[k]), z1 = f(g.Z[k + 1]);
+          float x0 = f(g.X[i]), x1 = f(g.X[i + 1]), y0 = f(g.Y[j]), y1 = f(g.Y[j + 1]), z0 = f(g.Z[k]),
+                z1 = f(g.Z[k + 1]);
           CreatePoints(mesh,
-                       {{{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
-                         {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}},
+                       {{{x0, y0, z0},
+                         {x1, y0, z0},
+                         {x1, y1, z0},
+                         {x0, y1, z0},
+                         {x0, y0, z1},
+                         {x1, y0, z1},
+                         {x1, y1, z1},
+                         {x0, y1, z1}}},
                        c.Color);
           ++mesh.BlocksExt;
         }
@@ -78,15 +85,19 @@ TEST(BuildScene, CountsOfTheTableCases) {
   } cases[] = {
       {"one 10-unit block", Scene({Block(0, 0, 0, 10, 10, 10)}), false, 1, 8, 8},
       {"equal-colour neighbours", Scene({Block(0, 0, 0, 10, 10, 10), Block(10, 0, 0, 10, 10, 10)}), false, 2, 16, 12},
-      {"neighbours of two colours", Scene({Block(0, 0, 0, 10, 10, 10), Block(10, 0, 0, 10, 10, 10, 7)}), false, 2, 16, 16},
+      {"neighbours of two colours", Scene({Block(0, 0, 0, 10, 10, 10), Block(10, 0, 0, 10, 10, 10, 7)}), false, 2, 16,
+       16},
       {"long block cut at 10", Scene({Block(0, 0, 0, 20, 10, 10), Block(10, 20, 0, 10, 10, 10)}), false, 3, 24, 20},
-      {"zero height splits but makes no cell", Scene({Block(0, 0, 0, 10, 10, 10), Block(0, 20, 5, 10, 10, 0)}), false, 2, 16, 12},
-      {"negative coordinates", Scene({Block(-10, -10, -10, 20, 20, 20), Block(0, 30, 0, 5, 5, 5)}), false, 9 + 1, 80, 32 + 8},
+      {"zero height splits but makes no cell", Scene({Block(0, 0, 0, 10, 10, 10), Block(0, 20, 5, 10, 10, 0)}), false,
+       2, 16, 12},
+      {"negative coordinates", Scene({Block(-10, -10, -10, 20, 20, 20), Block(0, 30, 0, 5, 5, 5)}), false, 9 + 1, 80,
+       32 + 8},
       {"negative size", Scene({Block(0, 0, 0, -10, 10, 10)}), false, 0, 0, 0},
       {"skip first block", Scene({Block(0, 0, 0, 2400, 2400, 1), Block(5, 5, 5, 10, 10, 10)}), true, 1, 8, 8},
       {"floor kept", Scene({Block(0, 0, 0, 20, 20, 1), Block(5, 5, 5, 10, 10, 10)}), false, 9 + 1, 80, 40},
       // Beyond 2^24 the grid values 16777216 and 16777217 are one float: one point, not two.
-      {"coordinates one float apart", Scene({Block(16777216, 0, 0, 1, 10, 10), Block(16777217, 0, 0, 1, 10, 10)}), false, 2, 16, 8},
+      {"coordinates one float apart", Scene({Block(16777216, 0, 0, 1, 10, 10), Block(16777217, 0, 0, 1, 10, 10)}),
+       false, 2, 16, 8},
       {"empty", Scene({}), false, 0, 0, 0},
       {"all-zero block", Scene({SceneBlock{}}), false, 0, 0, 0},
   };
@@ -113,7 +124,8 @@ TEST(BuildScene, SkipFirstBlockKeepsZeroAsGridValue) {
 TEST(BuildScene, CellsAreTheCornerTable) {
   Built b = Build(Scene({Block(1, 2, 3, 10, 20, 30, 4242)}));
   const MeshPoints& p = b.mesh.Points;
-  std::vector<Vec3f> expected = {{1, 2, 3}, {11, 2, 3}, {11, 22, 3}, {1, 22, 3}, {1, 2, 33}, {11, 2, 33}, {11, 22, 33}, {1, 22, 33}};
+  std::vector<Vec3f> expected = {{1, 2, 3},  {11, 2, 3},  {11, 22, 3},  {1, 22, 3},
+                                 {1, 2, 33}, {11, 2, 33}, {11, 22, 33}, {1, 22, 33}};
   for (size_t k = 0; k < 8; ++k) {
     EXPECT_EQ(p[k + 1].Orig, expected[k]);
     EXPECT_EQ(p[k + 1].Pos, expected[k]);
@@ -157,7 +169,9 @@ TEST(BuildScene, MatchesThePlainProcedureFieldByField) {
     ASSERT_EQ(b.mesh.Triangles.size(), reference.Triangles.size());
     for (size_t i = 1; i < reference.Points.size(); ++i) {
       const MeshPoint &x = b.mesh.Points[i], &y = reference.Points[i];
-      ASSERT_TRUE(x.Pos == y.Pos && x.Orig == y.Orig && x.BlockColor == y.BlockColor && x.GradientColor == y.GradientColor) << i;
+      ASSERT_TRUE(x.Pos == y.Pos && x.Orig == y.Orig && x.BlockColor == y.BlockColor &&
+                  x.GradientColor == y.GradientColor)
+          << i;
     }
     for (size_t i = 1; i < reference.Triangles.size(); ++i) {
       const MeshTriangle &x = b.mesh.Triangles[i], &y = reference.Triangles[i];
@@ -186,8 +200,9 @@ void ExpectSameMesh(const Mesh& a, const Mesh& b, const std::string& name) {
   }
   for (size_t i = 0; i < a.Triangles.size(); ++i) {
     const MeshTriangle &x = a.Triangles[i], &y = b.Triangles[i];
-    ASSERT_TRUE(x.A == y.A && x.B == y.B && x.C == y.C && x.BuildDepth == y.BuildDepth && x.BlockColor == y.BlockColor &&
-                x.GradientColor == y.GradientColor && x.SortDepth == y.SortDepth && x.Facing == y.Facing)
+    ASSERT_TRUE(x.A == y.A && x.B == y.B && x.C == y.C && x.BuildDepth == y.BuildDepth &&
+                x.BlockColor == y.BlockColor && x.GradientColor == y.GradientColor && x.SortDepth == y.SortDepth &&
+                x.Facing == y.Facing)
         << name << ": triangle " << i;
   }
   EXPECT_EQ(a.SortedPoints.size(), b.SortedPoints.size()) << name;
@@ -211,7 +226,9 @@ TEST(BuildScene, BandsOnSeveralThreadsMakeTheOneThreadMesh) {
   }
   BlockList room;  // a floor cut by everything standing on it: one cube with most of the cells
   room.Blocks.push_back(Block(0, 0, 0, 200, 200, 5, 7));
-  for (int n = 0; n < 25; ++n) room.Blocks.push_back(Block(between(0, 180), between(0, 180), 5, between(5, 20), between(5, 20), between(5, 30), n % 4));
+  for (int n = 0; n < 25; ++n)
+    room.Blocks.push_back(
+        Block(between(0, 180), between(0, 180), 5, between(5, 20), between(5, 20), between(5, 30), n % 4));
   struct Case {
     const char* name;
     BlockList blocks;
@@ -220,8 +237,10 @@ TEST(BuildScene, BandsOnSeveralThreadsMakeTheOneThreadMesh) {
       {"empty", Scene({}), false},
       {"one block", Scene({Block(1, 2, 3, 10, 20, 30)}), false},
       {"one block, skipped", Scene({Block(1, 2, 3, 10, 20, 30)}), true},
-      {"zero-height blocks", Scene({Block(0, 0, 0, 30, 30, 10), Block(5, 5, 4, 10, 10, 0), Block(0, 40, 7, 30, 5, 0)}), false},
-      {"overlapping blocks", Scene({Block(0, 0, 0, 20, 20, 20, 1), Block(10, 10, 10, 20, 20, 20, 2), Block(5, 5, 5, 10, 10, 10, 1)}), false},
+      {"zero-height blocks", Scene({Block(0, 0, 0, 30, 30, 10), Block(5, 5, 4, 10, 10, 0), Block(0, 40, 7, 30, 5, 0)}),
+       false},
+      {"overlapping blocks",
+       Scene({Block(0, 0, 0, 20, 20, 20, 1), Block(10, 10, 10, 20, 20, 20, 2), Block(5, 5, 5, 10, 10, 10, 1)}), false},
       {"mixed", mixed, false},
       {"mixed, first skipped", mixed, true},
       {"room", room, false},
@@ -239,7 +258,8 @@ TEST(BuildScene, BandsOnSeveralThreadsMakeTheOneThreadMesh) {
         BuildOptions several = one;
         several.Threads = threads;
         Built b = Build(c.blocks, c.skip, several);
-        std::string name = std::string(c.name) + ", " + std::to_string(threads) + " threads" + (bitmapBytes == 0 ? ", hash set" : "");
+        std::string name =
+            std::string(c.name) + ", " + std::to_string(threads) + " threads" + (bitmapBytes == 0 ? ", hash set" : "");
         ASSERT_TRUE(b.result.Built) << name;
         EXPECT_EQ(b.result.Cells, reference.result.Cells) << name;
         ExpectSameMesh(b.mesh, reference.mesh, name);
@@ -282,7 +302,8 @@ TEST(BuildScene, RebuildInAUsedMeshIsAFreshBuild) {
 
 TEST(BuildScene, ProgressCountsOnlyGrowAndEndExact) {
   BlockList many;
-  for (int n = 0; n < 300; ++n) many.Blocks.push_back(Block(n % 40, n / 40, n % 7, 3 + n % 5, 2 + n % 3, 1 + n % 4, n % 5));
+  for (int n = 0; n < 300; ++n)
+    many.Blocks.push_back(Block(n % 40, n / 40, n % 7, 3 + n % 5, 2 + n % 3, 1 + n % 4, n % 5));
   for (int32_t threads : {1, 3}) {
     BuildOptions options;
     options.ProgressIntervalMs = 0;
@@ -293,8 +314,9 @@ TEST(BuildScene, ProgressCountsOnlyGrowAndEndExact) {
     std::vector<std::array<int64_t, 4>> counts;
     for (const std::string& text : b.port.StatusTexts) {
       std::array<int64_t, 4> figures{};
-      int read = std::sscanf(text.c_str(), "Unique Points: %" SCNd64 " Triangles: %" SCNd64 " BlocksExt: %" SCNd64 " Blocks: %" SCNd64, &figures[0],
-                             &figures[1], &figures[2], &figures[3]);
+      int read = std::sscanf(
+          text.c_str(), "Unique Points: %" SCNd64 " Triangles: %" SCNd64 " BlocksExt: %" SCNd64 " Blocks: %" SCNd64,
+          &figures[0], &figures[1], &figures[2], &figures[3]);
       ASSERT_EQ(read, 4) << text;
       EXPECT_EQ(figures[1], 12 * (figures[2] + 1)) << text;
       EXPECT_EQ(figures[3], 300) << text;
@@ -328,7 +350,8 @@ TEST(BuildScene, EmptySceneStatistics) {
   EXPECT_EQ(SceneStatisticsText(b.mesh, BlockList{}),
             "Unique Points:  0      Triangles:  0      BlocksExt:  0      Blocks:  0");
   ModelBounds bounds = b.mesh.Bounds;
-  EXPECT_EQ((std::array{bounds.MinX, bounds.MaxX, bounds.MinY, bounds.MaxY, bounds.MinZ, bounds.MaxZ}), (std::array{0.f, 0.f, 0.f, 0.f, 0.f, 0.f}));
+  EXPECT_EQ((std::array{bounds.MinX, bounds.MaxX, bounds.MinY, bounds.MaxY, bounds.MinZ, bounds.MaxZ}),
+            (std::array{0.f, 0.f, 0.f, 0.f, 0.f, 0.f}));
   EXPECT_TRUE(b.port.StatusTexts.empty());
   EXPECT_EQ(ShapeStatisticsText(402, 800), "Unique Points:  402      Triangles:  800");
 }
@@ -338,7 +361,8 @@ TEST(BuildScene, LastProgressTextCountsCellsBeforeTheLast) {
   Built b = Build(blocks);
   ASSERT_FALSE(b.port.StatusTexts.empty());
   EXPECT_EQ(b.port.StatusTexts.back(), "Unique Points:  12      Triangles:  24      BlocksExt:  1      Blocks:  3");
-  EXPECT_EQ(SceneStatisticsText(b.mesh, blocks), "Unique Points:  12      Triangles:  24      BlocksExt:  2      Blocks:  3");
+  EXPECT_EQ(SceneStatisticsText(b.mesh, blocks),
+            "Unique Points:  12      Triangles:  24      BlocksExt:  2      Blocks:  3");
 
   // Progress is shown now and then, never once per cell.
   BlockList many;
@@ -397,9 +421,9 @@ TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
 TEST(GradientRamp, BandsAndTable) {
   EXPECT_EQ(GradientRamp(0, 10, 0), kBlue);
   EXPECT_EQ(GradientRamp(10, 10, 0), 0x0000FF);
-  EXPECT_EQ(GradientRamp(2.5, 10, 0), 0xFFFF00);  // d = 0.25: cyan
-  EXPECT_EQ(GradientRamp(5, 10, 0), 0x00FF00);    // d = 0.5: green
-  EXPECT_EQ(GradientRamp(7.5, 10, 0), 0x00FFFF);  // d = 0.75: yellow
+  EXPECT_EQ(GradientRamp(2.5, 10, 0), 0xFFFF00);          // d = 0.25: cyan
+  EXPECT_EQ(GradientRamp(5, 10, 0), 0x00FF00);            // d = 0.5: green
+  EXPECT_EQ(GradientRamp(7.5, 10, 0), 0x00FFFF);          // d = 0.75: yellow
   EXPECT_EQ(GradientRamp(0.1, 10, 0), kBlue + 256 * 79);  // green 255 x 0.04^0.365
   EXPECT_EQ(GradientRamp(7, 7, 7), kBlue);
   EXPECT_EQ(GradientRamp(-100, 10, 0), 0x0000FF);  // |d| clamped to 1
@@ -414,7 +438,8 @@ TEST(GradientRamp, BandsAndTable) {
   GradientTable unit(1.0, 0.0);
   for (int k = 0; k <= 32768; ++k) {
     double edge = k / 32768.0;
-    for (double v : {std::nextafter(edge, -1.0), edge, std::nextafter(edge, 2.0)}) ASSERT_EQ(unit(v), GradientRamp(v, 1.0, 0.0)) << v;
+    for (double v : {std::nextafter(edge, -1.0), edge, std::nextafter(edge, 2.0)})
+      ASSERT_EQ(unit(v), GradientRamp(v, 1.0, 0.0)) << v;
   }
 }
 

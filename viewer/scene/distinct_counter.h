@@ -96,7 +96,9 @@ class SharedDistinctCounter {
     }
   }
 
-  static int64_t BytesFor(size_t mostDistinct) { return static_cast<int64_t>(std::max<size_t>(16, mostDistinct * 2 + 1) * sizeof(uint64_t)); }
+  static int64_t BytesFor(size_t mostDistinct) {
+    return static_cast<int64_t>(std::max<size_t>(16, mostDistinct * 2 + 1) * sizeof(uint64_t));
+  }
 
  private:
   size_t size_;

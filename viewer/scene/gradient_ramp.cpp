@@ -59,7 +59,8 @@ const int16_t* GradientTable::Channels() {
   return channels.data();
 }
 
-GradientTable::GradientTable(double largest, double smallest) : largest_(largest), smallest_(smallest), channel_(Channels()) {}
+GradientTable::GradientTable(double largest, double smallest)
+    : largest_(largest), smallest_(smallest), channel_(Channels()) {}
 
 int32_t GradientTable::ExactColor(double d) { return RampColor(d, Channel); }
 

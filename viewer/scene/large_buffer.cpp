@@ -44,7 +44,7 @@ void* AllocateLargeBuffer(size_t bytes) {
   void* data = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (data == nullptr) throw std::bad_alloc();
 #else
-  void* data = ::operator new(bytes, std::align_val_t{kHugePageBytes});
+  void* data = ::operator new (bytes, std::align_val_t{kHugePageBytes});
   AdviseHugePages(data, bytes);
 #endif
   return data;
@@ -58,7 +58,7 @@ void FreeLargeBuffer(void* data, size_t bytes) noexcept {
 #if defined(_WIN32)
     ::VirtualFree(data, 0, MEM_RELEASE);
 #else
-    ::operator delete(data, std::align_val_t{kHugePageBytes});
+    ::operator delete (data, std::align_val_t{kHugePageBytes});
 #endif
   }
 }

@@ -33,7 +33,8 @@ class LargeArray {
  public:
   LargeArray() = default;
   explicit LargeArray(size_t count) : data_(AllocateLargeArray<T>(count)), count_(count) {}
-  LargeArray(LargeArray&& other) noexcept : data_(std::exchange(other.data_, nullptr)), count_(std::exchange(other.count_, 0)) {}
+  LargeArray(LargeArray&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), count_(std::exchange(other.count_, 0)) {}
   LargeArray& operator=(LargeArray&& other) noexcept {
     if (this != &other) {
       FreeLargeBuffer(data_, count_ * sizeof(T));

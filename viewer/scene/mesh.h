@@ -2,8 +2,8 @@
 // The viewer's triangle mesh: points and the triangles that index them. Both arrays are numbered from
 // 1 as the rest of the viewer counts them; slot 0 of each is unused, so a count is size() - 1.
 
-#include <cstddef>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -36,9 +36,9 @@ struct MeshTriangle {
   int32_t A = 0, B = 0, C = 0;  // point indices; their order fixes the facing
   float BuildDepth = 0;         // mean Orig.z of the corners when the colours were assigned
   int32_t BlockColor = 0;
-  int32_t GradientColor = 0;    // GradientRamp of BuildDepth over all triangles' range
-  float SortDepth = 0;          // depth-sort key, written by the renderer
-  float Facing = 0;             // back-face value, written by the renderer
+  int32_t GradientColor = 0;  // GradientRamp of BuildDepth over all triangles' range
+  float SortDepth = 0;        // depth-sort key, written by the renderer
+  float Facing = 0;           // back-face value, written by the renderer
 };
 
 // Passed to MeshArray::emplace_back (or as the value of a range inserted) to add an element whose
@@ -93,7 +93,9 @@ struct MeshAllocator {
     std::construct_at(p, std::forward<Args>(args)...);
   }
   template <typename U>
-  bool operator==(const MeshAllocator<U>&) const noexcept { return true; }
+  bool operator==(const MeshAllocator<U>&) const noexcept {
+    return true;
+  }
 };
 
 template <typename T>
@@ -112,9 +114,9 @@ struct Mesh {
   // before every drawing in points mode, so code that walks it goes by its own size.
   MeshPoints SortedPoints = MeshPoints(1);
   MeshTriangles Triangles = MeshTriangles(1);
-  int64_t BlocksExt = 0;      // grid cells made by the last BuildScene; loaders leave it
+  int64_t BlocksExt = 0;  // grid cells made by the last BuildScene; loaders leave it
   ModelBounds Bounds;
-  float DepthMax = 0;         // range of the triangles' BuildDepth
+  float DepthMax = 0;  // range of the triangles' BuildDepth
   float DepthMin = 0;
   int64_t UniquePointCount = -1;  // distinct points as the last build counted them; -1 when not known
   // Orig's y axis points up, as in STL files; scenes (from the editor's canvas) and the sphere have

@@ -47,7 +47,8 @@ void SetTriangleColors(Mesh& mesh) {
   mesh.DepthMax = largest;
   mesh.DepthMin = smallest;
   GradientTable ramp(largest, smallest);
-  for (size_t i = 1; i < mesh.Triangles.size(); ++i) mesh.Triangles[i].GradientColor = ramp(mesh.Triangles[i].BuildDepth);
+  for (size_t i = 1; i < mesh.Triangles.size(); ++i)
+    mesh.Triangles[i].GradientColor = ramp(mesh.Triangles[i].BuildDepth);
 }
 
 namespace {
@@ -57,7 +58,10 @@ uint32_t FloatKey(float v) { return v == 0.0f ? 0u : std::bit_cast<uint32_t>(v);
 
 uint64_t PointHash(const MeshPoint& p) {
   uint64_t h = 0x243F6A8885A308D3ull;
-  auto mix = [&](uint32_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15ull; h ^= h >> 29; };
+  auto mix = [&](uint32_t v) {
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  };
   mix(FloatKey(p.Pos.x)), mix(FloatKey(p.Pos.y)), mix(FloatKey(p.Pos.z));
   mix(FloatKey(p.Orig.x)), mix(FloatKey(p.Orig.y)), mix(FloatKey(p.Orig.z));
   mix(FloatKey(p.Screen.x)), mix(FloatKey(p.Screen.y));
@@ -128,13 +132,15 @@ std::string InLanguage(common::UiPort* language, const char* text) {
 std::string SceneStatisticsText(int64_t uniquePoints, int64_t triangles, int64_t blocksExt, int64_t blocks,
                                 common::UiPort* language) {
   return common::FillIn(
-      InLanguage(language, common::UiText::tr("Unique Points: %1      Triangles: %2      BlocksExt: %3      Blocks: %4")),
+      InLanguage(language,
+                 common::UiText::tr("Unique Points: %1      Triangles: %2      BlocksExt: %3      Blocks: %4")),
       {common::NumberText(uniquePoints), common::NumberText(triangles), common::NumberText(blocksExt),
        common::NumberText(blocks)});
 }
 
 std::string SceneStatisticsText(const Mesh& mesh, const BlockList& blocks, common::UiPort* language) {
-  return SceneStatisticsText(KnownUniquePoints(mesh), TriangleCount(mesh), mesh.BlocksExt, BlockCount(blocks), language);
+  return SceneStatisticsText(KnownUniquePoints(mesh), TriangleCount(mesh), mesh.BlocksExt, BlockCount(blocks),
+                             language);
 }
 
 std::string ShapeStatisticsText(int64_t uniquePoints, int64_t triangles, common::UiPort* language) {

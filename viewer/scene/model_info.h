@@ -15,10 +15,10 @@
 namespace viewer {
 
 struct ModelInfo {
-  ModelBounds Bounds;               // the extremes of Orig (all 0 without points)
+  ModelBounds Bounds;  // the extremes of Orig (all 0 without points)
   int64_t Triangles = 0;
-  int64_t DistinctPoints = 0;       // distinct corner positions of the triangles
-  double SurfaceArea = 0;           // in square model units
+  int64_t DistinctPoints = 0;  // distinct corner positions of the triangles
+  double SurfaceArea = 0;      // in square model units
   // True when every edge belongs to exactly two triangles (and there are triangles): only then does
   // the mesh enclose a volume.
   bool Closed = false;

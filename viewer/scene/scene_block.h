@@ -120,7 +120,7 @@ class SceneBlocks {
 
  private:
   std::vector<SceneBlock> distinct_ = std::vector<SceneBlock>(1);  // [0] the all-zero block
-  std::vector<uint32_t> order_;                                      // per block: its record in distinct_
+  std::vector<uint32_t> order_;                                    // per block: its record in distinct_
 };
 
 struct BlockList {

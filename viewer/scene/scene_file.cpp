@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "common/atomic_file.h"
-#include "common/regular_file.h"
-#include "viewer/scene/build_scene.h"
 #include "common/number_text.h"
+#include "common/regular_file.h"
 #include "common/text_field.h"
+#include "viewer/scene/build_scene.h"
 
 namespace viewer {
 namespace {
@@ -47,15 +47,15 @@ size_t CountLines(std::string_view text) {
 bool ContainsWordCubestead(std::string_view line) {
   constexpr std::string_view word = "cubestead";
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  auto it = std::search(line.begin(), line.end(), word.begin(), word.end(),
-                        [&](char a, char b) { return lower(a) == b; });
+  auto it =
+      std::search(line.begin(), line.end(), word.begin(), word.end(), [&](char a, char b) { return lower(a) == b; });
   return it != line.end();
 }
 
 // Fills the block from the numeric fields 1..lastNumber and, when withTexts, fields 14 and 15.
 SceneBlock ReadFields(std::string_view line, int lastNumber, bool withTexts) {
   SceneBlock block;
-  int32_t* numbers[9] = {&block.X,     &block.Y,     &block.Z,     &block.SizeX, &block.SizeY,
+  int32_t* numbers[9] = {&block.X,     &block.Y,     &block.Z,      &block.SizeX, &block.SizeY,
                          &block.SizeZ, &block.Color, &block.Spare1, &block.Spare2};
   int field = 1;
   size_t start = 0;

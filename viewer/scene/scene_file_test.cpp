@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <fstream>
+#include <random>
 
 #include <sys/stat.h>
 
@@ -47,8 +47,17 @@ TEST(ReadBlockLine, NumberFieldsRoundHalvesToEven) {
     const char* text;
     int32_t value;
   } cases[] = {
-      {"12.5", 12}, {"13.5", 14}, {" -7", -7}, {"abc", 0}, {"", 0}, {"\t 1.5", 2}, {"2.5", 2},
-      {"-1.5", -2}, {"+3", 3},    {"7xyz", 7}, {"99999999999", 2147483647},
+      {"12.5", 12},
+      {"13.5", 14},
+      {" -7", -7},
+      {"abc", 0},
+      {"", 0},
+      {"\t 1.5", 2},
+      {"2.5", 2},
+      {"-1.5", -2},
+      {"+3", 3},
+      {"7xyz", 7},
+      {"99999999999", 2147483647},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadBlockLine(c.text).X, c.value) << c.text;
@@ -96,14 +105,18 @@ TEST_F(SceneFileTest, HeaderRule) {
   struct Case {
     const char* header;
     bool accepted;
-  } cases[] = {{"Cubestead", true}, {"My CUBESTEAD scene file", true}, {"cubesteadish", true},
-               {"Cube stead", false}, {"", false}};
+  } cases[] = {{"Cubestead", true},
+               {"My CUBESTEAD scene file", true},
+               {"cubesteadish", true},
+               {"Cube stead", false},
+               {"", false}};
   for (const Case& c : cases) {
     BlockList list = Previous();
     const std::string path = Write("s.txt", std::string(c.header) + "\r\n1,2,3,4,5,6,7\r\n");
     const common::Status loaded = LoadSceneFile(path, list);
     EXPECT_EQ(loaded.Ok(), c.accepted) << c.header;
-    EXPECT_EQ(loaded.Reason(), c.accepted ? "" : path + ": not a scene file: its first line lacks the word \"Cubestead\"");
+    EXPECT_EQ(loaded.Reason(),
+              c.accepted ? "" : path + ": not a scene file: its first line lacks the word \"Cubestead\"");
     EXPECT_EQ(list.Blocks.at(1).X, c.accepted ? 1 : 99) << c.header;
   }
 }
@@ -132,7 +145,9 @@ TEST_F(SceneFileTest, UnreadableSpecialOrOversizedFilesAreRefusedAndKeepTheBlock
       {(folder / "zero.3db").string(), -1, "a device, not a file"},
       {sparse, -1, "the file is 10.0 GB, more than the 1.0 GB that can be read"},
       // Two blocks of their own and two empty lines: 5 x 4 bytes of order and two records.
-      {lines, 100, "the scene's 4 blocks would need " + std::to_string(5 * 4 + 2 * sizeof(SceneBlock)) + " bytes of memory; 100 bytes can be had"},
+      {lines, 100,
+       "the scene's 4 blocks would need " + std::to_string(5 * 4 + 2 * sizeof(SceneBlock)) +
+           " bytes of memory; 100 bytes can be had"},
   };
   for (const Case& c : cases) {
     BlockList list = Previous();
@@ -192,7 +207,8 @@ TEST_F(SceneFileTest, SaveAndReloadKeepsGeometryAndDropsTheRest) {
   ASSERT_TRUE(ParseSceneFile("Cubestead\r\n-5,-6,7,10,20,30,255,4,3,,,,,Desk,desk.png\r\n0,0,0,1,1,1,0,0\r\n", list));
   std::string path = (folder / "saved.3db").string();
   ASSERT_TRUE(SaveScene(path, list));
-  EXPECT_EQ(*common::ReadWholeFile(path), "Cubestead\r\n-5, -6,  7,  10,  20,  30,  255,  4\r\n0,  0,  0,  1,  1,  1,  0,  0\r\n");
+  EXPECT_EQ(*common::ReadWholeFile(path),
+            "Cubestead\r\n-5, -6,  7,  10,  20,  30,  255,  4\r\n0,  0,  0,  1,  1,  1,  0,  0\r\n");
 
   BlockList reloaded;
   ASSERT_TRUE(LoadSceneFile(path, reloaded));

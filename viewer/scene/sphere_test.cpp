@@ -21,7 +21,8 @@ TEST(CreateSphere, ShapeCountsAndColours) {
   EXPECT_EQ(mesh.Points[402].Orig, (Vec3f{0, 0, -100}));
   // Ring 1, point j = 1: angle 0.314 at z = 100 - 200 / 21.
   double z = 100 - 200.0 / 21, rho = std::sqrt(100 * 100 - z * z);
-  EXPECT_EQ(mesh.Points[3].Orig, (Vec3f{static_cast<float>(std::sin(0.314) * rho), static_cast<float>(std::cos(0.314) * rho), static_cast<float>(z)}));
+  EXPECT_EQ(mesh.Points[3].Orig, (Vec3f{static_cast<float>(std::sin(0.314) * rho),
+                                        static_cast<float>(std::cos(0.314) * rho), static_cast<float>(z)}));
   EXPECT_EQ(mesh.Triangles[1].A, 1);
   EXPECT_EQ(mesh.Triangles[1].B, 3);
   EXPECT_EQ(mesh.Triangles[1].C, 2);

@@ -20,11 +20,11 @@
 #include "viewer/scene/model_info.h"
 #include "viewer/scene/scene_file.h"
 #include "viewer/scene/sphere.h"
-#include "viewer/stl/stl_reader.h"
 #include "viewer/shell/model_report.h"
 #include "viewer/shell/png_file.h"
 #include "viewer/shell/viewer_commands.h"
 #include "viewer/shell/viewer_settings_file.h"
+#include "viewer/stl/stl_reader.h"
 #include "viewer/threads/parallel.h"
 
 namespace viewer {
@@ -124,7 +124,8 @@ void ShowSection(ViewerApp& app, ViewerPort& port) {
 // The cut at this height, kept within the model's.
 void PlaceCut(ViewerApp& app, double height) {
   const ModelBounds& b = app.Model.Bounds;
-  app.View.Section.Height = static_cast<float>(std::clamp(height, static_cast<double>(b.MinZ), static_cast<double>(b.MaxZ)));
+  app.View.Section.Height =
+      static_cast<float>(std::clamp(height, static_cast<double>(b.MinZ), static_cast<double>(b.MaxZ)));
 }
 
 void FitAndDraw(ViewerApp& app, ViewerPort& port) {
@@ -184,7 +185,8 @@ void ShowSphere(ViewerApp& app, ViewerPort& port) {
 }
 
 bool IsMeshKind(FileKind kind) {
-  return kind == FileKind::StlAscii || kind == FileKind::StlBinary || kind == FileKind::StlEither || kind == FileKind::Mesh;
+  return kind == FileKind::StlAscii || kind == FileKind::StlBinary || kind == FileKind::StlEither ||
+         kind == FileKind::Mesh;
 }
 
 // What a mesh file read shows beside the model: the text box (the format and the file) and the note
@@ -300,7 +302,8 @@ void LoadCurrentFile(ViewerApp& app, ViewerPort& port) {
           app.Settings.CurrentFileName = std::string(kSphereFileName);
           port.Beep();
           ShowSphere(app, port);
-          port.SetStatusText(0, common::FillIn(port.Translated(common::UiText::tr("Not a scene file:  %1")), {refused}));
+          port.SetStatusText(0,
+                             common::FillIn(port.Translated(common::UiText::tr("Not a scene file:  %1")), {refused}));
           ShowNote(port, read.Reason());
           return;
         }
@@ -452,9 +455,12 @@ void ShowModelInfo(ViewerApp& app, ViewerPort& port) {
           ShowToolText(port, "Model Info: " + std::to_string(percent.load(std::memory_order_relaxed)) + " %");
         });
         // Share 0, on this thread, has nothing to do but tick the progress while share 1 works.
-        RunSplit(2, [&](int32_t share) {
-          if (share == 1) info = ComputeModelInfo(app.Model, &percent);
-        }, &tick);
+        RunSplit(
+            2,
+            [&](int32_t share) {
+              if (share == 1) info = ComputeModelInfo(app.Model, &percent);
+            },
+            &tick);
       }
     } catch (const std::bad_alloc&) {
       info.reset();
@@ -470,7 +476,8 @@ void ShowModelInfo(ViewerApp& app, ViewerPort& port) {
                      common::MessageButtons::Ok, common::MessageIcon::Warning);
     return;
   }
-  port.ShowTextWindow(common::UiText::tr("Model Info"), ModelInfoText(*info, app.Settings.CurrentFileName, app.Settings.Units));
+  port.ShowTextWindow(common::UiText::tr("Model Info"),
+                      ModelInfoText(*info, app.Settings.CurrentFileName, app.Settings.Units));
 }
 
 // The distance between the two measured points in the units.
@@ -504,19 +511,21 @@ void PlaceMeasuredPoint(ViewerApp& app, ViewerPort& port, int32_t x, int32_t y) 
 void SaveImage(ViewerApp& app, ViewerPort& port) {
   common::InputBoxRequest ask;
   ask.Title = common::UiText::tr("Save Image");
-  ask.Prompt = common::FillIn(port.Translated(common::UiText::tr("Size of the image in pixels, width x height (at most %1 x %1):")),
-                              {std::to_string(kMaxImageSide)});
+  ask.Prompt = common::FillIn(
+      port.Translated(common::UiText::tr("Size of the image in pixels, width x height (at most %1 x %1):")),
+      {std::to_string(kMaxImageSide)});
   ask.DefaultText = std::to_string(app.View.Width) + " x " + std::to_string(app.View.Height);
   const std::optional<std::string> typed = port.InputBox(ask);
   if (!typed) return;
   const std::optional<std::pair<int32_t, int32_t>> size = ParseImageSize(*typed);
   if (!size) {
-    port.ShowMessage(common::UiText::tr("Save Image"),
-                     common::FillIn(port.Translated(common::UiText::tr(
-                                        "\"%1\" is no image size: give the width and height in whole pixels, each from 1 "
-                                        "to %2, as in 1920 x 1080.")),
-                                    {*typed, std::to_string(kMaxImageSide)}),
-                     common::MessageButtons::Ok, common::MessageIcon::Warning);
+    port.ShowMessage(
+        common::UiText::tr("Save Image"),
+        common::FillIn(port.Translated(common::UiText::tr(
+                           "\"%1\" is no image size: give the width and height in whole pixels, each from 1 "
+                           "to %2, as in 1920 x 1080.")),
+                       {*typed, std::to_string(kMaxImageSide)}),
+        common::MessageButtons::Ok, common::MessageIcon::Warning);
     return;
   }
   common::FileDialogRequest request;
@@ -545,9 +554,9 @@ void SaveImage(ViewerApp& app, ViewerPort& port) {
     }
   }
   if (!written) {
-    port.ShowMessage(common::UiText::tr("Save Image"), port.Translated(common::UiText::tr("The image was not saved:")) + " " + error,
-                     common::MessageButtons::Ok,
-                     common::MessageIcon::Warning);
+    port.ShowMessage(common::UiText::tr("Save Image"),
+                     port.Translated(common::UiText::tr("The image was not saved:")) + " " + error,
+                     common::MessageButtons::Ok, common::MessageIcon::Warning);
     return;
   }
   ShowToolText(port, common::FillIn(port.Translated(common::UiText::tr("Image saved: %1 (%2 x %3)")),
@@ -641,7 +650,8 @@ ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& argumen
     }
     line.Options.push_back(a);
   }
-  line.Path = CommandLinePath(std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(taken), arguments.end()));
+  line.Path = CommandLinePath(
+      std::vector<std::string>(arguments.begin() + static_cast<std::ptrdiff_t>(taken), arguments.end()));
   return line;
 }
 
@@ -733,8 +743,8 @@ common::PixelImage RenderImage(const ViewerApp& app, int32_t width, int32_t heig
   if (shown.Width > 0 && shown.Height > 0 && (width != shown.Width || height != shown.Height)) {
     // The model grows with the image, so the image shows what the drawing area shows, the longer side
     // of the two given more room.
-    const float k = static_cast<float>(std::min(static_cast<double>(width) / shown.Width,
-                                                static_cast<double>(height) / shown.Height));
+    const float k = static_cast<float>(
+        std::min(static_cast<double>(width) / shown.Width, static_cast<double>(height) / shown.Height));
     for (MeshPoint& p : model.Points) p.Pos = {p.Pos.x * k, p.Pos.y * k, p.Pos.z * k};
   }
   Pipeline(model, app.Settings, view);
@@ -751,7 +761,8 @@ std::optional<std::pair<int32_t, int32_t>> ParseImageSize(const std::string& tex
     blanks();
     const std::size_t begin = at;
     int64_t value = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - begin < 6) value = value * 10 + (text[at++] - '0');
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - begin < 6)
+      value = value * 10 + (text[at++] - '0');
     if (at == begin || (at < text.size() && text[at] >= '0' && text[at] <= '9')) return std::nullopt;
     if (value < 1 || value > kMaxImageSide) return std::nullopt;
     return static_cast<int32_t>(value);
@@ -923,10 +934,22 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       RestoreDefaultColors(s, app.Model, app.View);
       port.Present(app.View.Frame);
       break;
-    case cmd::kBackFace: Toggle(s.BackFace); port.SetMenus(s); break;
-    case cmd::kDepthSort: Toggle(s.DepthSort); port.SetMenus(s); break;
-    case cmd::kRotateX: Toggle(s.RotateX); port.SetMenus(s); break;
-    case cmd::kRotateY: Toggle(s.RotateY); port.SetMenus(s); break;
+    case cmd::kBackFace:
+      Toggle(s.BackFace);
+      port.SetMenus(s);
+      break;
+    case cmd::kDepthSort:
+      Toggle(s.DepthSort);
+      port.SetMenus(s);
+      break;
+    case cmd::kRotateX:
+      Toggle(s.RotateX);
+      port.SetMenus(s);
+      break;
+    case cmd::kRotateY:
+      Toggle(s.RotateY);
+      port.SetMenus(s);
+      break;
     case cmd::kSphere:
       s.CurrentFileName = std::string(kSphereFileName);
       Rewatch(app, port);
@@ -938,11 +961,11 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       port.SetStatusText(0, ShapeStatisticsText(app.Model, &port));
       break;
     case cmd::kPointStats:
-      port.ShowMessage("Cubestead",
-                       common::FillIn(port.Translated(common::UiText::tr("Total Points: %1    Unique Points: %2")),
-                                      {common::NumberText(PointCount(app.Model)),
-                                       common::NumberText(KnownUniquePoints(app.Model))}),
-                       common::MessageButtons::Ok, common::MessageIcon::Information);
+      port.ShowMessage(
+          "Cubestead",
+          common::FillIn(port.Translated(common::UiText::tr("Total Points: %1    Unique Points: %2")),
+                         {common::NumberText(PointCount(app.Model)), common::NumberText(KnownUniquePoints(app.Model))}),
+          common::MessageButtons::Ok, common::MessageIcon::Information);
       break;
     case cmd::kSkipFirstBlock:
       app.SkipFirstBlock = !app.SkipFirstBlock;

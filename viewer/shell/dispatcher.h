@@ -38,7 +38,7 @@ struct MeasureState {
   std::vector<SurfacePoint> Places;  // at most two
   bool Pressed = false;
   int32_t PressX = 0, PressY = 0;
-  std::string Text;                  // what status part 2 shows for the measuring
+  std::string Text;  // what status part 2 shows for the measuring
 };
 inline constexpr int32_t kClickSlack = 3;
 
@@ -80,9 +80,9 @@ std::string CommandLinePath(const std::vector<std::string>& arguments);
 struct ViewerCommandLine {
   std::vector<std::string> Options;  // the options taken, as given
   std::string Path;
-  std::optional<PresetView> View;    // --view=top, --view=front, --view=side, --view=three-quarter
-  bool Shading = false;              // --shading: shaded surfaces for this run
-  bool DepthBuffer = false;          // --depth-buffer: exact visibility for this run
+  std::optional<PresetView> View;  // --view=top, --view=front, --view=side, --view=three-quarter
+  bool Shading = false;            // --shading: shaded surfaces for this run
+  bool DepthBuffer = false;        // --depth-buffer: exact visibility for this run
 };
 ViewerCommandLine ParseViewerCommandLine(const std::vector<std::string>& arguments);
 

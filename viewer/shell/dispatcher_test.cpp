@@ -166,7 +166,12 @@ TEST(ViewerCommandLine, LeadingOptionsThenTheFileName) {
     std::size_t options;
     bool shading, depthBuffer, threeQuarter;
   } cases[] = {
-      {{"--view=three-quarter", "--shading", "--depth-buffer", "/a b/scene.3db"}, "/a b/scene.3db", 3, true, true, true},
+      {{"--view=three-quarter", "--shading", "--depth-buffer", "/a b/scene.3db"},
+       "/a b/scene.3db",
+       3,
+       true,
+       true,
+       true},
       {{"--depth-buffer", "/My", "Scenes/x.3db"}, "/My Scenes/x.3db", 1, false, true, false},
       {{"/My", "--shading"}, "/My --shading", 0, false, false, false},
       {{"--shading"}, "--shading", 0, false, false, false},
@@ -349,13 +354,13 @@ TEST_F(ViewerAppTest, StlNameInCapitalsLoadsAsAsciiStlAndKeepsItsCase) {
 // ".stl" files, as the desktop hands them over, are read as ASCII or binary by their content, and
 // the viewer never saves a scene over one.
 TEST_F(ViewerAppTest, StlFilesOfEitherKindLoadAndAreNeverSavedOver) {
-  const std::string ascii = "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
-                            "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n";
+  const std::string ascii =
+      "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
+      "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n";
   std::string binary = "solid header of a binary file";
   binary.resize(80, ' ');
   binary += std::string("\x02\0\0\0", 4) + std::string(100, '\0');  // two facets at the origin
-  for (const auto& [name, bytes, facets] :
-       {std::tuple{"ascii.stl", ascii, 1}, std::tuple{"binary.STL", binary, 2}}) {
+  for (const auto& [name, bytes, facets] : {std::tuple{"ascii.stl", ascii, 1}, std::tuple{"binary.STL", binary, 2}}) {
     const std::string path = Write(name, bytes);
     Start({path});
     EXPECT_EQ(TriangleCount(app.Model), facets) << name;
@@ -371,8 +376,9 @@ TEST_F(ViewerAppTest, StlFilesOfEitherKindLoadAndAreNeverSavedOver) {
 // A file that gives an empty or partial picture says why in status part 1; the statistics in part 0
 // stay as they are, and a file read as it promised leaves part 1 empty.
 TEST_F(ViewerAppTest, StlFilesThatShowLittleOrNothingSayWhy) {
-  const std::string good = "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
-                           "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n";
+  const std::string good =
+      "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
+      "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n";
   std::string promising = std::string(80, ' ') + std::string("\xe8\x03\0\0", 4);  // 1000 facets, none there
   const std::string header = std::string(80, ' ');
   struct Case {
@@ -381,7 +387,9 @@ TEST_F(ViewerAppTest, StlFilesThatShowLittleOrNothingSayWhy) {
       {"good.stla", good, "Unique Points:  3      Triangles:  1", ""},
       {"empty.stlb", promising, "Unique Points:  0      Triangles:  0",
        "No facets: the file holds 84 bytes but its header promises 1000 facets"},
-      {"blank-lines.stla", "solid t\n\nfacet normal 0 0 1\n\n outer loop\nvertex 0 0 0\n  \nvertex 10 0 0\nvertex 0 10 0\n\nendloop\nendfacet\n",
+      {"blank-lines.stla",
+       "solid t\n\nfacet normal 0 0 1\n\n outer loop\nvertex 0 0 0\n  \nvertex 10 0 0\nvertex 0 10 "
+       "0\n\nendloop\nendfacet\n",
        "Unique Points:  3      Triangles:  1", ""},
   };
   for (const Case& c : cases) {
@@ -398,22 +406,23 @@ TEST_F(ViewerAppTest, StlFilesThatShowLittleOrNothingSayWhy) {
 // the caption and the text box as they were (the old model was left on screen under the new
 // file's name, with no beep or message).
 TEST_F(ViewerAppTest, UnreadableStlFileKeepsTheShownModelItsNameAndCaption) {
-  const std::string good = Write("good.stla", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
-                                              "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n");
+  const std::string good = Write("good.stla",
+                                 "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
+                                 "vertex 0 10 0\nendloop\nendfacet\nendsolid t\n");
   const std::string binaryBytes = std::string(80, ' ') + std::string("\x01\0\0\0", 4) + std::string(50, '\0');
 #if !defined(_WIN32)  // no FIFOs on Windows
   ASSERT_EQ(::mkfifo((folder / "pipe.stlb").c_str(), 0600), 0);
 #endif
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {Write("binary.stla", binaryBytes),
-       "not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 1 facet"},
-      {Write("negative.stlb", std::string(80, ' ') + std::string("\xfd\xff\xff\xff", 4)),
-       "not a binary STL file: its header gives a negative facet count (-3)"},
-      {Write("short.STL", "abc"), "not a binary STL file: it holds 3 bytes, less than its 84-byte header"},
+    {Write("binary.stla", binaryBytes),
+     "not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 1 facet"},
+    {Write("negative.stlb", std::string(80, ' ') + std::string("\xfd\xff\xff\xff", 4)),
+     "not a binary STL file: its header gives a negative facet count (-3)"},
+    {Write("short.STL", "abc"), "not a binary STL file: it holds 3 bytes, less than its 84-byte header"},
 #if !defined(_WIN32)
-      {(folder / "pipe.stlb").string(), "a pipe, not a file"},
+    {(folder / "pipe.stlb").string(), "a pipe, not a file"},
 #endif
-      {(folder / "gone.stla").string(), "no such file"},
+    {(folder / "gone.stla").string(), "no such file"},
   };
   Start({good});
   const std::string caption = port.caption, sceneText = port.sceneText, status = port.status;
@@ -446,7 +455,8 @@ TEST_F(ViewerAppTest, UnreadableStlFileKeepsTheShownModelItsNameAndCaption) {
 // A scene whose mesh would not fit is refused by the build; the dispatcher shows why.
 TEST_F(ViewerAppTest, SceneTooBigToBuildIsRefusedWithAMessage) {
   std::string text = "Cubestead\r\n";
-  for (int n = 0; n < 1000; ++n) text += std::to_string(n) + "," + std::to_string(n) + "," + std::to_string(n) + ",1000,1000,1000,255\r\n";
+  for (int n = 0; n < 1000; ++n)
+    text += std::to_string(n) + "," + std::to_string(n) + "," + std::to_string(n) + ",1000,1000,1000,255\r\n";
   Start({TwoBoxScene("scenes/two.3db")});
   const int64_t triangles = TriangleCount(app.Model);
   port.openAnswer = Write("scenes/huge.3db", text);
@@ -467,7 +477,8 @@ TEST_F(ViewerAppTest, SpecialFilesAreRefusedWithTheirReason) {
   const std::string caption = port.caption;
   ASSERT_EQ(::mkfifo((folder / "pipe.3db").c_str(), 0600), 0);
   std::filesystem::create_symlink("/dev/zero", folder / "zero.3db");
-  for (const auto& [name, reason] : {std::pair{"pipe.3db", "a pipe, not a file"}, std::pair{"zero.3db", "a device, not a file"}}) {
+  for (const auto& [name, reason] :
+       {std::pair{"pipe.3db", "a pipe, not a file"}, std::pair{"zero.3db", "a device, not a file"}}) {
     port.beeps = 0;
     port.openAnswer = (folder / name).string();
     RunViewerCommand(app, port, cmd::kOpen);
@@ -516,7 +527,8 @@ std::string AsciiStl(const std::vector<testing::Corners>& triangles) {
   std::string text = "solid t\n";
   for (const testing::Corners& t : triangles) {
     text += "facet normal 0 0 0\nouter loop\n";
-    for (const Vec3f& c : t) text += "vertex " + std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.z) + "\n";
+    for (const Vec3f& c : t)
+      text += "vertex " + std::to_string(c.x) + " " + std::to_string(c.y) + " " + std::to_string(c.z) + "\n";
     text += "endloop\nendfacet\n";
   }
   return text + "endsolid t\n";
@@ -537,7 +549,8 @@ TEST_F(ViewerAppTest, RecentFilesFollowTheFilesOpenedAndAreKeptInTheSettings) {
       << "a viewer that opened nothing writes its settings file as before";
 
   std::vector<std::string> files;
-  for (int i = 0; i < 12; ++i) files.push_back(Write("m" + std::to_string(i) + ".stla", CubeStl(static_cast<float>(i + 1))));
+  for (int i = 0; i < 12; ++i)
+    files.push_back(Write("m" + std::to_string(i) + ".stla", CubeStl(static_cast<float>(i + 1))));
   for (const std::string& f : files) {
     port.openAnswer = f;
     RunViewerCommand(app, port, cmd::kOpen);
@@ -667,11 +680,21 @@ TEST(ImageSize, WidthTimesHeightInWholePixels) {
     const char* Text;
     Size Expected;
   } cases[] = {
-      {"1920 x 1080", std::pair{1920, 1080}}, {"640x480", std::pair{640, 480}}, {" 64 X 48 ", std::pair{64, 48}},
-      {"8192*8192", std::pair{8192, 8192}},   {"1 x 1", std::pair{1, 1}},       {"0 x 10", std::nullopt},
-      {"8193 x 10", std::nullopt},            {"10", std::nullopt},             {"10 x", std::nullopt},
-      {"x 10", std::nullopt},                 {"10 x 10 x 10", std::nullopt},   {"-5 x 5", std::nullopt},
-      {"1e3 x 5", std::nullopt},              {"99999999999 x 1", std::nullopt}, {"10 x 10 mm", std::nullopt},
+      {"1920 x 1080", std::pair{1920, 1080}},
+      {"640x480", std::pair{640, 480}},
+      {" 64 X 48 ", std::pair{64, 48}},
+      {"8192*8192", std::pair{8192, 8192}},
+      {"1 x 1", std::pair{1, 1}},
+      {"0 x 10", std::nullopt},
+      {"8193 x 10", std::nullopt},
+      {"10", std::nullopt},
+      {"10 x", std::nullopt},
+      {"x 10", std::nullopt},
+      {"10 x 10 x 10", std::nullopt},
+      {"-5 x 5", std::nullopt},
+      {"1e3 x 5", std::nullopt},
+      {"99999999999 x 1", std::nullopt},
+      {"10 x 10 mm", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseImageSize(c.Text), c.Expected) << c.Text;
@@ -714,8 +737,9 @@ TEST_F(ViewerAppTest, SaveImageWritesTheViewAtTheChosenSize) {
   port.inputAnswer = "huge";
   RunViewerCommand(app, port, cmd::kSaveImage);
   ASSERT_FALSE(port.messages.empty());
-  EXPECT_EQ(port.messages.back(),
-            "\"huge\" is no image size: give the width and height in whole pixels, each from 1 to 8192, as in 1920 x 1080.");
+  EXPECT_EQ(
+      port.messages.back(),
+      "\"huge\" is no image size: give the width and height in whole pixels, each from 1 to 8192, as in 1920 x 1080.");
   EXPECT_EQ(port.saveRequest.Title, "") << "no file is asked for";
 
   port.inputAnswer = "10 x 10";
@@ -902,8 +926,8 @@ TEST_F(ViewerAppTest, PointStatisticsMessage) {
   Start({TwoBoxScene("scenes/a.3db")});
   RunViewerCommand(app, port, cmd::kPointStats);
   ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0], "Total Points:  " + std::to_string(PointCount(app.Model)) + "    Unique Points:  " +
-                                  std::to_string(UniquePoints(app.Model)));
+  EXPECT_EQ(port.messages[0], "Total Points:  " + std::to_string(PointCount(app.Model)) +
+                                  "    Unique Points:  " + std::to_string(UniquePoints(app.Model)));
   EXPECT_TRUE(SceneTextMenuAllowed(app));
 }
 
@@ -940,12 +964,18 @@ TEST_F(ViewerAppTest, SwitchesAndDisplayTypes) {
     int32_t ViewerSettings::*setting;
     int32_t after;
   } cases[] = {
-      {cmd::kPoints, &ViewerSettings::DisplayType, 1},     {cmd::kLines, &ViewerSettings::DisplayType, 2},
-      {cmd::kSurfaces, &ViewerSettings::DisplayType, 3},   {cmd::kSettings, &ViewerSettings::Gradient, 1},
-      {cmd::kGradientPoints, &ViewerSettings::Gradient, 0}, {cmd::kShowLines, &ViewerSettings::ShowLines, 0},
-      {cmd::kAutoScale, &ViewerSettings::AutoScale, 0},    {cmd::kBackFace, &ViewerSettings::BackFace, 0},
-      {cmd::kDepthSort, &ViewerSettings::DepthSort, 0},    {cmd::kRotateX, &ViewerSettings::RotateX, 0},
-      {cmd::kRotateY, &ViewerSettings::RotateY, 0},        {cmd::kGradientSurfaces, &ViewerSettings::TColorScheme, 0},
+      {cmd::kPoints, &ViewerSettings::DisplayType, 1},
+      {cmd::kLines, &ViewerSettings::DisplayType, 2},
+      {cmd::kSurfaces, &ViewerSettings::DisplayType, 3},
+      {cmd::kSettings, &ViewerSettings::Gradient, 1},
+      {cmd::kGradientPoints, &ViewerSettings::Gradient, 0},
+      {cmd::kShowLines, &ViewerSettings::ShowLines, 0},
+      {cmd::kAutoScale, &ViewerSettings::AutoScale, 0},
+      {cmd::kBackFace, &ViewerSettings::BackFace, 0},
+      {cmd::kDepthSort, &ViewerSettings::DepthSort, 0},
+      {cmd::kRotateX, &ViewerSettings::RotateX, 0},
+      {cmd::kRotateY, &ViewerSettings::RotateY, 0},
+      {cmd::kGradientSurfaces, &ViewerSettings::TColorScheme, 0},
       {cmd::kBlockSurfaces, &ViewerSettings::TColorScheme, 1},
       {cmd::kShading, &ViewerSettings::Shading, 1},
       {cmd::kExactVisibility, &ViewerSettings::DepthBuffer, 1},
@@ -984,8 +1014,9 @@ TEST_F(ViewerAppTest, HelpOpensThePageOnTheConfiguredHost) {
   ASSERT_EQ(port.textWindows.size(), 1u);
   const std::string& shown = port.textWindows[0];
   EXPECT_EQ(shown.find("Online Help\nThe help page http://help.example.org/sw/cubestead.htm could not be opened"), 0u);
-  for (const char* line : {" - Colors - Cycle Through/Select Colors\r\n", " - Ctrl+A - Apply Edited Scene Data\r\n",
-                           " - Shift+Left - Move Left\r\n", " - Keypad - - Smaller\r\n", " - F1 - Open Online Help Page\r\n"})
+  for (const char* line :
+       {" - Colors - Cycle Through/Select Colors\r\n", " - Ctrl+A - Apply Edited Scene Data\r\n",
+        " - Shift+Left - Move Left\r\n", " - Keypad - - Smaller\r\n", " - F1 - Open Online Help Page\r\n"})
     EXPECT_NE(shown.find(line), std::string::npos) << line;
   EXPECT_EQ(shown.find(" - \r\n"), std::string::npos) << "no key without its action";
   EXPECT_EQ(shown.find(" -  - "), std::string::npos) << "no key without its action";
@@ -1016,7 +1047,8 @@ TEST_F(ViewerAppTest, ApplyAndReloadShowTheStatisticsOfTheNewScene) {
         << text;
   }
   RunViewerCommand(app, port, cmd::kReload);
-  EXPECT_EQ(port.status, SceneStatisticsText(UniquePoints(app.Model), TriangleCount(app.Model), app.Model.BlocksExt - 1, 2));
+  EXPECT_EQ(port.status,
+            SceneStatisticsText(UniquePoints(app.Model), TriangleCount(app.Model), app.Model.BlocksExt - 1, 2));
 }
 
 TEST_F(ViewerAppTest, OpenLoadsByTheChosenFilesExtension) {
@@ -1229,7 +1261,8 @@ TEST(ViewerTables, MenuBarHoldsEveryToolbarAndDropDownCommand) {
 
   std::set<std::tuple<AcceleratorKey, bool, bool>> keys;
   for (std::span<const Accelerator> table : {Accelerators(), MenuBarKeys()})
-    for (const Accelerator& a : table) EXPECT_TRUE(keys.insert({a.Key, a.Ctrl, a.Shift}).second) << ShortcutText(a.Command);
+    for (const Accelerator& a : table)
+      EXPECT_TRUE(keys.insert({a.Key, a.Ctrl, a.Shift}).second) << ShortcutText(a.Command);
   EXPECT_EQ(ShortcutText(cmd::kOpen), "Ctrl+O");
   EXPECT_EQ(ShortcutText(cmd::kMoveLeft), "Shift+Left");
   EXPECT_EQ(ShortcutText(cmd::kSizeUp), "Keypad +");

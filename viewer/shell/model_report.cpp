@@ -55,7 +55,8 @@ std::string PowerText(double millimetresToThePower, int power, int32_t units) {
   switch (units) {
     case kUnitsMetres: return Fixed2(millimetresToThePower / std::pow(1000.0, power)) + " m" + sign;
     case kUnitsMillimetres: return Fixed2(millimetresToThePower) + " mm" + sign;
-    default: return Fixed2(millimetresToThePower / std::pow(kMillimetresPerFoot, power)) + (power == 2 ? " sq ft" : " cu ft");
+    default:
+      return Fixed2(millimetresToThePower / std::pow(kMillimetresPerFoot, power)) + (power == 2 ? " sq ft" : " cu ft");
   }
 }
 
@@ -87,8 +88,8 @@ std::string ModelInfoText(const ModelInfo& info, const std::string& fileName, in
           LengthText(size[2] * unit, units) + "\r\n";
   text += "Size in millimetres: " + Fixed2(size[0] * unit) + " x " + Fixed2(size[1] * unit) + " x " +
           Fixed2(size[2] * unit) + "\r\n";
-  text += "Size in model units: " + PlainNumber(size[0]) + " x " + PlainNumber(size[1]) + " x " +
-          PlainNumber(size[2]) + " (one unit is " + PlainNumber(unit) + " mm)\r\n";
+  text += "Size in model units: " + PlainNumber(size[0]) + " x " + PlainNumber(size[1]) + " x " + PlainNumber(size[2]) +
+          " (one unit is " + PlainNumber(unit) + " mm)\r\n";
   text += "Triangles: " + Count(info.Triangles) + "\r\n";
   text += "Distinct points: " + Count(info.DistinctPoints) + "\r\n";
   text += "Surface area: " + PlainNumber(info.SurfaceArea) + " square units (" +

@@ -5,8 +5,8 @@
 namespace viewer {
 namespace {
 
-constexpr std::array<const char*, 12> kIcons = {"logo",   "xreset",  "xpoints",  "xlines", "xsurfaces", "xcolors",
-                                                "xsettings", "xhelp", "xcapture", "xsave", "xopen",     "xdata"};
+constexpr std::array<const char*, 12> kIcons = {"logo",      "xreset", "xpoints",  "xlines", "xsurfaces", "xcolors",
+                                                "xsettings", "xhelp",  "xcapture", "xsave",  "xopen",     "xdata"};
 
 constexpr ToolbarButton kSeparator{};
 

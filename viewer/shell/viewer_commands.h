@@ -14,16 +14,16 @@ namespace viewer {
 namespace cmd {
 inline constexpr int32_t kDrawingArea = 500;  // its double-click
 inline constexpr int32_t kToolbar = 501, kStatusBar = 502, kSceneTextBox = 503, kSceneLabel = 504;
-inline constexpr int32_t kReset = 508, kPoints = 509, kLines = 510, kSurfaces = 511, kColors = 512,
-                         kCapture = 513, kSettings = 514, kData = 515, kOpen = 516, kSave = 517, kSaveAs = 518,
-                         kHelp = 519, kGradientPoints = 520, kShowLines = 521, kAutoScale = 522,
-                         kPointSize = 524, kBackgroundColor = 525, kPointColor = 526, kLineColor = 527,
-                         kTriangleColor = 528, kRestoreColors = 529, kBackFace = 530, kDepthSort = 531,
-                         kRotateX = 532, kRotateY = 533, kSphere = 534, kPointStats = 535, kSkipFirstBlock = 536,
-                         kGradientSurfaces = 537, kBlockSurfaces = 538, kDefaultSurfaces = 539, kApply = 540,
-                         kReload = 541, kRotateUp = 542, kRotateDown = 543, kRotateLeft = 544, kRotateRight = 545,
-                         kSizeUp = 546, kSizeDown = 547, kMoveUp = 548, kMoveDown = 549, kMoveLeft = 550,
-                         kMoveRight = 551, kCut = 552, kCopy = 553, kPaste = 554, kClear = 555;
+inline constexpr int32_t kReset = 508, kPoints = 509, kLines = 510, kSurfaces = 511, kColors = 512, kCapture = 513,
+                         kSettings = 514, kData = 515, kOpen = 516, kSave = 517, kSaveAs = 518, kHelp = 519,
+                         kGradientPoints = 520, kShowLines = 521, kAutoScale = 522, kPointSize = 524,
+                         kBackgroundColor = 525, kPointColor = 526, kLineColor = 527, kTriangleColor = 528,
+                         kRestoreColors = 529, kBackFace = 530, kDepthSort = 531, kRotateX = 532, kRotateY = 533,
+                         kSphere = 534, kPointStats = 535, kSkipFirstBlock = 536, kGradientSurfaces = 537,
+                         kBlockSurfaces = 538, kDefaultSurfaces = 539, kApply = 540, kReload = 541, kRotateUp = 542,
+                         kRotateDown = 543, kRotateLeft = 544, kRotateRight = 545, kSizeUp = 546, kSizeDown = 547,
+                         kMoveUp = 548, kMoveDown = 549, kMoveLeft = 550, kMoveRight = 551, kCut = 552, kCopy = 553,
+                         kPaste = 554, kClear = 555;
 // Commands of the menu bar beyond the toolbar's, numbered from 600 on.
 inline constexpr int32_t kExit = 600, kShading = 601, kExactVisibility = 602;
 inline constexpr int32_t kViewTop = 610, kViewFront = 611, kViewSide = 612, kViewThreeQuarter = 613, kPerspective = 614;
@@ -34,7 +34,7 @@ inline constexpr int32_t kUnitsFeetInches = 635, kUnitsMetres = 636, kUnitsMilli
 inline constexpr int32_t kReloadFile = 640, kWatchFile = 641, kSaveImage = 642;
 // File > Open Recent: the entries of the recent files, the latest first.
 inline constexpr int32_t kRecentFile = 650;  // 650 to 659
-}
+}  // namespace cmd
 
 // The recent file a command opens (0 the latest), or -1 when it is none of File > Open Recent.
 int RecentFileIndex(int32_t command);  // namespace cmd
@@ -76,8 +76,32 @@ bool MenuEntryChecked(const ViewerSettings& settings, int32_t command);
 
 // A digit key stands for itself on the main keyboard and on the keypad (with Num Lock off too).
 enum class AcceleratorKey {
-  F1, A, C, D, G, H, O, P, R, S, T, Z, Up, Down, Left, Right, KeypadPlus, KeypadMinus,
-  Q, Digit1, Digit3, Digit5, Digit7, Digit9, Escape, F5
+  F1,
+  A,
+  C,
+  D,
+  G,
+  H,
+  O,
+  P,
+  R,
+  S,
+  T,
+  Z,
+  Up,
+  Down,
+  Left,
+  Right,
+  KeypadPlus,
+  KeypadMinus,
+  Q,
+  Digit1,
+  Digit3,
+  Digit5,
+  Digit7,
+  Digit9,
+  Escape,
+  F5
 };
 
 struct Accelerator {

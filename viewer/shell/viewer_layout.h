@@ -11,10 +11,10 @@ struct ControlRect {
 };
 
 struct ViewerLayout {
-  bool ShowData = false;      // the text box and its label shown
-  ControlRect DrawingArea;    // 0, 60 or 350, 60
-  ControlRect TextBox;        // 5, 85
-  ControlRect Label;          // 15, 65, 150 x 20
+  bool ShowData = false;    // the text box and its label shown
+  ControlRect DrawingArea;  // 0, 60 or 350, 60
+  ControlRect TextBox;      // 5, 85
+  ControlRect Label;        // 15, 65, 150 x 20
   bool operator==(const ViewerLayout&) const = default;
 };
 

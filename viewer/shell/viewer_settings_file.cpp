@@ -72,11 +72,11 @@ void LoadViewerSettings(const common::IniProfile& profile, ViewerSettings& setti
   const ViewerSettings defaults;
   for (const Key& k : kKeys) {
     if (k.number) {
-      settings.*k.number = common::TextToInt(
-          common::GetProfileString(index, kAll, k.name, common::NumberText(defaults.*k.number)));
+      settings.*k.number =
+          common::TextToInt(common::GetProfileString(index, kAll, k.name, common::NumberText(defaults.*k.number)));
     } else if (k.decimal) {
-      settings.*k.decimal = static_cast<float>(common::TextToNumber(
-          common::GetProfileString(index, kAll, k.name, common::FloatText(defaults.*k.decimal))));
+      settings.*k.decimal = static_cast<float>(
+          common::TextToNumber(common::GetProfileString(index, kAll, k.name, common::FloatText(defaults.*k.decimal))));
     } else {
       settings.*k.text = common::GetProfileString(index, kAll, k.name, defaults.*k.text);
     }
@@ -84,8 +84,8 @@ void LoadViewerSettings(const common::IniProfile& profile, ViewerSettings& setti
   for (int i = 0; i < 16; ++i)
     settings.CustomColors[i] = common::TextToInt(common::GetProfileString(index, kColors, ColorKey(i), " 0"));
   for (const Key& k : kLaterKeys)
-    settings.*k.number = common::TextToInt(
-        common::GetProfileString(index, kAll, k.name, common::NumberText(defaults.*k.number)));
+    settings.*k.number =
+        common::TextToInt(common::GetProfileString(index, kAll, k.name, common::NumberText(defaults.*k.number)));
   settings.RecentFiles.clear();
   for (int i = 0; i < kMaxRecentFiles; ++i) {
     std::string name = common::GetProfileString(index, kRecent, RecentKey(i), "");
@@ -95,7 +95,7 @@ void LoadViewerSettings(const common::IniProfile& profile, ViewerSettings& setti
 
 void StoreViewerSettings(const ViewerSettings& settings, common::IniProfile& profile) {
   for (const Key& k : kKeys) {
-    std::string value = k.number ? common::NumberText(settings.*k.number)
+    std::string value = k.number    ? common::NumberText(settings.*k.number)
                         : k.decimal ? common::FloatText(settings.*k.decimal)
                                     : settings.*k.text;
     common::WriteProfileString(profile, kAll, k.name, value);

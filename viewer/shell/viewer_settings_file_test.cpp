@@ -28,7 +28,8 @@ TEST(ViewerSettingsFile, WrittenFormAndFloatRoundTrip) {
   common::IniProfile p;
   StoreViewerSettings(s, p);
   std::string text = common::IniProfileText(p);
-  EXPECT_EQ(text.rfind("[All]\r\nLeft= 100\r\nTop= 100\r\nWidth= 700\r\nHeight= 550\r\nCurrentFileName=<sphere>\r\n", 0), 0u);
+  EXPECT_EQ(
+      text.rfind("[All]\r\nLeft= 100\r\nTop= 100\r\nWidth= 700\r\nHeight= 550\r\nCurrentFileName=<sphere>\r\n", 0), 0u);
   EXPECT_NE(text.find("TColorScheme= 2\r\n[Colors]\r\nCustomColor0= 0\r\n"), std::string::npos);
   EXPECT_NE(text.find("CustomColor15= 255\r\n"), std::string::npos);
   ViewerSettings back;

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "viewer/threads/parallel.h"
-#include "viewer/threads/worker_count.h"
 #include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh.h"
+#include "viewer/threads/parallel.h"
+#include "viewer/threads/worker_count.h"
 
 namespace viewer {
 
@@ -173,7 +173,7 @@ class DistinctPositions {
 
   // What one band's thread keeps, a cache line apart from the others'.
   struct alignas(64) Band {
-    std::vector<size_t> Next, Limit;  // per partition: the next place to write, the end of its places
+    std::vector<size_t> Next, Limit;          // per partition: the next place to write, the end of its places
     int64_t Lone = 0, Noted = 0, Placed = 0;  // NaN points, keys noted, keys placed
     bool Overflow = false;
   };
@@ -218,24 +218,25 @@ class ScatteredPositions {
   static int64_t Count(const std::vector<const ScatteredPositions*>& scatters, unsigned bands) {
     if (scatters.empty()) return 0;
     using Key = DistinctPositions::Key;
-    int64_t distinct = DistinctPositions::CountPartitions(scatters[0]->place_.size(), bands, [&](size_t p, std::vector<Key>& keys) {
-      keys.clear();
-      for (const ScatteredPositions* scatter : scatters) {
-        const std::vector<Key*>& chunks = scatter->chunks_[p];
-        for (size_t c = 0; c < chunks.size(); ++c) {
-          const Key* first = chunks[c];
-          const Key* last = c + 1 < chunks.size() ? first + kChunkKeys : scatter->place_[p].Next;
-          keys.insert(keys.end(), first, last);
-        }
-      }
-      return std::pair<const Key*, const Key*>(keys.data(), keys.data() + keys.size());
-    });
+    int64_t distinct =
+        DistinctPositions::CountPartitions(scatters[0]->place_.size(), bands, [&](size_t p, std::vector<Key>& keys) {
+          keys.clear();
+          for (const ScatteredPositions* scatter : scatters) {
+            const std::vector<Key*>& chunks = scatter->chunks_[p];
+            for (size_t c = 0; c < chunks.size(); ++c) {
+              const Key* first = chunks[c];
+              const Key* last = c + 1 < chunks.size() ? first + kChunkKeys : scatter->place_[p].Next;
+              keys.insert(keys.end(), first, last);
+            }
+          }
+          return std::pair<const Key*, const Key*>(keys.data(), keys.data() + keys.size());
+        });
     for (const ScatteredPositions* scatter : scatters) distinct += scatter->lone_;
     return distinct;
   }
 
  private:
-  static constexpr size_t kChunkKeys = 1024;   // 12 KB
+  static constexpr size_t kChunkKeys = 1024;  // 12 KB
   // Slabs grow from 96 KB to 12 MB (taken from the system as huge pages where it can), so a small
   // file does not take 12 MB for a few keys.
   static constexpr size_t kFirstSlabChunks = 8;
@@ -247,7 +248,8 @@ class ScatteredPositions {
 
   void NewChunk(Place& place) {
     if (slabs_.empty() || slabUsed_ == slabs_.back().size() / kChunkKeys) {
-      const size_t chunks = slabs_.empty() ? kFirstSlabChunks : std::min(kSlabChunks, 2 * slabs_.back().size() / kChunkKeys);
+      const size_t chunks =
+          slabs_.empty() ? kFirstSlabChunks : std::min(kSlabChunks, 2 * slabs_.back().size() / kChunkKeys);
       slabs_.emplace_back(chunks * kChunkKeys);
       slabUsed_ = 0;
     }
@@ -257,11 +259,11 @@ class ScatteredPositions {
   }
 
   int shift_;
-  std::vector<Place> place_;                                    // per partition: where its next key goes
-  std::vector<std::vector<DistinctPositions::Key*>> chunks_;    // per partition: its chunks in order
+  std::vector<Place> place_;                                  // per partition: where its next key goes
+  std::vector<std::vector<DistinctPositions::Key*>> chunks_;  // per partition: its chunks in order
   std::vector<LargeArray<DistinctPositions::Key>> slabs_;
   size_t slabUsed_ = 0;
-  int64_t lone_ = 0;                                            // positions with a NaN coordinate
+  int64_t lone_ = 0;  // positions with a NaN coordinate
 };
 
 // The distinct positions among count points; positionOf(i) gives point i (from 0).
@@ -270,11 +272,13 @@ int64_t CountDistinctPositions(size_t count, unsigned bands, const PositionOf& p
   bands = std::max(1u, bands);
   DistinctPositions distinct(count, bands);
   RunSplit(bands, [&](unsigned b) {
-    for (size_t i = ShareBegin(count, b, bands), end = ShareBegin(count, b + 1, bands); i < end; ++i) distinct.Note(b, positionOf(i));
+    for (size_t i = ShareBegin(count, b, bands), end = ShareBegin(count, b + 1, bands); i < end; ++i)
+      distinct.Note(b, positionOf(i));
   });
   distinct.Plan();
   RunSplit(bands, [&](unsigned b) {
-    for (size_t i = ShareBegin(count, b, bands), end = ShareBegin(count, b + 1, bands); i < end; ++i) distinct.Place(b, positionOf(i));
+    for (size_t i = ShareBegin(count, b, bands), end = ShareBegin(count, b + 1, bands); i < end; ++i)
+      distinct.Place(b, positionOf(i));
   });
   return distinct.Count();
 }

@@ -19,14 +19,14 @@
 
 #include "common/bytes.h"
 #include "common/regular_file.h"
-#include "viewer/threads/parallel.h"
-#include "viewer/threads/worker_count.h"
-#include "viewer/stl/distinct_positions.h"
 #include "viewer/scene/gradient_ramp.h"
 #include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh_colors.h"
+#include "viewer/stl/distinct_positions.h"
 #include "viewer/stl/plain_decimal.h"
 #include "viewer/stl/stl_format.h"
+#include "viewer/threads/parallel.h"
+#include "viewer/threads/worker_count.h"
 
 namespace viewer {
 namespace {
@@ -184,13 +184,14 @@ size_t BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBa
       Extent& extent = extents[b];
       seen[b] = source.ForEachPiece(ShareBegin(facets, b, bands), ShareBegin(facets, b + 1, bands),
                                     [&](const uint8_t* records, size_t, size_t count) {
-        for (size_t i = 0; i < count; ++i) {
-          const uint8_t* facet = records + kFacetBytes * i;
-          Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24), c = VertexAt(facet + 36);
-          extent.Add(a, v, c);
-          distinct->Note(b, a), distinct->Note(b, v), distinct->Note(b, c);
-        }
-      });
+                                      for (size_t i = 0; i < count; ++i) {
+                                        const uint8_t* facet = records + kFacetBytes * i;
+                                        Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24),
+                                              c = VertexAt(facet + 36);
+                                        extent.Add(a, v, c);
+                                        distinct->Note(b, a), distinct->Note(b, v), distinct->Note(b, c);
+                                      }
+                                    });
     });
     complete = true;
     for (unsigned b = 0; b < bands && complete; ++b) {
@@ -302,10 +303,12 @@ class LineEnds {
 #if defined(__SSE2__)
       // An LF, or an 'e' with a 't' seven places on (either case): only those candidates are
       // compared in full.
-      const __m128i lf = _mm_set1_epi8('\n'), e = _mm_set1_epi8('e'), t = _mm_set1_epi8('t'), fold = _mm_set1_epi8(0x20);
+      const __m128i lf = _mm_set1_epi8('\n'), e = _mm_set1_epi8('e'), t = _mm_set1_epi8('t'),
+                    fold = _mm_set1_epi8(0x20);
       lineEnds = Mask64(block, [&](const char* at) { return _mm_cmpeq_epi8(Load16(at), lf); });
       candidates = Mask64(block, [&](const char* at) {
-        return _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(Load16(at), fold), e), _mm_cmpeq_epi8(_mm_or_si128(Load16(at + 7), fold), t));
+        return _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(Load16(at), fold), e),
+                             _mm_cmpeq_epi8(_mm_or_si128(Load16(at + 7), fold), t));
       });
 #else
       for (int i = 0; i < 64; ++i) {
@@ -314,7 +317,8 @@ class LineEnds {
       }
 #endif
       bits_[k] = lineEnds;
-      if (64 * k + 64 > countLimit) candidates &= 64 * k >= countLimit ? 0 : ~uint64_t{0} >> (64 - (countLimit - 64 * k));
+      if (64 * k + 64 > countLimit)
+        candidates &= 64 * k >= countLimit ? 0 : ~uint64_t{0} >> (64 - (countLimit - 64 * k));
       while (candidates != 0) {
         endFacets += IsEndFacetAt(block + std::countr_zero(candidates));
         candidates &= candidates - 1;
@@ -375,13 +379,16 @@ float GeneralNumber(const char* first, const char* last, const char*& stop) {
 uint64_t SeparatorBits(const char* line) {
   uint64_t bits = 0;
 #if defined(__SSE2__)
-  const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'),
+                lf = _mm_set1_epi8('\n');
   bits = Mask64(line, [&](const char* at) {
     __m128i x = Load16(at);
-    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(x, tab)), _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(x, tab)),
+                        _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)));
   });
 #else
-  for (int i = 0; i < 64; ++i) bits |= uint64_t{line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n'} << i;
+  for (int i = 0; i < 64; ++i)
+    bits |= uint64_t{line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n'} << i;
 #endif
   return bits;
 }
@@ -508,7 +515,8 @@ class TextSource {
     for (uint64_t offset = at - 1; offset < size_;) {
       size_t got = file_->ReadAt(offset, piece, sizeof piece);
       if (got == 0) break;
-      if (const void* found = std::memchr(piece, '\n', got)) return offset + static_cast<uint64_t>(static_cast<const char*>(found) - piece) + 1;
+      if (const void* found = std::memchr(piece, '\n', got))
+        return offset + static_cast<uint64_t>(static_cast<const char*>(found) - piece) + 1;
       offset += got;
     }
     return size_;
@@ -524,7 +532,6 @@ class TextSource {
   }
 
  private:
-
   std::string_view text_;
   const common::RegularFile* file_ = nullptr;
   uint64_t size_;
@@ -701,7 +708,8 @@ common::Result<StlSummary> AsciiInto(const TextSource& text, const StlOptions& o
   unsigned bands = WorkersFor(static_cast<size_t>(text.Size()), kTextBytesPerBand, requestedBands);
   std::vector<uint64_t> bandStart(bands + 1);
   for (unsigned b = 0; b <= bands; ++b) {
-    bandStart[b] = b == bands ? text.Size() : text.LineStartFrom(ShareBegin(static_cast<size_t>(text.Size()), b, bands));
+    bandStart[b] =
+        b == bands ? text.Size() : text.LineStartFrom(ShareBegin(static_cast<size_t>(text.Size()), b, bands));
     if (b > 0) bandStart[b] = std::max(bandStart[b], bandStart[b - 1]);
   }
   std::vector<AsciiBand> read(bands);
@@ -717,10 +725,11 @@ common::Result<StlSummary> AsciiInto(const TextSource& text, const StlOptions& o
   for (unsigned b = 0; b < bands; ++b) {
     if (read[b].FirstRole != roleOf(firstLine[b]) && read[b].Lines > 0) wrong.push_back(b);
   }
-  if (!wrong.empty()) RunSplit(static_cast<unsigned>(wrong.size()), [&](unsigned w) {
-    unsigned b = wrong[w];
-    ReadAsciiBand(text, bandStart[b], bandStart[b + 1], roleOf(firstLine[b]), read[b]);
-  });
+  if (!wrong.empty())
+    RunSplit(static_cast<unsigned>(wrong.size()), [&](unsigned w) {
+      unsigned b = wrong[w];
+      ReadAsciiBand(text, bandStart[b], bandStart[b + 1], roleOf(firstLine[b]), read[b]);
+    });
   // The facets of band b are numbered from bandFacet[b] (facet k begins on line 1 + 7k).
   std::vector<size_t> bandFacet(bands + 1, 0);
   uint64_t endFacets = 0;
@@ -742,7 +751,8 @@ common::Result<StlSummary> AsciiInto(const TextSource& text, const StlOptions& o
     }
   }
   auto cornersOf = [&](unsigned b, size_t i) { return read[b].Corners.data() + 3 * (i - bandFacet[b]); };
-  if (common::Status fits = CheckStlMemory(text.Size(), facets, true, options); !fits) return common::Fail(fits.Reason());
+  if (common::Status fits = CheckStlMemory(text.Size(), facets, true, options); !fits)
+    return common::Fail(fits.Reason());
 
   Mesh built = NewMesh(mesh, facets);
   SetExtent(built, facets, extents);
@@ -762,7 +772,8 @@ common::Result<StlSummary> AsciiInto(const TextSource& text, const StlOptions& o
     for (const AsciiBand& band : read) scatters.push_back(&band.Distinct);
     built.UniquePointCount = ScatteredPositions::Count(scatters, bands);
   } else {
-    built.UniquePointCount = CountDistinctPositions(3 * facets, bands, [&](size_t i) { return built.Points[i + 1].Pos; });
+    built.UniquePointCount =
+        CountDistinctPositions(3 * facets, bands, [&](size_t i) { return built.Points[i + 1].Pos; });
   }
   StlSummary summary;
   summary.Ascii = true;
@@ -787,7 +798,8 @@ common::Result<StlSummary> BinaryInto(const FacetSource& source, uint64_t fileBy
   summary.FacetsPromised = count;
   summary.FacetsHeld = static_cast<int64_t>((fileBytes - kHeaderBytes) / kFacetBytes);
   const size_t facets = static_cast<size_t>(std::min(summary.FacetsPromised, summary.FacetsHeld));
-  if (common::Status fits = CheckStlMemory(fileBytes, facets, false, options); !fits) return common::Fail(fits.Reason());
+  if (common::Status fits = CheckStlMemory(fileBytes, facets, false, options); !fits)
+    return common::Fail(fits.Reason());
   const size_t read = BinaryInto(source, facets, options.Threads, mesh, summary.FacetsSkipped);
   if (read < facets) summary.FacetsHeld = static_cast<int64_t>(read);  // the file became shorter meanwhile
   return summary;

@@ -30,7 +30,8 @@ inline uint64_t DigitsValue(uint64_t word, int count) {
   d = (d << shift) << shift;
   d = d * 10 + (d >> 8);
   d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-       (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+       (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+      32;
   return d;
 }
 
@@ -47,10 +48,10 @@ inline uint64_t Load8(const char* c) {
 inline constexpr uint64_t kPowersOfTenInt[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // 10^-22 to 10^22 at [exponent + 22]: 10^0 to 10^22 are exact doubles, the others the nearest.
-inline constexpr double kPowersOfTen[45] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
-                                           1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
-                                           1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
-                                           1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+inline constexpr double kPowersOfTen[45] = {
+    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8,
+    1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,   1e5,   1e6,  1e7,
+    1e8,   1e9,   1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21, 1e22};
 
 }  // namespace plain_decimal
 
@@ -88,14 +89,17 @@ inline constexpr double kPowersOfTen[45] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1
   // exponent; then the seven digits of the mantissa summed in pairs and quads by multiply-adds.
   __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
   __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
-  auto digits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values)));
+  auto digits =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values)));
   __m128i folded = _mm_or_si128(text, _mm_set1_epi8(0x20));  // 'E' to 'e'; '.', '+' and '-' stay
   __m128i plus = _mm_setr_epi8(0, '.', 0, 0, 0, 0, 0, 0, 'e', '+', 0, 0, 0, 0, 0, 0);
   __m128i minus = _mm_setr_epi8(0, '.', 0, 0, 0, 0, 0, 0, 'e', '-', 0, 0, 0, 0, 0, 0);
-  auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(folded, plus), _mm_cmpeq_epi8(folded, minus))));
+  auto marks = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(folded, plus), _mm_cmpeq_epi8(folded, minus))));
   unsigned needed = length == 12 ? 0xCFDu : 0x1CFDu;  // d.dddddd at 0 to 7, exponent digits from 10
   if ((digits & needed) != needed || (marks & 0x302u) != 0x302u) return false;
-  __m128i pairs = _mm_madd_epi16(_mm_unpacklo_epi8(values, _mm_setzero_si128()), _mm_setr_epi16(1, 0, 10, 1, 10, 1, 10, 1));
+  __m128i pairs =
+      _mm_madd_epi16(_mm_unpacklo_epi8(values, _mm_setzero_si128()), _mm_setr_epi16(1, 0, 10, 1, 10, 1, 10, 1));
   __m128i quads = _mm_madd_epi16(_mm_packs_epi32(pairs, pairs), _mm_setr_epi16(100, 1, 100, 1, 0, 0, 0, 0));
   mantissa = static_cast<uint64_t>(_mm_cvtsi128_si32(quads)) * 10000 +
              static_cast<uint64_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(quads, 1)));
@@ -109,8 +113,9 @@ inline constexpr double kPowersOfTen[45] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1
            (((word & mask & 0x0F0F0F0F0F0F0F0Full) + (mask & 0x0606060606060606ull)) & 0xF0F0F0F0F0F0F0F0ull) == 0;
   };
   char exponentMark = static_cast<char>(tail >> 8);
-  if (!digitsAt(head, 0xFFFFFFFFFFFF00FFull) || static_cast<char>(head >> 8) != '.' || static_cast<char>(tail | 0x20) != 'e' ||
-      (exponentMark != '+' && exponentMark != '-') || !digitsAt(tail, tailDigits)) {
+  if (!digitsAt(head, 0xFFFFFFFFFFFF00FFull) || static_cast<char>(head >> 8) != '.' ||
+      static_cast<char>(tail | 0x20) != 'e' || (exponentMark != '+' && exponentMark != '-') ||
+      !digitsAt(tail, tailDigits)) {
     return false;
   }
   mantissa = DigitsValue((head & 0xFF) | ((head >> 8) & 0x00FFFFFFFFFFFF00ull), 7);

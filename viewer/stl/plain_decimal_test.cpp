@@ -63,7 +63,7 @@ TEST(PlainDecimal, FormsTakenAndLeft) {
       {"1.2345678e+01", true, false},
       {"12.34567e+01", true, false},
       {"1,234567e+01", true, false},  // the number is 1
-      {"1.234567x+01", true, false},   // the number is 1.234567
+      {"1.234567x+01", true, false},  // the number is 1.234567
       {"1.234567e+0x", true, false},
       {"1.234567e+0", true, false},
       {"0.5", true, false},
@@ -71,7 +71,7 @@ TEST(PlainDecimal, FormsTakenAndLeft) {
       {".5", true, false},
       {"5.", true, false},
       {"-.5e3", true, false},
-      {"123456789012345678", true, false},   // 18 digits
+      {"123456789012345678", true, false},    // 18 digits
       {"1234567890123456789", false, false},  // 19: left to the general reader
       {"1e22", true, false},
       {"1e23", false, false},
@@ -111,7 +111,8 @@ TEST(PlainDecimal, RandomNumbersReadAsFromCharsReadsThem) {
       // Halfway between two floats, or next to it: the hardest values to round.
       auto bits = static_cast<uint32_t>(random() % 0x7F000000u);
       auto f = std::bit_cast<float>(bits), g = std::bit_cast<float>(bits + 1);
-      x = (static_cast<double>(f) + static_cast<double>(g)) / 2 * (1 + static_cast<double>(static_cast<int>(random() % 5) - 2) * 1e-16);
+      x = (static_cast<double>(f) + static_cast<double>(g)) / 2 *
+          (1 + static_cast<double>(static_cast<int>(random() % 5) - 2) * 1e-16);
     }
     std::snprintf(number, sizeof number, formats[random() % std::size(formats)], x);
     ExpectAsFromChars(number);

@@ -102,7 +102,9 @@ int64_t CountEndFacet(std::string_view text) {
 }
 
 uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
-bool Same(const Vec3f& p, const Vec3f& q) { return Bits(p.x) == Bits(q.x) && Bits(p.y) == Bits(q.y) && Bits(p.z) == Bits(q.z); }
+bool Same(const Vec3f& p, const Vec3f& q) {
+  return Bits(p.x) == Bits(q.x) && Bits(p.y) == Bits(q.y) && Bits(p.z) == Bits(q.z);
+}
 
 }  // namespace
 
@@ -117,12 +119,14 @@ std::string MeshDifference(const Mesh& a, const Mesh& b) {
   }
   for (size_t i = 0; i < a.Triangles.size(); ++i) {
     const MeshTriangle &t = a.Triangles[i], &u = b.Triangles[i];
-    if (t.A != u.A || t.B != u.B || t.C != u.C || Bits(t.BuildDepth) != Bits(u.BuildDepth) || t.BlockColor != u.BlockColor ||
-        t.GradientColor != u.GradientColor || Bits(t.SortDepth) != Bits(u.SortDepth) || Bits(t.Facing) != Bits(u.Facing))
+    if (t.A != u.A || t.B != u.B || t.C != u.C || Bits(t.BuildDepth) != Bits(u.BuildDepth) ||
+        t.BlockColor != u.BlockColor || t.GradientColor != u.GradientColor || Bits(t.SortDepth) != Bits(u.SortDepth) ||
+        Bits(t.Facing) != Bits(u.Facing))
       return "triangle " + std::to_string(i);
   }
   const ModelBounds &x = a.Bounds, &y = b.Bounds;
-  if (!Same({x.MinX, x.MinY, x.MinZ}, {y.MinX, y.MinY, y.MinZ}) || !Same({x.MaxX, x.MaxY, x.MaxZ}, {y.MaxX, y.MaxY, y.MaxZ}))
+  if (!Same({x.MinX, x.MinY, x.MinZ}, {y.MinX, y.MinY, y.MinZ}) ||
+      !Same({x.MaxX, x.MaxY, x.MaxZ}, {y.MaxX, y.MaxY, y.MaxZ}))
     return "bounds";
   if (Bits(a.DepthMax) != Bits(b.DepthMax) || Bits(a.DepthMin) != Bits(b.DepthMin)) return "depth range";
   if (a.UniquePointCount != b.UniquePointCount) return "distinct points";
@@ -133,7 +137,8 @@ std::string MeshDifference(const Mesh& a, const Mesh& b) {
 common::Result<StlSummary> ReadPlainSTLA(std::string_view text, Mesh& mesh) {
   Lines lines(text);
   std::string_view line;
-  if (!lines.Next(line) || !StartsWithSolid(line)) return common::Fail(NotSolidReason(text.substr(0, kStlHeaderBytes), text.size()));
+  if (!lines.Next(line) || !StartsWithSolid(line))
+    return common::Fail(NotSolidReason(text.substr(0, kStlHeaderBytes), text.size()));
   MeshBuilder builder;
   builder.Summary.Ascii = true;
   builder.Summary.FileBytes = text.size();
@@ -163,7 +168,9 @@ common::Result<StlSummary> ReadPlainSTLB(std::string_view bytes, Mesh& mesh) {
   builder.Summary.FileBytes = bytes.size();
   builder.Summary.FacetsPromised = count;
   builder.Summary.FacetsHeld = static_cast<int64_t>((bytes.size() - kStlHeaderBytes) / kStlFacetBytes);
-  auto vertex = [](const uint8_t* at) { return Vec3f{common::GetF32(at), common::GetF32(at + 4), common::GetF32(at + 8)}; };
+  auto vertex = [](const uint8_t* at) {
+    return Vec3f{common::GetF32(at), common::GetF32(at + 4), common::GetF32(at + 8)};
+  };
   for (int64_t i = 0; i < std::min<int64_t>(count, builder.Summary.FacetsHeld); ++i) {
     const uint8_t* facet = data + kStlHeaderBytes + kStlFacetBytes * static_cast<size_t>(i);
     builder.Add(vertex(facet + 12), vertex(facet + 24), vertex(facet + 36));  // after the normal

@@ -29,15 +29,18 @@ std::vector<fs::path> StlFiles() {
 }
 
 // Both readers of one form on bytes: the same outcome; what runs when it differs.
-void ExpectSameRead(const std::string& bytes, bool ascii, const std::vector<unsigned>& threadCounts, const std::string& what) {
+void ExpectSameRead(const std::string& bytes, bool ascii, const std::vector<unsigned>& threadCounts,
+                    const std::string& what) {
   Mesh plain;
   plain.BlocksExt = 3;  // kept from the mesh before
   const common::Result<StlSummary> expected = ascii ? ReadPlainSTLA(bytes, plain) : ReadPlainSTLB(bytes, plain);
   for (unsigned threads : threadCounts) {
     Mesh fast;
     fast.BlocksExt = 3;
-    const common::Result<StlSummary> read = ascii ? ParseSTLA(bytes, fast, StlOptions{threads}) : ParseSTLB(bytes, fast, StlOptions{threads});
-    ASSERT_EQ(read.Ok(), expected.Ok()) << what << ", " << threads << " threads: " << read.Reason() << expected.Reason();
+    const common::Result<StlSummary> read =
+        ascii ? ParseSTLA(bytes, fast, StlOptions{threads}) : ParseSTLB(bytes, fast, StlOptions{threads});
+    ASSERT_EQ(read.Ok(), expected.Ok()) << what << ", " << threads << " threads: " << read.Reason()
+                                        << expected.Reason();
     if (!read) {
       EXPECT_EQ(read.Reason(), expected.Reason()) << what;
       continue;
@@ -59,8 +62,9 @@ TEST(StlReaders, FastAndPlainAgreeOnEveryFileAndCut) {
       if (whole) length = bytes->size();
       const std::vector<unsigned> threads = whole ? std::vector<unsigned>{1, 2, 5} : std::vector<unsigned>{1};
       for (bool ascii : {true, false}) {
-        ExpectSameRead(bytes->substr(0, length), ascii, threads,
-                       file.filename().string() + " cut at " + std::to_string(length) + (ascii ? " as ASCII" : " as binary"));
+        ExpectSameRead(
+            bytes->substr(0, length), ascii, threads,
+            file.filename().string() + " cut at " + std::to_string(length) + (ascii ? " as ASCII" : " as binary"));
         if (::testing::Test::HasFailure()) return;
       }
     }

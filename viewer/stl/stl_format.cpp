@@ -64,8 +64,9 @@ common::Status CheckStlMemory(uint64_t fileBytes, uint64_t facets, bool ascii, c
   const int64_t limit = options.MemoryLimitBytes >= 0 ? options.MemoryLimitBytes : AvailableMemoryBytes();
   const uint64_t needed = StlReadBytes(facets, ascii);
   if (limit < 0 || needed <= static_cast<uint64_t>(limit)) return {};
-  return common::Fail("the STL file of " + common::ByteCountText(fileBytes) + " holds " + Facets(static_cast<int64_t>(facets)) +
-                      ", whose mesh would need " + common::ByteCountText(needed) + " of memory; " +
+  return common::Fail("the STL file of " + common::ByteCountText(fileBytes) + " holds " +
+                      Facets(static_cast<int64_t>(facets)) + ", whose mesh would need " +
+                      common::ByteCountText(needed) + " of memory; " +
                       common::ByteCountText(static_cast<uint64_t>(limit)) + " can be had");
 }
 
@@ -74,11 +75,13 @@ std::string StlNote(const StlSummary& s) {
   const int64_t drawn = read - s.FacetsSkipped;
   std::string why;  // why fewer facets were read than promised, or none
   if (!s.Ascii && read < s.FacetsPromised) {
-    why = read == 0 ? "the file holds " + common::ByteCountText(s.FileBytes) + " but its header promises " + Facets(s.FacetsPromised)
+    why = read == 0 ? "the file holds " + common::ByteCountText(s.FileBytes) + " but its header promises " +
+                          Facets(s.FacetsPromised)
                     : "the header promises " + Facets(s.FacetsPromised) + ", the file holds " + std::to_string(read);
   } else if (!s.Ascii && s.FacetsPromised == 0) {
-    why = s.FacetsHeld > 0 ? "the file holds " + common::ByteCountText(s.FileBytes) + " but its header promises 0 facets"
-                           : "the header promises 0 facets";
+    why = s.FacetsHeld > 0
+              ? "the file holds " + common::ByteCountText(s.FileBytes) + " but its header promises 0 facets"
+              : "the header promises 0 facets";
   } else if (s.Ascii && s.FacetsPromised == 0) {
     why = "the file holds " + common::ByteCountText(s.FileBytes) + " but no \"endfacet\"";
   } else if (s.Ascii && read < s.FacetsPromised) {
@@ -86,7 +89,8 @@ std::string StlNote(const StlSummary& s) {
           (read == 0 ? std::string("no whole facet") : "only " + Facets(read));
   }
   if (drawn == 0 && s.FacetsSkipped > 0) {
-    return "No facets: " + std::string(s.FacetsSkipped == 1 ? "the one facet has " : "all " + Facets(s.FacetsSkipped) + " have ") +
+    return "No facets: " +
+           std::string(s.FacetsSkipped == 1 ? "the one facet has " : "all " + Facets(s.FacetsSkipped) + " have ") +
            kOutsideLimit;
   }
   if (drawn == 0) return "No facets: " + why;

@@ -4,12 +4,12 @@
 
 #include <array>
 #include <bit>
-#include <filesystem>
 #include <charconv>
-#include <limits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include <sys/stat.h>
@@ -102,12 +102,16 @@ TEST_F(StlFileTest, HostileBinaryFilesReadOnlyWhatIsThereAndSaySo) {
        "The header promises 2147483647 facets, the file holds 2", ""},
       {"count below the facets present", BinaryStl(TwoFacets, 1), 1, "", ""},
       {"count zero", BinaryStl({}, 0), 0, "No facets: the header promises 0 facets", ""},
-      {"count zero before facets", BinaryStl(TwoFacets, 0), 0, "No facets: the file holds 184 bytes but its header promises 0 facets", ""},
-      {"count beyond an empty file", BinaryStl({}, 1000), 0, "No facets: the file holds 84 bytes but its header promises 1000 facets", ""},
+      {"count zero before facets", BinaryStl(TwoFacets, 0), 0,
+       "No facets: the file holds 184 bytes but its header promises 0 facets", ""},
+      {"count beyond an empty file", BinaryStl({}, 1000), 0,
+       "No facets: the file holds 84 bytes but its header promises 1000 facets", ""},
       {"cut inside the second facet", BinaryStl(TwoFacets, 2).substr(0, 84 + 50 + 20), 1,
        "The header promises 2 facets, the file holds 1", ""},
-      {"negative count", BinaryStl(TwoFacets, -5), 800, "", "not a binary STL file: its header gives a negative facet count (-5)"},
-      {"header only, cut", std::string(83, 'x'), 800, "", "not a binary STL file: it holds 83 bytes, less than its 84-byte header"},
+      {"negative count", BinaryStl(TwoFacets, -5), 800, "",
+       "not a binary STL file: its header gives a negative facet count (-5)"},
+      {"header only, cut", std::string(83, 'x'), 800, "",
+       "not a binary STL file: it holds 83 bytes, less than its 84-byte header"},
       {"empty file", std::string(), 800, "", "not a binary STL file: it holds 0 bytes, less than its 84-byte header"},
   };
   for (const Case& c : cases) {
@@ -161,14 +165,36 @@ TEST_F(StlFileTest, SpecialFilesAndImpossibleSizesAreRefusedBeforeReading) {
       {"FIFO by content", fifo.string(), LoadSTL, {}, "a pipe, not a file", ""},
       {"/dev/zero", zero.string(), LoadSTLA, {}, "a device, not a file", ""},
       {"a folder", folder.string(), LoadSTLB, {}, "a folder, not a file", ""},
-      {"10 GiB of zeros, count 0", sparse("empty.stlb", tenGiB, 0), LoadSTLB, {}, "",
+      {"10 GiB of zeros, count 0",
+       sparse("empty.stlb", tenGiB, 0),
+       LoadSTLB,
+       {},
+       "",
        "No facets: the file holds 10.0 GB but its header promises 0 facets"},
-      {"10 GiB of zeros as ASCII", sparse("empty.stla", tenGiB, 0), LoadSTLA, {}, "not an ASCII STL file: it does not start with \"solid\"", ""},
-      {"beyond the largest count", sparse("huge.stlb", 84 + 50 * uint64_t{0x7FFFFFFF} + 50, 0x7FFFFFFF), LoadSTLB, {},
-       "not a binary STL file: it holds 100.0 GB, and the facet count of a header reaches at most 100.0 GB", ""},
-      {"more facets than memory", sparse("big.stlb", 84 + 50 * uint64_t{20'000'000}, 20'000'000), LoadSTLB, {0, int64_t{1} << 30},
-       "the STL file of 953.7 MB holds 20000000 facets, whose mesh would need 3.5 GB of memory; 1.0 GB can be had", ""},
-      {"two facets, little memory", twoFacets, LoadSTLB, {0, 200}, "the STL file of 184 bytes holds 2 facets, whose mesh would need 376 bytes of memory; 200 bytes can be had", ""},
+      {"10 GiB of zeros as ASCII",
+       sparse("empty.stla", tenGiB, 0),
+       LoadSTLA,
+       {},
+       "not an ASCII STL file: it does not start with \"solid\"",
+       ""},
+      {"beyond the largest count",
+       sparse("huge.stlb", 84 + 50 * uint64_t{0x7FFFFFFF} + 50, 0x7FFFFFFF),
+       LoadSTLB,
+       {},
+       "not a binary STL file: it holds 100.0 GB, and the facet count of a header reaches at most 100.0 GB",
+       ""},
+      {"more facets than memory",
+       sparse("big.stlb", 84 + 50 * uint64_t{20'000'000}, 20'000'000),
+       LoadSTLB,
+       {0, int64_t{1} << 30},
+       "the STL file of 953.7 MB holds 20000000 facets, whose mesh would need 3.5 GB of memory; 1.0 GB can be had",
+       ""},
+      {"two facets, little memory",
+       twoFacets,
+       LoadSTLB,
+       {0, 200},
+       "the STL file of 184 bytes holds 2 facets, whose mesh would need 376 bytes of memory; 200 bytes can be had",
+       ""},
       {"two facets, enough memory", twoFacets, LoadSTLB, {0, 400}, "", ""},
   };
   for (const Case& c : cases) {
@@ -183,7 +209,8 @@ TEST_F(StlFileTest, SpecialFilesAndImpossibleSizesAreRefusedBeforeReading) {
   }
   // The ASCII reader counts its facets first, then refuses the mesh they would need.
   Mesh kept = SphereMesh();
-  const std::string cube = "solid\n" + std::string(2, ' ') + "facet\nouter loop\nvertex 1 2 3\nvertex 1 2 3\nvertex 1 2 3\nendloop\nendfacet\n";
+  const std::string cube = "solid\n" + std::string(2, ' ') +
+                           "facet\nouter loop\nvertex 1 2 3\nvertex 1 2 3\nvertex 1 2 3\nendloop\nendfacet\n";
   EXPECT_EQ(ParseSTLA(cube, kept, {0, 100}).Reason(),
             "the STL file of 81 bytes holds 1 facet, whose mesh would need 224 bytes of memory; 100 bytes can be had");
   EXPECT_EQ(TriangleCount(kept), 800);
@@ -203,10 +230,15 @@ TEST(StlNote, SaysWhatWasReadAndWhyPartsAreMissing) {
   } cases[] = {
       {binary(184, 2, 2, 0), ""},
       {binary(10737418240, 0, 214748362, 0), "No facets: the file holds 10.0 GB but its header promises 0 facets"},
-      {binary(184, 2, 2, 1), "1 of 2 facets skipped for a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
-      {binary(134, 1, 1, 1), "No facets: the one facet has a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
-      {binary(234, 5, 3, 3), "No facets: all 3 facets have a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
-      {binary(234, 5, 3, 1), "The header promises 5 facets, the file holds 3; 1 of 3 facets skipped for a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
+      {binary(184, 2, 2, 1),
+       "1 of 2 facets skipped for a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
+      {binary(134, 1, 1, 1),
+       "No facets: the one facet has a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
+      {binary(234, 5, 3, 3),
+       "No facets: all 3 facets have a coordinate that is not a finite number or lies outside -1e30 to 1e30"},
+      {binary(234, 5, 3, 1),
+       "The header promises 5 facets, the file holds 3; 1 of 3 facets skipped for a coordinate that is not a finite "
+       "number or lies outside -1e30 to 1e30"},
       {ascii(400, 2, 2, 0), ""},
       {ascii(19, 0, 0, 0), "No facets: the file holds 19 bytes but no \"endfacet\""},
       {ascii(60, 3, 0, 0), "No facets: the file has 3 \"endfacet\" words but no whole facet"},
@@ -254,20 +286,22 @@ TEST(ParseSTLA, VertexLinePieces) {
     Vec3f expected;
   } cases[] = {
       {"vertex 1.234560e+00 -7.310000E-01 +5.170000e+010", {1.23456f, -0.731f, 5.17e10f}},
-      {"vertex\t1.5\r2.5 \t 3.5", {1.5f, 2.5f, 3.5f}},                  // tabs and CR separate too
-      {"vertex 1 2 3 4 5", {1, 2, 3}},                                    // extra pieces ignored
-      {"vertex 1.5abc 2.5e+00x -3e", {1.5f, 2.5f, -3}},                   // the rest of a piece ignored
+      {"vertex\t1.5\r2.5 \t 3.5", {1.5f, 2.5f, 3.5f}},   // tabs and CR separate too
+      {"vertex 1 2 3 4 5", {1, 2, 3}},                   // extra pieces ignored
+      {"vertex 1.5abc 2.5e+00x -3e", {1.5f, 2.5f, -3}},  // the rest of a piece ignored
       {"vertex +-1 -+1 --1", {-1, 0, 0}},
-      {"vertex 1e400 1e-300 -1e-50", {0, 0, -0.0f}},                      // beyond double, below float
-      {"vertex 1 1e300 2", {1, kInf, 2}},                                  // beyond float: skipped
+      {"vertex 1e400 1e-300 -1e-50", {0, 0, -0.0f}},  // beyond double, below float
+      {"vertex 1 1e300 2", {1, kInf, 2}},             // beyond float: skipped
       {"vertex -0 -0.000000e+00 0e999", {-0.0f, -0.0f, 0}},
       {"vertex 0x1p3 1,5 .5", {0, 1, 0.5f}},
-      {"VERTEX 16777217 1e30 1.4e-45", {16777216, 1e30f, 1.4e-45f}},      // halfway, at the limit, subnormal
-      {"vertex 0 3.4028236e38 0", {0, kInf, 0}},                           // rounded up to infinity: skipped
+      {"VERTEX 16777217 1e30 1.4e-45", {16777216, 1e30f, 1.4e-45f}},  // halfway, at the limit, subnormal
+      {"vertex 0 3.4028236e38 0", {0, kInf, 0}},                      // rounded up to infinity: skipped
       {"vertex 7", {7, 0, 0}},
       {"vertex", {0, 0, 0}},
   };
-  auto bits = [](const Vec3f& v) { return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)}; };
+  auto bits = [](const Vec3f& v) {
+    return std::array{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+  };
   for (const Case& c : cases) {
     for (const std::string& indent : {std::string("  "), std::string(70, ' ')}) {
       std::string line = indent + c.line;
@@ -280,7 +314,8 @@ TEST(ParseSTLA, VertexLinePieces) {
         continue;
       }
       ASSERT_EQ(TriangleCount(mesh), 1) << c.line;
-      for (int k = 1; k <= 3; ++k) EXPECT_EQ(bits(mesh.Points[k].Pos), bits(c.expected)) << line << " (point " << k << ")";
+      for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(bits(mesh.Points[k].Pos), bits(c.expected)) << line << " (point " << k << ")";
     }
   }
 }
@@ -295,10 +330,12 @@ TEST(ParseSTLA, VertexLinesAroundSixtyFourBytes) {
       std::string blanks(length - line.size(), ' ');
       // The blanks before the keyword, inside a run between pieces, or after the last piece.
       line = where == 0 ? blanks + line
-           : where == 3 ? line + blanks
-                        : pieces[0] + " " + pieces[1] + blanks + " " + pieces[2] + (where == 2 ? "\t" : " ") + pieces[3];
+             : where == 3
+                 ? line + blanks
+                 : pieces[0] + " " + pieces[1] + blanks + " " + pieces[2] + (where == 2 ? "\t" : " ") + pieces[3];
       Mesh mesh;
-      ASSERT_TRUE(ParseSTLA("solid\nfacet\nouter loop\n" + line + "\n" + line + "\n" + line + "\nendloop\nendfacet", mesh));
+      ASSERT_TRUE(
+          ParseSTLA("solid\nfacet\nouter loop\n" + line + "\n" + line + "\n" + line + "\nendloop\nendfacet", mesh));
       ASSERT_EQ(TriangleCount(mesh), 1) << line;
       EXPECT_EQ(mesh.Points[3].Pos, (Vec3f{1.5f, -2.5f, 0.35f})) << "[" << line << "]";
     }
@@ -352,9 +389,11 @@ TEST(ParseSTLA, RefusalsAndShortFiles) {
       {"blank lines only", "\n \r\n\t\n", false, 800},
       {"no facets", "solid x\nendsolid x\n", true, 0},
       {"blank lines before solid", "\r\n  \n" + std::string(kAsciiCube), true, 2},
-      {"cut in the middle of the second facet", std::string(kAsciiCube).substr(0, std::string(kAsciiCube).find("vertex 7")), true, 1},
+      {"cut in the middle of the second facet",
+       std::string(kAsciiCube).substr(0, std::string(kAsciiCube).find("vertex 7")), true, 1},
       // N is the number of "endfacet" words: a facet whose word is cut off is not read.
-      {"cut after the last vertex", std::string(kAsciiCube).substr(0, std::string(kAsciiCube).find("endloop\nendfacet\nendsolid")), true, 1},
+      {"cut after the last vertex",
+       std::string(kAsciiCube).substr(0, std::string(kAsciiCube).find("endloop\nendfacet\nendsolid")), true, 1},
       {"only the word", "solid\n" + std::string(1000, ' ') + "endfacetendfacetendfacet", true, 0},
   };
   for (const Case& c : cases) {
@@ -421,7 +460,8 @@ TEST_F(StlFileTest, BigAsciiFileReadInPiecesMatchesTheWholeText) {
   ASSERT_EQ(TriangleCount(fromFile), 60000);
   ASSERT_EQ(PointCount(fromFile), PointCount(fromText));
   for (size_t i = 1; i < fromFile.Points.size(); ++i) ASSERT_EQ(fromFile.Points[i].Pos, fromText.Points[i].Pos) << i;
-  EXPECT_EQ(fromFile.Points[3 * 59999 + 2].Pos, (Vec3f{static_cast<float>(59999 % 977) + 0.1f, -59999.0f, (59999 * 3 + 1) / 100.0f}));
+  EXPECT_EQ(fromFile.Points[3 * 59999 + 2].Pos,
+            (Vec3f{static_cast<float>(59999 % 977) + 0.1f, -59999.0f, (59999 * 3 + 1) / 100.0f}));
 }
 
 // Two meshes hold the same bits in every field of every record, in the bounds and depth range, and
@@ -497,9 +537,10 @@ TEST_F(StlFileTest, BinaryGivesThePlainReadersMeshOnAnyNumberOfThreads) {
     auto facets = AwkwardFacets(5000, seed, seed != 3);
     if (seed == 2) facets[0][0].z = -0.0f;  // the sign of a first zero is kept in the bounds
     std::string bytes = BinaryStl(facets, static_cast<int32_t>(facets.size()));
-    ExpectAsThePlainReader(bytes, Write("awkward.stlb", bytes), "seed " + std::to_string(seed), ReadPlainSTLB,
-                           [](std::string_view b, Mesh& m, const StlOptions& o) { return ParseSTLB(b, m, o); },
-                           [](const std::string& p, Mesh& m, const StlOptions& o) { return LoadSTLB(p, m, o); });
+    ExpectAsThePlainReader(
+        bytes, Write("awkward.stlb", bytes), "seed " + std::to_string(seed), ReadPlainSTLB,
+        [](std::string_view b, Mesh& m, const StlOptions& o) { return ParseSTLB(b, m, o); },
+        [](const std::string& p, Mesh& m, const StlOptions& o) { return LoadSTLB(p, m, o); });
   }
 }
 
@@ -521,7 +562,8 @@ TEST(ParseStl, UndrawableFacetsAreSkippedAndCounted) {
   ASSERT_TRUE(binary && text);
   EXPECT_EQ(binary->FacetsSkipped, 4);
   EXPECT_EQ(text->FacetsSkipped, 4);
-  EXPECT_EQ(StlNote(*binary), "4 of 6 facets skipped for a coordinate that is not a finite number or lies outside -1e30 to 1e30");
+  EXPECT_EQ(StlNote(*binary),
+            "4 of 6 facets skipped for a coordinate that is not a finite number or lies outside -1e30 to 1e30");
   ExpectSameMesh(clean, fromBinary, "binary");
   ExpectSameMesh(clean, fromText, "text");
 
@@ -529,14 +571,16 @@ TEST(ParseStl, UndrawableFacetsAreSkippedAndCounted) {
   const common::Result<StlSummary> allBad = ParseSTLB(BinaryStl(bad, 4), none);
   ASSERT_TRUE(allBad);
   EXPECT_EQ(TriangleCount(none), 0);
-  EXPECT_EQ(StlNote(*allBad), "No facets: all 4 facets have a coordinate that is not a finite number or lies outside -1e30 to 1e30");
+  EXPECT_EQ(StlNote(*allBad),
+            "No facets: all 4 facets have a coordinate that is not a finite number or lies outside -1e30 to 1e30");
 }
 
 TEST(ParseSTLA, BinaryFileUnderTheAsciiNameIsRefusedWithAHint) {
   Mesh mesh = SphereMesh();
   EXPECT_EQ(ParseSTLA(BinaryStl(TwoFacets, 2), mesh).Reason(),
             "not an ASCII STL file: it does not start with \"solid\"; its size fits a binary STL file of 2 facets");
-  EXPECT_EQ(ParseSTLA("facet normal 0 0 1\n", mesh).Reason(), "not an ASCII STL file: it does not start with \"solid\"");
+  EXPECT_EQ(ParseSTLA("facet normal 0 0 1\n", mesh).Reason(),
+            "not an ASCII STL file: it does not start with \"solid\"");
   EXPECT_EQ(TriangleCount(mesh), 800);
 }
 
@@ -577,7 +621,8 @@ std::string AsciiStl(const std::vector<std::array<Vec3f, 3>>& facets, int style,
 TEST_F(StlFileTest, AsciiGivesThePlainReadersMeshOnAnyNumberOfThreads) {
   auto facets = AwkwardFacets(3000, 9);
   std::vector<std::pair<std::string, std::string>> texts;
-  for (int style = 0; style < 4; ++style) texts.emplace_back("style " + std::to_string(style), AsciiStl(facets, style, 4));
+  for (int style = 0; style < 4; ++style)
+    texts.emplace_back("style " + std::to_string(style), AsciiStl(facets, style, 4));
   texts.emplace_back("all drawable", AsciiStl(AwkwardFacets(3000, 10, false), 1, 5));
   std::string text = texts[1].second;
   texts.emplace_back("cut inside a facet", text.substr(0, text.size() * 2 / 3));
@@ -610,9 +655,10 @@ TEST_F(StlFileTest, AsciiGivesThePlainReadersMeshOnAnyNumberOfThreads) {
   texts.emplace_back("blank lines between lines", blank);
 
   for (const auto& [name, t] : texts) {
-    ExpectAsThePlainReader(t, Write("awkward.stla", t), name, ReadPlainSTLA,
-                           [](std::string_view b, Mesh& m, const StlOptions& o) { return ParseSTLA(b, m, o); },
-                           [](const std::string& p, Mesh& m, const StlOptions& o) { return LoadSTLA(p, m, o); });
+    ExpectAsThePlainReader(
+        t, Write("awkward.stla", t), name, ReadPlainSTLA,
+        [](std::string_view b, Mesh& m, const StlOptions& o) { return ParseSTLA(b, m, o); },
+        [](const std::string& p, Mesh& m, const StlOptions& o) { return LoadSTLA(p, m, o); });
   }
   // The counts the cases stand for.
   auto summary = [](const std::string& t) {

@@ -38,8 +38,10 @@ inline std::size_t ShareBegin(std::size_t n, int32_t w, int32_t count) {
 class ProgressTick {
  public:
   ProgressTick(std::chrono::milliseconds interval, std::function<void()> tick)
-      : interval_(std::max(interval, std::chrono::milliseconds(0))), tick_(std::move(tick)),
-        owner_(std::this_thread::get_id()), last_(Clock::now()) {}
+      : interval_(std::max(interval, std::chrono::milliseconds(0))),
+        tick_(std::move(tick)),
+        owner_(std::this_thread::get_id()),
+        last_(Clock::now()) {}
 
   // Runs the callback when called on the owning thread and interval has passed since it last ran;
   // anywhere else it does nothing. Work on the calling thread calls it now and then, so the progress

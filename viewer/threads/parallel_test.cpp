@@ -79,7 +79,8 @@ TEST(WorkerPool, EveryShareRunsOncePerPhase) {
     std::vector<int> runs(static_cast<std::size_t>(workers), 0);
     for (int phase = 1; phase <= 2000; ++phase) {
       RunWorkers(pool, workers, [&](int32_t w) { ++runs[static_cast<std::size_t>(w)]; });
-      for (int32_t w = 0; w < workers; ++w) ASSERT_EQ(runs[static_cast<std::size_t>(w)], phase) << workers << " workers";
+      for (int32_t w = 0; w < workers; ++w)
+        ASSERT_EQ(runs[static_cast<std::size_t>(w)], phase) << workers << " workers";
     }
   }
 }

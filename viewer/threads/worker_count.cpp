@@ -52,7 +52,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 // A positive whole number written in decimal digits alone.
 std::optional<int64_t> PositiveNumber(const std::string& text) {
-  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+  if (text.empty() || text.size() > 18 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   const int64_t value = std::stoll(text);
   return value > 0 ? std::optional<int64_t>(value) : std::nullopt;
@@ -73,7 +74,7 @@ std::string Unescaped(const std::string& field) {
 }
 
 struct CgroupMount {
-  std::string Root;        // the hierarchy's folder that is mounted
+  std::string Root;  // the hierarchy's folder that is mounted
   std::string MountPoint;
   bool Version2 = false;
 };
@@ -211,7 +212,8 @@ int32_t WorkerLimit() {
 
 int32_t WorkersFor(uint64_t items, uint64_t leastPerWorker, int32_t requested) {
   if (requested > 0) {
-    return static_cast<int32_t>(std::clamp<uint64_t>(items, 1, static_cast<uint64_t>(std::min(requested, kMaxWorkers))));
+    return static_cast<int32_t>(
+        std::clamp<uint64_t>(items, 1, static_cast<uint64_t>(std::min(requested, kMaxWorkers))));
   }
   const uint64_t byItems = leastPerWorker == 0 ? items : items / leastPerWorker;
   return static_cast<int32_t>(std::clamp<uint64_t>(byItems, 1, static_cast<uint64_t>(WorkerLimit())));

@@ -12,8 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #elif defined(_WIN32)
-#include <windows.h>
 #include <process.h>
+#include <windows.h>
 
 #include <bit>
 #endif
@@ -64,7 +64,8 @@ TEST(WorkerCount, CgroupQuotaIsTheTightestAlongTheProcessesCgroup) {
       {"v2 a parent is tighter",
        kV2Mount,
        "0::/a/b\n",
-       {{"sys/fs/cgroup/a/b/cpu.max", "max 100000\n"}, {"sys/fs/cgroup/a/cpu.max", "50000 100000\n"},
+       {{"sys/fs/cgroup/a/b/cpu.max", "max 100000\n"},
+        {"sys/fs/cgroup/a/cpu.max", "50000 100000\n"},
         {"sys/fs/cgroup/cpu.max", "400000 100000\n"}},
        0.5},
       {"v2 in a container that sees its own cgroup as the root",
@@ -81,12 +82,14 @@ TEST(WorkerCount, CgroupQuotaIsTheTightestAlongTheProcessesCgroup) {
       {"v1 without a quota",
        kV1Mounts,
        "2:cpu,cpuacct:/\n",
-       {{"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_quota_us", "-1\n"}, {"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_period_us", "100000\n"}},
+       {{"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_quota_us", "-1\n"},
+        {"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_period_us", "100000\n"}},
        std::nullopt},
       {"v1 and v2 together: the tighter",
        std::string(kV1Mounts) + "42 32 0:39 / /sys/fs/cgroup/unified rw - cgroup2 cgroup2 rw\n",
        "2:cpu,cpuacct:/\n0::/\n",
-       {{"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_quota_us", "300000\n"}, {"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_period_us", "100000\n"},
+       {{"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_quota_us", "300000\n"},
+        {"sys/fs/cgroup/cpu,cpuacct/cpu.cfs_period_us", "100000\n"},
         {"sys/fs/cgroup/unified/cpu.max", "100000 100000\n"}},
        1.0},
       {"a mount point with a blank",
@@ -158,7 +161,8 @@ std::string ProbePinnedTo(const std::vector<int>& cpus, const std::string& worke
   close(out[1]);
   std::string text;
   char buffer[256];
-  for (ssize_t got; (got = read(out[0], buffer, sizeof(buffer))) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(out[0], buffer, sizeof(buffer))) > 0;)
+    text.append(buffer, static_cast<std::size_t>(got));
   close(out[0]);
   int status = 0;
   waitpid(child, &status, 0);

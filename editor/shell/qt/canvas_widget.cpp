@@ -31,7 +31,9 @@ void CanvasWidget::Report(CanvasMessage kind, QMouseEvent* event) {
   // The widget is the whole canvas, moved about inside the view's viewport as it scrolls: the point in
   // its parent is the point in the visible part.
   const QPoint client = mapToParent(event->position().toPoint());
-  emit mouseMessage({kind, {client.x(), client.y()}, (event->buttons() & Qt::LeftButton) != 0,
+  emit mouseMessage({kind,
+                     {client.x(), client.y()},
+                     (event->buttons() & Qt::LeftButton) != 0,
                      (event->modifiers() & Qt::ControlModifier) != 0});
 }
 

@@ -13,8 +13,7 @@ ContentListWidget::ContentListWidget(QWidget* parent) : QTableWidget(0, 3, paren
   setColumnWidth(0, 90);
   setColumnWidth(1, 110);
   setColumnWidth(2, 110);
-  for (int c = 0; c < 3; ++c)
-    horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (int c = 0; c < 3; ++c) horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   setShowGrid(true);

@@ -104,9 +104,10 @@ class HistoryEndToEndTest : public QObject {
     {
       QFile ini(folder + QStringLiteral("/roomvale.ini"));
       QVERIFY(ini.open(QIODevice::WriteOnly));
-      ini.write("[All]\r\nLeft= 0\r\nTop= 0\r\nWidth= 900\r\nHeight= 700\r\nSF= 20\r\nPPC= 20\r\nFPC= 1\r\n"
-                "DrawMode= 2\r\nAutoSelectMode= 1\r\nSnapToGrid= 1\r\nSnapHalf= 0\r\nShowLibrary= 0\r\n"
-                "ShowListView= 0\r\n");
+      ini.write(
+          "[All]\r\nLeft= 0\r\nTop= 0\r\nWidth= 900\r\nHeight= 700\r\nSF= 20\r\nPPC= 20\r\nFPC= 1\r\n"
+          "DrawMode= 2\r\nAutoSelectMode= 1\r\nSnapToGrid= 1\r\nSnapHalf= 0\r\nShowLibrary= 0\r\n"
+          "ShowListView= 0\r\n");
     }
 
     QProcess program;
@@ -114,12 +115,12 @@ class HistoryEndToEndTest : public QObject {
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(folder + QStringLiteral("/roomvale"), {});
     QVERIFY(program.waitForStarted());
-    const QString wid = QString::fromLatin1(
-        Xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-             QStringLiteral("--name"), QStringLiteral("^Roomvale")})
-            .split('\n')
-            .value(0)
-            .trimmed());
+    const QString wid =
+        QString::fromLatin1(Xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^Roomvale")})
+                                .split('\n')
+                                .value(0)
+                                .trimmed());
     QVERIFY2(!wid.isEmpty(), "the editor's window did not appear");
     Xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), wid});
     const QPoint canvas = CanvasOrigin(wid);

@@ -137,8 +137,8 @@ ItemDialogValues ItemDialog::Values() const {
   v.Rounded = rounded_->isChecked();
   if (openedSizes_) {
     v.OpenedSizes = openedSizes_;
-    v.Sizes = ItemDialogSizes{width_->text().toStdString(), depth_->text().toStdString(),
-                              height_->text().toStdString(), elevation_->text().toStdString()};
+    v.Sizes = ItemDialogSizes{width_->text().toStdString(), depth_->text().toStdString(), height_->text().toStdString(),
+                              elevation_->text().toStdString()};
   }
   return v;
 }
@@ -193,8 +193,8 @@ bool EditItemProperties(QWidget* parent, LayoutDocument& doc, int32_t& editItem,
                         const std::filesystem::path& programFolder, const AddImageFn& addImage,
                         const SelectColorFn& selectColor, int32_t units) {
   if (editItem < 1 || editItem > doc.ItemCount || editItem > UpperBound(doc)) return false;
-  ItemDialog dialog(doc.Items[static_cast<std::size_t>(editItem)],
-                    LoadImageList(programFolder / kLibraryImages), selectColor, parent, units);
+  ItemDialog dialog(doc.Items[static_cast<std::size_t>(editItem)], LoadImageList(programFolder / kLibraryImages),
+                    selectColor, parent, units);
   if (parent) dialog.move(parent->mapToGlobal(QPoint(100, 100)));
   if (dialog.exec() != QDialog::Accepted) {
     editItem = 0;

@@ -73,7 +73,8 @@ class ItemDialogTest : public QObject {
   void initTestCase() {
     QVERIFY(folder_.isValid());
     std::filesystem::create_directories(folder_.path().toStdString() + "/images");
-    for (const char* name : {"queen.png", "sofa.png"}) std::ofstream(folder_.path().toStdString() + "/images/" + name) << "x";
+    for (const char* name : {"queen.png", "sofa.png"})
+      std::ofstream(folder_.path().toStdString() + "/images/" + name) << "x";
   }
   void init() {
     ResetDocument();
@@ -86,19 +87,22 @@ class ItemDialogTest : public QObject {
       QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
     for (int32_t units : {int32_t{kUnitsFeetInches}, int32_t{kUnitsMetric}}) {
       int32_t editItem = 1;
-      RunDialog(editItem, [](ItemDialog& d) {
-        for (QCheckBox* box : d.findChildren<QCheckBox*>()) {
-          QVERIFY2(box->x() + box->sizeHint().width() <= d.width(), qPrintable(box->text()));
-          QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
-        }
-        for (QLabel* label : d.findChildren<QLabel*>())
-          QVERIFY2(label->x() + label->sizeHint().width() <= d.width(), qPrintable(label->text()));
-        // The size fields' labels end before their fields.
-        for (int id : {540, 542, 544, 546})
-          if (auto* label = qobject_cast<QLabel*>(Control(d, id)))
-            QVERIFY2(label->x() + label->sizeHint().width() <= Control(d, id + 1)->x(), qPrintable(label->text()));
-        d.reject();
-      }, nullptr, units);
+      RunDialog(
+          editItem,
+          [](ItemDialog& d) {
+            for (QCheckBox* box : d.findChildren<QCheckBox*>()) {
+              QVERIFY2(box->x() + box->sizeHint().width() <= d.width(), qPrintable(box->text()));
+              QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
+            }
+            for (QLabel* label : d.findChildren<QLabel*>())
+              QVERIFY2(label->x() + label->sizeHint().width() <= d.width(), qPrintable(label->text()));
+            // The size fields' labels end before their fields.
+            for (int id : {540, 542, 544, 546})
+              if (auto* label = qobject_cast<QLabel*>(Control(d, id)))
+                QVERIFY2(label->x() + label->sizeHint().width() <= Control(d, id + 1)->x(), qPrintable(label->text()));
+            d.reject();
+          },
+          nullptr, units);
     }
   }
 
@@ -107,7 +111,8 @@ class ItemDialogTest : public QObject {
     RunDialog(editItem, [](ItemDialog& d) {
       QCOMPARE(common::testing::UnnamedControls(d).join(", "), QString());
       // The fields take their labels' names; the swatches are named by the text beside them.
-      QCOMPARE(QAccessible::queryAccessibleInterface(Control(d, 510))->text(QAccessible::Name), QStringLiteral("Desc:"));
+      QCOMPARE(QAccessible::queryAccessibleInterface(Control(d, 510))->text(QAccessible::Name),
+               QStringLiteral("Desc:"));
       QCOMPARE(QAccessible::queryAccessibleInterface(Control(d, 512))->text(QAccessible::Name),
                QStringLiteral("Border Color"));
       d.reject();
@@ -146,7 +151,13 @@ class ItemDialogTest : public QObject {
     doc_.Dirty = 0;
     int32_t editItem = 1;
     const SelectColorFn green = [](int32_t) { return 0x00FF00; };
-    QVERIFY(!RunDialog(editItem, [](ItemDialog& d) { Click(d, 515); Click(d, 526); }, green));
+    QVERIFY(!RunDialog(
+        editItem,
+        [](ItemDialog& d) {
+          Click(d, 515);
+          Click(d, 526);
+        },
+        green));
     QCOMPARE(editItem, 0);
     QVERIFY(doc_.Items[1] == before);
     QCOMPARE(doc_.Dirty, 0);
@@ -162,12 +173,15 @@ class ItemDialogTest : public QObject {
         offered = color;
         return 0x00FF00;
       };
-      QVERIFY(RunDialog(editItem, [&](ItemDialog& d) {
-        Click(d, 515);
-        QCOMPARE(static_cast<ColorSwatch*>(Control(d, 515))->Color(), 0x00FF00);
-        if (closeBox) d.close();
-        else Click(d, 527);
-      }, pick));
+      QVERIFY(RunDialog(
+          editItem,
+          [&](ItemDialog& d) {
+            Click(d, 515);
+            QCOMPARE(static_cast<ColorSwatch*>(Control(d, 515))->Color(), 0x00FF00);
+            if (closeBox) d.close();
+            else Click(d, 527);
+          },
+          pick));
       QCOMPARE(offered, 0x8B0000);
       QCOMPARE(doc_.Items[1].DescColor, 0x00FF00);
       QCOMPARE(doc_.Dirty, 1);
@@ -176,11 +190,14 @@ class ItemDialogTest : public QObject {
 
   void cancelledColourDialogKeepsTheColour() {
     int32_t editItem = 1;
-    RunDialog(editItem, [](ItemDialog& d) {
-      Click(d, 512);
-      QCOMPARE(static_cast<ColorSwatch*>(Control(d, 512))->Color(), 0);
-      Click(d, 526);
-    }, [](int32_t color) { return color; });
+    RunDialog(
+        editItem,
+        [](ItemDialog& d) {
+          Click(d, 512);
+          QCOMPARE(static_cast<ColorSwatch*>(Control(d, 512))->Color(), 0);
+          Click(d, 526);
+        },
+        [](int32_t color) { return color; });
   }
 
   void fillStyleNineAndALongDescription() {
@@ -215,27 +232,30 @@ class ItemDialogTest : public QObject {
   void metricUnitsAddSizeFieldsThatRefuseWhatDoesNotRead() {
     int32_t editItem = 1;
     QString refusal;
-    const bool applied = RunDialog(editItem, [&](ItemDialog& d) {
-      QCOMPARE(d.size(), QSize(275, 340));
-      QCOMPARE(Control(d, 527)->geometry(), QRect(135, 310, 60, 20));
-      QCOMPARE(common::testing::UnnamedControls(d).join(", "), QString());
-      auto* width = qobject_cast<QLineEdit*>(Control(d, 541));
-      QVERIFY(width);
-      QCOMPARE(width->text(), QStringLiteral("0.61 m"));
-      QCOMPARE(QAccessible::queryAccessibleInterface(width)->text(QAccessible::Name), QStringLiteral("Width:"));
-      QCOMPARE(qobject_cast<QLineEdit*>(Control(d, 545))->text(), QStringLiteral("0.00 m"));
-      width->setText(QStringLiteral("12 furlongs"));
-      QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        refusal = box->text();
-        box->accept();
-      });
-      Click(d, 527);
-      QVERIFY(d.isVisible());
-      width->setText(QStringLiteral("76 cm"));
-      Click(d, 527);
-    }, nullptr, kUnitsMetric);
+    const bool applied = RunDialog(
+        editItem,
+        [&](ItemDialog& d) {
+          QCOMPARE(d.size(), QSize(275, 340));
+          QCOMPARE(Control(d, 527)->geometry(), QRect(135, 310, 60, 20));
+          QCOMPARE(common::testing::UnnamedControls(d).join(", "), QString());
+          auto* width = qobject_cast<QLineEdit*>(Control(d, 541));
+          QVERIFY(width);
+          QCOMPARE(width->text(), QStringLiteral("0.61 m"));
+          QCOMPARE(QAccessible::queryAccessibleInterface(width)->text(QAccessible::Name), QStringLiteral("Width:"));
+          QCOMPARE(qobject_cast<QLineEdit*>(Control(d, 545))->text(), QStringLiteral("0.00 m"));
+          width->setText(QStringLiteral("12 furlongs"));
+          QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            refusal = box->text();
+            box->accept();
+          });
+          Click(d, 527);
+          QVERIFY(d.isVisible());
+          width->setText(QStringLiteral("76 cm"));
+          Click(d, 527);
+        },
+        nullptr, kUnitsMetric);
     QVERIFY(applied);
     QVERIFY2(refusal.startsWith(QStringLiteral("Width: \"12 furlongs\" is not a size")), qPrintable(refusal));
     QCOMPARE(doc_.Items[1].X2, 50);  // 2.49 feet at 20 units a foot

@@ -124,8 +124,8 @@ void LibraryPanel::UpdateScrollRange() {
 }
 
 const LibraryPanel::Thumbnail& LibraryPanel::ThumbnailOf(std::size_t member) {
-  auto found = std::find_if(thumbnails_.begin(), thumbnails_.end(),
-                            [&](const Thumbnail& t) { return t.Member == member; });
+  auto found =
+      std::find_if(thumbnails_.begin(), thumbnails_.end(), [&](const Thumbnail& t) { return t.Member == member; });
   if (found != thumbnails_.end()) {
     std::rotate(thumbnails_.begin(), found, found + 1);  // most recently used first
     return thumbnails_.front();
@@ -140,8 +140,8 @@ const LibraryPanel::Thumbnail& LibraryPanel::ThumbnailOf(std::size_t member) {
   };
   thumbnail.Slot = LibrarySlotAt(*library_, layout_, member, programFolder_, pictureSize);
   if (thumbnail.Slot.HasPicture && thumbnail.Slot.Width > 0 && thumbnail.Slot.Height > 0 && !picture.isNull())
-    thumbnail.Picture = picture.scaled(thumbnail.Slot.Width, thumbnail.Slot.Height, Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation);
+    thumbnail.Picture =
+        picture.scaled(thumbnail.Slot.Width, thumbnail.Slot.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   if (thumbnails_.size() >= kThumbnailsKept) thumbnails_.pop_back();
   thumbnails_.insert(thumbnails_.begin(), std::move(thumbnail));
   return thumbnails_.front();
@@ -154,7 +154,8 @@ void LibraryPanel::PaintSurface(QPainter& painter, const QRect& rect) {
   painter.setPen(Qt::black);
   const int lineHeight = painter.fontMetrics().height();
   // A slot's texts reach below its 120 pixels by at most a line: the slot above the rect is drawn too.
-  const auto [first, last] = LibrarySlotsInView(layout_, rect.top() - kLibrarySlotHeight, rect.height() + kLibrarySlotHeight);
+  const auto [first, last] =
+      LibrarySlotsInView(layout_, rect.top() - kLibrarySlotHeight, rect.height() + kLibrarySlotHeight);
   for (std::size_t k = first; k < last; ++k) {
     const Thumbnail& t = ThumbnailOf(k);
     if (!t.Picture.isNull()) painter.drawImage(QPoint(t.Slot.X, t.Slot.Y), t.Picture);

@@ -3,13 +3,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QMimeData>
-#include <QWheelEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -122,9 +122,9 @@ class LibraryPanelTest : public QObject {
       QPoint angle, pixels;
       int scroll;
     } steps[] = {
-        {panel.viewport(), {0, -120}, {}, 120},          // one notch down: one row
-        {panel.viewport(), {0, -240}, {}, 360},          // two notches at once
-        {panel.viewport(), {0, -60}, {}, 360},           // half a notch waits for the other half
+        {panel.viewport(), {0, -120}, {}, 120},  // one notch down: one row
+        {panel.viewport(), {0, -240}, {}, 360},  // two notches at once
+        {panel.viewport(), {0, -60}, {}, 360},   // half a notch waits for the other half
         {panel.viewport(), {0, -60}, {}, 480},
         {panel.verticalScrollBar(), {0, 120}, {}, 360},  // over the scroll bar the same
         {panel.viewport(), {0, -120}, {0, -7}, 367},     // a touchpad's pixels as they come

@@ -18,8 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -31,21 +31,21 @@
 #include "common/qt/qt_colors.h"
 #include "common/qt/ui_translations.h"
 #include "common/qt/window_placement.h"
-#include "editor/shell/commands.h"
+#include "editor/canvas/image_cache.h"
 #include "editor/document/content_list.h"
+#include "editor/shell/commands.h"
 #include "editor/shell/dispatcher.h"
 #include "editor/shell/history_commands.h"
 #include "editor/shell/panel_geometry.h"
-#include "editor/canvas/image_cache.h"
 #include "editor/shell/qt/canvas_widget.h"
 #include "editor/shell/qt/content_list_widget.h"
 #include "editor/shell/qt/item_dialog.h"
 #include "editor/shell/qt/library_panel.h"
 #include "editor/shell/qt/message_boxes.h"
-#include "editor/shell/qt/update_progress.h"
+#include "editor/shell/qt/print_preview.h"
 #include "editor/shell/qt/qt_printer_port.h"
 #include "editor/shell/qt/qt_surface.h"
-#include "editor/shell/qt/print_preview.h"
+#include "editor/shell/qt/update_progress.h"
 
 namespace editor {
 namespace {
@@ -332,8 +332,8 @@ QToolBar* MainWindow::BuildToolbarRow(std::span<const ToolbarButton> buttons, in
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       button->setIconSize(bar->iconSize());
       button->setPopupMode(QToolButton::MenuButtonPopup);
-      const MenuId menu = command == kCmdOpen     ? MenuId::Open
-                          : command == kCmdImport ? MenuId::Import
+      const MenuId menu = command == kCmdOpen       ? MenuId::Open
+                          : command == kCmdImport   ? MenuId::Import
                           : command == kCmdSettings ? MenuId::Settings
                           : command == kCmdHelp     ? MenuId::Help
                                                     : MenuId::Zoom;
@@ -527,7 +527,8 @@ bool MainWindow::CanvasKeyEvent(QKeyEvent* event) {
   const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
   // Ctrl+Tab and Ctrl+Shift+Tab move the focus on from the canvas, which takes Tab itself.
   if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && ctrl) {
-    if (event->type() == QEvent::KeyPress) focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+    if (event->type() == QEvent::KeyPress)
+      focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
     return true;
   }
   if ((modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) != 0) return false;
@@ -640,7 +641,8 @@ void MainWindow::FillList() {
 void MainWindow::SetMenus() {
   for (const auto& [command, action] : buttonActions_)
     if (action->isCheckable()) action->setChecked(IsButtonPressed(state_.Settings, command));
-  for (QAction* action : checkableEntries_) action->setChecked(IsMenuEntryChecked(state_.Settings, action->data().toInt()));
+  for (QAction* action : checkableEntries_)
+    action->setChecked(IsMenuEntryChecked(state_.Settings, action->data().toInt()));
   for (const auto& [command, action] : menuBarActions_)
     if (action->isCheckable()) action->setChecked(IsMenuBarEntryChecked(state_.Settings, command));
   PlaceSwitchedKeys();

@@ -184,7 +184,7 @@ class MainWindow : public QMainWindow, public common::QtUiPort<ShellPort> {
   QtPrintJob printJob_;
   QtVectorFile vectorFile_;
   bool placed_ = false;
-  bool endingNow_ = false;  // EndWindow: close without the closing sequence
+  bool endingNow_ = false;         // EndWindow: close without the closing sequence
   bool closeAfterUpdate_ = false;  // a close came while the update downloaded: close once it stops
   bool finished_ = false;
 };

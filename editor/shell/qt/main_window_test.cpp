@@ -3,24 +3,24 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QMimeData>
-#include <QScreen>
-#include <QStandardPaths>
-#include <fstream>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <fstream>
 
 #include "common/ini_profile.h"
 #include "common/qt/accessibility_test_support.h"
@@ -136,8 +136,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(button->toolTip(), QString::fromLatin1(b.ToolTip));
         QVERIFY(!button->icon().pixmap(24, 24).isNull());
         QCOMPARE(button->popupMode() == QToolButton::MenuButtonPopup, b.Kind == editor::ButtonKind::DropDown);
-        QCOMPARE(button->isCheckable(),
-                 b.Kind == editor::ButtonKind::Check || b.Kind == editor::ButtonKind::Group);
+        QCOMPARE(button->isCheckable(), b.Kind == editor::ButtonKind::Check || b.Kind == editor::ButtonKind::Group);
       }
     QCOMPARE(buttons, 31);
     // At the default window size both rows show every button, with no overflow menu.
@@ -343,8 +342,7 @@ class MainWindowTest : public QObject {
         const QStringList names = actions->actionNames();
         QCOMPARE(names.first(), QAccessibleActionInterface::pressAction());
         QCOMPARE(names.contains(QAccessibleActionInterface::toggleAction()), button->isCheckable());
-        QCOMPARE(names.contains(QAccessibleActionInterface::showMenuAction()),
-                 b.Kind == editor::ButtonKind::DropDown);
+        QCOMPARE(names.contains(QAccessibleActionInterface::showMenuAction()), b.Kind == editor::ButtonKind::DropDown);
         for (const QString& name : names) {
           if (name == QAccessibleActionInterface::setFocusAction()) continue;
           const bool opensTheMenu = name == QAccessibleActionInterface::showMenuAction();
@@ -453,8 +451,8 @@ class MainWindowTest : public QObject {
       }
       box->button(QMessageBox::Ok)->click();
     });
-    window.ShowMessage("Show Item Properties", "Desc:\t\t<b>Sofa</b>\r\nShape:\t\tBox",
-                       common::MessageButtons::Ok, common::MessageIcon::Information);
+    window.ShowMessage("Show Item Properties", "Desc:\t\t<b>Sofa</b>\r\nShape:\t\tBox", common::MessageButtons::Ok,
+                       common::MessageIcon::Information);
     QVERIFY(Qt::mightBeRichText(shown));  // what a label left to decide would have drawn as markup
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(shown, QStringLiteral("Desc:\t\t<b>Sofa</b>\r\nShape:\t\tBox"));
@@ -551,8 +549,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.State().Canvas.ViewOrigin, (editor::CanvasPoint{400, 200}));
     window.RunCommand(editor::kCmdBoxMode);
     QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(447, 236));
-    QMouseEvent scrolledMove(QEvent::MouseMove, QPointF(538, 291), canvas->mapToGlobal(QPointF(538, 291)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent scrolledMove(QEvent::MouseMove, QPointF(538, 291), canvas->mapToGlobal(QPointF(538, 291)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &scrolledMove);
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(538, 291));
     QCOMPARE(doc.ItemCount, 2);
@@ -662,7 +660,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!QIcon(QStringLiteral(":/icons/logo.svg")).pixmap(64, 64).isNull());
   }
 
- // The selection's part of the status bar appears with its first text; View > Units turns the read-outs
+  // The selection's part of the status bar appears with its first text; View > Units turns the read-outs
   // and the content list's headings to metric; M takes the measuring tool.
   void unitsAreaAndTheMeasuringTool() {
     QTemporaryDir dir;  // no session of the other tests

@@ -255,7 +255,8 @@ class MenuBarTest : public QObject {
     QTest::mouseClick(window.ToolButton(editor::kCmdRemove), Qt::LeftButton);
     QCOMPARE(doc.ItemCount, 0);
     standard->trigger();
-    QCOMPARE(window.MenuBarAction(editor::kCmdRemove)->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(window.MenuBarAction(editor::kCmdRemove)->shortcuts(),
+             QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
 
     // Edit > History lists the steps, newest first; choosing one goes back to it.
     QMenu* history = nullptr;

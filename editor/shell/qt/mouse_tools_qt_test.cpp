@@ -145,16 +145,16 @@ class MouseToolsQtTest : public QObject {
     Fixture f;
     f.settings.DrawMode = kModeBox;
     MouseContext m = f.Context();
-    OnCanvasMouseDown(m, {447, 23}, false);   // snaps to (440, 20)
+    OnCanvasMouseDown(m, {447, 23}, false);        // snaps to (440, 20)
     OnCanvasMouseMove(m, {515, 58}, true, false);  // snaps to (520, 60)
     QVERIFY(OnCanvasMouseUp(m) & kRefreshCanvas);
     QCOMPARE(f.doc.ItemCount, 3);
     const auto at = [&](int x, int y) { return common::ColorRefFromPixel(f.Pixels().At(x, y)); };
     UnselectAll(f.doc);  // a new item is selected, and a selected item's outline takes SelectedColor
     DrawLayout(f.canvas, f.doc, f.settings, f.port);
-    QCOMPARE(at(440, 50), f.doc.Items[3].FGColor);  // the outline's left edge
-    QCOMPARE(at(480, 20), f.doc.Items[3].FGColor);  // its top edge
-    QCOMPARE(at(520, 40), f.doc.Items[3].FGColor);  // its right edge
+    QCOMPARE(at(440, 50), f.doc.Items[3].FGColor);   // the outline's left edge
+    QCOMPARE(at(480, 20), f.doc.Items[3].FGColor);   // its top edge
+    QCOMPARE(at(520, 40), f.doc.Items[3].FGColor);   // its right edge
     QVERIFY(at(430, 50) != f.doc.Items[3].FGColor);  // outside it, the canvas
   }
 };

@@ -25,7 +25,7 @@ class QtPicture final : public Picture {
   const QImage& ScaledTo(QSize size) const;
 
  private:
-  QImage image_;  // premultiplied ARGB, the fastest form to draw
+  QImage image_;                        // premultiplied ARGB, the fastest form to draw
   mutable std::vector<QImage> scaled_;  // most recently used first
 };
 

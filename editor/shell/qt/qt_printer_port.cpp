@@ -20,7 +20,9 @@ void QtPrinterPort::Finish() {
   if (painter_.isActive()) painter_.end();
 }
 
-int32_t QtPrinterPort::PageWidth() const { return printer_.pageLayout().paintRectPixels(printer_.resolution()).width(); }
+int32_t QtPrinterPort::PageWidth() const {
+  return printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
+}
 int32_t QtPrinterPort::PageHeight() const {
   return printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
 }
@@ -58,7 +60,9 @@ void QtPrinterPort::NewPage() {
   printer_.newPage();
 }
 
-double QtPrinterPort::PrintableWidthMm() const { return printer_.pageLayout().paintRect(QPageLayout::Millimeter).width(); }
+double QtPrinterPort::PrintableWidthMm() const {
+  return printer_.pageLayout().paintRect(QPageLayout::Millimeter).width();
+}
 double QtPrinterPort::PrintableHeightMm() const {
   return printer_.pageLayout().paintRect(QPageLayout::Millimeter).height();
 }
@@ -67,8 +71,8 @@ Surface& QtPrinterPort::PageSurface(const VectorMapping& mapping) {
   // The painter's origin is the printable area's top-left corner.
   surface_.reset();
   const double unitsPerMm = printer_.resolution() / 25.4;
-  surface_ = std::make_unique<QtVectorSurface>(painter_, mapping, unitsPerMm,
-                                               QPointF(mapping.OffsetX * unitsPerMm, mapping.OffsetY * unitsPerMm), true);
+  surface_ = std::make_unique<QtVectorSurface>(
+      painter_, mapping, unitsPerMm, QPointF(mapping.OffsetX * unitsPerMm, mapping.OffsetY * unitsPerMm), true);
   return *surface_;
 }
 

@@ -37,7 +37,7 @@ namespace editor {
 struct ShapeKey {
   static constexpr std::size_t kMostNumbers = 11;
   static constexpr std::size_t kPlace = kMostNumbers + 1;  // the first of the four place values
-  std::array<int32_t, kPlace + 4> Values{};  // the kind, then the numbers, zeros after them, the place
+  std::array<int32_t, kPlace + 4> Values{};                // the kind, then the numbers, zeros after them, the place
 
   // numbers must hold at most kMostNumbers values.
   static ShapeKey Of(char kind, std::initializer_list<int32_t> numbers);

@@ -132,7 +132,8 @@ void QtSurface::Clear(int32_t color) {
     return;
   }
   for (const PixelRect& r : opClip_) {
-    for (int32_t y = r.Top; y < r.Bottom; ++y) std::fill(&pixels_.At(r.Left, y), &pixels_.At(r.Left, y) + (r.Right - r.Left), pixel);
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      std::fill(&pixels_.At(r.Left, y), &pixels_.At(r.Left, y) + (r.Right - r.Left), pixel);
   }
 }
 
@@ -148,7 +149,8 @@ void QtSurface::CopyImage(const common::PixelImage& source) {
   for (const PixelRect& clip : opClip_) {
     const PixelRect r = clip.Intersected({0, 0, width, height});
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
-      const uint32_t* from = source.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(source.Width);
+      const uint32_t* from =
+          source.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(source.Width);
       std::memcpy(&pixels_.At(r.Left, y), from + r.Left, static_cast<std::size_t>(r.Right - r.Left) * sizeof(uint32_t));
     }
   }
@@ -228,19 +230,19 @@ void QtSurface::HatchPixels(const QRect& area, const QColor& color, int32_t styl
   const uint32_t gap = common::PixelFromColorRef(opaque ? state_.Background : 0);
   const bool notXor = state_.Mix == MixMode::NotXor;
   for (const PixelRect& r : opClip_) {
-  const QRect clipped = area & QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-    uint32_t* row = &pixels_.At(0, y);
-    const uchar* maskRow = mask != nullptr ? mask + (y - area.top()) * maskStride - area.left() : nullptr;
-    const uint32_t lineBits = HatchRow(style, y);
-    for (int x = clipped.left(); x <= clipped.right(); ++x) {
-      if (maskRow != nullptr && maskRow[x] == 0) continue;
-      const bool onLine = ((lineBits >> (x & 7)) & 1u) != 0;
-      if (!onLine && !opaque) continue;
-      const uint32_t pen = onLine ? line : gap;
-      row[x] = notXor ? (~(pen ^ row[x]) | 0xFF000000u) : pen;
+    const QRect clipped = area & QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+      uint32_t* row = &pixels_.At(0, y);
+      const uchar* maskRow = mask != nullptr ? mask + (y - area.top()) * maskStride - area.left() : nullptr;
+      const uint32_t lineBits = HatchRow(style, y);
+      for (int x = clipped.left(); x <= clipped.right(); ++x) {
+        if (maskRow != nullptr && maskRow[x] == 0) continue;
+        const bool onLine = ((lineBits >> (x & 7)) & 1u) != 0;
+        if (!onLine && !opaque) continue;
+        const uint32_t pen = onLine ? line : gap;
+        row[x] = notXor ? (~(pen ^ row[x]) | 0xFF000000u) : pen;
+      }
     }
-  }
   }
 }
 
@@ -250,8 +252,8 @@ void QtSurface::HatchShape(const QRect& bounds, const QColor& color, int32_t sty
   const QRect area = bounds & QRect(0, 0, pixels_.Width, pixels_.Height);
   if (area.isEmpty()) return;
   if (mask_.width() < area.width() || mask_.height() < area.height()) {
-    mask_ = QImage(std::max(area.width(), mask_.width()), std::max(area.height(), mask_.height()),
-                   QImage::Format_Alpha8);
+    mask_ =
+        QImage(std::max(area.width(), mask_.width()), std::max(area.height(), mask_.height()), QImage::Format_Alpha8);
   }
   mask_.fill(0);
   {
@@ -405,9 +407,9 @@ bool QtSurface::RoundedBoxBySpans(const QRect& rect, int32_t corner, int32_t out
                          rect.adjusted(-1, -1, 2, 2), BlackBrush, draw);
   }
   const int m = PenMargin(pen);
-  const std::vector<PixelSpan>* line =
-      shapes_.Spans(ShapeKey::Of('r', {rect.width(), rect.height(), corner, pen}), rect.topLeft(),
-                    rect.adjusted(-m, -m, m + 1, m + 1), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
+  const std::vector<PixelSpan>* line = shapes_.Spans(
+      ShapeKey::Of('r', {rect.width(), rect.height(), corner, pen}), rect.topLeft(),
+      rect.adjusted(-m, -m, m + 1, m + 1), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
   // Both parts are asked for before either is drawn by QPainter, so both are kept when drawn again.
   if (line == nullptr || (body.Active && fill == nullptr)) return false;
   PaintBody(fill, *line, rect.topLeft(), body, rect.adjusted(0, 0, 1, 1), outline);
@@ -423,9 +425,9 @@ bool QtSurface::EllipseBySpans(const QRect& rect, int32_t outline, const BodyFil
                          BlackBrush, draw);
   }
   const int m = PenMargin(pen);
-  const std::vector<PixelSpan>* line =
-      shapes_.Spans(ShapeKey::Of('e', {rect.width(), rect.height(), pen}), rect.topLeft(),
-                    rect.adjusted(-m, -m, m + 1, m + 1), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
+  const std::vector<PixelSpan>* line = shapes_.Spans(
+      ShapeKey::Of('e', {rect.width(), rect.height(), pen}), rect.topLeft(), rect.adjusted(-m, -m, m + 1, m + 1),
+      [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
   // Both parts are asked for before either is drawn by QPainter, so both are kept when drawn again.
   if (line == nullptr || (body.Active && fill == nullptr)) return false;
   PaintBody(fill, *line, rect.topLeft(), body, rect.adjusted(0, 0, 1, 1), outline);
@@ -451,8 +453,8 @@ bool QtSurface::PolygonBySpans(const QPolygon& polygon, int32_t outline, const B
   key.Values[0] = 'p';
   key.Values[10] = pen;
   const int m = PenMargin(pen);
-  const std::vector<PixelSpan>* line = shapes_.Spans(key, origin, box.adjusted(-m, -m, m, m),
-                                                     [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
+  const std::vector<PixelSpan>* line = shapes_.Spans(
+      key, origin, box.adjusted(-m, -m, m, m), [pen](QPainter& p) { BlackPen(p, pen, Qt::SquareCap); }, draw);
   // Both parts are asked for before either is drawn by QPainter, so both are kept when drawn again.
   if (line == nullptr || (body.Active && fill == nullptr)) return false;
   PaintBody(fill, *line, origin, body, box.adjusted(0, 0, 1, 1), outline);
@@ -538,7 +540,8 @@ void QtSurface::Text(std::string_view utf8) {
   // Where the text can draw, from its measured width (its laid-out width is the same).
   const auto measured = static_cast<int>(std::ceil(MeasureText(utf8).Width));
   const PixelRect cell = turned ? PixelRect{x, y - measured, x + height, y} : PixelRect{x, y, x + measured, y + height};
-  const PixelRect reach{cell.Left - kTextMargin, cell.Top - kTextMargin, cell.Right + kTextMargin, cell.Bottom + kTextMargin};
+  const PixelRect reach{cell.Left - kTextMargin, cell.Top - kTextMargin, cell.Right + kTextMargin,
+                        cell.Bottom + kTextMargin};
   const bool opaque = state_.Background != kTransparent;
   if (state_.Font != SurfaceFont::None && !utf8.empty() && Begin(reach)) {
     const TextCoverage* coverage = reference_ || opaque ? nullptr : texts_.Coverage(utf8, turned);
@@ -567,7 +570,8 @@ void QtSurface::Text(std::string_view utf8) {
           const PixelRect r = clip.Intersected(area);
           const auto bytes = static_cast<std::size_t>(r.Right - r.Left) * sizeof(uint32_t);
           for (int32_t row = r.Top; row < r.Bottom; ++row) {
-            uint32_t* scratch = reinterpret_cast<uint32_t*>(scratchBits + (row - area.Top) * scratchStride) + (r.Left - area.Left);
+            uint32_t* scratch =
+                reinterpret_cast<uint32_t*>(scratchBits + (row - area.Top) * scratchStride) + (r.Left - area.Left);
             uint32_t* surface = &pixels_.At(r.Left, row);
             std::memcpy(back ? surface : scratch, back ? scratch : surface, bytes);
           }
@@ -607,8 +611,8 @@ void QtSurface::WriteText(QPainter& painter, const QStaticText& text, int x, int
 QPainter& QtSurface::TextScratch(int width, int height) {
   if (textScratch_.width() < width || textScratch_.height() < height) {
     if (textPainter_.isActive()) textPainter_.end();
-    textScratch_ = QImage(std::max(width, textScratch_.width()), std::max(height, textScratch_.height()),
-                          QImage::Format_RGB32);
+    textScratch_ =
+        QImage(std::max(width, textScratch_.width()), std::max(height, textScratch_.height()), QImage::Format_RGB32);
     textPainter_.begin(&textScratch_);
     textPainter_.setRenderHint(QPainter::Antialiasing, false);
     textPainter_.setRenderHint(QPainter::SmoothPixmapTransform, true);

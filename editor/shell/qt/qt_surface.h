@@ -111,19 +111,19 @@ class QtSurface final : public Surface {
   QImage image_;
   QPainter painter_;
   QImage textScratch_;
-  QPainter textPainter_;  // on textScratch_
-  QImage mask_;             // coverage of the shape being hatched, reused between fills
-  QFontMetrics metrics_;  // of the canvas font, for placing text
+  QPainter textPainter_;       // on textScratch_
+  QImage mask_;                // coverage of the shape being hatched, reused between fills
+  QFontMetrics metrics_;       // of the canvas font, for placing text
   mutable QtTextStore texts_;  // measuring a text keeps it
   bool reference_ = false;
   QtShapeCache shapes_;
   bool clipped_ = false;
-  std::vector<PixelRect> clip_;          // disjoint
-  PixelRect clipBox_;                    // holds all of clip_
-  std::vector<PixelRect> opClip_;        // where the current operation may draw: the whole surface, or clip rects
-  bool opClipped_ = false;               // opClip_ holds clip rects
+  std::vector<PixelRect> clip_;           // disjoint
+  PixelRect clipBox_;                     // holds all of clip_
+  std::vector<PixelRect> opClip_;         // where the current operation may draw: the whole surface, or clip rects
+  bool opClipped_ = false;                // opClip_ holds clip rects
   std::optional<PixelRect> painterClip_;  // the painter's clip rectangle, if it has one
-  PixelRect drawn_;                      // for TakeDrawnBounds
+  PixelRect drawn_;                       // for TakeDrawnBounds
 };
 
 }  // namespace editor

@@ -70,9 +70,7 @@ void Draw(Surface& s, const Shape& shape, double dx, double dy, int32_t outline,
       s.Polygon(points, outline, fill, style);
       break;
     }
-    case Shape::Line:
-      s.Line(shape.x1 + dx, shape.y1 + dy, shape.x2 + dx, shape.y2 + dy, outline);
-      break;
+    case Shape::Line: s.Line(shape.x1 + dx, shape.y1 + dy, shape.x2 + dx, shape.y2 + dy, outline); break;
   }
 }
 
@@ -93,12 +91,12 @@ std::vector<std::pair<QByteArray, Shape>> Shapes() {
   box("rounded odd", 7.5, 9.5, 63.5, 51.5, 35);
   Shape e;
   e.kind = Shape::Ellipse;
-  for (const auto& [name, r] : std::vector<std::pair<const char*, std::array<double, 4>>>{
-           {"circle", {10, 10, 70, 70}},
-           {"ellipse wide", {5, 20, 90, 50}},
-           {"ellipse small", {30, 30, 34, 33}},
-           {"ellipse point", {30, 30, 30, 30}},
-           {"ellipse reversed", {80, 60, 12.5, 8.5}}}) {
+  for (const auto& [name, r] :
+       std::vector<std::pair<const char*, std::array<double, 4>>>{{"circle", {10, 10, 70, 70}},
+                                                                  {"ellipse wide", {5, 20, 90, 50}},
+                                                                  {"ellipse small", {30, 30, 34, 33}},
+                                                                  {"ellipse point", {30, 30, 30, 30}},
+                                                                  {"ellipse reversed", {80, 60, 12.5, 8.5}}}) {
     e.x1 = r[0], e.y1 = r[1], e.x2 = r[2], e.y2 = r[3];
     shapes.emplace_back(name, e);
   }
@@ -115,12 +113,12 @@ std::vector<std::pair<QByteArray, Shape>> Shapes() {
   shapes.emplace_back("sliver", p);
   Shape l;
   l.kind = Shape::Line;
-  for (const auto& [name, r] : std::vector<std::pair<const char*, std::array<double, 4>>>{
-           {"line diagonal", {5, 8, 80, 60}},
-           {"line steep", {40, 2, 47, 78}},
-           {"line horizontal", {3, 40, 90, 40}},
-           {"line backwards", {85, 70, 4, 9.5}},
-           {"line point", {30, 30, 30, 30}}}) {
+  for (const auto& [name, r] :
+       std::vector<std::pair<const char*, std::array<double, 4>>>{{"line diagonal", {5, 8, 80, 60}},
+                                                                  {"line steep", {40, 2, 47, 78}},
+                                                                  {"line horizontal", {3, 40, 90, 40}},
+                                                                  {"line backwards", {85, 70, 4, 9.5}},
+                                                                  {"line point", {30, 30, 30, 30}}}) {
     l.x1 = r[0], l.y1 = r[1], l.x2 = r[2], l.y2 = r[3];
     shapes.emplace_back(name, l);
   }
@@ -148,8 +146,8 @@ constexpr std::array<Fill, 10> kFills{{
 }};
 
 // Whole-pixel moves of a shape, and moves that cut it at each edge of a 100 x 90 surface.
-constexpr std::array<std::array<double, 2>, 9> kOffsets{{
-    {0, 0}, {1, 0}, {0, 1}, {7, 3}, {-45, 0}, {0, -40}, {55, 0}, {0, 48}, {-60, -55}}};
+constexpr std::array<std::array<double, 2>, 9> kOffsets{
+    {{0, 0}, {1, 0}, {0, 1}, {7, 3}, {-45, 0}, {0, -40}, {55, 0}, {0, 48}, {-60, -55}}};
 
 LayoutDocument MixedLayout() {
   LayoutDocument doc;
@@ -186,7 +184,6 @@ LayoutDocument MixedLayout() {
   doc.ItemCount = static_cast<int32_t>(doc.Items.size()) - 1;
   return doc;
 }
-
 
 // Whether two drawing states are the same in every field.
 bool SameState(const SurfaceState& a, const SurfaceState& b) {
@@ -361,7 +358,8 @@ class QtSurfaceFastPathsTest : public QObject {
         for (QtSurface* s : {&fast, &reference}) Draw(*s, shape, x, y, color, fill.fill, fill.style);
         const PixelRect around{static_cast<int32_t>(x) - 60, y - 60, static_cast<int32_t>(x) + 160, y + 160};
         const QString difference = FirstDifference(fast, reference, around);
-        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1 at x %2: %3").arg(QLatin1String(name)).arg(x).arg(difference)));
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("%1 at x %2: %3").arg(QLatin1String(name)).arg(x).arg(difference)));
       }
     }
   }
@@ -380,8 +378,9 @@ class QtSurfaceFastPathsTest : public QObject {
     QtSurface reference(300, 200);
     reference.SetReferencePainting(true);
     const std::vector<PixelRect> rects{{0, 0, 300, 57}, {0, 57, 131, 120}, {131, 64, 300, 200}, {20, 150, 60, 200}};
-    const char* const texts[] = {"Box", " 12 ", "Sofa", "Äpfel & Öl", "AVAWAY Tj ff", "Ωμέγα Жук", "שלום", "مرحبا",
-                                 "e\u0301a\u0308\u0323", "\U0001F642 Bed", "Box"};
+    const char* const texts[] = {"Box",       " 12 ", "Sofa",  "Äpfel & Öl",           "AVAWAY Tj ff",
+                                 "Ωμέγα Жук", "שלום", "مرحبا", "e\u0301a\u0308\u0323", "\U0001F642 Bed",
+                                 "Box"};
     for (int round = 0; round < 3; ++round) {
       for (QtSurface* s : {&fast, &reference}) {
         PaintNoise(*s);
@@ -402,8 +401,8 @@ class QtSurfaceFastPathsTest : public QObject {
       for (int32_t y = 0; y < 200; ++y) {
         for (int32_t x = 0; x < 300; ++x) {
           const bool inside = clip == 0 || std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
-            return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-          });
+                                return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+                              });
           if (inside && fast.Pixels().At(x, y) != reference.Pixels().At(x, y)) {
             QFAIL(qPrintable(QStringLiteral("round %1 at (%2, %3)").arg(round).arg(x).arg(y)));
           }
@@ -440,11 +439,12 @@ class QtSurfaceFastPathsTest : public QObject {
         PaintNoise(clipped);
         PaintNoise(plain);
         const common::PixelImage before = clipped.Pixels();
-        const std::vector<PixelRect> clip = placement == 0   ? std::vector<PixelRect>{{0, 0, 300, 200}}
-                                            : placement == 1 ? std::vector<PixelRect>{{0, 0, 300, 61}, {40, 61, 97, 130}, {150, 70, 300, 131}}
-                                            : placement == 2 ? std::vector<PixelRect>{{52, 55, 53, 56}, {0, 150, 300, 200}}
-                                            : placement == 3 ? std::vector<PixelRect>{{0, 0, 70, 74}, {0, 74, 60, 160}}
-                                                             : std::vector<PixelRect>{{0, 0, 300, 3}};
+        const std::vector<PixelRect> clip =
+            placement == 0   ? std::vector<PixelRect>{{0, 0, 300, 200}}
+            : placement == 1 ? std::vector<PixelRect>{{0, 0, 300, 61}, {40, 61, 97, 130}, {150, 70, 300, 131}}
+            : placement == 2 ? std::vector<PixelRect>{{52, 55, 53, 56}, {0, 150, 300, 200}}
+            : placement == 3 ? std::vector<PixelRect>{{0, 0, 70, 74}, {0, 74, 60, 160}}
+                             : std::vector<PixelRect>{{0, 0, 300, 3}};
         clipped.SetClip(clip);
         for (QtSurface* s : {&clipped, &plain}) {
           s->SetPenWidth(3);
@@ -464,13 +464,32 @@ class QtSurfaceFastPathsTest : public QObject {
                 s->Polygon(points, 0x0000FF, 0x00FF00, kFillSolid);
                 break;
               }
-              case 4: s->SetPenWidth(5); s->Line(20, 30, 250, 150, 0x0000FF); break;
-              case 5: s->MoveTo(45, 50); s->Text("Sofa 12"); s->MoveTo(-9, 191); s->Text("Edge"); break;
-              case 6: s->MoveTo(50, 150); s->Text("Äpfel Bed"); break;
-              case 7: s->MoveTo(45, 52); s->Text("Wide"); s->Text("Two lines"); break;
+              case 4:
+                s->SetPenWidth(5);
+                s->Line(20, 30, 250, 150, 0x0000FF);
+                break;
+              case 5:
+                s->MoveTo(45, 50);
+                s->Text("Sofa 12");
+                s->MoveTo(-9, 191);
+                s->Text("Edge");
+                break;
+              case 6:
+                s->MoveTo(50, 150);
+                s->Text("Äpfel Bed");
+                break;
+              case 7:
+                s->MoveTo(45, 52);
+                s->Text("Wide");
+                s->Text("Two lines");
+                break;
               case 8: s->DrawPicture(*picture, 40.5, 45.25, 130, 90); break;
-              case 9: s->SetPenStyle(PenStyle::Dashed); s->SetPenWidth(1); s->SetMixMode(MixMode::NotXor);
-                      s->Box(30, 40, 180, 120, 0, 0, kNoFill, kFillSolid); break;
+              case 9:
+                s->SetPenStyle(PenStyle::Dashed);
+                s->SetPenWidth(1);
+                s->SetMixMode(MixMode::NotXor);
+                s->Box(30, 40, 180, 120, 0, 0, kNoFill, kFillSolid);
+                break;
               default: s->CopyImage(grid); break;
             }
           }
@@ -527,7 +546,9 @@ class QtSurfaceFastPathsTest : public QObject {
       random = random * 1664525u + 1013904223u;
       return static_cast<int32_t>((random >> 8) % range);
     };
-    auto anyItem = [&]() -> LayoutItem& { return doc.Items[static_cast<std::size_t>(1 + next(static_cast<uint32_t>(doc.ItemCount)))]; };
+    auto anyItem = [&]() -> LayoutItem& {
+      return doc.Items[static_cast<std::size_t>(1 + next(static_cast<uint32_t>(doc.ItemCount)))];
+    };
     for (int step = 0; step < 40; ++step) {
       const int32_t kind = step < 8 ? 0 : next(10);
       QString name = QStringLiteral("step %1 kind %2").arg(step).arg(kind);
@@ -537,11 +558,18 @@ class QtSurfaceFastPathsTest : public QObject {
           for (int32_t i = 1; i <= doc.ItemCount; ++i) {
             LayoutItem& item = doc.Items[static_cast<std::size_t>(i)];
             if (item.Selected != 1) continue;
-            item.X1 += dx; item.X2 += dx; item.Y1 += dy; item.Y2 += dy;
+            item.X1 += dx;
+            item.X2 += dx;
+            item.Y1 += dy;
+            item.Y2 += dy;
           }
           break;
         }
-        case 1: { LayoutItem& item = anyItem(); item.Selected = 1 - item.Selected; break; }
+        case 1: {
+          LayoutItem& item = anyItem();
+          item.Selected = 1 - item.Selected;
+          break;
+        }
         case 2: {
           LayoutItem& item = anyItem();
           item.FGColor = next(4) == 0 ? kColorFromForeground : next(0xFFFFFF);
@@ -556,10 +584,14 @@ class QtSurfaceFastPathsTest : public QObject {
           doc.Items.insert(doc.Items.begin() + doc.ItemCount, item);
           break;
         }
-        case 4: if (doc.ItemCount > 1) --doc.ItemCount; break;
+        case 4:
+          if (doc.ItemCount > 1) --doc.ItemCount;
+          break;
         case 5: {
           LayoutItem item = anyItem();
-          item.X1 += 30; item.X2 += 30; item.Selected = 1;
+          item.X1 += 30;
+          item.X2 += 30;
+          item.Selected = 1;
           doc.Items.insert(doc.Items.begin() + doc.ItemCount + 1, item);
           ++doc.ItemCount;
           break;

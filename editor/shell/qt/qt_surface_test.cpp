@@ -48,8 +48,8 @@ class QtSurfaceTest : public QObject {
     for (int width : {1, 3, 5}) {
       for (int style : {0, 1}) {
         for (int shape = 0; shape < 10; ++shape) {
-          const QByteArray name = QByteArray::number(shape) + " width " + QByteArray::number(width) +
-                                  (style == 0 ? " solid" : " dashed");
+          const QByteArray name =
+              QByteArray::number(shape) + " width " + QByteArray::number(width) + (style == 0 ? " solid" : " dashed");
           QTest::newRow(name.constData()) << shape << width << style;
         }
       }
@@ -90,7 +90,7 @@ class QtSurfaceTest : public QObject {
   void hatchShowsOnePixelLinesInEachDirection_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<bool>("transparent");
-    const char* names[] = {"", "horizontal", "vertical", "top-left to bottom-right", "bottom-left to top-right",
+    const char* names[] = {"",      "horizontal",    "vertical", "top-left to bottom-right", "bottom-left to top-right",
                            "cross", "diagonal cross"};
     for (int style = 1; style <= 6; ++style) {
       QTest::newRow((QByteArray(names[style]) + " opaque").constData()) << style << false;
@@ -166,7 +166,7 @@ class QtSurfaceTest : public QObject {
     s.Clear(kGreen);
     s.SetBackground(kYellow);
     s.Ellipse(4, 4, 59, 59, kBlack, kRed, kHatchCross);
-    QCOMPARE(At(s, 5, 5), kGreen);    // the bounding box's corner lies outside the ellipse
+    QCOMPARE(At(s, 5, 5), kGreen);  // the bounding box's corner lies outside the ellipse
     QCOMPARE(At(s, 58, 58), kGreen);
     for (int y = 20; y < 44; ++y) {
       for (int x = 20; x < 44; ++x) QVERIFY(At(s, x, y) == kRed || At(s, x, y) == kYellow);
@@ -256,7 +256,7 @@ class QtSurfaceTest : public QObject {
     QCOMPARE(At(s, 109, 49), kWhite);
     QCOMPARE(At(s, 60, 10), kBlack);
     QCOMPARE(At(s, 10, 30), kBlack);
-    QCOMPARE(At(s, 18, 10), kBlack);   // the straight edge starts at the ellipse's width
+    QCOMPARE(At(s, 18, 10), kBlack);  // the straight edge starts at the ellipse's width
     QCOMPARE(At(s, 10, 18), kBlack);
   }
 
@@ -282,7 +282,7 @@ class QtSurfaceTest : public QObject {
     };
     QVERIFY(crossAt(20, 20));
     QVERIFY(crossAt(1200, 2380));
-    QVERIFY(crossAt(0, 0));      // only its right and lower arms are on the surface
+    QVERIFY(crossAt(0, 0));  // only its right and lower arms are on the surface
     QVERIFY(crossAt(0, 40));
     QVERIFY(crossAt(60, 0));
     QVERIFY(crossAt(2400, 2400));
@@ -315,11 +315,11 @@ class QtSurfaceTest : public QObject {
     EditorPort port;
     DrawLayout(canvas, doc, settings, port);
     const Surface& s = *canvas.Canvas;
-    QCOMPARE(At(s, 75, 50), kGreen);   // outline in SelectedColor, 3 pixels wide
+    QCOMPARE(At(s, 75, 50), kGreen);  // outline in SelectedColor, 3 pixels wide
     QCOMPARE(At(s, 75, 49), kGreen);
     QCOMPARE(At(s, 75, 51), kGreen);
     QCOMPARE(At(s, 100, 85), kGreen);
-    QCOMPARE(At(s, 75, 85), kWhite);   // no fill (BGTransparent)
+    QCOMPARE(At(s, 75, 85), kWhite);  // no fill (BGTransparent)
     // Red handles, MSize 10, just outside each corner.
     for (auto [x, y] : {std::pair{44, 44}, {105, 44}, {44, 125}, {105, 125}, {40, 40}, {110, 130}}) {
       QCOMPARE(At(s, x, y), kRed);
@@ -455,10 +455,10 @@ class QtSurfaceTest : public QObject {
       QCOMPARE(picture->Height(), 5);
     }
     // A one-pixel GIF, written out byte by byte (Qt reads GIF but does not write it).
-    const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00,
-                                 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x00, 0x00, 0x00, 0x00,
-                                 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02,
-                                 0x44, 0x01, 0x00, 0x3B};
+    const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
     static_assert(sizeof(gif) == 43);
     QFile gifFile(dir.filePath(QStringLiteral("dot.gif")));
     QVERIFY(gifFile.open(QIODevice::WriteOnly));

@@ -18,9 +18,7 @@
 namespace editor {
 namespace {
 
-QString ToQString(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+QString ToQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // Sets a painter up as the surface's painter for text.
 void PrepareTextPainter(QPainter& painter, const QColor& color) {
@@ -90,8 +88,7 @@ const TextCoverage* QtTextStore::Coverage(std::string_view utf8, bool turned) {
       if (coverage.State == CoverageState::Refused) coverage.Text = {};
       break;
     case CoverageState::Kept:
-    case CoverageState::Refused:
-      break;
+    case CoverageState::Refused: break;
   }
   return coverage.State == CoverageState::Kept ? &coverage.Text : nullptr;
 }
@@ -108,8 +105,9 @@ bool QtTextStore::TakeCoverage(std::string_view utf8, bool turned, KeptText& kep
   // nothing may be drawn, in an image whose pixel origin is the text's origin.
   const int height = QFontMetrics(CanvasFont()).height();
   const auto measured = static_cast<int>(std::ceil(kept.Extent.Width));
-  const QRect reach = turned ? QRect(-kTextMargin, -measured - kTextMargin, height + 2 * kTextMargin, measured + 2 * kTextMargin)
-                             : QRect(-kTextMargin, -kTextMargin, measured + 2 * kTextMargin, height + 2 * kTextMargin);
+  const QRect reach =
+      turned ? QRect(-kTextMargin, -measured - kTextMargin, height + 2 * kTextMargin, measured + 2 * kTextMargin)
+             : QRect(-kTextMargin, -kTextMargin, measured + 2 * kTextMargin, height + 2 * kTextMargin);
   const QRect area = reach.adjusted(-kTextMargin, -kTextMargin, kTextMargin, kTextMargin);
   const QPoint origin = -area.topLeft();
   const QRect inReach = reach.translated(origin);
@@ -175,18 +173,21 @@ bool QtTextStore::TakeCoverage(std::string_view utf8, bool turned, KeptText& kep
   for (std::size_t g = 0; g < glyphs.size(); ++g) {
     const QRect window = glyphs[g].Window;
     for (int y = window.top(); y <= window.bottom(); ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(bits + (static_cast<qsizetype>(g) * area.height() + y) * stride);
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(bits + (static_cast<qsizetype>(g) * area.height() + y) * stride);
       for (int x = window.left(); x <= window.right(); ++x) {
         const uint32_t p = row[x] & 0xFFFFFFu;
         if (p == 0) continue;
         // Coloured glyphs and sub-pixel antialiasing cover the channels apart.
         if ((p & 0xFFu) != ((p >> 8) & 0xFFu) || (p & 0xFFu) != (p >> 16)) return false;
         if (x < inReach.left() || x > inReach.right() || y < inReach.top() || y > inReach.bottom()) return false;
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width()) + static_cast<std::size_t>(x);
+        const std::size_t at =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width()) + static_cast<std::size_t>(x);
         if (glyphsCovering[at] == UINT8_MAX) return false;
         const uint8_t k = glyphsCovering[at]++;
         if (k >= layers.size()) {
-          layers.push_back({std::vector<uint8_t>(areaPixels, 0), std::vector<int>(static_cast<std::size_t>(area.height()), area.width()),
+          layers.push_back({std::vector<uint8_t>(areaPixels, 0),
+                            std::vector<int>(static_cast<std::size_t>(area.height()), area.width()),
                             std::vector<int>(static_cast<std::size_t>(area.height()), -1)});
         }
         Layer& layer = layers[k];

@@ -39,7 +39,8 @@ Surface* QtVectorFile::Begin(const VectorFileRequest& request) {
     auto svg = std::make_unique<QSvgGenerator>();
     svg->setOutputDevice(&buffer_);
     svg->setResolution(kSvgResolution);
-    svg->setSize(QSize(static_cast<int>(std::lround(request.WidthMm * 10)), static_cast<int>(std::lround(request.HeightMm * 10))));
+    svg->setSize(QSize(static_cast<int>(std::lround(request.WidthMm * 10)),
+                       static_cast<int>(std::lround(request.HeightMm * 10))));
     // Painted in canvas units: the viewBox is the drawn part of the canvas where it lies.
     svg->setViewBox(QRectF(m.Region.Left, m.Region.Top, m.Region.Width(), m.Region.Height()));
     svg->setTitle(title);
@@ -50,9 +51,9 @@ Surface* QtVectorFile::Begin(const VectorFileRequest& request) {
   } else {
     auto pdf = std::make_unique<QPdfWriter>(&buffer_);
     pdf->setResolution(kPdfResolution);
-    pdf->setPageLayout(QPageLayout(QPageSize(QSizeF(request.WidthMm, request.HeightMm), QPageSize::Millimeter, title,
-                                             QPageSize::ExactMatch),
-                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    pdf->setPageLayout(QPageLayout(
+        QPageSize(QSizeF(request.WidthMm, request.HeightMm), QPageSize::Millimeter, title, QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     pdf->setTitle(title);
     pdf->setCreator(QStringLiteral("Roomvale"));
     unitsPerMm = kPdfResolution / 25.4;

@@ -155,8 +155,7 @@ void QtVectorSurface::Ellipse(double x1, double y1, double x2, double y2, int32_
   Body(outline, fill, fillStyle, EllipseOutline(x1, y1, x2, y2), [&] { painter_.drawEllipse(rect); });
 }
 
-void QtVectorSurface::Polygon(std::span<const SurfacePoint> points, int32_t outline, int32_t fill,
-                              int32_t fillStyle) {
+void QtVectorSurface::Polygon(std::span<const SurfacePoint> points, int32_t outline, int32_t fill, int32_t fillStyle) {
   if (points.empty()) return;
   QPolygonF polygon;
   for (const SurfacePoint& p : points) polygon << Map(p.x, p.y);

@@ -53,7 +53,8 @@ int RunChild(const char* folder) {
 }
 
 bool ShowsRecoveryNotice(const editor::MainWindow& window) {
-  const QString notice = QString::fromLatin1(editor::kRecoveredText.data(), static_cast<int>(editor::kRecoveredText.size()));
+  const QString notice =
+      QString::fromLatin1(editor::kRecoveredText.data(), static_cast<int>(editor::kRecoveredText.size()));
   return window.StatusPart(0)->text() == notice || window.StatusPart(1)->text() == notice;
 }
 

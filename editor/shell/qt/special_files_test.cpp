@@ -1,10 +1,10 @@
 // Files the editor reads at start and on command that are no regular files: a FIFO would block
 // open() until a writer comes, so the window would never appear. Each is refused like a missing file.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
 

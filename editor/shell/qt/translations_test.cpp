@@ -50,8 +50,7 @@ class TranslationsTest : public QObject {
   void initTestCase() {
     QVERIFY(dir_.isValid());
     // The program's own catalogue is there for German, and for nothing in the C locale.
-    QCOMPARE(common::InstallTranslations(QStringLiteral(RV_EDITOR_TRANSLATIONS), QStringLiteral("roomvale")),
-             German());
+    QCOMPARE(common::InstallTranslations(QStringLiteral(RV_EDITOR_TRANSLATIONS), QStringLiteral("roomvale")), German());
   }
 
   void toolbarsAndMenuBarSpeakTheLanguage() {
@@ -66,9 +65,12 @@ class TranslationsTest : public QObject {
         {editor::kCmdSaveAs, {"SaveAs", "Speichern unter"}, {"Save Layout As", "Layout speichern unter"}},
         {editor::kCmdShowRuler, {"Ruler", "Lineal"}, {"Dipslay Ruler in Layout", "Lineal im Layout anzeigen"}},
         {editor::kCmdShowGrid, {"Grid", "Raster"}, {"Show Grid Marks", "Rasterpunkte anzeigen"}},
-        {editor::kCmdSnap, {"Snap", "Einrasten"}, {"Set Coordinates to Grid Values", "Koordinaten am Raster einrasten"}},
+        {editor::kCmdSnap,
+         {"Snap", "Einrasten"},
+         {"Set Coordinates to Grid Values", "Koordinaten am Raster einrasten"}},
         {editor::kCmdSettings, {"Settings", "Einstellungen"}, {"Settings", "Einstellungen"}},
-        {editor::kCmdRestore, {"Restore", "Zurückholen"},
+        {editor::kCmdRestore,
+         {"Restore", "Zurückholen"},
          {"Restore Last Removed Item", "Zuletzt entferntes Element wiederherstellen"}},
     };
     for (const Button& b : buttons) {
@@ -116,8 +118,7 @@ class TranslationsTest : public QObject {
 
   void composedTextTakesItsArgumentsWhereTheLanguagePutsThem() {
     MainWindow window(FolderOf(dir_));
-    const std::string text =
-        common::FillIn(window.Translated(common::UiText::tr("%1 items imported")), {"12"});
+    const std::string text = common::FillIn(window.Translated(common::UiText::tr("%1 items imported")), {"12"});
     QCOMPARE(QString::fromStdString(text), Shown({"12 items imported", "12 Elemente importiert"}).Now());
     // The status bar shows a whole text of the catalogue translated, and a composed one as it came.
     window.SetStatusText(1, "New file created!");

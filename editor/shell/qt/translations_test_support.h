@@ -49,8 +49,8 @@ inline QStringList PartsOf(const QString& text) {
 // of the controls may overlap where the dialog was laid out so; what they show may not.
 inline QStringList TextsCutShort(const QWidget& dialog) {
   QStringList cut;
-  QList<QWidget*> plain;                  // controls without a text
-  QList<QPair<QWidget*, QRect>> texts;    // the others, with the room their text takes
+  QList<QWidget*> plain;                // controls without a text
+  QList<QPair<QWidget*, QRect>> texts;  // the others, with the room their text takes
   for (QWidget* w : dialog.findChildren<QWidget*>()) {
     if (w->parentWidget() != &dialog || w->isHidden()) continue;
     QString text;

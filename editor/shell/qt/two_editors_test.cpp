@@ -62,7 +62,8 @@ class TwoEditorsTest : public QObject {
     second.RunCommand(editor::kCmdSave);
     QCOMPARE(text, QString::fromStdString(file + " was changed by another program since it was opened. Overwrite it?"));
     QCOMPARE(buttons.size(), 3);
-    for (const char* expected : {"Yes", "Save As", "Cancel"}) QVERIFY2(buttons.contains(QLatin1String(expected)), expected);
+    for (const char* expected : {"Yes", "Save As", "Cancel"})
+      QVERIFY2(buttons.contains(QLatin1String(expected)), expected);
     QCOMPARE(ItemsOnDisk(file), 1);
     QCOMPARE(second.State().Document.Dirty, 1);
 

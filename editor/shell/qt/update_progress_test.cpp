@@ -78,10 +78,8 @@ class UpdateProgressTest : public QObject {
       barSeen = progress.Bar()->value();
       busySeen = progress.Busy();
       poke.stop();
-      if (escape)
-        QTest::keyClick(progress.Window(), Qt::Key_Escape);
-      else
-        progress.CancelButton()->click();
+      if (escape) QTest::keyClick(progress.Window(), Qt::Key_Escape);
+      else progress.CancelButton()->click();
     });
     poke.start();
     progress.WaitFor(task);

@@ -22,8 +22,8 @@
 #include <string>
 
 #include "common/text_field.h"
-#include "editor/document/item_fixture_test.h"
 #include "editor/canvas/scale_print.h"
+#include "editor/document/item_fixture_test.h"
 #include "editor/shell/commands.h"
 #include "editor/shell/dispatcher.h"
 #include "editor/shell/print_commands.h"
@@ -157,7 +157,8 @@ SvgSummary ReadSvg(const QString& file) {
       }
       if (name == QLatin1String("defs")) ++defs;
       if (defs == 0) ++svg.Elements[name];
-      if (defs == 0 && name == QLatin1String("path")) svg.PathData << xml.attributes().value(QStringLiteral("d")).toString();
+      if (defs == 0 && name == QLatin1String("path"))
+        svg.PathData << xml.attributes().value(QStringLiteral("d")).toString();
     } else if (xml.isEndElement() && xml.name() == QLatin1String("defs")) {
       --defs;
     }
@@ -304,7 +305,8 @@ class VectorOutputTest : public QObject {
     // Box, circle, line, turned box, zoomed box: one shape each; the chair is its picture only.
     QCOMPARE(ShapeElements(svg), 5);
     QCOMPARE(svg.Elements[QStringLiteral("rect")], 2);
-    QCOMPARE(svg.Elements[QStringLiteral("ellipse")] + svg.Elements[QStringLiteral("circle")], 1);  // a round one is a circle
+    QCOMPARE(svg.Elements[QStringLiteral("ellipse")] + svg.Elements[QStringLiteral("circle")],
+             1);  // a round one is a circle
     QCOMPARE(svg.Elements[QStringLiteral("image")], 1);
     QCOMPARE(svg.Elements[QStringLiteral("text")], 1);  // "Bed"
     QFile file(QString::fromStdString(port.path));

@@ -8,8 +8,8 @@
 #include "common/qt/end_signals.h"
 #include "common/qt/ui_translations.h"
 #include "common/terminal_request.h"
-#include "viewer/shell/qt/viewer_window.h"
 #include "viewer/shell/dispatcher.h"
+#include "viewer/shell/qt/viewer_window.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("cubestead"));
   // The desktop's language, when the program has a catalogue for it; English otherwise.
   common::InstallTranslations(common::TranslationsFolder(), QStringLiteral("cubestead"));
-  std::filesystem::path folder = common::ChooseProgramFolder(
-      std::filesystem::path(QApplication::applicationDirPath().toStdString()), "cubestead");
+  std::filesystem::path folder =
+      common::ChooseProgramFolder(std::filesystem::path(QApplication::applicationDirPath().toStdString()), "cubestead");
   // The scene path is everything after the program name; Qt has taken its own options out. A
   // relative path names a file from where the viewer was started, not from its program folder.
   const QStringList qtArguments = QApplication::arguments();

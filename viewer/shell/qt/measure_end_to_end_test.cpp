@@ -23,7 +23,9 @@ std::string CubeStl(float side) {
   std::string text = "solid cube\n";
   for (const auto& f : faces) {
     text += "facet normal 0 0 0\nouter loop\n";
-    for (int k : f) text += "vertex " + std::to_string(c[k][0]) + " " + std::to_string(c[k][1]) + " " + std::to_string(c[k][2]) + "\n";
+    for (int k : f)
+      text +=
+          "vertex " + std::to_string(c[k][0]) + " " + std::to_string(c[k][1]) + " " + std::to_string(c[k][2]) + "\n";
     text += "endloop\nendfacet\n";
   }
   return text + "endsolid cube\n";
@@ -43,8 +45,9 @@ QPoint PixelOf(const viewer::ViewerApp& app, float x, float y, float z) {
 // A click of the X pointer at the screen point.
 QString ClickAt(const QPoint& screen) {
   QProcess xdotool;
-  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
-                                             QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
+  xdotool.start(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
+                 QString::number(screen.y()), QStringLiteral("click"), QStringLiteral("1")});
   if (!xdotool.waitForFinished(10000)) return QStringLiteral("xdotool timed out");
   return xdotool.exitCode() == 0 ? QString() : QString::fromLocal8Bit(xdotool.readAllStandardError());
 }

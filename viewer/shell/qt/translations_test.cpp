@@ -69,8 +69,10 @@ class ViewerTranslationsTest : public QObject {
     window.SetStatusText(0, viewer::ShapeStatisticsText(12, 20, &window));
     bool found = false;
     for (QLabel* label : window.findChildren<QLabel*>())
-      found = found || label->text() == Shown({"Unique Points:  12      Triangles:  20",
-                                               "Verschiedene Punkte:  12      Dreiecke:  20"}).Now();
+      found =
+          found ||
+          label->text() ==
+              Shown({"Unique Points:  12      Triangles:  20", "Verschiedene Punkte:  12      Dreiecke:  20"}).Now();
     QVERIFY(found);
   }
 };

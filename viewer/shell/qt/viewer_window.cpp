@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -16,12 +17,11 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
-#include <QDeadlineTimer>
-#include <QWindow>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -143,8 +143,8 @@ constexpr int kWatchQuietMs = 250;
 
 }  // namespace
 
-ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments,
-                           ViewerStart start, QWidget* parent)
+ViewerWindow::ViewerWindow(std::filesystem::path programFolder, std::vector<std::string> arguments, ViewerStart start,
+                           QWidget* parent)
     : QMainWindow(parent),
       QtUiPort(*this, QUrl(QStringLiteral("qrc:/viewer/camera.wav"))),
       startMode_(start),
@@ -272,7 +272,8 @@ void ViewerWindow::BuildToolbar() {
         QIcon(QStringLiteral(":/viewer/icons/%1.svg").arg(QString::fromLatin1(b.Icon))), common::UiTr(b.Caption));
     action->setToolTip(common::UiTr(ToolTipText(b.Command)));
     if (b.Kind == ButtonKind::Group || b.Kind == ButtonKind::Check) action->setCheckable(true);
-    QMenu* menu = b.Kind == ButtonKind::DropDown ? (b.Command == cmd::kSettings ? settingsMenu_ : colorsMenu_) : nullptr;
+    QMenu* menu =
+        b.Kind == ButtonKind::DropDown ? (b.Command == cmd::kSettings ? settingsMenu_ : colorsMenu_) : nullptr;
     auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -502,7 +503,9 @@ void ViewerWindow::SetMenus(const ViewerSettings& settings) {
       const bool listed = recent < static_cast<int>(settings.RecentFiles.size());
       // "&1 name": the digit (0 for the tenth) picks the entry from the keyboard.
       if (listed)
-        action->setText(QStringLiteral("&%1  %2").arg((recent + 1) % 10).arg(Q(settings.RecentFiles[static_cast<std::size_t>(recent)])));
+        action->setText(QStringLiteral("&%1  %2")
+                            .arg((recent + 1) % 10)
+                            .arg(Q(settings.RecentFiles[static_cast<std::size_t>(recent)])));
       action->setVisible(listed);
     }
     if (action->isCheckable()) action->setChecked(MenuBarEntryChecked(settings, tools, command));

@@ -123,7 +123,7 @@ class ViewerWindow : public QMainWindow, public common::QtUiPort<ViewerPort> {
   QPlainTextEdit* text_ = nullptr;
   QLabel* label_ = nullptr;
   QLabel* status_ = nullptr;
-  QLabel* note_ = nullptr;  // status part 1: what a load found wrong, empty otherwise
+  QLabel* note_ = nullptr;          // status part 1: what a load found wrong, empty otherwise
   QLabel* sectionLabel_ = nullptr;  // the section's height and its slider, while it is on
   QSlider* sectionSlider_ = nullptr;
   QLabel* tool_ = nullptr;  // status part 2

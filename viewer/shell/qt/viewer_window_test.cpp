@@ -14,8 +14,8 @@
 #include <fstream>
 
 #include "common/ini_profile.h"
-#include "common/qt/accessibility_test_support.h"
 #include "common/pixel_image.h"
+#include "common/qt/accessibility_test_support.h"
 #include "viewer/shell/qt/drawing_area.h"
 #include "viewer/shell/qt/viewer_window.h"
 #include "viewer/shell/viewer_commands.h"
@@ -51,7 +51,8 @@ std::string SolidStl(float side) {
   std::string text = "solid t\n";
   for (const auto& t : triangles) {
     text += "facet normal 0 0 0\nouter loop\n";
-    for (const P& p : t) text += "vertex " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + "\n";
+    for (const P& p : t)
+      text += "vertex " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z) + "\n";
     text += "endloop\nendfacet\n";
   }
   return text + "endsolid t\n";
@@ -70,7 +71,8 @@ bool DropFile(QWidget* target, const std::string& path) {
 }
 
 std::string TwoBoxScene(const QTemporaryDir& dir) {
-  return WriteFile(dir, "two boxes.3db", "Cubestead\r\n0, 0, 0, 200, 100, 20, 255\r\n20, 20, 20, 40, 40, 50, 65280\r\n");
+  return WriteFile(dir, "two boxes.3db",
+                   "Cubestead\r\n0, 0, 0, 200, 100, 20, 255\r\n20, 20, 20, 40, 40, 50, 65280\r\n");
 }
 
 QStringList MenuTexts(const QMenu* menu) {
@@ -196,8 +198,8 @@ class ViewerWindowTest : public QObject {
     QCOMPARE(window.App().View.Section.Height, 70.0f);
     QCOMPARE(window.SectionLabel()->text(), QStringLiteral("Cut at 70.0"));
     const QPointF at(20, 20);
-    QWheelEvent down(at, window.Drawing()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(at, window.Drawing()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier,
+                     Qt::NoScrollPhase, false);
     QApplication::sendEvent(window.Drawing(), &down);
     QCOMPARE(window.App().View.Section.Height, 70.0f - 70.0f / 50);
     QCOMPARE(window.SectionSlider()->value(), 980);
@@ -431,8 +433,8 @@ class ViewerWindowTest : public QObject {
     QMouseEvent move(QEvent::MouseMove, QPointF(130, 120), window.Drawing()->mapToGlobal(QPointF(130, 120)),
                      Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(window.Drawing(), &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(130, 120),
-                        window.Drawing()->mapToGlobal(QPointF(130, 120)), Qt::LeftButton, Qt::NoButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(130, 120), window.Drawing()->mapToGlobal(QPointF(130, 120)),
+                        Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(window.Drawing(), &release);
     QVERIFY(!(window.App().Model.Points[1].Pos == fitted));
     QTest::mouseDClick(window.Drawing(), Qt::LeftButton, {}, QPoint(50, 50));
@@ -478,7 +480,8 @@ class ViewerWindowTest : public QObject {
     const QString statistics = window.StatusLabel()->text();
     window.SetStatusText(1, "No facets: the file holds 84 bytes but its header promises 1000 facets");
     QVERIFY(window.NoteLabel()->isVisible());
-    QCOMPARE(window.NoteLabel()->toolTip(), QStringLiteral("No facets: the file holds 84 bytes but its header promises 1000 facets"));
+    QCOMPARE(window.NoteLabel()->toolTip(),
+             QStringLiteral("No facets: the file holds 84 bytes but its header promises 1000 facets"));
     QCOMPARE(window.StatusLabel()->text(), statistics);
     QVERIFY(window.StatusLabel()->width() >= window.StatusLabel()->sizeHint().width());
     window.SetStatusText(1, "");
@@ -508,8 +511,9 @@ class ViewerWindowTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect screen = window.screen()->availableGeometry();
-    QVERIFY2(window.frameGeometry().width() <= screen.width() && window.frameGeometry().height() <= screen.height(),
-             qPrintable(QStringLiteral("%1 x %2").arg(window.frameGeometry().width()).arg(window.frameGeometry().height())));
+    QVERIFY2(
+        window.frameGeometry().width() <= screen.width() && window.frameGeometry().height() <= screen.height(),
+        qPrintable(QStringLiteral("%1 x %2").arg(window.frameGeometry().width()).arg(window.frameGeometry().height())));
     QCOMPARE(window.App().View.Width, window.Drawing()->width());
     window.Dispatch(cmd::kReset);
     QVERIFY(!window.Drawing()->FrameImage().isNull());
