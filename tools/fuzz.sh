@@ -10,7 +10,7 @@ seconds=${1:-10}
 shift || true
 build=${RV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${RV_JOBS:-$(nproc 2>/dev/null || echo 2)}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRV_FUZZ=ON -DRV_WARNINGS_AS_ERRORS=ON \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DRV_FUZZ=ON -DRV_WARNINGS_AS_ERRORS=ON \
       -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" -j "$jobs"
 targets=("$@")

@@ -72,8 +72,8 @@ fi
 echo "== the core, its tests and the command-line tools for Windows"
 export PKG_CONFIG_LIBDIR=$deps/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig
 cmake -S "$root" -B "$build/core" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DRV_MINGW_PREFIX="$deps" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRV_WARNINGS_AS_ERRORS=ON -DRV_BUILD_SHELLS=OFF -DRV_BUILD_BENCH=OFF \
-  -DZLIB_USE_STATIC_LIBS=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DRV_WARNINGS_AS_ERRORS=ON -DRV_BUILD_SHELLS=OFF -DRV_BUILD_BENCH=OFF -DZLIB_USE_STATIC_LIBS=ON >/dev/null
 cmake --build "$build/core" -j "$jobs"
 
 # Wine without a display: a scratch prefix of its own, no debug output, no offer to install Mono or
