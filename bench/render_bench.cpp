@@ -19,6 +19,7 @@
 #include "viewer/render/pipeline.h"
 #include "viewer/render/view_input.h"
 #include "viewer/render/view_transform.h"
+#include "viewer/scene/build_scene.h"
 #include "viewer/stl/stl_reader.h"
 
 namespace {
@@ -93,20 +94,6 @@ Mesh Sphere(int rings, int segments) {
 
 // n x n x n unit cubes with gaps, 12 triangles each, wound as the block mesh winds them.
 Mesh CubeGrid(int n) {
-  static constexpr std::array<std::array<int, 3>, 12> cell = {{
-      {1, 4, 3},
-      {1, 3, 2},
-      {5, 1, 2},
-      {5, 2, 6},
-      {8, 5, 6},
-      {8, 6, 7},
-      {4, 8, 7},
-      {4, 7, 3},
-      {3, 7, 6},
-      {3, 6, 2},
-      {4, 1, 5},
-      {4, 5, 8},
-  }};
   Mesh mesh;
   for (int x = 0; x < n; ++x) {
     for (int y = 0; y < n; ++y) {
@@ -117,7 +104,7 @@ Mesh CubeGrid(int n) {
                                Vec3f{x0, y0, z1}, Vec3f{x1, y0, z1}, Vec3f{x1, y1, z1}, Vec3f{x0, y1, z1}}) {
           AddPoint(mesh, c);
         }
-        for (const auto& t : cell) {
+        for (const auto& t : viewer::kCellTriangles) {
           MeshTriangle tri;
           tri.A = base + t[0];
           tri.B = base + t[1];

@@ -6,25 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "viewer/scene/build_scene.h"
 #include "viewer/scene/mesh.h"
 
 namespace viewer::testing {
-
-// The corners c1..c8 of a cell and its twelve triangles, faces z0, y0, z1, y1, x1, x0 two by two.
-inline constexpr std::array<std::array<int, 3>, 12> kCellTriangles = {{
-    {1, 4, 3},
-    {1, 3, 2},
-    {5, 1, 2},
-    {5, 2, 6},
-    {8, 5, 6},
-    {8, 6, 7},
-    {4, 8, 7},
-    {4, 7, 3},
-    {3, 7, 6},
-    {3, 6, 2},
-    {4, 1, 5},
-    {4, 5, 8},
-}};
 
 inline void UpdateBounds(Mesh& mesh) {
   ModelBounds b;
