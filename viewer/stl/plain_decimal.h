@@ -91,11 +91,15 @@ inline constexpr double kPowersOfTen[45] = {
   __m128i values = _mm_sub_epi8(text, _mm_set1_epi8('0'));
   auto digits =
       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values)));
-  __m128i folded = _mm_or_si128(text, _mm_set1_epi8(0x20));  // 'E' to 'e'; '.', '+' and '-' stay
-  __m128i plus = _mm_setr_epi8(0, '.', 0, 0, 0, 0, 0, 0, 'e', '+', 0, 0, 0, 0, 0, 0);
-  __m128i minus = _mm_setr_epi8(0, '.', 0, 0, 0, 0, 0, 0, 'e', '-', 0, 0, 0, 0, 0, 0);
-  auto marks = static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(folded, plus), _mm_cmpeq_epi8(folded, minus))));
+  // Only the 'e' is compared in folded case: OR 0x20 would also turn control bytes into the point
+  // (0x0E) and the signs (0x0B, 0x0D).
+  __m128i folded = _mm_or_si128(text, _mm_set1_epi8(0x20));
+  __m128i plus = _mm_setr_epi8(0, '.', 0, 0, 0, 0, 0, 0, 0, '+', 0, 0, 0, 0, 0, 0);
+  __m128i minus = _mm_setr_epi8(0, '.', 0, 0, 0, 0, 0, 0, 0, '-', 0, 0, 0, 0, 0, 0);
+  auto marks =
+      (static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(text, plus), _mm_cmpeq_epi8(text, minus)))) &
+       0x202u) |
+      (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, _mm_set1_epi8('e')))) & 0x100u);
   unsigned needed = length == 12 ? 0xCFDu : 0x1CFDu;  // d.dddddd at 0 to 7, exponent digits from 10
   if ((digits & needed) != needed || (marks & 0x302u) != 0x302u) return false;
   __m128i pairs =

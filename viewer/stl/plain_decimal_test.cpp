@@ -66,6 +66,8 @@ TEST(PlainDecimal, FormsTakenAndLeft) {
       {"1.234567x+01", true, false},  // the number is 1.234567
       {"1.234567e+0x", true, false},
       {"1.234567e+0", true, false},
+      {"5.170000e\v10", false, false},   // a control byte is no sign: left to the general reader
+      {"5\016170000e+10", true, false},  // nor the point (\016 is 0x0E): the number is 5
       {"0.5", true, false},
       {"12", true, false},
       {".5", true, false},
