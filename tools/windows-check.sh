@@ -90,8 +90,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Wine prefix made in $(( ($(date +%s%N) - started) / 1000000 )) ms"
 fi
 
+# Wine 8's server now and then dies of an assertion in its socket polling ("complete_async_poll"),
+# and the test programs that were running then wait for ever: each test has 300 s, and a test that
+# fails gets one more run, with a server started afresh.
 echo "== core tests under Wine"
-(cd "$build/core" && ctest --output-on-failure -j "$jobs" --timeout 600)
+(cd "$build/core" && ctest --output-on-failure -j "$jobs" --timeout 300 --repeat until-pass:2)
 
 echo "== the Windows tools write what the Linux tools write"
 if [ ! -x "$linux_bin/layout2scene" ] || [ ! -x "$linux_bin/render-scene" ]; then
