@@ -119,6 +119,10 @@ struct Mesh {
   float DepthMax = 0;  // range of the triangles' BuildDepth
   float DepthMin = 0;
   int64_t UniquePointCount = -1;  // distinct points as the last build counted them; -1 when not known
+  // The points the model has when every facet (three corners) and every cell (eight) counts its
+  // corners as points of its own, which is what "Total Points" reports; the builders and loaders
+  // that join corners at the same place into one point set it. -1: the size of Points.
+  int64_t TotalPointCount = -1;
   // Orig's y axis points up, as in STL files; scenes (from the editor's canvas) and the sphere have
   // it pointing down, as the screen does. The view shows a y-up model turned over in y (ResetModel,
   // CenterModel), so it keeps its own handedness on the screen instead of showing its mirror image.
@@ -127,5 +131,9 @@ struct Mesh {
 
 inline int64_t PointCount(const Mesh& mesh) { return static_cast<int64_t>(mesh.Points.size()) - 1; }
 inline int64_t TriangleCount(const Mesh& mesh) { return static_cast<int64_t>(mesh.Triangles.size()) - 1; }
+// The points with the corners of every facet and cell counted as their own (TotalPointCount).
+inline int64_t TotalPoints(const Mesh& mesh) {
+  return mesh.TotalPointCount >= 0 ? mesh.TotalPointCount : PointCount(mesh);
+}
 
 }  // namespace viewer

@@ -961,11 +961,11 @@ void RunViewerCommand(ViewerApp& app, ViewerPort& port, int32_t command) {
       port.SetStatusText(0, ShapeStatisticsText(app.Model, &port));
       break;
     case cmd::kPointStats:
-      port.ShowMessage(
-          "Cubestead",
-          common::FillIn(port.Translated(common::UiText::tr("Total Points: %1    Unique Points: %2")),
-                         {common::NumberText(PointCount(app.Model)), common::NumberText(KnownUniquePoints(app.Model))}),
-          common::MessageButtons::Ok, common::MessageIcon::Information);
+      port.ShowMessage("Cubestead",
+                       common::FillIn(port.Translated(common::UiText::tr("Total Points: %1    Unique Points: %2")),
+                                      {common::NumberText(TotalPoints(app.Model)),
+                                       common::NumberText(KnownUniquePoints(app.Model))}),
+                       common::MessageButtons::Ok, common::MessageIcon::Information);
       break;
     case cmd::kSkipFirstBlock:
       app.SkipFirstBlock = !app.SkipFirstBlock;
