@@ -33,7 +33,7 @@ namespace frame {
 // which orders them by level and keeps equal levels in array order. Triangles whose depths differ
 // map to different levels or, rarely at this resolution, share one; only within such a shared run is
 // the exact float order restored (keeping equal depths in array order). The map never reverses two
-// depths, so the result is exactly the stable ascending order of SortDepth.
+// depths, so the result is exactly the stable ascending order of the depths.
 // Depths that are not all finite numbers (a view zoomed past the float range) use exact 32-bit keys
 // and the plain sort instead: entry = DepthKey << 32 | triangle index. Either way the triangle index
 // (from 1) is the entry's low 32 bits.

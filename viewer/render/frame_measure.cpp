@@ -39,7 +39,6 @@ bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const Depth
       const Vec3f& c = positions[corners ? At(t.C) : 0];
       if (job.Facing) t.Facing = corners ? FacingValue(a, b, c, job.Pov) : 0.0f;
       const float depth = corners ? (a.z + b.z + c.z) / 3.0f : 0.0f;
-      t.SortDepth = depth;
       depths[j] = depth;
       sorted = sorted && !(depth < previous);
       previous = depth;

@@ -1,5 +1,5 @@
 #pragma once
-// The frame's measuring phase, over the triangles: every triangle's depth (SortDepth) and, when the
+// The frame's measuring phase, over the triangles: every triangle's depth (its sort key) and, when the
 // frame culls, its facing value (Facing), with what the depth sort needs to order them.
 
 #include "viewer/render/facing.h"
@@ -7,8 +7,8 @@
 
 namespace viewer::frame {
 
-// For every triangle (the sort being on): SortDepth, the mean Pos z of its corners, and with
-// job.Facing its Facing, stored in the triangle itself; then, for the depth sort, its depth in
+// For every triangle (the sort being on), with job.Facing, its Facing, stored in the triangle itself;
+// for the depth sort, its depth (the mean Pos z of its corners, as SortDepthOf gives it) in
 // scratch.Depth and, when range is finite, its sort entry (level and index) in scratch.SortKeys with
 // every piece's histograms of the levels' high digit (scratch.Counts) and of those that will be drawn
 // (scratch.DrawnCounts). A triangle naming a point that does not exist gets depth 0 and Facing 0.

@@ -69,7 +69,7 @@ TEST(Pipeline, WithoutCullingTheDepthSortPaintsTheNearFaceLast) {
   s.settings.DepthSort = 1;
   Pipeline(s.mesh, s.settings, s.view);
   for (std::size_t i = 2; i < s.mesh.Triangles.size(); ++i) {
-    EXPECT_LE(s.mesh.Triangles[i - 1].SortDepth, s.mesh.Triangles[i].SortDepth) << i;
+    EXPECT_LE(SortDepthOf(s.mesh, s.mesh.Triangles[i - 1]), SortDepthOf(s.mesh, s.mesh.Triangles[i])) << i;
   }
   EXPECT_EQ(s.mesh.Triangles[1].GradientColor, kFaceColors[0]);  // the far face first
   EXPECT_EQ(s.mesh.Triangles[12].GradientColor, kFaceColors[2]);
@@ -200,8 +200,8 @@ TEST(Pipeline, TriangleSortIsStableAndPersists) {
   for (std::size_t i = 2; i < mesh.Triangles.size(); ++i) {
     const MeshTriangle& a = mesh.Triangles[i - 1];
     const MeshTriangle& b = mesh.Triangles[i];
-    ASSERT_LE(a.SortDepth, b.SortDepth);
-    if (a.SortDepth == b.SortDepth) {
+    ASSERT_LE(SortDepthOf(mesh, a), SortDepthOf(mesh, b));
+    if (SortDepthOf(mesh, a) == SortDepthOf(mesh, b)) {
       EXPECT_LT(a.BuildDepth, b.BuildDepth) << i;
     }
   }
@@ -310,7 +310,7 @@ TEST(Pipeline, SortIsTheStableAscendingOrderOfDepth) {
       for (std::size_t k = 0; k < expected.size(); ++k) {
         ASSERT_EQ(mesh.Triangles[k + 1].BuildDepth, expected[k].second)
             << "position " << k << ", " << c.name << ", " << workers << " workers";
-        ASSERT_EQ(mesh.Triangles[k + 1].SortDepth, expected[k].first);
+        ASSERT_EQ(SortDepthOf(mesh, mesh.Triangles[k + 1]), expected[k].first);
       }
     }
   }

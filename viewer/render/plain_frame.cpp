@@ -1,6 +1,7 @@
 #include "viewer/render/plain_frame.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "viewer/render/depth_sort.h"
@@ -41,13 +42,13 @@ void PlainPipeline(Mesh& mesh, const ViewerSettings& settings, ViewState& view) 
                      [](const MeshPoint& a, const MeshPoint& b) { return DepthKey(a.Pos.z) < DepthKey(b.Pos.z); });
   }
   if (settings.DepthSort == 1 && triangleMode) {
+    std::vector<std::pair<uint32_t, MeshTriangle>> keyed;
     for (std::size_t i = 1; i < mesh.Triangles.size(); ++i) {
-      MeshTriangle& t = mesh.Triangles[i];
-      t.SortDepth = HasCorners(mesh, t) ? (PosOf(mesh, t.A).z + PosOf(mesh, t.B).z + PosOf(mesh, t.C).z) / 3.0f : 0.0f;
+      const MeshTriangle& t = mesh.Triangles[i];
+      keyed.emplace_back(DepthKey(SortDepthOf(mesh, t)), t);
     }
-    std::stable_sort(
-        mesh.Triangles.begin() + 1, mesh.Triangles.end(),
-        [](const MeshTriangle& a, const MeshTriangle& b) { return DepthKey(a.SortDepth) < DepthKey(b.SortDepth); });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) mesh.Triangles[i + 1] = keyed[i].second;
   }
   // 3. A y-up model's positions are mirrored in y for the screen; its facing value's sign is turned back.
   // In perspective the facing is that of the projected corners.

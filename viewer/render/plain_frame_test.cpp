@@ -1,5 +1,5 @@
 // The frame Pipeline draws in phases, on several workers, with bins of rows and radix sorts, against
-// the plain frame: the same pixels and the same mesh afterwards (triangle order, SortDepth, Facing,
+// the plain frame: the same pixels and the same mesh afterwards (triangle order, Facing,
 // Screen, SortedPoints), frame after frame, for every mode and setting that changes the drawing.
 #include "viewer/render/plain_frame.h"
 

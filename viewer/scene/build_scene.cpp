@@ -325,9 +325,8 @@ void MakeCells(const CellPlan& plan, int64_t from, int64_t to, MeshPoint* points
       const LayerColors& layer = plan.Layers[k];
       MeshTriangle* t = triangles + 1 + 12 * g;
       for (size_t q = 0; q < 12; ++q) {
-        std::construct_at(t + q,
-                          MeshTriangle{n + kCellTriangles[q][0], n + kCellTriangles[q][1], n + kCellTriangles[q][2],
-                                       layer.Depth[q], color, layer.Color[q], 0.0f, 0.0f});
+        std::construct_at(t + q, MeshTriangle{n + kCellTriangles[q][0], n + kCellTriangles[q][1],
+                                              n + kCellTriangles[q][2], layer.Depth[q], color, layer.Color[q], 0.0f});
       }
       // A corner on the cube's low side of an axis may be new; one on a later cell's low side is the
       // high corner of the cell before it in this cube, which adds it (in whichever band).

@@ -201,8 +201,7 @@ void ExpectSameMesh(const Mesh& a, const Mesh& b, const std::string& name) {
   for (size_t i = 0; i < a.Triangles.size(); ++i) {
     const MeshTriangle &x = a.Triangles[i], &y = b.Triangles[i];
     ASSERT_TRUE(x.A == y.A && x.B == y.B && x.C == y.C && x.BuildDepth == y.BuildDepth &&
-                x.BlockColor == y.BlockColor && x.GradientColor == y.GradientColor && x.SortDepth == y.SortDepth &&
-                x.Facing == y.Facing)
+                x.BlockColor == y.BlockColor && x.GradientColor == y.GradientColor && x.Facing == y.Facing)
         << name << ": triangle " << i;
   }
   EXPECT_EQ(a.SortedPoints.size(), b.SortedPoints.size()) << name;
@@ -291,7 +290,7 @@ TEST(BuildScene, RebuildInAUsedMeshIsAFreshBuild) {
   int number = 0;
   for (const Step& step : steps) {
     for (MeshPoint& p : mesh.Points) p.Pos = {1, 2, 3}, p.Screen = {4, 5}, p.GradientColor = 6;
-    for (MeshTriangle& t : mesh.Triangles) t.SortDepth = 7, t.Facing = 8, t.A = 9;
+    for (MeshTriangle& t : mesh.Triangles) t.Facing = 8, t.A = 9;
     mesh.SortedPoints = mesh.Points;
     BuildOptions options;
     options.Threads = 3;

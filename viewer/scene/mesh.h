@@ -37,8 +37,9 @@ struct MeshTriangle {
   float BuildDepth = 0;         // mean Orig.z of the corners when the colours were assigned
   int32_t BlockColor = 0;
   int32_t GradientColor = 0;  // GradientRamp of BuildDepth over all triangles' range
-  float SortDepth = 0;        // depth-sort key, written by the renderer
   float Facing = 0;           // back-face value, written by the renderer
+  // A triangle's depth-sort key is the mean Pos z of its corners: the renderer computes it into its
+  // own scratch while it sorts (SortDepthOf gives it back) rather than keeping it in every triangle.
 };
 
 // Passed to MeshArray::emplace_back (or as the value of a range inserted) to add an element whose
@@ -134,6 +135,16 @@ inline int64_t TriangleCount(const Mesh& mesh) { return static_cast<int64_t>(mes
 // The points with the corners of every facet and cell counted as their own (TotalPointCount).
 inline int64_t TotalPoints(const Mesh& mesh) {
   return mesh.TotalPointCount >= 0 ? mesh.TotalPointCount : PointCount(mesh);
+}
+
+// The depth-sort key of triangle t: the mean Pos z of its corners, 0 when one of them does not exist.
+// Since a sorted frame the triangles are in ascending order of it, for as long as Pos is unchanged.
+inline float SortDepthOf(const Mesh& mesh, const MeshTriangle& t) {
+  const auto pos = [&](int32_t i) { return mesh.Points[static_cast<std::size_t>(i)].Pos.z; };
+  const auto size = mesh.Points.size();
+  const auto exists = [&](int32_t i) { return i >= 1 && static_cast<std::size_t>(i) < size; };
+  if (!exists(t.A) || !exists(t.B) || !exists(t.C)) return 0.0f;
+  return (pos(t.A) + pos(t.B) + pos(t.C)) / 3.0f;
 }
 
 }  // namespace viewer

@@ -120,8 +120,7 @@ std::string MeshDifference(const Mesh& a, const Mesh& b) {
   for (size_t i = 0; i < a.Triangles.size(); ++i) {
     const MeshTriangle &t = a.Triangles[i], &u = b.Triangles[i];
     if (t.A != u.A || t.B != u.B || t.C != u.C || Bits(t.BuildDepth) != Bits(u.BuildDepth) ||
-        t.BlockColor != u.BlockColor || t.GradientColor != u.GradientColor || Bits(t.SortDepth) != Bits(u.SortDepth) ||
-        Bits(t.Facing) != Bits(u.Facing))
+        t.BlockColor != u.BlockColor || t.GradientColor != u.GradientColor || Bits(t.Facing) != Bits(u.Facing))
       return "triangle " + std::to_string(i);
   }
   const ModelBounds &x = a.Bounds, &y = b.Bounds;

@@ -187,13 +187,13 @@ TEST_F(StlFileTest, SpecialFilesAndImpossibleSizesAreRefusedBeforeReading) {
        sparse("big.stlb", 84 + 50 * uint64_t{20'000'000}, 20'000'000),
        LoadSTLB,
        {0, int64_t{1} << 30},
-       "the STL file of 953.7 MB holds 20000000 facets, whose mesh would need 3.5 GB of memory; 1.0 GB can be had",
+       "the STL file of 953.7 MB holds 20000000 facets, whose mesh would need 3.4 GB of memory; 1.0 GB can be had",
        ""},
       {"two facets, little memory",
        twoFacets,
        LoadSTLB,
        {0, 200},
-       "the STL file of 184 bytes holds 2 facets, whose mesh would need 376 bytes of memory; 200 bytes can be had",
+       "the STL file of 184 bytes holds 2 facets, whose mesh would need 368 bytes of memory; 200 bytes can be had",
        ""},
       {"two facets, enough memory", twoFacets, LoadSTLB, {0, 400}, "", ""},
   };
@@ -212,7 +212,7 @@ TEST_F(StlFileTest, SpecialFilesAndImpossibleSizesAreRefusedBeforeReading) {
   const std::string cube = "solid\n" + std::string(2, ' ') +
                            "facet\nouter loop\nvertex 1 2 3\nvertex 1 2 3\nvertex 1 2 3\nendloop\nendfacet\n";
   EXPECT_EQ(ParseSTLA(cube, kept, {0, 100}).Reason(),
-            "the STL file of 81 bytes holds 1 facet, whose mesh would need 224 bytes of memory; 100 bytes can be had");
+            "the STL file of 81 bytes holds 1 facet, whose mesh would need 220 bytes of memory; 100 bytes can be had");
   EXPECT_EQ(TriangleCount(kept), 800);
 #endif
 }
