@@ -10,34 +10,19 @@
 #include "move_step_bench.cpp"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 
+#include "bench/qt_pointer.h"
 #include "editor/shell/qt/canvas_widget.h"
 #include "editor/shell/qt/main_window.h"
 
 namespace editor {
 namespace {
 
-// Counts the paint events a widget handles.
-class PaintCounter : public QObject {
- public:
-  int Paints = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++Paints;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-  QApplication::sendEvent(widget, &event);
-}
+using bench::PaintCounter;
+using bench::SendMouse;
 
 void BM_DragStepInWindow(benchmark::State& state) {
   QTemporaryDir folder;

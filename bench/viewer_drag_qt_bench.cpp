@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdlib>
 
+#include "bench/qt_pointer.h"
 #include "bench/stl_files.h"
 #include "viewer/shell/qt/drawing_area.h"
 #include "viewer/shell/qt/viewer_window.h"
@@ -23,23 +23,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Counts the paint events a widget has handled.
-class PaintCounter : public QObject {
- public:
-  int Paints = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++Paints;
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-  QApplication::sendEvent(widget, &event);
-}
+using bench::PaintCounter;
+using bench::SendMouse;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
