@@ -5,7 +5,7 @@
 
 namespace viewer {
 
-bool SortDepthEntries(std::vector<uint64_t>& entries, std::vector<uint64_t>& spare) {
+bool SortDepthEntries(MeshArray<uint64_t>& entries, MeshArray<uint64_t>& spare) {
   const std::size_t n = entries.size();
   // Three passes of 11 bits over the key (bits 32 to 63), least significant digit first; each pass
   // is stable, so equal keys keep their positions. All three histograms come from one read.
@@ -179,7 +179,7 @@ void RestoreExactOrder(uint64_t* keys, std::size_t begin, std::size_t end, const
 }  // namespace
 
 void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScratch& scratch) {
-  std::vector<uint64_t>& keys = scratch.SortKeys;
+  MeshArray<uint64_t>& keys = scratch.SortKeys;
   const std::size_t n = keys.size();
   std::vector<std::size_t>& starts = scratch.PieceStart;
   starts.assign(static_cast<std::size_t>(job.Pieces) + 1, n);

@@ -23,7 +23,7 @@ inline uint32_t DepthKey(float z) {
 // entries: DepthKey << 32 | original position. Sorts them by key, ascending, keeping the order of
 // equal keys (so by position). spare is scratch space of any size. Returns false when the entries
 // were already in order and nothing moved.
-bool SortDepthEntries(std::vector<uint64_t>& entries, std::vector<uint64_t>& spare);
+bool SortDepthEntries(MeshArray<uint64_t>& entries, MeshArray<uint64_t>& spare);
 
 namespace frame {
 

@@ -275,7 +275,7 @@ void BinInOrderSettingFacing(MeshTriangles& triangles, const ViewerSettings& set
 void BinSorted(MeshTriangles& triangles, const ViewerSettings& settings, const FrameJob& job,
                const common::PixelImage& frame, RenderScratch& scratch) {
   PrepareBands(job, frame, scratch);
-  const std::vector<uint64_t>& keys = scratch.SortKeys;
+  const MeshArray<uint64_t>& keys = scratch.SortKeys;
   const std::vector<std::size_t>& starts = scratch.PieceStart;
   scratch.Triangles.resize(triangles.size());
   scratch.Triangles[0] = triangles[0];

@@ -55,16 +55,18 @@ struct DepthCorners {
 };
 
 // Work buffers kept between frames so a frame of millions of triangles allocates nothing. They carry
-// no result from one frame to the next.
+// no result from one frame to the next. The arrays of one value per point or per triangle take their
+// memory as the mesh does (MeshArray: huge pages for big ones), as the first frame of a big mesh
+// otherwise spends much of its time in the faulting in of fresh small pages.
 struct RenderScratch {
-  int32_t Workers = 0;             // threads per frame; 0 chooses by the mesh size and the CPUs
-  std::vector<Vec3f> Positions;    // per point: Pos, packed for the per-triangle look-ups
-  std::vector<Vec3f> Spatial;      // per point in perspective, for the shading and the section: Pos
-  std::vector<float> Heights;      // per point with the section: Orig z
-  std::vector<PixelPoint> Pixels;  // per point: the whole pixel of its corner this frame
-  std::vector<float> Depth;        // per triangle (index - 1) before the sort: its depth
-  std::vector<uint64_t> SortKeys;  // depth key in the high bits, triangle index in the low bits
-  std::vector<uint64_t> SortSpare;
+  int32_t Workers = 0;           // threads per frame; 0 chooses by the mesh size and the CPUs
+  MeshArray<Vec3f> Positions;    // per point: Pos, packed for the per-triangle look-ups
+  MeshArray<Vec3f> Spatial;      // per point in perspective, for the shading and the section: Pos
+  MeshArray<float> Heights;      // per point with the section: Orig z
+  MeshArray<PixelPoint> Pixels;  // per point: the whole pixel of its corner this frame
+  MeshArray<float> Depth;        // per triangle (index - 1) before the sort: its depth
+  MeshArray<uint64_t> SortKeys;  // depth key in the high bits, triangle index in the low bits
+  MeshArray<uint64_t> SortSpare;
   std::vector<uint32_t> Counts;                      // radix histograms and offsets, per piece of the frame's work
   std::vector<uint32_t> DrawnCounts;                 // per piece and high digit: triangles that will be drawn
   std::vector<std::size_t> BucketStart;              // per high digit: where its entries start once spread
@@ -73,7 +75,7 @@ struct RenderScratch {
   MeshTriangles Triangles;                           // reordered triangles before they are swapped in
   std::vector<std::vector<DrawItem>> Bins;           // per piece and band: triangles to draw, in order
   std::vector<std::vector<WideTriangle>> Wide;       // per piece: corners that do not fit a DrawItem
-  std::vector<Vec2f> Spots;                          // with the depth test: per point, where it projects (unrounded)
+  MeshArray<Vec2f> Spots;                            // with the depth test: per point, where it projects (unrounded)
   std::vector<std::vector<DepthCorners>> DepthBins;  // with the depth test: beside each bin's items
   std::vector<float> DepthBuffer;                    // with the depth test: per frame pixel, larger nearer
   std::vector<int32_t> RowBand;                      // band of every frame row
