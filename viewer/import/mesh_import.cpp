@@ -34,6 +34,7 @@
 #include "common/program_folder.h"
 #include "common/regular_file.h"
 #include "viewer/scene/build_scene.h"
+#include "viewer/scene/corner_join.h"
 #include "viewer/scene/mesh_colors.h"
 
 namespace viewer {
@@ -476,29 +477,23 @@ common::Result<ImportSummary> ReceiveImport(ReplyPipe& pipe, const std::string& 
                   common::ByteCountText(static_cast<uint64_t>(limit)) + " can be had");
   Mesh built;
   built.YUp = true;
-  built.Points.reserve(3 * counts[0] + 1);
   built.Triangles.reserve(counts[0] + 1);
+  CornerJoin corners(3 * counts[0]);
   std::vector<WireTriangle> batch(4096);
   for (uint64_t done = 0; done < counts[0];) {
     const std::size_t n = static_cast<std::size_t>(std::min<uint64_t>(batch.size(), counts[0] - done));
     if (!pipe.Read(batch.data(), n * sizeof(WireTriangle))) return refuse("the reader stopped on the file's content");
     for (std::size_t i = 0; i < n; ++i) {
       const WireTriangle& w = batch[i];
+      for (int k = 0; k < 3; ++k)
+        corners.Add(Vec3f{w.Corners[3 * k], w.Corners[3 * k + 1], w.Corners[3 * k + 2]}, w.Colors[k]);
       MeshTriangle t;
-      int32_t* at[3] = {&t.A, &t.B, &t.C};
-      for (int k = 0; k < 3; ++k) {
-        MeshPoint p;
-        p.Pos = p.Orig = Vec3f{w.Corners[3 * k], w.Corners[3 * k + 1], w.Corners[3 * k + 2]};
-        p.BlockColor = w.Colors[k];
-        built.Points.push_back(p);
-        *at[k] = static_cast<int32_t>(built.Points.size()) - 1;
-      }
       t.BlockColor = w.Colors[3];
       built.Triangles.push_back(t);
     }
     done += n;
   }
-  SetPointColors(built);
+  corners.Finish(built);
   SetTriangleColors(built);
   built.BlocksExt = mesh.BlocksExt;
   mesh = std::move(built);

@@ -1,8 +1,9 @@
 #pragma once
 // Mesh files other than STL, read through the assimp library: Wavefront OBJ (".obj", with the
 // materials of its ".mtl" files), PLY (".ply"), OFF (".off"), 3MF (".3mf") and glTF (".gltf",
-// ".glb"). Every triangle gets three points of its own, as an STL facet does; polygons are cut into
-// triangles, points and lines are left out. Node transforms are applied, so the mesh stands as the
+// ".glb"). Corners at the same place with the same colour are one point, as in a mesh read from an
+// STL file (viewer/scene/corner_join.h); polygons are cut into triangles, points and lines are left
+// out. Node transforms are applied, so the mesh stands as the
 // file places it.
 //
 // Axes: every one of these formats is right-handed and its coordinates are taken as they stand,

@@ -5,9 +5,8 @@
 //
 // The points are hashed and scattered by the top bits of their hash into a few hundred partitions,
 // then each partition is counted with a small hash table that stays in the cache; one table over
-// millions of points would miss the cache on nearly every probe. The loaders feed it while they
-// read: every band of points is noted (measuring the partitions), then placed (scattered) in the
-// same order, then counted.
+// millions of points would miss the cache on nearly every probe. Every band of points is noted
+// (measuring the partitions), then placed (scattered) in the same order, then counted.
 
 #include <algorithm>
 #include <bit>
@@ -100,8 +99,6 @@ class DistinctPositions {
   }
 
  private:
-  friend class ScatteredPositions;
-
   struct Key {
     uint32_t X, Y, Z;
   };
@@ -184,86 +181,6 @@ class DistinctPositions {
   std::vector<Band> band_;
   std::vector<size_t> partitionStart_;
   LargeArray<Key> keys_;
-};
-
-// Positions counted as a reader meets them, when their number is not known beforehand: each band
-// scatters its positions by the top bits of their hash into chunks of a partition as they come,
-// so no first pass measures the partitions; at the end each partition's chunks of all bands are
-// gathered and counted. Two positions are the same as for DistinctPositions.
-class ScatteredPositions {
- public:
-  // The partitions for about count positions in all; every band's scatter must use the same.
-  static size_t PartitionsFor(size_t count) { return std::clamp<size_t>(std::bit_ceil(count / 16384 + 1), 1, 256); }
-
-  ScatteredPositions() : ScatteredPositions(1) {}
-  explicit ScatteredPositions(size_t partitions)
-      : shift_(64 - std::countr_zero(partitions)), place_(partitions), chunks_(partitions) {}
-
-  [[gnu::always_inline]] void Add(const Vec3f& p) {
-    DistinctPositions::Key key;
-    uint64_t hash;
-    if (!DistinctPositions::KeyOf(p, key, hash)) {
-      ++lone_;
-      return;
-    }
-    Place& place = place_[shift_ == 64 ? 0 : static_cast<size_t>(hash >> shift_)];
-    if (place.Next == place.End) NewChunk(place);
-    *place.Next++ = key;
-  }
-
-  // The positions added with a NaN coordinate.
-  int64_t Lone() const { return lone_; }
-
-  // The distinct positions among those of all scatters, counted on up to bands threads.
-  static int64_t Count(const std::vector<const ScatteredPositions*>& scatters, unsigned bands) {
-    if (scatters.empty()) return 0;
-    using Key = DistinctPositions::Key;
-    int64_t distinct =
-        DistinctPositions::CountPartitions(scatters[0]->place_.size(), bands, [&](size_t p, std::vector<Key>& keys) {
-          keys.clear();
-          for (const ScatteredPositions* scatter : scatters) {
-            const std::vector<Key*>& chunks = scatter->chunks_[p];
-            for (size_t c = 0; c < chunks.size(); ++c) {
-              const Key* first = chunks[c];
-              const Key* last = c + 1 < chunks.size() ? first + kChunkKeys : scatter->place_[p].Next;
-              keys.insert(keys.end(), first, last);
-            }
-          }
-          return std::pair<const Key*, const Key*>(keys.data(), keys.data() + keys.size());
-        });
-    for (const ScatteredPositions* scatter : scatters) distinct += scatter->lone_;
-    return distinct;
-  }
-
- private:
-  static constexpr size_t kChunkKeys = 1024;  // 12 KB
-  // Slabs grow from 96 KB to 12 MB (taken from the system as huge pages where it can), so a small
-  // file does not take 12 MB for a few keys.
-  static constexpr size_t kFirstSlabChunks = 8;
-  static constexpr size_t kSlabChunks = 1024;
-  struct Place {
-    DistinctPositions::Key* Next = nullptr;
-    DistinctPositions::Key* End = nullptr;
-  };
-
-  void NewChunk(Place& place) {
-    if (slabs_.empty() || slabUsed_ == slabs_.back().size() / kChunkKeys) {
-      const size_t chunks =
-          slabs_.empty() ? kFirstSlabChunks : std::min(kSlabChunks, 2 * slabs_.back().size() / kChunkKeys);
-      slabs_.emplace_back(chunks * kChunkKeys);
-      slabUsed_ = 0;
-    }
-    DistinctPositions::Key* chunk = slabs_.back().get() + kChunkKeys * slabUsed_++;
-    chunks_[static_cast<size_t>(&place - place_.data())].push_back(chunk);
-    place = {chunk, chunk + kChunkKeys};
-  }
-
-  int shift_;
-  std::vector<Place> place_;                                  // per partition: where its next key goes
-  std::vector<std::vector<DistinctPositions::Key*>> chunks_;  // per partition: its chunks in order
-  std::vector<LargeArray<DistinctPositions::Key>> slabs_;
-  size_t slabUsed_ = 0;
-  int64_t lone_ = 0;  // positions with a NaN coordinate
 };
 
 // The distinct positions among count points; positionOf(i) gives point i (from 0).

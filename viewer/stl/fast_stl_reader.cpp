@@ -19,11 +19,13 @@
 
 #include "common/bytes.h"
 #include "common/regular_file.h"
+#include "viewer/scene/build_scene.h"
 #include "viewer/scene/gradient_ramp.h"
 #include "viewer/scene/large_buffer.h"
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/stl/distinct_positions.h"
 #include "viewer/stl/plain_decimal.h"
+#include "viewer/stl/shared_corners.h"
 #include "viewer/stl/stl_format.h"
 #include "viewer/threads/parallel.h"
 #include "viewer/threads/worker_count.h"
@@ -88,37 +90,113 @@ struct Ramps {
   GradientTable Point, Depth;
 };
 
-// Constructs facet i's records (the array slots were made Unwritten): its three points (Pos = Orig,
-// the gradient colour of its height) and its triangle (corners, depth and its gradient colour).
-inline void WriteFacet(Mesh& mesh, size_t i, const Vec3f& a, const Vec3f& b, const Vec3f& c, const Ramps& ramps) {
-  auto n = static_cast<int32_t>(3 * i + 1);
-  MeshPoint* points = mesh.Points.data() + n;
-  const Vec3f* corner[3] = {&a, &b, &c};
-  for (int k = 0; k < 3; ++k) {
-    MeshPoint p;
-    p.Pos = p.Orig = *corner[k];
-    p.GradientColor = ramps.Point(corner[k]->z);
-    ::new (static_cast<void*>(points + k)) MeshPoint(p);
-  }
-  MeshTriangle t;
-  t.A = n, t.B = n + 1, t.C = n + 2;
-  t.BuildDepth = MeanDepth(a.z, b.z, c.z);
-  t.GradientColor = ramps.Depth(t.BuildDepth);
-  ::new (static_cast<void*>(mesh.Triangles.data() + i + 1)) MeshTriangle(t);
-}
+// The triangle of a facet left out for a corner that is not Drawable holds this as its A until the
+// facets after it move up.
+constexpr int32_t kLeftOut = -1;
 
-// A new mesh for facets facets, its records allocated but not written: each of them is constructed
-// once, by the thread of its band (its pages are faulted in there too, so in parallel). BlocksExt
-// stays with the old mesh's. An STL file's y axis points up.
+// A new mesh for facets facets, its triangles allocated but not written: each of them is
+// constructed once, by the thread of its band (its pages are faulted in there too, so in parallel).
+// Its points are made once their number is known. BlocksExt stays with the old mesh's. An STL
+// file's y axis points up.
 Mesh NewMesh(const Mesh& old, size_t facets) {
   Mesh mesh;
   mesh.BlocksExt = old.BlocksExt;
   mesh.YUp = true;
-  mesh.Points = MeshPoints(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(1 + 3 * facets)));
   mesh.Triangles = MeshTriangles(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(1 + facets)));
-  ::new (static_cast<void*>(mesh.Points.data())) MeshPoint();  // the unused slot 0
-  ::new (static_cast<void*>(mesh.Triangles.data())) MeshTriangle();
+  ::new (static_cast<void*>(mesh.Triangles.data())) MeshTriangle();  // the unused slot 0
   return mesh;
+}
+
+// Constructs the triangle of a facet whose corners are its band's corner numbers a, b and c.
+inline void WriteTriangle(MeshTriangle* at, uint32_t a, uint32_t b, uint32_t c, float depth) {
+  MeshTriangle t;
+  t.A = static_cast<int32_t>(a), t.B = static_cast<int32_t>(b), t.C = static_cast<int32_t>(c);
+  t.BuildDepth = depth;
+  ::new (static_cast<void*>(at)) MeshTriangle(t);
+}
+
+inline void WriteLeftOut(MeshTriangle* at) {
+  MeshTriangle t;
+  t.A = kLeftOut;
+  ::new (static_cast<void*>(at)) MeshTriangle(t);
+}
+
+// The points of a mesh would take more memory than can be had: the bytes the whole read needs.
+struct MeshTooBig {
+  uint64_t Needed;
+};
+
+// The bytes a read holds once its bands' corners are joined and its points made: the triangles
+// and what else the reader kept (heldBytes), the entries and the join's two words for each, and
+// the points.
+uint64_t JoinedBytes(uint64_t heldBytes, uint64_t entries, uint64_t points) {
+  return heldBytes + entries * (sizeof(CornerEntry) + 2 * sizeof(uint32_t)) + (points + 1) * sizeof(MeshPoint);
+}
+
+// Finishes a mesh whose triangles 1 to facets hold the corner numbers of their bands (or kLeftOut)
+// and their BuildDepth, and whose bounds and depth range are set: joins the bands' corners (band b
+// holds facets bandFacet[b] up to bandFacet[b + 1], cut at facets), makes the points, gives the
+// triangles their points and gradient colours, and moves the facets after any left out up. Sets
+// the counts of points. Throws MeshTooBig when the points do not fit beside heldBytes.
+void FinishMesh(Mesh& built, std::vector<BandCorners>& corners, const std::vector<size_t>& bandFacet, size_t facets,
+                int64_t leftOut, uint64_t heldBytes, const StlOptions& options) {
+  const auto bands = static_cast<int32_t>(corners.size());
+  std::vector<uint64_t> cornerStart(corners.size());
+  uint64_t entries = 0;
+  for (size_t b = 0; b < corners.size(); ++b) {
+    cornerStart[b] = 3 * uint64_t{bandFacet[b]};
+    entries += corners[b].Size();
+  }
+  const Ramps ramps(built);
+  std::atomic<bool> negativeZero = false;
+  JoinCorners(
+      corners, cornerStart, 3 * uint64_t{facets}, bands,
+      [&](size_t points) {
+        const uint64_t needed = JoinedBytes(heldBytes, entries, points);
+        const uint64_t pointBytes = (points + 1) * sizeof(MeshPoint);
+        const int64_t available = options.MemoryLimitBytes >= 0 ? options.MemoryLimitBytes : AvailableMemoryBytes();
+        if (available >= 0 && (options.MemoryLimitBytes >= 0 ? needed : pointBytes) > static_cast<uint64_t>(available))
+          throw MeshTooBig{needed};
+        built.Points = MeshPoints(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(1 + points)));
+        ::new (static_cast<void*>(built.Points.data())) MeshPoint();
+      },
+      [&](uint32_t number, const Vec3f& position) {
+        MeshPoint p;
+        p.Pos = p.Orig = position;
+        p.GradientColor = ramps.Point(position.z);
+        ::new (static_cast<void*>(built.Points.data() + number)) MeshPoint(p);
+        if ((position.x == 0 && std::signbit(position.x)) || (position.y == 0 && std::signbit(position.y)) ||
+            (position.z == 0 && std::signbit(position.z)))
+          negativeZero.store(true, std::memory_order_relaxed);
+      });
+  RunSplit(bands, [&](int32_t b) {
+    const BandCorners& band = corners[static_cast<size_t>(b)];
+    MeshTriangle* triangles = built.Triangles.data() + 1;
+    for (size_t i = bandFacet[static_cast<size_t>(b)], end = std::min(facets, bandFacet[static_cast<size_t>(b) + 1]);
+         i < end; ++i) {
+      MeshTriangle& t = triangles[i];
+      if (t.A == kLeftOut) continue;
+      t.A = static_cast<int32_t>(band.At(static_cast<uint32_t>(t.A)).Tag);
+      t.B = static_cast<int32_t>(band.At(static_cast<uint32_t>(t.B)).Tag);
+      t.C = static_cast<int32_t>(band.At(static_cast<uint32_t>(t.C)).Tag);
+      t.GradientColor = ramps.Depth(t.BuildDepth);
+    }
+  });
+  corners.clear();
+  if (leftOut > 0) {
+    size_t kept = 0;
+    for (size_t i = 1; i <= facets; ++i) {
+      if (built.Triangles[i].A != kLeftOut) built.Triangles[++kept] = built.Triangles[i];
+    }
+    built.Triangles.resize(kept + 1);
+  }
+  const size_t points = built.Points.size() - 1;
+  // The count of distinct points compares positions as floats, where +0 equals -0: the same as the
+  // points unless one of them has a -0.
+  built.UniquePointCount = negativeZero ? CountDistinctPositions(points, static_cast<unsigned>(std::max(bands, 1)),
+                                                                 [&](size_t i) { return built.Points[i + 1].Pos; })
+                                        : static_cast<int64_t>(points);
+  built.TotalPointCount = 3 * TriangleCount(built);
 }
 
 Vec3f VertexAt(const uint8_t* at) { return {common::GetF32(at), common::GetF32(at + 4), common::GetF32(at + 8)}; }
@@ -138,7 +216,7 @@ class FacetSource {
       if (from < to) visit(records_ + kFacetBytes * from, from, to - from);
       return to - from;
     }
-    constexpr size_t pieceFacets = 4096;  // 200 KB: stays in the cache while it is used
+    constexpr size_t pieceFacets = 2048;  // 100 KB: stays in the cache while it is used
     std::vector<uint8_t> piece(kFacetBytes * std::min(pieceFacets, to - from));
     for (size_t at = from; at < to;) {
       size_t want = std::min(pieceFacets, to - at);
@@ -155,72 +233,63 @@ class FacetSource {
   const common::RegularFile* file_ = nullptr;
 };
 
-// Whether some facet of a band may have a corner that is not Drawable: its extent (which passes
-// over NaN) reaches beyond the limit, or a corner with a NaN was left out of the distinct count. So
-// the usual file costs no test per facet.
-bool MayHoldUndrawable(const Extent& extent, int64_t nanCorners) {
-  const ModelBounds& b = extent.Box;
-  constexpr float limit = kStlCoordinateLimit;
-  return nanCorners > 0 || !(b.MinX >= -limit && b.MaxX <= limit && b.MinY >= -limit && b.MaxY <= limit &&
-                             b.MinZ >= -limit && b.MaxZ <= limit);
-}
-
-// The mesh of the first facets facet records of source. Two passes over the records, each band on
-// its own thread: the extent and the distinct corners are measured, then every record is written
-// and its corners are placed for the count. Facets with a corner that is not Drawable are dropped
-// after (rare: the extent and colours are then made again). Returns the facets read, fewer than
-// asked for when the file became shorter meanwhile, and sets skipped.
-size_t BinaryInto(const FacetSource& source, size_t facets, unsigned requestedBands, Mesh& mesh, int64_t& skipped) {
-  unsigned bands = 1;
-  std::vector<Extent> extents;
-  std::unique_ptr<DistinctPositions> distinct;
-  // A file that becomes shorter while it is read keeps the whole facets before the first gap.
-  for (bool complete = false; !complete;) {
-    bands = WorkersFor(facets, kFacetsPerBand, requestedBands);
-    extents.assign(bands, Extent{});
-    distinct = std::make_unique<DistinctPositions>(3 * facets, bands);
-    std::vector<size_t> seen(bands, 0);
-    RunSplit(bands, [&](unsigned b) {
-      Extent& extent = extents[b];
-      seen[b] = source.ForEachPiece(ShareBegin(facets, b, bands), ShareBegin(facets, b + 1, bands),
-                                    [&](const uint8_t* records, size_t, size_t count) {
-                                      for (size_t i = 0; i < count; ++i) {
-                                        const uint8_t* facet = records + kFacetBytes * i;
-                                        Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24),
-                                              c = VertexAt(facet + 36);
-                                        extent.Add(a, v, c);
-                                        distinct->Note(b, a), distinct->Note(b, v), distinct->Note(b, c);
-                                      }
-                                    });
-    });
-    complete = true;
-    for (unsigned b = 0; b < bands && complete; ++b) {
-      size_t from = ShareBegin(facets, b, bands);
-      if (seen[b] < ShareBegin(facets, b + 1, bands) - from) facets = from + seen[b], complete = false;
-    }
-  }
-  distinct->Plan();
+// The mesh of the first facets facet records of source, read in one pass, each band of facets on
+// its own thread: every facet's triangle is written with its band's numbers of its corners, and
+// the extent is measured; then the bands' corners are joined (FinishMesh). A file that becomes
+// shorter while it is read keeps the whole facets before the first gap. Returns the facets read
+// and sets leftOut to those left out for a corner that is not Drawable.
+size_t BinaryInto(const FacetSource& source, size_t facets, const StlOptions& options, Mesh& mesh, int64_t& leftOut) {
+  const auto bands = static_cast<unsigned>(WorkersFor(facets, kFacetsPerBand, static_cast<int32_t>(options.Threads)));
   Mesh built = NewMesh(mesh, facets);
-  SetExtent(built, facets, extents);
-  Ramps ramps(built);
-  RunSplit(bands, [&](unsigned b) {
-    size_t from = ShareBegin(facets, b, bands), to = ShareBegin(facets, b + 1, bands);
-    size_t seen = source.ForEachPiece(from, to, [&](const uint8_t* records, size_t at, size_t count) {
+  const int partitionBits = PartitionBitsFor(facets);
+  std::vector<BandCorners> corners;
+  for (unsigned b = 0; b < bands; ++b) corners.emplace_back(partitionBits);
+  std::vector<Extent> extents(bands);
+  std::vector<size_t> seen(bands, 0);
+  std::vector<int64_t> skipped(bands, 0);
+  std::vector<size_t> bandFacet(bands + 1);
+  for (unsigned b = 0; b <= bands; ++b)
+    bandFacet[b] = ShareBegin(facets, static_cast<int32_t>(b), static_cast<int32_t>(bands));
+  RunSplit(static_cast<int32_t>(bands), [&](int32_t w) {
+    const auto b = static_cast<size_t>(w);
+    Extent& extent = extents[b];
+    BandCorners& band = corners[b];
+    const size_t from = bandFacet[b];
+    MeshTriangle* triangles = built.Triangles.data() + 1;
+    seen[b] = source.ForEachPiece(from, bandFacet[b + 1], [&](const uint8_t* records, size_t at, size_t count) {
       for (size_t i = 0; i < count; ++i) {
         const uint8_t* facet = records + kFacetBytes * i;
-        Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24), c = VertexAt(facet + 36);
-        WriteFacet(built, at + i, a, v, c, ramps);
-        distinct->Place(b, a), distinct->Place(b, v), distinct->Place(b, c);
+        const Vec3f a = VertexAt(facet + 12), v = VertexAt(facet + 24), c = VertexAt(facet + 36);
+        MeshTriangle* t = triangles + at + i;
+        if (!DrawableFacet(a, v, c)) {
+          WriteLeftOut(t);
+          ++skipped[b];
+          continue;
+        }
+        extent.Add(a, v, c);
+        const auto corner = static_cast<uint32_t>(3 * (at + i - from));
+        const uint32_t ia = band.Add(a, corner), iv = band.Add(v, corner + 1), ic = band.Add(c, corner + 2);
+        WriteTriangle(t, ia, iv, ic, MeanDepth(a.z, v.z, c.z));
       }
     });
-    // Facets gone since the first pass (the file was cut meanwhile) read as zeros; the count of
-    // distinct points is then unknown.
-    for (size_t i = from + seen; i < to; ++i) WriteFacet(built, i, {}, {}, {}, ramps);
   });
-  built.UniquePointCount = distinct->Count();
-  bool undrawable = false;
-  for (const Extent& e : extents) undrawable |= MayHoldUndrawable(e, distinct->Lone());
-  skipped = undrawable ? DropUndrawableFacets(built) : 0;
+  // A band that read less than its share met the end of the file: the facets after its last are gone.
+  for (unsigned b = 0; b < bands; ++b) {
+    if (seen[b] < bandFacet[b + 1] - bandFacet[b]) {
+      facets = bandFacet[b] + seen[b];
+      for (unsigned later = b + 1; later < bands; ++later) {
+        corners[later] = BandCorners(partitionBits);
+        extents[later] = Extent{};
+        skipped[later] = 0;
+      }
+      built.Triangles.resize(facets + 1);
+      break;
+    }
+  }
+  leftOut = 0;
+  for (int64_t n : skipped) leftOut += n;
+  SetExtent(built, facets - static_cast<size_t>(leftOut), extents);
+  FinishMesh(built, corners, bandFacet, facets, leftOut, (facets + 1) * sizeof(MeshTriangle), options);
   mesh = std::move(built);
   return facets;
 }
@@ -541,32 +610,24 @@ class TextSource {
 // are scanned.
 constexpr size_t kTextPieceBytes = size_t{256} << 10;
 
-// The corners of the facets a band reads, three for each, in a buffer sized from an estimate:
-// pages past the corners written are never touched, and a buffer too small grows.
-class CornerBuffer {
+// The corners of the facets a band reads as its BandCorners numbers them, three for each (kLeftOut
+// first for a facet left out), in chunks taken as the facets come.
+class FacetCorners {
  public:
-  void Reserve(size_t count) {
-    data_ = LargeArray<Vec3f>(count);
-    size_ = 0;
-  }
-  [[gnu::always_inline]] void Add(const Vec3f (&corners)[3]) {
-    if (data_.size() - size_ < 3) Grow();
-    std::memcpy(static_cast<void*>(data_.get() + size_), corners, sizeof corners);
-    size_ += 3;
+  [[gnu::always_inline]] void Add(uint32_t a, uint32_t b, uint32_t c) {
+    if (size_ % kChunkFacets == 0) chunks_.emplace_back(new uint32_t[3 * kChunkFacets]);
+    uint32_t* at = chunks_.back().get() + 3 * (size_ % kChunkFacets);
+    at[0] = a, at[1] = b, at[2] = c;
+    ++size_;
   }
   size_t size() const { return size_; }
-  const Vec3f* data() const { return data_.get(); }
-  void Free() { data_ = LargeArray<Vec3f>(), size_ = 0; }
+  const uint32_t* operator[](size_t facet) const {
+    return chunks_[facet / kChunkFacets].get() + 3 * (facet % kChunkFacets);
+  }
 
  private:
-  void Grow() {
-    CornerBuffer larger;
-    larger.Reserve(std::max<size_t>(2 * data_.size(), 3 * 4096));
-    std::memcpy(static_cast<void*>(larger.data_.get()), data_.get(), size_ * sizeof(Vec3f));
-    larger.size_ = size_;
-    *this = std::move(larger);
-  }
-  LargeArray<Vec3f> data_;
+  static constexpr size_t kChunkFacets = size_t{1} << 16;  // 768 KB
+  std::vector<std::unique_ptr<uint32_t[]>> chunks_;
   size_t size_ = 0;
 };
 
@@ -576,9 +637,29 @@ struct AsciiBand {
   int FirstRole = 0;       // 0 to 6, the first line's place in its facet; 7 for the "solid" line
   uint64_t Lines = 0;      // lines that begin in the band
   uint64_t EndFacets = 0;  // "endfacet" words on them
-  CornerBuffer Corners;    // three for every facet read
-  Extent Box;
-  ScatteredPositions Distinct;  // the corners, for counting the distinct ones
+  size_t Facets = 0;       // facets read
+  BandCorners Corners;     // their distinct corners
+  FacetCorners Ids;        // each facet's corners
+  int64_t LeftOut = 0;     // facets left out for a corner that is not Drawable
+  Extent Box;              // of the facets kept
+
+  // A facet read, its corners c. Past the most facets a mesh can hold only the facets are counted:
+  // the file is refused.
+  [[gnu::always_inline]] void AddFacet(const Vec3f (&c)[3]) {
+    if (Facets < kStlMostFacets) {
+      if (!DrawableFacet(c[0], c[1], c[2])) {
+        Ids.Add(static_cast<uint32_t>(kLeftOut), 0, 0);
+        ++LeftOut;
+      } else {
+        Box.Add(c[0], c[1], c[2]);
+        const auto corner = static_cast<uint32_t>(3 * Facets);
+        const uint32_t a = Corners.Add(c[0], corner), b = Corners.Add(c[1], corner + 1),
+                       d = Corners.Add(c[2], corner + 2);
+        Ids.Add(a, b, d);
+      }
+    }
+    ++Facets;
+  }
 };
 
 // Whether the line [begin, end) (end at its LF) surely holds more than blanks, tabs and CR: its last
@@ -590,11 +671,11 @@ struct AsciiBand {
 
 // Reads band [from, to) of text, whose first line that is not blank has role firstRole; the last
 // facet begun in the band is read on past its end. Blank lines have no role: they are skipped.
-void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int firstRole, AsciiBand& band) {
+void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int firstRole, int partitionBits,
+                   AsciiBand& band) {
   band = AsciiBand{};
-  band.Distinct = ScatteredPositions(ScatteredPositions::PartitionsFor(static_cast<size_t>(text.Size() / 24)));
+  band.Corners = BandCorners(partitionBits);
   band.FirstRole = firstRole;
-  band.Corners.Reserve(static_cast<size_t>((to - from) / 24));  // a facet written tightly takes about 8 bytes a number
   int role = firstRole;
   bool own = false;  // whether the facet of the current line began in this band
   Vec3f corners[3];
@@ -615,9 +696,7 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
           (int{ReadVertexLine(ends[1] + 1, ends[2], corners[0])} &
            int{ReadVertexLine(ends[2] + 1, ends[3], corners[1])} &
            int{ReadVertexLine(ends[3] + 1, ends[4], corners[2])}) != 0) {
-        band.Corners.Add(corners);
-        band.Box.Add(corners[0], corners[1], corners[2]);
-        band.Distinct.Add(corners[0]), band.Distinct.Add(corners[1]), band.Distinct.Add(corners[2]);
+        band.AddFacet(corners);
         band.Lines += 7;
         own = true;
         c = ends[6] + 1;
@@ -634,11 +713,7 @@ void ReadAsciiBand(const TextSource& text, uint64_t from, uint64_t to, int first
       if (role == 0) own = true;
       if (own && role >= 2 && role <= 4) {
         ReadVertexLine(c, lineEnd, corners[role - 2]);
-        if (role == 4) {
-          band.Corners.Add(corners);
-          band.Box.Add(corners[0], corners[1], corners[2]);
-          band.Distinct.Add(corners[0]), band.Distinct.Add(corners[1]), band.Distinct.Add(corners[2]);
-        }
+        if (role == 4) band.AddFacet(corners);
       }
       role = role >= 6 ? 0 : role + 1;
       c = lineEnd + 1;
@@ -713,9 +788,12 @@ common::Result<StlSummary> AsciiInto(const TextSource& text, const StlOptions& o
     if (b > 0) bandStart[b] = std::max(bandStart[b], bandStart[b - 1]);
   }
   std::vector<AsciiBand> read(bands);
+  // Every band's corners are scattered over the same partitions when they are joined; a facet
+  // written tightly takes about 130 bytes, and a real model has about half a point a facet.
+  const int partitionBits = PartitionBitsFor(static_cast<size_t>(text.Size() / 256));
   RunSplit(bands, [&](unsigned b) {
     int role = b == 0 ? 7 : bandStart[b] < bandStart[b + 1] ? GuessRole(text, bandStart[b]) : 0;
-    ReadAsciiBand(text, bandStart[b], bandStart[b + 1], role, read[b]);
+    ReadAsciiBand(text, bandStart[b], bandStart[b + 1], role, partitionBits, read[b]);
   });
   // firstLine[b]: the number of the first line of band b, which gives its true role.
   std::vector<uint64_t> firstLine(bands + 1, 0);
@@ -728,61 +806,73 @@ common::Result<StlSummary> AsciiInto(const TextSource& text, const StlOptions& o
   if (!wrong.empty())
     RunSplit(static_cast<unsigned>(wrong.size()), [&](unsigned w) {
       unsigned b = wrong[w];
-      ReadAsciiBand(text, bandStart[b], bandStart[b + 1], roleOf(firstLine[b]), read[b]);
+      ReadAsciiBand(text, bandStart[b], bandStart[b + 1], roleOf(firstLine[b]), partitionBits, read[b]);
     });
   // The facets of band b are numbered from bandFacet[b] (facet k begins on line 1 + 7k).
   std::vector<size_t> bandFacet(bands + 1, 0);
   uint64_t endFacets = 0;
   for (unsigned b = 0; b < bands; ++b) {
-    bandFacet[b + 1] = bandFacet[b] + read[b].Corners.size() / 3;
+    bandFacet[b + 1] = bandFacet[b] + read[b].Facets;
     endFacets += read[b].EndFacets;
   }
   const size_t facets = static_cast<size_t>(std::min<uint64_t>(bandFacet[bands], endFacets));
-  std::vector<Extent> extents(bands);
-  for (unsigned b = 0; b < bands; ++b) {
-    if (bandFacet[b + 1] <= facets) {
-      extents[b] = read[b].Box;
-    } else {
-      // A band cut by N: the extent of the facets that count.
-      for (size_t i = bandFacet[b]; i < facets; ++i) {
-        const Vec3f* c = read[b].Corners.data() + 3 * (i - bandFacet[b]);
-        extents[b].Add(c[0], c[1], c[2]);
-      }
-    }
-  }
-  auto cornersOf = [&](unsigned b, size_t i) { return read[b].Corners.data() + 3 * (i - bandFacet[b]); };
   if (common::Status fits = CheckStlMemory(text.Size(), facets, true, options); !fits)
     return common::Fail(fits.Reason());
+  // A band cut by N keeps the facets that count: its corners are joined again from those.
+  for (unsigned b = 0; b < bands; ++b) {
+    AsciiBand& band = read[b];
+    if (bandFacet[b + 1] <= facets) continue;
+    const size_t keep = facets > bandFacet[b] ? facets - bandFacet[b] : 0;
+    AsciiBand kept;
+    kept.Corners = BandCorners(partitionBits);
+    for (size_t i = 0; i < keep; ++i) {
+      const uint32_t* ids = band.Ids[i];
+      if (ids[0] == static_cast<uint32_t>(kLeftOut)) {
+        kept.Ids.Add(ids[0], 0, 0);
+        ++kept.LeftOut;
+      } else {
+        const Vec3f c[3] = {band.Corners.PositionAt(ids[0]), band.Corners.PositionAt(ids[1]),
+                            band.Corners.PositionAt(ids[2])};
+        kept.AddFacet(c);
+      }
+      kept.Facets = i + 1;
+    }
+    band = std::move(kept);
+  }
+  std::vector<Extent> extents(bands);
+  int64_t leftOut = 0;
+  for (unsigned b = 0; b < bands; ++b) extents[b] = read[b].Box, leftOut += read[b].LeftOut;
 
   Mesh built = NewMesh(mesh, facets);
-  SetExtent(built, facets, extents);
-  Ramps ramps(built);
+  SetExtent(built, facets - static_cast<size_t>(leftOut), extents);
+  std::vector<BandCorners> corners(bands);
   RunSplit(bands, [&](unsigned b) {
+    AsciiBand& band = read[b];
+    MeshTriangle* triangles = built.Triangles.data() + 1;
     for (size_t i = bandFacet[b], end = std::min(facets, bandFacet[b + 1]); i < end; ++i) {
-      const Vec3f* c = cornersOf(b, i);
-      WriteFacet(built, i, c[0], c[1], c[2], ramps);
+      const uint32_t* ids = band.Ids[i - bandFacet[b]];
+      if (ids[0] == static_cast<uint32_t>(kLeftOut)) {
+        WriteLeftOut(triangles + i);
+        continue;
+      }
+      const float depth = MeanDepth(band.Corners.PositionAt(ids[0]).z, band.Corners.PositionAt(ids[1]).z,
+                                    band.Corners.PositionAt(ids[2]).z);
+      WriteTriangle(triangles + i, ids[0], ids[1], ids[2], depth);
     }
-    read[b].Corners.Free();
+    band.Ids = FacetCorners();
+    corners[b] = std::move(band.Corners);
   });
-  // Every field of a loaded point but its position is 0 or follows from it (Orig = Pos, the colour
-  // from the height), so the distinct positions are the distinct points. The bands noted the
-  // corners of every facet they read; when N leaves some out, the points are counted again.
-  if (facets == bandFacet[bands]) {
-    std::vector<const ScatteredPositions*> scatters;
-    for (const AsciiBand& band : read) scatters.push_back(&band.Distinct);
-    built.UniquePointCount = ScatteredPositions::Count(scatters, bands);
-  } else {
-    built.UniquePointCount =
-        CountDistinctPositions(3 * facets, bands, [&](size_t i) { return built.Points[i + 1].Pos; });
-  }
   StlSummary summary;
   summary.Ascii = true;
   summary.FileBytes = text.Size();
   summary.FacetsPromised = static_cast<int64_t>(endFacets);
   summary.FacetsHeld = static_cast<int64_t>(facets);
-  bool undrawable = false;
-  for (const AsciiBand& band : read) undrawable |= MayHoldUndrawable(band.Box, band.Distinct.Lone());
-  summary.FacetsSkipped = undrawable ? DropUndrawableFacets(built) : 0;
+  summary.FacetsSkipped = leftOut;
+  try {
+    FinishMesh(built, corners, bandFacet, facets, leftOut, (facets + 1) * sizeof(MeshTriangle), options);
+  } catch (const MeshTooBig& big) {
+    return common::Fail(StlMemoryReason(text.Size(), facets, big.Needed, options));
+  }
   mesh = std::move(built);
   return summary;
 }
@@ -800,8 +890,12 @@ common::Result<StlSummary> BinaryInto(const FacetSource& source, uint64_t fileBy
   const size_t facets = static_cast<size_t>(std::min(summary.FacetsPromised, summary.FacetsHeld));
   if (common::Status fits = CheckStlMemory(fileBytes, facets, false, options); !fits)
     return common::Fail(fits.Reason());
-  const size_t read = BinaryInto(source, facets, options.Threads, mesh, summary.FacetsSkipped);
-  if (read < facets) summary.FacetsHeld = static_cast<int64_t>(read);  // the file became shorter meanwhile
+  try {
+    const size_t read = BinaryInto(source, facets, options, mesh, summary.FacetsSkipped);
+    if (read < facets) summary.FacetsHeld = static_cast<int64_t>(read);  // the file became shorter meanwhile
+  } catch (const MeshTooBig& big) {
+    return common::Fail(StlMemoryReason(fileBytes, facets, big.Needed, options));
+  }
   return summary;
 }
 

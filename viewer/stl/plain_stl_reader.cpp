@@ -5,16 +5,19 @@
 #include <charconv>
 
 #include "common/bytes.h"
+#include "viewer/scene/corner_join.h"
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/stl/stl_format.h"
 
 namespace viewer {
 namespace {
 
-// The facets of a file as they are read, then finished as a loaded mesh: Orig = Pos, colours,
-// bounds and the distinct points; BlocksExt stays with the old mesh's.
+// The facets of a file as they are read, then finished as a loaded mesh: corners at the same
+// place joined into one point, Orig = Pos, colours, bounds and the distinct points; BlocksExt stays
+// with the old mesh's.
 struct MeshBuilder {
   Mesh Built;
+  CornerJoin Corners;
   StlSummary Summary;
 
   void Add(const Vec3f& a, const Vec3f& b, const Vec3f& c) {
@@ -22,19 +25,13 @@ struct MeshBuilder {
       ++Summary.FacetsSkipped;
       return;
     }
-    auto n = static_cast<int32_t>(Built.Points.size());
-    for (const Vec3f* v : {&a, &b, &c}) {
-      MeshPoint p;
-      p.Pos = p.Orig = *v;
-      Built.Points.push_back(p);
-    }
-    MeshTriangle t;
-    t.A = n, t.B = n + 1, t.C = n + 2;
-    Built.Triangles.push_back(t);
+    Corners.Add(a), Corners.Add(b), Corners.Add(c);
+    Built.Triangles.emplace_back();
   }
   StlSummary Finish(Mesh& mesh) {
     Built.BlocksExt = mesh.BlocksExt;
-    SetPointColors(Built);
+    Built.YUp = true;
+    Corners.Finish(Built);
     SetTriangleColors(Built);
     Built.UniquePointCount = UniquePoints(Built);
     mesh = std::move(Built);
@@ -129,6 +126,8 @@ std::string MeshDifference(const Mesh& a, const Mesh& b) {
     return "bounds";
   if (Bits(a.DepthMax) != Bits(b.DepthMax) || Bits(a.DepthMin) != Bits(b.DepthMin)) return "depth range";
   if (a.UniquePointCount != b.UniquePointCount) return "distinct points";
+  if (a.TotalPointCount != b.TotalPointCount) return "total points";
+  if (a.YUp != b.YUp) return "YUp";
   if (a.BlocksExt != b.BlocksExt) return "BlocksExt";
   return "";
 }

@@ -55,19 +55,28 @@ std::string TooLongForBinaryReason(uint64_t fileBytes) {
 }
 
 uint64_t StlReadBytes(uint64_t facets, bool ascii) {
-  // 12-byte keys for the distinct-point count, for each corner; ASCII keeps the corners read too.
-  const uint64_t perFacet = 3 * sizeof(MeshPoint) + sizeof(MeshTriangle) + 3 * 12 + (ascii ? 3 * sizeof(Vec3f) : 0);
+  // Before the points: the triangles, and at most one 16-byte entry for each corner while the
+  // corners are joined; ASCII keeps each facet's three corner numbers until the triangles are made.
+  const uint64_t perFacet = sizeof(MeshTriangle) + 3 * 16 + (ascii ? 3 * sizeof(uint32_t) : 0);
   return facets > UINT64_MAX / perFacet ? UINT64_MAX : facets * perFacet;
 }
 
+std::string StlMemoryReason(uint64_t fileBytes, uint64_t facets, uint64_t needed, const StlOptions& options) {
+  const int64_t limit = options.MemoryLimitBytes >= 0 ? options.MemoryLimitBytes : AvailableMemoryBytes();
+  return "the STL file of " + common::ByteCountText(fileBytes) + " holds " + Facets(static_cast<int64_t>(facets)) +
+         ", whose mesh would need " + common::ByteCountText(needed) + " of memory; " +
+         common::ByteCountText(static_cast<uint64_t>(std::max<int64_t>(limit, 0))) + " can be had";
+}
+
 common::Status CheckStlMemory(uint64_t fileBytes, uint64_t facets, bool ascii, const StlOptions& options) {
+  if (facets > kStlMostFacets)
+    return common::Fail("the STL file of " + common::ByteCountText(fileBytes) + " holds " +
+                        Facets(static_cast<int64_t>(facets)) + ", more than the " + std::to_string(kStlMostFacets) +
+                        " a mesh can hold");
   const int64_t limit = options.MemoryLimitBytes >= 0 ? options.MemoryLimitBytes : AvailableMemoryBytes();
   const uint64_t needed = StlReadBytes(facets, ascii);
   if (limit < 0 || needed <= static_cast<uint64_t>(limit)) return {};
-  return common::Fail("the STL file of " + common::ByteCountText(fileBytes) + " holds " +
-                      Facets(static_cast<int64_t>(facets)) + ", whose mesh would need " +
-                      common::ByteCountText(needed) + " of memory; " +
-                      common::ByteCountText(static_cast<uint64_t>(limit)) + " can be had");
+  return common::Fail(StlMemoryReason(fileBytes, facets, needed, options));
 }
 
 std::string StlNote(const StlSummary& s) {
@@ -101,28 +110,6 @@ std::string StlNote(const StlSummary& s) {
     note += std::to_string(s.FacetsSkipped) + " of " + Facets(read) + " skipped for " + kOutsideLimit;
   }
   return note;
-}
-
-int64_t DropUndrawableFacets(Mesh& mesh) {
-  const size_t facets = mesh.Triangles.size() - 1;
-  size_t kept = 0;
-  for (size_t i = 1; i <= facets; ++i) {
-    const MeshPoint* p = mesh.Points.data() + 3 * i - 2;
-    if (!DrawableFacet(p[0].Pos, p[1].Pos, p[2].Pos)) continue;
-    ++kept;
-    if (kept == i) continue;
-    std::memmove(static_cast<void*>(mesh.Points.data() + 3 * kept - 2), p, 3 * sizeof(MeshPoint));
-    MeshTriangle& t = mesh.Triangles[kept];
-    t = mesh.Triangles[i];
-    t.A = static_cast<int32_t>(3 * kept - 2), t.B = t.A + 1, t.C = t.A + 2;
-  }
-  if (kept == facets) return 0;
-  mesh.Points.resize(1 + 3 * kept);
-  mesh.Triangles.resize(1 + kept);
-  SetPointColors(mesh);
-  SetTriangleColors(mesh);
-  mesh.UniquePointCount = UniquePoints(mesh);
-  return static_cast<int64_t>(facets - kept);
 }
 
 bool LooksLikeAsciiStl(std::string_view head, uint64_t fileSize) {

@@ -48,17 +48,20 @@ std::string OutOfMemoryReason(uint64_t fileBytes);
 inline constexpr uint64_t kStlLargestBinaryBytes = kStlHeaderBytes + kStlFacetBytes * uint64_t{0x7FFFFFFF};
 std::string TooLongForBinaryReason(uint64_t fileBytes);
 
-// The memory a read of facets facets takes: the mesh records and the scratch (the distinct-point
-// keys and, for ASCII, the corners read).
+// The most facets a mesh can hold: three corners for each, numbered by 32-bit integers.
+inline constexpr uint64_t kStlMostFacets = (uint64_t{0x7FFFFFFF} - 1) / 3;
+
+// The memory a read of facets facets takes before its points are made: the triangles and the
+// scratch of the corners' join (for ASCII, the corners' numbers too). Once the distinct corners are
+// known, the readers check again with the points.
 uint64_t StlReadBytes(uint64_t facets, bool ascii);
 
-// Fails, naming the file's size, its facets and the memory they need, when a read of facets facets
-// needs more than options.MemoryLimitBytes (or the memory available when that is below 0).
-common::Status CheckStlMemory(uint64_t fileBytes, uint64_t facets, bool ascii, const StlOptions& options);
+// Why a file's mesh is refused: it would need needed bytes, more than options allow (or the system has).
+std::string StlMemoryReason(uint64_t fileBytes, uint64_t facets, uint64_t needed, const StlOptions& options);
 
-// Drops the facets with a corner that is not Drawable from a mesh whose triangle i uses points 3i - 2
-// to 3i, moving the later ones up, then sets the colours, bounds and the distinct-point count of what
-// is left. Returns the number dropped; with none, the mesh is untouched.
-int64_t DropUndrawableFacets(Mesh& mesh);
+// Fails, naming the file's size, its facets and the memory they need, when a read of facets facets
+// needs more than options.MemoryLimitBytes (or the memory available when that is below 0), or the
+// file holds more facets than a mesh can.
+common::Status CheckStlMemory(uint64_t fileBytes, uint64_t facets, bool ascii, const StlOptions& options);
 
 }  // namespace viewer

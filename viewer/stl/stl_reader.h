@@ -1,7 +1,12 @@
 #pragma once
-// STL files: ASCII (".stla") and binary (".stlb"). Every facet gets three points of its own, so N
-// facets make 3N points and N triangles, triangle i using points 3i - 2, 3i - 1 and 3i in the file's
-// vertex order; facet normals are ignored. Block colours are 0, gradient colours and bounds are set.
+// STL files: ASCII (".stla") and binary (".stlb"). The corners of the facets that are at the same
+// place (x, y and z with the same bits, so +0 and -0 stay apart) are one point: N facets make N
+// triangles, each with its corners in the file's vertex order, and as many points as there are
+// distinct corners, numbered in the order of the last occurrence of each in the file's corner
+// sequence (facet 1's three, then facet 2's, ...), which draws the same pictures as a point for
+// every corner would (viewer/scene/corner_join.h). TotalPointCount is 3N, the points of a facet
+// each; UniquePointCount counts positions as floats (+0 equals -0). Facet normals are ignored.
+// Block colours are 0, gradient colours and bounds (those of the corners in file order) are set.
 // The block list and BlocksExt are left as they were.
 //
 // A facet with a coordinate that is not a finite number or lies beyond +-kStlCoordinateLimit is left

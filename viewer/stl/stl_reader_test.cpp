@@ -17,6 +17,7 @@
 #include "common/bytes.h"
 #include "common/regular_file.h"
 #include "common/temp_folder_test.h"
+#include "viewer/scene/corner_join_test.h"
 #include "viewer/scene/mesh_colors.h"
 #include "viewer/scene/sphere.h"
 #include "viewer/stl/plain_stl_reader.h"
@@ -47,6 +48,14 @@ const std::vector<std::array<Vec3f, 3>> TwoFacets = {
     {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}},
     {{{0, 0, 2}, {0, 1, 2}, {1, 0, 2}}},
 };
+
+std::string AsciiStl(const std::vector<std::array<Vec3f, 3>>& facets, int style, uint32_t seed);
+
+// Corner k (0 to 2) of triangle t.
+const Vec3f& CornerOf(const Mesh& mesh, size_t t, int k) {
+  const MeshTriangle& triangle = mesh.Triangles[t];
+  return mesh.Points[static_cast<size_t>(k == 0 ? triangle.A : k == 1 ? triangle.B : triangle.C)].Pos;
+}
 
 Mesh SphereMesh() {
   Mesh mesh;
@@ -86,6 +95,103 @@ TEST_F(StlFileTest, BinaryFacetsAndColours) {
   EXPECT_EQ(mesh.Bounds.MaxZ, 2.0f);
   EXPECT_EQ(mesh.Points[4].BlockColor, 0);
   EXPECT_EQ(ShapeStatisticsText(mesh), "Unique Points:  6      Triangles:  2");
+}
+
+TEST(ParseStl, CornersAtOnePlaceAreOnePointNumberedByTheirLastOccurrence) {
+  const Vec3f p0{0, 0, 0}, p1{1, 0, 0}, p2{1, 1, 0}, p3{0, 1, 0}, minus0{-0.0f, 0, 0};
+  struct Case {
+    const char* name;
+    std::vector<std::array<Vec3f, 3>> facets;
+    std::vector<Vec3f> points;  // in their order
+    std::vector<std::array<int32_t, 3>> triangles;
+    int64_t unique;
+  } cases[] = {
+      // Corners p0 p1 p2 p0 p2 p3: p1 occurs last at corner 2, p0 at 4, p2 at 5, p3 at 6.
+      {"a square of two facets", {{{p0, p1, p2}}, {{p0, p2, p3}}}, {p1, p0, p2, p3}, {{{2, 1, 3}}, {{2, 3, 4}}}, 4},
+      // -0 is not +0: five points, but four distinct positions as the statistics count them.
+      {"a square with -0 in one corner",
+       {{{p0, p1, p2}}, {{minus0, p2, p3}}},
+       {p0, p1, minus0, p2, p3},
+       {{{1, 2, 4}}, {{3, 4, 5}}},
+       4},
+      {"a facet with its corners at one place",
+       {{{p3, p3, p3}}, {{p1, p3, p1}}},
+       {p3, p1},
+       {{{1, 1, 1}}, {{2, 1, 2}}},
+       2},
+  };
+  for (const Case& c : cases) {
+    for (bool ascii : {false, true}) {
+      Mesh mesh;
+      ASSERT_TRUE(ascii ? ParseSTLA(AsciiStl(c.facets, 0, 1), mesh)
+                        : ParseSTLB(BinaryStl(c.facets, static_cast<int32_t>(c.facets.size())), mesh));
+      const std::string what = std::string(c.name) + (ascii ? ", ASCII" : ", binary");
+      ASSERT_EQ(PointCount(mesh), static_cast<int64_t>(c.points.size())) << what;
+      for (size_t i = 0; i < c.points.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(mesh.Points[i + 1].Pos.x), std::bit_cast<uint32_t>(c.points[i].x)) << what;
+        EXPECT_EQ(mesh.Points[i + 1].Orig, c.points[i]) << what;
+      }
+      for (size_t t = 0; t < c.triangles.size(); ++t) {
+        const MeshTriangle& triangle = mesh.Triangles[t + 1];
+        EXPECT_EQ((std::array{triangle.A, triangle.B, triangle.C}), c.triangles[t]) << what << ", triangle " << t + 1;
+      }
+      EXPECT_EQ(mesh.UniquePointCount, c.unique) << what;
+      EXPECT_EQ(TotalPoints(mesh), 3 * static_cast<int64_t>(c.facets.size())) << what;
+      testing::ExpectCornersJoined(mesh, what);
+      Mesh plain;
+      ASSERT_TRUE(ascii ? ReadPlainSTLA(AsciiStl(c.facets, 0, 1), plain)
+                        : ReadPlainSTLB(BinaryStl(c.facets, static_cast<int32_t>(c.facets.size())), plain));
+      EXPECT_EQ(MeshDifference(mesh, plain), "") << what;
+    }
+  }
+}
+
+// Facets of a big sheet whose corners mostly repeat near each other, as an exporter writes them,
+// and now and then at a place far back in the file, with signed zeros among the coordinates.
+std::vector<std::array<Vec3f, 3>> SheetFacets(int count, uint32_t seed) {
+  std::mt19937 random(seed);
+  auto vertex = [](int v) {
+    const float x = static_cast<float>(v % 300) * 0.25f, y = static_cast<float>(v / 300 % 300) * 0.5f;
+    return Vec3f{v % 97 == 0 ? -0.0f : x, y, static_cast<float>(v % 13)};
+  };
+  std::vector<std::array<Vec3f, 3>> facets(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int base = i / 2;
+    std::array<int, 3> v = i % 2 ? std::array{base, base + 301, base + 300} : std::array{base, base + 1, base + 301};
+    if (random() % 7 == 0) v[random() % 3] = static_cast<int>(random() % static_cast<uint32_t>(base + 1));
+    for (int k = 0; k < 3; ++k)
+      facets[static_cast<size_t>(i)][static_cast<size_t>(k)] = vertex(v[static_cast<size_t>(k)]);
+  }
+  return facets;
+}
+
+TEST(ParseStl, BandsOfABigFileJoinTheirCornersAsOneReaderDoes) {
+  // Several bands of facets, each with more distinct corners than its cache table holds, whose
+  // corners also occur in other bands.
+  const auto facets = SheetFacets(240'000, 8);
+  const std::string binary = BinaryStl(facets, static_cast<int32_t>(facets.size()));
+  Mesh plain;
+  ASSERT_TRUE(ReadPlainSTLB(binary, plain));
+  testing::ExpectCornersJoined(plain, "binary");
+  EXPECT_LT(PointCount(plain), TriangleCount(plain));
+  for (unsigned threads : {1u, 2u, 3u, 5u}) {
+    Mesh fast;
+    ASSERT_TRUE(ParseSTLB(binary, fast, StlOptions{threads}));
+    EXPECT_EQ(MeshDifference(fast, plain), "") << threads << " threads";
+  }
+  // ASCII of more than two bands of text; N, with three "endfacet" words renamed, cuts the last.
+  const std::vector<std::array<Vec3f, 3>> first(facets.begin(), facets.begin() + 90'000);
+  std::string text = AsciiStl(first, 0, 2);
+  for (int k = 1; k <= 3; ++k) text[text.rfind("endfacet", text.size() - 1000 * k) + 7] = 'x';
+  ASSERT_GT(text.size(), size_t{17} << 20);
+  Mesh plainText;
+  ASSERT_TRUE(ReadPlainSTLA(text, plainText));
+  EXPECT_EQ(TriangleCount(plainText), 90'000 - 3);
+  for (unsigned threads : {1u, 3u}) {
+    Mesh fast;
+    ASSERT_TRUE(ParseSTLA(text, fast, StlOptions{threads}));
+    EXPECT_EQ(MeshDifference(fast, plainText), "") << threads << " threads";
+  }
 }
 
 TEST_F(StlFileTest, HostileBinaryFilesReadOnlyWhatIsThereAndSaySo) {
@@ -187,15 +293,23 @@ TEST_F(StlFileTest, SpecialFilesAndImpossibleSizesAreRefusedBeforeReading) {
        sparse("big.stlb", 84 + 50 * uint64_t{20'000'000}, 20'000'000),
        LoadSTLB,
        {0, int64_t{1} << 30},
-       "the STL file of 953.7 MB holds 20000000 facets, whose mesh would need 3.4 GB of memory; 1.0 GB can be had",
+       "the STL file of 953.7 MB holds 20000000 facets, whose mesh would need 1.4 GB of memory; 1.0 GB can be had",
        ""},
       {"two facets, little memory",
        twoFacets,
        LoadSTLB,
-       {0, 200},
-       "the STL file of 184 bytes holds 2 facets, whose mesh would need 368 bytes of memory; 200 bytes can be had",
+       {0, 150},
+       "the STL file of 184 bytes holds 2 facets, whose mesh would need 152 bytes of memory; 150 bytes can be had",
        ""},
-      {"two facets, enough memory", twoFacets, LoadSTLB, {0, 400}, "", ""},
+      // Then, once the distinct corners are known, with their points: 3 triangle records of 28
+      // bytes, 6 entries of 24 bytes, 7 points of 40 bytes.
+      {"two facets, memory for the triangles only",
+       twoFacets,
+       LoadSTLB,
+       {0, 500},
+       "the STL file of 184 bytes holds 2 facets, whose mesh would need 508 bytes of memory; 500 bytes can be had",
+       ""},
+      {"two facets, enough memory", twoFacets, LoadSTLB, {0, 508}, "", ""},
   };
   for (const Case& c : cases) {
     Mesh mesh = SphereMesh();
@@ -207,12 +321,13 @@ TEST_F(StlFileTest, SpecialFilesAndImpossibleSizesAreRefusedBeforeReading) {
       EXPECT_EQ(TriangleCount(mesh), 800) << c.name;
     }
   }
-  // The ASCII reader counts its facets first, then refuses the mesh they would need.
+  // The ASCII reader counts its facets first, then refuses the mesh they would need: 2 triangle
+  // records, the one entry of the three corners at one place, 2 points.
   Mesh kept = SphereMesh();
   const std::string cube = "solid\n" + std::string(2, ' ') +
                            "facet\nouter loop\nvertex 1 2 3\nvertex 1 2 3\nvertex 1 2 3\nendloop\nendfacet\n";
   EXPECT_EQ(ParseSTLA(cube, kept, {0, 100}).Reason(),
-            "the STL file of 81 bytes holds 1 facet, whose mesh would need 220 bytes of memory; 100 bytes can be had");
+            "the STL file of 81 bytes holds 1 facet, whose mesh would need 160 bytes of memory; 100 bytes can be had");
   EXPECT_EQ(TriangleCount(kept), 800);
 #endif
 }
@@ -314,8 +429,8 @@ TEST(ParseSTLA, VertexLinePieces) {
         continue;
       }
       ASSERT_EQ(TriangleCount(mesh), 1) << c.line;
-      for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(bits(mesh.Points[k].Pos), bits(c.expected)) << line << " (point " << k << ")";
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(bits(CornerOf(mesh, 1, k)), bits(c.expected)) << line << " (corner " << k << ")";
     }
   }
 }
@@ -337,7 +452,7 @@ TEST(ParseSTLA, VertexLinesAroundSixtyFourBytes) {
       ASSERT_TRUE(
           ParseSTLA("solid\nfacet\nouter loop\n" + line + "\n" + line + "\n" + line + "\nendloop\nendfacet", mesh));
       ASSERT_EQ(TriangleCount(mesh), 1) << line;
-      EXPECT_EQ(mesh.Points[3].Pos, (Vec3f{1.5f, -2.5f, 0.35f})) << "[" << line << "]";
+      EXPECT_EQ(CornerOf(mesh, 1, 2), (Vec3f{1.5f, -2.5f, 0.35f})) << "[" << line << "]";
     }
   }
 }
@@ -367,9 +482,9 @@ TEST(ParseSTLA, NumbersReadAsFromCharsReadsThem) {
   }
   Mesh mesh;
   ASSERT_TRUE(ParseSTLA(text, mesh));
-  ASSERT_EQ(PointCount(mesh) * 3, static_cast<int64_t>(written.size()));
+  ASSERT_EQ(TotalPoints(mesh) * 3, static_cast<int64_t>(written.size()));
   for (size_t n = 0; n < written.size(); ++n) {
-    const Vec3f& p = mesh.Points[n / 3 + 1].Pos;
+    const Vec3f& p = CornerOf(mesh, n / 9 + 1, static_cast<int>(n / 3 % 3));
     float got = n % 3 == 0 ? p.x : n % 3 == 1 ? p.y : p.z;
     float expected = 0;
     std::from_chars(written[n].data(), written[n].data() + written[n].size(), expected);
@@ -400,7 +515,7 @@ TEST(ParseSTLA, RefusalsAndShortFiles) {
     Mesh mesh = SphereMesh();
     EXPECT_EQ(ParseSTLA(c.text, mesh).Ok(), c.loads) << c.name;
     EXPECT_EQ(TriangleCount(mesh), c.triangles) << c.name;
-    EXPECT_EQ(PointCount(mesh), c.loads ? 3 * c.triangles : 402) << c.name;
+    EXPECT_EQ(TotalPoints(mesh), c.loads ? 3 * c.triangles : 402) << c.name;
   }
 }
 
@@ -415,7 +530,7 @@ TEST_F(StlFileTest, AsciiFromFile) {
 
 TEST(ParseStl, DamagedFilesNeverBreakTheReaders) {
   // Random damage to a good file: bytes changed, cut short or spliced; the readers must keep to
-  // the data and leave a consistent mesh (three points per triangle, corners in range).
+  // the data and leave a consistent mesh (its corners joined into points as a loaded mesh's are).
   std::mt19937 random(5);
   std::string good = kAsciiCube;
   std::string binary = BinaryStl(TwoFacets, 2);
@@ -434,10 +549,8 @@ TEST(ParseStl, DamagedFilesNeverBreakTheReaders) {
       Mesh mesh;
       bool loaded = (ascii ? ParseSTLA(text, mesh) : ParseSTLB(text, mesh)).Ok();
       if (!loaded) continue;
-      ASSERT_EQ(PointCount(mesh), 3 * TriangleCount(mesh));
-      for (size_t t = 1; t < mesh.Triangles.size(); ++t) {
-        ASSERT_EQ(mesh.Triangles[t].C, static_cast<int32_t>(3 * t));
-      }
+      testing::ExpectCornersJoined(mesh, ascii ? "ASCII" : "binary");
+      if (::testing::Test::HasFailure()) return;
     }
   }
 }
@@ -458,9 +571,8 @@ TEST_F(StlFileTest, BigAsciiFileReadInPiecesMatchesTheWholeText) {
   ASSERT_TRUE(LoadSTLA(Write("big.stla", text), fromFile));
   ASSERT_TRUE(ParseSTLA(text, fromText));
   ASSERT_EQ(TriangleCount(fromFile), 60000);
-  ASSERT_EQ(PointCount(fromFile), PointCount(fromText));
-  for (size_t i = 1; i < fromFile.Points.size(); ++i) ASSERT_EQ(fromFile.Points[i].Pos, fromText.Points[i].Pos) << i;
-  EXPECT_EQ(fromFile.Points[3 * 59999 + 2].Pos,
+  EXPECT_EQ(MeshDifference(fromFile, fromText), "");
+  EXPECT_EQ(CornerOf(fromFile, 60000, 1),
             (Vec3f{static_cast<float>(59999 % 977) + 0.1f, -59999.0f, (59999 * 3 + 1) / 100.0f}));
 }
 
@@ -470,15 +582,9 @@ void ExpectSameMesh(const Mesh& a, const Mesh& b, const std::string& what) {
   EXPECT_EQ(MeshDifference(a, b), "") << what;
 }
 
-// What a loaded mesh must be: the colours, bounds and depths SetPointColors and SetTriangleColors
-// give for its positions, and the distinct-point count UniquePoints gives.
-void ExpectColouredAndCounted(const Mesh& mesh, const std::string& what) {
-  Mesh reference = mesh;
-  SetPointColors(reference);
-  SetTriangleColors(reference);
-  reference.UniquePointCount = UniquePoints(mesh);
-  ExpectSameMesh(reference, mesh, what + " (colours and count)");
-}
+// What a loaded mesh must be: its corners joined into points, with the colours, bounds, depths and
+// distinct-point count of the same facets with a point for every corner.
+void ExpectColouredAndCounted(const Mesh& mesh, const std::string& what) { testing::ExpectCornersJoined(mesh, what); }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -506,8 +612,6 @@ std::vector<std::array<Vec3f, 3>> AwkwardFacets(int count, uint32_t seed, bool u
   }
   return facets;
 }
-
-std::string AsciiStl(const std::vector<std::array<Vec3f, 3>>& facets, int style, uint32_t seed);
 
 // The fast reader gives the plain reader's mesh and summary on every number of threads, from the
 // bytes and from the file; the meshes are coloured and counted as a loaded mesh must be.
