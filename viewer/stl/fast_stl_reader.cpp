@@ -216,7 +216,7 @@ class FacetSource {
       if (from < to) visit(records_ + kFacetBytes * from, from, to - from);
       return to - from;
     }
-    constexpr size_t pieceFacets = 2048;  // 100 KB: stays in the cache while it is used
+    constexpr size_t pieceFacets = 1024;  // 50 KB: stays in the cache while it is used
     std::vector<uint8_t> piece(kFacetBytes * std::min(pieceFacets, to - from));
     for (size_t at = from; at < to;) {
       size_t want = std::min(pieceFacets, to - at);

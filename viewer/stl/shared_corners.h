@@ -116,6 +116,8 @@ class BandCorners {
 template <typename Points, typename Write>
 void JoinCorners(std::vector<BandCorners>& bands, const std::vector<uint64_t>& cornerStart, uint64_t corners,
                  int32_t threads, const Points& points, const Write& write) {
+  // In a Tag during the join: the entry that writes its point (the others' are below 2^31).
+  constexpr uint32_t kWrites = uint32_t{1} << 31;
   const auto bandCount = static_cast<unsigned>(bands.size());
   const size_t partitions = bands.empty() ? 1 : bands[0].Partitions();
   threads = std::max(threads, 1);
@@ -135,8 +137,8 @@ void JoinCorners(std::vector<BandCorners>& bands, const std::vector<uint64_t>& c
   place[partitions * bandCount] = total;
   std::vector<uint64_t> entryStart(bandCount + 1, 0);
   for (unsigned b = 0; b < bandCount; ++b) entryStart[b + 1] = entryStart[b] + bands[b].Size();
-  // refs: the entries (band entryStart + own number) in partition order; then, per partition, the
-  // entry that gives each of its distinct corners its position. last: the last corner of each.
+  // refs: the entries (band entryStart + own number) in partition order. last: the last corner of
+  // each distinct corner, at the place of the partition's first refs.
   std::unique_ptr<uint32_t[]> refs(new uint32_t[std::max<uint64_t>(total, 1)]);
   std::unique_ptr<uint32_t[]> last(new uint32_t[std::max<uint64_t>(total, 1)]);
   RunSplit(static_cast<int32_t>(bandCount), [&](int32_t w) {
@@ -169,13 +171,12 @@ void JoinCorners(std::vector<BandCorners>& bands, const std::vector<uint64_t>& c
           for (size_t slot = CornerHash(e.X, e.Y, e.Z) & mask;; slot = (slot + 1) & mask) {
             const uint32_t d = table[slot];
             if (d == 0) {
-              // A new distinct corner: its entry goes where the partition's refs were already read.
+              // A new distinct corner: this entry writes its point.
               const auto at = static_cast<uint32_t>(held.size());
-              refs[start + at] = ref;
               last[start + at] = corner;
               held.push_back(e);
               table[slot] = at + 1;
-              e.Tag = static_cast<uint32_t>(start) + at;
+              e.Tag = (static_cast<uint32_t>(start) + at) | kWrites;
               break;
             }
             const CornerEntry& o = held[d - 1];
@@ -194,6 +195,7 @@ void JoinCorners(std::vector<BandCorners>& bands, const std::vector<uint64_t>& c
       }
     }
   });
+  refs.reset();
   // before[i]: the last occurrences before word i, so a point's number is the count of those
   // before its own, plus 1.
   std::unique_ptr<uint32_t[]> before(new uint32_t[words + 1]);
@@ -212,9 +214,8 @@ void JoinCorners(std::vector<BandCorners>& bands, const std::vector<uint64_t>& c
     BandCorners& band = bands[b];
     for (uint32_t id = 0; id < band.Size(); ++id) {
       CornerEntry& e = band.At(id);
-      const uint32_t slot = e.Tag;
-      const uint32_t number = numberOf(last[slot]);
-      if (refs[slot] == entryStart[b] + id) write(number, band.PositionAt(id));
+      const uint32_t number = numberOf(last[e.Tag & ~kWrites]);
+      if ((e.Tag & kWrites) != 0) write(number, band.PositionAt(id));
       e.Tag = number;
     }
   });
