@@ -2,9 +2,10 @@
 // work of every rotation while the user drags, in the default look and in the optional ones. Meshes
 // are made here: a finely tessellated sphere (tiny triangles, per-triangle cost) and a grid of cubes
 // (larger, overlapping triangles), both with shared corners; and a million-facet binary STL file as
-// the viewer loads it, every facet with three corners of its own (three times the points to turn and
-// project, their reads scattered less). CUBESTEAD_WORKERS sets the workers of the frames that do not
-// name their count.
+// the viewer loads it (its corners at one place joined, half a point a facet), beside the same
+// facets with three points of their own each (six times the points to turn and project, as STL
+// meshes were held before their corners were joined). CUBESTEAD_WORKERS sets the workers of the
+// frames that do not name their count.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -143,12 +144,28 @@ Mesh StlSheet() {
   return mesh;
 }
 
+// The same mesh with three points of its own for every triangle, copies of its corners.
+Mesh UnsharedCorners(const Mesh& mesh) {
+  Mesh unshared = mesh;
+  unshared.Points = viewer::MeshPoints(1);
+  unshared.Points.reserve(3 * mesh.Triangles.size() + 1);
+  for (std::size_t t = 1; t < unshared.Triangles.size(); ++t) {
+    MeshTriangle& tri = unshared.Triangles[t];
+    for (int32_t* corner : {&tri.A, &tri.B, &tri.C}) {
+      unshared.Points.push_back(mesh.Points[static_cast<std::size_t>(*corner)]);
+      *corner = static_cast<int32_t>(unshared.Points.size()) - 1;
+    }
+  }
+  return unshared;
+}
+
 Mesh MeshFor(int64_t which) {
   switch (which) {
-    case 0: return Sphere(500, 1000);   // 1,000,000 triangles
-    case 1: return Sphere(1000, 2000);  // 4,000,000 triangles
-    case 3: return StlSheet();          // 1,000,000 triangles, 3,000,000 points
-    default: return CubeGrid(44);       // 1,022,208 triangles
+    case 0: return Sphere(500, 1000);            // 1,000,000 triangles
+    case 1: return Sphere(1000, 2000);           // 4,000,000 triangles
+    case 3: return StlSheet();                   // 1,000,000 triangles, 500,999 points
+    case 4: return UnsharedCorners(StlSheet());  // 1,000,000 triangles, 3,000,000 points
+    default: return CubeGrid(44);                // 1,022,208 triangles
   }
 }
 
@@ -250,15 +267,15 @@ void LookArguments(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_SurfacesFrameInLook)->Apply(LookArguments)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DragStep)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_DragTurn)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragStep)->Arg(0)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragTurn)->Arg(0)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Arguments: the mesh as below, the workers. The STL sheet's goals: 45 ms on 7 workers, 150 ms on 2.
 BENCHMARK(BM_SurfacesFrameByWorkers)
-    ->ArgsProduct({{0, 3}, {1, 2, 4, 7, 8}})
+    ->ArgsProduct({{0, 3, 4}, {1, 2, 4, 7, 8}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // Argument: 0 sphere of 1M triangles, 1 sphere of 4M, 2 grid of 1M cube triangles, 3 the 1M-facet
-// STL sheet.
-BENCHMARK(BM_SurfacesFrameFromBuildOrder)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SurfacesFrameAfterSmallRotation)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SurfacesFrameUnchanged)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+// STL sheet as loaded, 4 the sheet with a point for every corner.
+BENCHMARK(BM_SurfacesFrameFromBuildOrder)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SurfacesFrameAfterSmallRotation)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SurfacesFrameUnchanged)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
