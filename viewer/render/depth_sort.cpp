@@ -23,7 +23,7 @@ bool SortDepthEntries(MeshArray<uint64_t>& entries, MeshArray<uint64_t>& spare) 
   }
   if (sorted) return false;
 
-  spare.resize(n);
+  frame::SizeForOverwrite(spare, n);
   for (int pass = 0; pass < 3; ++pass) {
     auto& c = count[pass];
     // A digit shared by every entry moves nothing.
@@ -73,7 +73,7 @@ void ScatterPass(const FrameJob& job, int shift, RenderScratch& scratch) {
       offset += here;
     }
   }
-  scratch.SortSpare.resize(n);
+  SizeForOverwrite(scratch.SortSpare, n);
   RunPieces(scratch, job, [&](int32_t piece) {
     uint32_t* next = Counts(scratch, piece);
     const uint64_t* keys = scratch.SortKeys.data();
@@ -235,7 +235,7 @@ void SortTriangleEntries(const FrameJob& job, const DepthRange& range, RenderScr
 void SortPoints(Mesh& mesh, bool sort, RenderScratch& scratch) {
   const std::size_t count = Count(mesh.Points.size());
   if (sort && count > 0) {
-    scratch.SortKeys.resize(count);
+    SizeForOverwrite(scratch.SortKeys, count);
     for (std::size_t i = 1; i <= count; ++i) {
       scratch.SortKeys[i - 1] = (static_cast<uint64_t>(DepthKey(mesh.Points[i].Pos.z)) << 32) | i;
     }

@@ -277,7 +277,7 @@ void BinSorted(MeshTriangles& triangles, const ViewerSettings& settings, const F
   PrepareBands(job, frame, scratch);
   const MeshArray<uint64_t>& keys = scratch.SortKeys;
   const std::vector<std::size_t>& starts = scratch.PieceStart;
-  scratch.Triangles.resize(triangles.size());
+  SizeForOverwrite(scratch.Triangles, triangles.size());
   scratch.Triangles[0] = triangles[0];
   RunPieces(scratch, job, [&](int32_t piece) {
     Binner binner(settings, job, frame, scratch, piece);

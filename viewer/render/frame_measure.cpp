@@ -8,8 +8,8 @@ namespace viewer::frame {
 
 bool MeasureTriangles(MeshTriangles& triangles, const FrameJob& job, const DepthRange& range, RenderScratch& scratch) {
   const std::size_t n = Count(triangles.size());
-  scratch.Depth.resize(n);
-  scratch.SortKeys.resize(n);
+  SizeForOverwrite(scratch.Depth, n);
+  SizeForOverwrite(scratch.SortKeys, n);
   scratch.Counts.assign(static_cast<std::size_t>(job.Pieces) * kBuckets, 0);
   scratch.DrawnCounts.assign(static_cast<std::size_t>(job.Pieces) * kBuckets, 0);
   const bool levels = range.Finite;

@@ -68,6 +68,19 @@ void RunPieces(RenderScratch& scratch, const FrameJob& job, const Work& work) {
   RunTasks(scratch, job, job.Pieces, work);
 }
 
+// Sizes a work array for a phase that writes every one of its count values before anything reads
+// them. Growing past its capacity takes new memory without writing zeros into it first, so the
+// workers' own writes fault in its pages, side by side, instead of one thread clearing all of it
+// (on the first frame of a big mesh, hundreds of megabytes); the values it held are not kept.
+template <typename T>
+void SizeForOverwrite(MeshArray<T>& array, std::size_t count) {
+  if (count <= array.capacity()) {
+    array.resize(count);
+  } else {
+    array = MeshArray<T>(UnwrittenRun(0), UnwrittenRun(static_cast<std::ptrdiff_t>(count)));
+  }
+}
+
 // A point index that names an existing point (1 to the point count).
 inline bool IsCorner(int32_t index, std::size_t arraySize) {
   return index >= 1 && static_cast<std::size_t>(index) < arraySize;

@@ -11,15 +11,15 @@ DepthRange ProjectPoints(const MeshPoints& in, MeshPoints* project, const FrameJ
   const std::size_t n = in.size();
   const bool section = job.Section.On;
   const bool measure = job.Sort || job.Facing || job.Shade || job.Depth || section;
-  if (measure) scratch.Positions.resize(n);
-  scratch.Pixels.resize(n);
-  if (job.Depth) scratch.Spots.resize(n);
+  if (measure) SizeForOverwrite(scratch.Positions, n);
+  SizeForOverwrite(scratch.Pixels, n);
+  if (job.Depth) SizeForOverwrite(scratch.Spots, n);
   // In perspective the facing test takes the projected corners (Positions x, y), the shading and the
   // section's cut the positions themselves (Spatial).
   const bool perspective = job.Projection.Perspective;
   const bool spatial = perspective && (job.Shade || section);
-  if (spatial) scratch.Spatial.resize(n);
-  if (section) scratch.Heights.resize(n);
+  if (spatial) SizeForOverwrite(scratch.Spatial, n);
+  if (section) SizeForOverwrite(scratch.Heights, n);
   const auto height = static_cast<std::size_t>(frame.Height);
   scratch.RowCounts.assign(job.Pieces > 1 ? static_cast<std::size_t>(job.Pieces) * height : 0, 0);
   std::vector<DepthRange> ranges(static_cast<std::size_t>(job.Pieces));
