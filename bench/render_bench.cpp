@@ -163,7 +163,7 @@ Mesh MeshFor(int64_t which) {
   switch (which) {
     case 0: return Sphere(500, 1000);            // 1,000,000 triangles
     case 1: return Sphere(1000, 2000);           // 4,000,000 triangles
-    case 3: return StlSheet();                   // 1,000,000 triangles, 500,999 points
+    case 3: return StlSheet();                   // 1,000,000 triangles, 501,500 points
     case 4: return UnsharedCorners(StlSheet());  // 1,000,000 triangles, 3,000,000 points
     default: return CubeGrid(44);                // 1,022,208 triangles
   }

@@ -364,6 +364,13 @@ TEST_F(ViewerAppTest, StlFilesOfEitherKindLoadAndAreNeverSavedOver) {
     const std::string path = Write(name, bytes);
     Start({path});
     EXPECT_EQ(TriangleCount(app.Model), facets) << name;
+    // Every facet's three corners count as points, also where the mesh holds them as one.
+    port.messages.clear();
+    RunViewerCommand(app, port, cmd::kPointStats);
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0], "Total Points:  " + std::to_string(3 * facets) +
+                                    "    Unique Points:  " + std::to_string(facets == 1 ? 3 : 1))
+        << name;
     port.beeps = 0;
     RunViewerCommand(app, port, cmd::kSave);
     EXPECT_EQ(port.beeps, 1) << name;
