@@ -87,7 +87,9 @@ int64_t ChildPeakBytes(const Work& work) {
   return MeasureInChild([&work](double*) { return work(); }).PeakBytes;
 }
 
-constexpr double kRecordBytesPerFacet = 3.0 * sizeof(viewer::MeshPoint) + sizeof(viewer::MeshTriangle);
+// The loaded sheet's records: a triangle a facet, and its 501,500 points (corners at one place are
+// one point).
+constexpr double kRecordBytesPerFacet = sizeof(viewer::MeshTriangle) + 0.5015 * sizeof(viewer::MeshPoint);
 
 // Arg 0: the load alone; 1: the load and the first frame.
 void BM_ViewerStl1MPeak(benchmark::State& state) {

@@ -1,5 +1,5 @@
 // Model information and the measuring tool's pick on meshes of a million facets, on one core:
-// ComputeModelInfo on a closed sphere made as an STL file makes it (three points per facet, joined by
+// ComputeModelInfo on a closed sphere with three points of its own for every facet (joined by
 // position) and on the wavy sheet of the STL benchmarks as the viewer loads it, goal at most 300 ms;
 // PickSurface on the sphere as the viewer shows it, orthographic and in perspective, every triangle
 // tested without an index built beforehand, goal at most 20 ms.
