@@ -1,7 +1,8 @@
 #pragma once
 // Mesh building from blocks. Every block face is cut along every x, y and z boundary value of the
 // scene, so each block becomes grid cells whose corners meet those of its neighbours; each cell
-// becomes eight points and twelve triangles of its own.
+// becomes twelve triangles over its eight corners, and corners that are equal in every field (one
+// grid corner in one block colour) are one point.
 
 #include <array>
 #include <cstdint>
@@ -44,7 +45,7 @@ inline constexpr std::array<std::array<int, 3>, 12> kCellTriangles = {{
     {4, 5, 8},
 }};
 
-// Bytes of Points and Triangles records one cell adds.
+// Bytes of Points and Triangles records one cell adds at most: eight points when it shares no corner.
 inline constexpr int64_t kMeshBytesPerCell = 8 * int64_t{sizeof(MeshPoint)} + 12 * int64_t{sizeof(MeshTriangle)};
 
 // One cube per block in list order; with skipFirstBlock, block 1's cube sits at the origin with
@@ -70,9 +71,6 @@ struct BuildOptions {
   int64_t MemoryLimitBytes = -1;
   // The progress text is shown at most this often (and always after the last cell).
   int32_t ProgressIntervalMs = 100;
-  // Largest bitmap for the distinct-point count; below 0, an eighth of the mesh or 64 MiB, whichever
-  // is more. Above it (or at 0) a hash set counts.
-  int64_t CornerBitmapBytes = -1;
   // Threads that make the cells, each a contiguous band of them written straight into its place.
   // 0: as many as the viewer's work may use (WorkerLimit), and fewer for a scene too small to gain
   // from them. Above 0: that many bands (at most one per cell), whatever the scene's size. The mesh
@@ -88,12 +86,14 @@ struct BuildResult {
 };
 
 // Rebuilds the whole mesh (points, triangles, BlocksExt, bounds, depth range, colours and the
-// distinct-point count) from the blocks. The progress text (the scene statistics as they stand) goes
-// to status part 0 from the calling thread while cells are made; its counts only grow, and the last
-// one is exact. A scene whose mesh would not fit in memory, or would have more points than 32-bit
-// indices reach, is refused (Built false) with a Message giving the cell count and the memory it
-// needs, for the caller to show; the mesh is then unchanged. (The bad_alloc of a build that ran out
-// of memory all the same empties the mesh and says so in Message.)
+// distinct-point count) from the blocks. Points holds every distinct corner once (one grid corner
+// in one block colour), numbered in the order of its last place among the cells' corners c1..c8
+// listed cell by cell; TotalPointCount is the length of that list, eight per cell. The progress text (the scene
+// statistics as they stand) goes to status part 0 from the calling thread while cells are made; its counts only grow,
+// and the last one is exact. A scene whose mesh would not fit in memory, or would have more points than 32-bit indices
+// reach, is refused (Built false) with a Message giving the cell count and the memory it needs, for the caller to show;
+// the mesh is then unchanged. (The bad_alloc of a build that ran out of memory all the same empties the mesh and says
+// so in Message.)
 BuildResult BuildScene(const BlockList& blocks, bool skipFirstBlock, Mesh& mesh, common::UiPort& port,
                        const BuildOptions& options = {});
 

@@ -11,6 +11,7 @@
 #include "viewer/scene/fake_port_test.h"
 #include "viewer/scene/gradient_ramp.h"
 #include "viewer/scene/mesh_colors.h"
+#include "viewer/scene/unshared_scene_test.h"
 
 namespace viewer {
 namespace {
@@ -29,40 +30,8 @@ BlockList Scene(std::initializer_list<SceneBlock> blocks) {
   return list;
 }
 
-// The mesh as the plain procedure makes it: CreatePoints for every cell, then the colour passes.
-Mesh ReferenceMesh(const BlockList& blocks, bool skipFirstBlock) {
-  std::vector<Cube> cubes = MakeCubes(blocks, skipFirstBlock);
-  SceneGrid g = MakeGrid(cubes);
-  Mesh mesh;
-  for (const Cube& c : cubes) {
-    for (size_t i = 0; i + 1 < g.X.size(); ++i) {
-      if (!(c.X0 <= g.X[i] && g.X[i] < c.X1)) continue;
-      for (size_t j = 0; j + 1 < g.Y.size(); ++j) {
-        if (!(c.Y0 <= g.Y[j] && g.Y[j] < c.Y1)) continue;
-        for (size_t k = 0; k + 1 < g.Z.size(); ++k) {
-          if (!(c.Z0 <= g.Z[k] && g.Z[k] < c.Z1)) continue;
-          auto f = [](int64_t v) { return static_cast<float>(v); };
-          float x0 = f(g.X[i]), x1 = f(g.X[i + 1]), y0 = f(g.Y[j]), y1 = f(g.Y[j + 1]), z0 = f(g.Z[k]),
-                z1 = f(g.Z[k + 1]);
-          CreatePoints(mesh,
-                       {{{x0, y0, z0},
-                         {x1, y0, z0},
-                         {x1, y1, z0},
-                         {x0, y1, z0},
-                         {x0, y0, z1},
-                         {x1, y0, z1},
-                         {x1, y1, z1},
-                         {x0, y1, z1}}},
-                       c.Color);
-          ++mesh.BlocksExt;
-        }
-      }
-    }
-  }
-  SetPointColors(mesh);
-  SetTriangleColors(mesh);
-  return mesh;
-}
+using testing::JoinEqualPoints;
+using testing::UnsharedSceneMesh;
 
 struct Built {
   Mesh mesh;
@@ -81,7 +50,7 @@ TEST(BuildScene, CountsOfTheTableCases) {
     const char* name;
     BlockList blocks;
     bool skip;
-    int64_t cells, points, unique;
+    int64_t cells, listed, unique;
   } cases[] = {
       {"one 10-unit block", Scene({Block(0, 0, 0, 10, 10, 10)}), false, 1, 8, 8},
       {"equal-colour neighbours", Scene({Block(0, 0, 0, 10, 10, 10), Block(10, 0, 0, 10, 10, 10)}), false, 2, 16, 12},
@@ -106,7 +75,8 @@ TEST(BuildScene, CountsOfTheTableCases) {
     ASSERT_TRUE(b.result.Built) << c.name;
     EXPECT_EQ(b.result.Cells, c.cells) << c.name;
     EXPECT_EQ(b.mesh.BlocksExt, c.cells) << c.name;
-    EXPECT_EQ(PointCount(b.mesh), c.points) << c.name;
+    EXPECT_EQ(TotalPoints(b.mesh), c.listed) << c.name;
+    EXPECT_EQ(PointCount(b.mesh), c.unique) << c.name << ": one point for each distinct corner";
     EXPECT_EQ(TriangleCount(b.mesh), 12 * c.cells) << c.name;
     EXPECT_EQ(b.mesh.UniquePointCount, c.unique) << c.name;
     EXPECT_EQ(UniquePoints(b.mesh), c.unique) << c.name;
@@ -150,44 +120,6 @@ TEST(BuildScene, CellsAreTheCornerTable) {
             (std::array{1.f, 11.f, 2.f, 22.f, 3.f, 33.f}));
 }
 
-TEST(BuildScene, MatchesThePlainProcedureFieldByField) {
-  std::mt19937 random(7);
-  auto between = [&](int lo, int hi) { return static_cast<int32_t>(lo + random() % (hi - lo + 1)); };
-  BlockList blocks;
-  for (int n = 0; n < 40; ++n) {
-    blocks.Blocks.push_back(Block(between(-50, 50), between(-50, 50), between(0, 20), between(-2, 30), between(1, 30),
-                                  between(0, 15), between(0, 3)));
-  }
-  blocks.Blocks.push_back(Block(-20, -20, -20, 10, 10, 10));  // overlaps others: shared interior corners
-  for (int variant = 0; variant < 4; ++variant) {
-    bool skip = variant % 2 == 1;
-    BuildOptions options;
-    if (variant >= 2) options.CornerBitmapBytes = 0;  // count with the hash set
-    Built b = Build(blocks, skip, options);
-    Mesh reference = ReferenceMesh(blocks, skip);
-    ASSERT_EQ(b.mesh.Points.size(), reference.Points.size());
-    ASSERT_EQ(b.mesh.Triangles.size(), reference.Triangles.size());
-    for (size_t i = 1; i < reference.Points.size(); ++i) {
-      const MeshPoint &x = b.mesh.Points[i], &y = reference.Points[i];
-      ASSERT_TRUE(x.Pos == y.Pos && x.Orig == y.Orig && x.BlockColor == y.BlockColor &&
-                  x.GradientColor == y.GradientColor)
-          << i;
-    }
-    for (size_t i = 1; i < reference.Triangles.size(); ++i) {
-      const MeshTriangle &x = b.mesh.Triangles[i], &y = reference.Triangles[i];
-      ASSERT_TRUE(x.A == y.A && x.B == y.B && x.C == y.C && x.BuildDepth == y.BuildDepth &&
-                  x.BlockColor == y.BlockColor && x.GradientColor == y.GradientColor)
-          << i;
-    }
-    EXPECT_EQ(b.mesh.BlocksExt, reference.BlocksExt);
-    EXPECT_EQ(b.mesh.DepthMax, reference.DepthMax);
-    EXPECT_EQ(b.mesh.DepthMin, reference.DepthMin);
-    EXPECT_EQ(b.mesh.Bounds.MinZ, reference.Bounds.MinZ);
-    EXPECT_EQ(b.mesh.Bounds.MaxX, reference.Bounds.MaxX);
-    EXPECT_EQ(b.mesh.UniquePointCount, UniquePoints(reference));
-  }
-}
-
 // Every stored field of every point and triangle, in order, and the mesh's own figures.
 void ExpectSameMesh(const Mesh& a, const Mesh& b, const std::string& name) {
   ASSERT_EQ(a.Points.size(), b.Points.size()) << name;
@@ -207,12 +139,49 @@ void ExpectSameMesh(const Mesh& a, const Mesh& b, const std::string& name) {
   EXPECT_EQ(a.SortedPoints.size(), b.SortedPoints.size()) << name;
   EXPECT_EQ(a.BlocksExt, b.BlocksExt) << name;
   EXPECT_EQ(a.UniquePointCount, b.UniquePointCount) << name;
+  EXPECT_EQ(a.TotalPointCount, b.TotalPointCount) << name;
   EXPECT_EQ(a.DepthMax, b.DepthMax) << name;
   EXPECT_EQ(a.DepthMin, b.DepthMin) << name;
   const ModelBounds &p = a.Bounds, &q = b.Bounds;
   EXPECT_EQ((std::array{p.MinX, p.MaxX, p.MinY, p.MaxY, p.MinZ, p.MaxZ}),
             (std::array{q.MinX, q.MaxX, q.MinY, q.MaxY, q.MinZ, q.MaxZ}))
       << name;
+}
+
+// The plain procedure's mesh with its equal points joined, numbered by their last occurrence: every
+// field of every point and triangle, on one thread and on several.
+TEST(BuildScene, IsThePlainMeshWithEqualPointsJoinedByLastOccurrence) {
+  std::mt19937 random(7);
+  auto between = [&](int lo, int hi) { return static_cast<int32_t>(lo + random() % (hi - lo + 1)); };
+  BlockList blocks;
+  for (int n = 0; n < 40; ++n) {
+    blocks.Blocks.push_back(Block(between(-50, 50), between(-50, 50), between(0, 20), between(-2, 30), between(1, 30),
+                                  between(0, 15), between(0, 3)));
+  }
+  blocks.Blocks.push_back(Block(-20, -20, -20, 10, 10, 10));  // overlaps others: shared interior corners
+  // Beyond 2^24 neighbouring grid values become one float: flat cells, and corners of different
+  // grid values that are one point.
+  BlockList far;
+  for (int n = 0; n < 12; ++n) {
+    far.Blocks.push_back(Block(16777210 + between(0, 8), between(0, 5), 16777214 + between(0, 6), between(1, 5),
+                               between(1, 4), between(1, 5), between(0, 1)));
+  }
+  struct Case {
+    const char* name;
+    const BlockList* blocks;
+    bool skip;
+  } cases[] = {{"random", &blocks, false}, {"random, first skipped", &blocks, true}, {"beyond 2^24", &far, false}};
+  for (const Case& c : cases) {
+    Mesh expected = JoinEqualPoints(UnsharedSceneMesh(*c.blocks, c.skip));
+    ASSERT_LT(PointCount(expected), TotalPoints(expected)) << c.name << " shares no corner";
+    for (int32_t threads : {1, 3}) {
+      BuildOptions options;
+      options.Threads = threads;
+      Built b = Build(*c.blocks, c.skip, options);
+      ExpectSameMesh(b.mesh, expected, std::string(c.name) + ", " + std::to_string(threads) + " threads");
+      EXPECT_EQ(TotalPoints(b.mesh), 8 * b.mesh.BlocksExt) << c.name;
+    }
+  }
 }
 
 TEST(BuildScene, BandsOnSeveralThreadsMakeTheOneThreadMesh) {
@@ -246,27 +215,24 @@ TEST(BuildScene, BandsOnSeveralThreadsMakeTheOneThreadMesh) {
       {"room without its floor", room, true},
   };
   for (const Case& c : cases) {
-    for (int64_t bitmapBytes : {int64_t{-1}, int64_t{0}}) {
-      BuildOptions one;
-      one.Threads = 1;
-      one.CornerBitmapBytes = bitmapBytes;
-      Built reference = Build(c.blocks, c.skip, one);
-      ASSERT_TRUE(reference.result.Built) << c.name;
-      EXPECT_EQ(reference.mesh.UniquePointCount, UniquePoints(reference.mesh)) << c.name;
-      for (int32_t threads : {2, 3, 4, 7}) {
-        BuildOptions several = one;
-        several.Threads = threads;
-        Built b = Build(c.blocks, c.skip, several);
-        std::string name =
-            std::string(c.name) + ", " + std::to_string(threads) + " threads" + (bitmapBytes == 0 ? ", hash set" : "");
-        ASSERT_TRUE(b.result.Built) << name;
-        EXPECT_EQ(b.result.Cells, reference.result.Cells) << name;
-        ExpectSameMesh(b.mesh, reference.mesh, name);
-        // The last text is exact and every one before it shows counts that only grow.
-        ASSERT_EQ(b.port.StatusTexts.empty(), reference.port.StatusTexts.empty()) << name;
-        if (!b.port.StatusTexts.empty()) {
-          EXPECT_EQ(b.port.StatusTexts.back(), reference.port.StatusTexts.back()) << name;
-        }
+    BuildOptions one;
+    one.Threads = 1;
+    Built reference = Build(c.blocks, c.skip, one);
+    ASSERT_TRUE(reference.result.Built) << c.name;
+    EXPECT_EQ(reference.mesh.UniquePointCount, UniquePoints(reference.mesh)) << c.name;
+    EXPECT_EQ(reference.mesh.UniquePointCount, PointCount(reference.mesh)) << c.name;
+    for (int32_t threads : {2, 3, 4, 7}) {
+      BuildOptions several = one;
+      several.Threads = threads;
+      Built b = Build(c.blocks, c.skip, several);
+      std::string name = std::string(c.name) + ", " + std::to_string(threads) + " threads";
+      ASSERT_TRUE(b.result.Built) << name;
+      EXPECT_EQ(b.result.Cells, reference.result.Cells) << name;
+      ExpectSameMesh(b.mesh, reference.mesh, name);
+      // The last text is exact and every one before it shows counts that only grow.
+      ASSERT_EQ(b.port.StatusTexts.empty(), reference.port.StatusTexts.empty()) << name;
+      if (!b.port.StatusTexts.empty()) {
+        EXPECT_EQ(b.port.StatusTexts.back(), reference.port.StatusTexts.back()) << name;
       }
     }
   }
@@ -366,13 +332,13 @@ TEST(BuildScene, LastProgressTextCountsCellsBeforeTheLast) {
   // Progress is shown now and then, never once per cell.
   BlockList many;
   for (int n = 0; n < 200; ++n) many.Blocks.push_back(Block(n, 0, 0, 1, 1 + n % 7, 1 + n % 5, n % 3));
-  Built big = Build(many, false, BuildOptions{-1, 0, -1});
+  Built big = Build(many, false, BuildOptions{-1, 0});
   EXPECT_GE(big.mesh.BlocksExt, 200);
   EXPECT_LT(static_cast<int64_t>(big.port.StatusTexts.size()), big.mesh.BlocksExt / 100 + 2);
 }
 
-TEST(BuildScene, DistinctCountsAgreeAcrossCounters) {
-  // Many grid values and colours: keys too wide for 64 bits go to the 128-bit set.
+// Many grid values and colours: keys of wide coordinate and colour numbers.
+TEST(BuildScene, DistinctPointsOfManyColoursAndCoordinates) {
   BlockList wide;
   for (int n = 0; n < 40000; ++n) wide.Blocks.push_back(Block(2 * n, 2 * n, 2 * n, 1, 1, 1, n));
   for (int32_t threads : {1, 3}) {
@@ -381,15 +347,7 @@ TEST(BuildScene, DistinctCountsAgreeAcrossCounters) {
     Built b = Build(wide, false, options);
     EXPECT_EQ(b.mesh.BlocksExt, 40000);
     EXPECT_EQ(b.mesh.UniquePointCount, 320000);
-  }
-
-  BlockList shared;
-  for (int n = 0; n < 30; ++n) shared.Blocks.push_back(Block(n * 3, 0, n % 4, 5, 7, 2 + n % 3, n % 2));
-  int64_t expected = UniquePoints(ReferenceMesh(shared, false));
-  for (int64_t bitmapBytes : {int64_t{-1}, int64_t{0}}) {
-    BuildOptions options;
-    options.CornerBitmapBytes = bitmapBytes;
-    EXPECT_EQ(Build(shared, false, options).mesh.UniquePointCount, expected) << bitmapBytes;
+    EXPECT_EQ(PointCount(b.mesh), 320000);
   }
 }
 
@@ -399,10 +357,12 @@ TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
   BlockList big;
   for (int n = 0; n < 60; ++n) big.Blocks.push_back(Block(n, n, n, 100, 100, 100));
   RecordingPort port;
-  BuildResult r = BuildScene(big, false, mesh, port, BuildOptions{1'000'000, 100, -1});
+  BuildResult r = BuildScene(big, false, mesh, port, BuildOptions{1'000'000, 100});
   EXPECT_FALSE(r.Built);
   EXPECT_GT(r.Cells, 100'000);
-  EXPECT_EQ(r.BytesNeeded / kMeshBytesPerCell >= r.Cells, true);
+  // The triangles and, as the blocks overlap in one colour, far fewer points than eight per cell.
+  EXPECT_GE(r.BytesNeeded, 12 * r.Cells * int64_t{sizeof(MeshTriangle)});
+  EXPECT_LT(r.BytesNeeded, r.Cells * kMeshBytesPerCell * 3 / 4);
   EXPECT_TRUE(port.Messages.empty()) << "the caller shows the refusal";
   EXPECT_NE(r.Message.find(std::to_string(r.Cells) + " grid cells"), std::string::npos) << r.Message;
   EXPECT_NE(r.Message.find(" GB"), std::string::npos);
@@ -412,7 +372,7 @@ TEST(BuildScene, TooBigSceneIsRefusedAndTheMeshStays) {
   // More cells than 32-bit point numbers reach is refused whatever the memory.
   BlockList huge;
   for (int n = 0; n < 1000; ++n) huge.Blocks.push_back(Block(n, n, n, 1000, 1000, 1000));
-  BuildResult h = BuildScene(huge, false, mesh, port, BuildOptions{std::numeric_limits<int64_t>::max(), 100, -1});
+  BuildResult h = BuildScene(huge, false, mesh, port, BuildOptions{std::numeric_limits<int64_t>::max(), 100});
   EXPECT_FALSE(h.Built);
   EXPECT_EQ(PointCount(mesh), 8);
 }

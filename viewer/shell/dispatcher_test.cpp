@@ -933,7 +933,8 @@ TEST_F(ViewerAppTest, PointStatisticsMessage) {
   Start({TwoBoxScene("scenes/a.3db")});
   RunViewerCommand(app, port, cmd::kPointStats);
   ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0], "Total Points:  " + std::to_string(PointCount(app.Model)) +
+  // Eight points for every cell, however many of them the mesh holds once.
+  EXPECT_EQ(port.messages[0], "Total Points:  " + std::to_string(8 * app.Model.BlocksExt) +
                                   "    Unique Points:  " + std::to_string(UniquePoints(app.Model)));
   EXPECT_TRUE(SceneTextMenuAllowed(app));
 }
