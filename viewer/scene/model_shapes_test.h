@@ -1,6 +1,6 @@
 #pragma once
-// Meshes with known answers for the model information's tests and benchmark, made as an STL file
-// makes them: every triangle with three points of its own, wound so (B - A) x (C - A) points out.
+// Meshes with known answers for the model information's tests and benchmark, made as triangle
+// soups: every triangle with three points of its own, wound so (B - A) x (C - A) points out.
 
 #include <array>
 #include <cmath>
