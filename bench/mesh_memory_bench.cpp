@@ -7,8 +7,9 @@
 //   facet.
 // - a scene of 1,000 blocks at free coordinates (4.8 M cells, 57.6 M triangles; a child of this
 //   program): its build, fit and first 700 x 500 frame, then a drag step's turn and frame; the times
-//   of both and the peak through them (about 8 GB today: --benchmark_filter=Stl leaves it out on a
-//   smaller machine).
+//   of both, the peak through the build alone and through all of it (about 5.6 GB today:
+//   --benchmark_filter=Stl leaves it out on a smaller machine), and the memory of the mesh's
+//   records (its distinct points and its triangles).
 // The counters give the peak per facet beside the record bytes per facet and the goals (72 and 80
 // bytes per facet) that compact records are to meet; for the scene, the goals of 1.5 GB, 1.5 s and
 // 0.6 s. Linux only (fork, /proc).
@@ -50,13 +51,13 @@ int64_t StatusBytes(const std::string& field) {
 }
 
 // What a child measured: its peak resident memory above what it held when it started (-1 when it
-// failed), and times its work took, in seconds.
+// failed), and the figures its work gave (times in seconds, sizes in GB).
 struct ChildMeasure {
   int64_t PeakBytes = -1;
-  double Seconds[2] = {0, 0};
+  double Figures[4] = {0, 0, 0, 0};
 };
 
-// Runs work(seconds) in a child process; work returns false on failure.
+// Runs work(figures) in a child process; work returns false on failure.
 template <typename Work>
 ChildMeasure MeasureInChild(const Work& work) {
   ChildMeasure measure;
@@ -69,7 +70,7 @@ ChildMeasure MeasureInChild(const Work& work) {
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
     const int64_t before = StatusBytes("VmRSS:");
     ChildMeasure result;
-    result.PeakBytes = work(result.Seconds) ? StatusBytes("VmHWM:") - before : -1;
+    result.PeakBytes = work(result.Figures) ? StatusBytes("VmHWM:") - before : -1;
     const ssize_t written = write(pipe_ends[1], &result, sizeof result);
     _exit(written == static_cast<ssize_t>(sizeof result) ? 0 : 1);
   }
@@ -157,23 +158,28 @@ void BM_FreeScene1000FirstFrameAndTurn(benchmark::State& state) {
   const viewer::BlockList blocks = bench::FreeLayout(1000);
   ChildMeasure measure;
   for (auto _ : state) {
-    measure = MeasureInChild([&blocks](double* seconds) {
+    measure = MeasureInChild([&blocks](double* figures) {
+      const int64_t before = StatusBytes("VmRSS:");
       const auto start = std::chrono::steady_clock::now();
       viewer::Mesh mesh;
       common::UiPort quiet;
       if (!viewer::BuildScene(blocks, false, mesh, quiet).Built) return false;
+      figures[2] = static_cast<double>(StatusBytes("VmHWM:") - before) / 1e9;
+      figures[3] = static_cast<double>(mesh.Points.capacity() * sizeof(viewer::MeshPoint) +
+                                       mesh.Triangles.capacity() * sizeof(viewer::MeshTriangle)) /
+                   1e9;
       viewer::ViewerSettings settings;
       viewer::ViewState view;
       viewer::SetDrawingArea(view, 700, 500);
       viewer::FitModel(mesh, view);
       viewer::Pipeline(mesh, settings, view);
-      seconds[0] = SecondsSince(start);
+      figures[0] = SecondsSince(start);
       const auto turn = std::chrono::steady_clock::now();
       viewer::DragState drag;
       viewer::DragBegin(drag, 100, 100);
       viewer::DragMove(mesh, drag, settings, 103, 102);
       viewer::Pipeline(mesh, settings, view);
-      seconds[1] = SecondsSince(turn);
+      figures[1] = SecondsSince(turn);
       return true;
     });
     if (measure.PeakBytes < 0) {
@@ -181,9 +187,11 @@ void BM_FreeScene1000FirstFrameAndTurn(benchmark::State& state) {
       return;
     }
   }
-  state.counters["first_frame_s"] = measure.Seconds[0];
-  state.counters["turn_s"] = measure.Seconds[1];
+  state.counters["first_frame_s"] = measure.Figures[0];
+  state.counters["turn_s"] = measure.Figures[1];
   state.counters["peak_GB"] = static_cast<double>(measure.PeakBytes) / 1e9;
+  state.counters["build_peak_GB"] = measure.Figures[2];
+  state.counters["mesh_GB"] = measure.Figures[3];
 }
 BENCHMARK(BM_FreeScene1000FirstFrameAndTurn)
     ->Unit(benchmark::kMillisecond)

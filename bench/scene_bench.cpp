@@ -122,7 +122,7 @@ void BuildBenchmark(benchmark::State& state, const viewer::BlockList& blocks, in
   viewer::BuildOptions options;
   options.Threads = threads;
   double peakRatio = 0;
-  int64_t cells = 0;
+  int64_t cells = 0, points = 0;
   for (auto _ : state) {
     state.PauseTiming();
     viewer::Mesh mesh;
@@ -138,10 +138,12 @@ void BuildBenchmark(benchmark::State& state, const viewer::BlockList& blocks, in
     int64_t peak = PeakResidentBytes() - before;
     if (records > 0 && peak > 0) peakRatio = static_cast<double>(peak) / static_cast<double>(records);
     cells = mesh.BlocksExt;
+    points = viewer::PointCount(mesh);
     mesh = viewer::Mesh{};
     state.ResumeTiming();
   }
   state.counters["cells"] = static_cast<double>(cells);
+  state.counters["points"] = static_cast<double>(points);  // the distinct corners
   // Only a big build shows its own peak: a small one fits in memory the allocator already holds.
   if (cells > 1'000'000) state.counters["peak_per_records"] = peakRatio;
 }

@@ -19,17 +19,8 @@
 namespace viewer {
 namespace {
 
-SceneBlock Block(int32_t x, int32_t y, int32_t z, int32_t sx, int32_t sy, int32_t sz, int32_t color) {
-  SceneBlock b;
-  b.X = x, b.Y = y, b.Z = z, b.SizeX = sx, b.SizeY = sy, b.SizeZ = sz, b.Color = color;
-  return b;
-}
-
-BlockList Scene(std::initializer_list<SceneBlock> blocks) {
-  BlockList list;
-  list.Blocks.insert(list.Blocks.end(), blocks);
-  return list;
-}
+using testing::Block;
+using testing::Scene;
 
 // Blocks at free coordinates in a few colours, overlapping and touching now and then.
 BlockList FreeScene() {

@@ -18,19 +18,9 @@ namespace {
 
 constexpr int32_t kBlue = 0xFF0000;
 
-SceneBlock Block(int32_t x, int32_t y, int32_t z, int32_t sx, int32_t sy, int32_t sz, int32_t color = 255) {
-  SceneBlock b;
-  b.X = x, b.Y = y, b.Z = z, b.SizeX = sx, b.SizeY = sy, b.SizeZ = sz, b.Color = color;
-  return b;
-}
-
-BlockList Scene(std::initializer_list<SceneBlock> blocks) {
-  BlockList list;
-  list.Blocks.insert(list.Blocks.end(), blocks);
-  return list;
-}
-
+using testing::Block;
 using testing::JoinEqualPoints;
+using testing::Scene;
 using testing::UnsharedSceneMesh;
 
 struct Built {

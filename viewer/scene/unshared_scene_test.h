@@ -1,10 +1,12 @@
 #pragma once
-// Block meshes for the tests, made the plain way: every cell's eight corners as points of their own
-// (CreatePoints for every cell in order, then the colour passes), and the same mesh with the points
-// that are equal in every field joined, numbered by the last place each occurs, as BuildScene makes it.
+// Block scenes for the tests, and their meshes made the plain way: every cell's eight corners as
+// points of their own (CreatePoints for every cell in order, then the colour passes), and the same
+// mesh with the points that are equal in every field joined, numbered by the last place each occurs,
+// as BuildScene makes it.
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -12,9 +14,24 @@
 #include "viewer/scene/build_scene.h"
 #include "viewer/scene/mesh.h"
 #include "viewer/scene/mesh_colors.h"
+#include "viewer/scene/scene_block.h"
 
 namespace viewer::testing {
 
+// A block at (x, y, z) of the sizes and colour given; a scene of such blocks in order.
+inline SceneBlock Block(int32_t x, int32_t y, int32_t z, int32_t sx, int32_t sy, int32_t sz, int32_t color = 255) {
+  SceneBlock b;
+  b.X = x, b.Y = y, b.Z = z, b.SizeX = sx, b.SizeY = sy, b.SizeZ = sz, b.Color = color;
+  return b;
+}
+
+inline BlockList Scene(std::initializer_list<SceneBlock> blocks) {
+  BlockList list;
+  list.Blocks.insert(list.Blocks.end(), blocks);
+  return list;
+}
+
+// The mesh of the plain procedure, with its distinct points counted.
 inline Mesh UnsharedSceneMesh(const BlockList& blocks, bool skipFirstBlock) {
   std::vector<Cube> cubes = MakeCubes(blocks, skipFirstBlock);
   SceneGrid g = MakeGrid(cubes);
