@@ -22,7 +22,12 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "viewer/scene/mesh.h"
 #include "viewer/threads/parallel.h"
@@ -36,6 +41,33 @@ struct CornerEntry {
   uint32_t Tag;
 };
 static_assert(sizeof(CornerEntry) == 16);
+
+// Memory for a chunk of a band's entries. On Linux each chunk is a mapping of its own, smaller than
+// a huge page: its pages are taken from the system only as entries are written to them, never
+// rounded up to huge pages, and go back to it when the chunk is freed, whatever the allocator's
+// heaps keep; the memory a read needs is then what it writes.
+struct EntryChunkFree {
+  size_t Bytes;
+  void operator()(CornerEntry* chunk) const noexcept {
+#if defined(__linux__)
+    munmap(chunk, Bytes);
+#else
+    ::operator delete(chunk);
+#endif
+  }
+};
+using EntryChunk = std::unique_ptr<CornerEntry[], EntryChunkFree>;
+
+inline EntryChunk NewEntryChunk(size_t entries) {
+  const size_t bytes = entries * sizeof(CornerEntry);
+#if defined(__linux__)
+  void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) throw std::bad_alloc();
+#else
+  void* memory = ::operator new(bytes);
+#endif
+  return EntryChunk(static_cast<CornerEntry*>(memory), EntryChunkFree{bytes});
+}
 
 inline uint64_t CornerHash(uint32_t x, uint32_t y, uint32_t z) {
   uint64_t h = ((uint64_t{x} << 32 | y) ^ (uint64_t{z} * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
@@ -63,7 +95,7 @@ class BandCorners {
       const uint32_t held = table_[slot];
       if (held <= generation_) {  // empty, or an entry of an older generation
         const uint32_t id = size_;
-        if ((id & (kChunkEntries - 1)) == 0) chunks_.emplace_back(new CornerEntry[kChunkEntries]);
+        if ((id & (kChunkEntries - 1)) == 0) chunks_.push_back(NewEntryChunk(kChunkEntries));
         chunks_.back()[id & (kChunkEntries - 1)] = {x, y, z, corner};
         table_[slot] = id + 1;
         ++size_;
@@ -105,7 +137,7 @@ class BandCorners {
   std::vector<uint32_t> table_;  // entry + 1; at most generation_: free
   uint32_t generation_ = 0;      // the first entry of the current generation
   uint32_t size_ = 0;
-  std::vector<std::unique_ptr<CornerEntry[]>> chunks_;
+  std::vector<EntryChunk> chunks_;
 };
 
 // Joins the entries of bands (in file order; bands[b]'s corners begin at corner cornerStart[b] of
