@@ -154,10 +154,12 @@ void RestoreExactOrder(uint64_t* keys, std::size_t begin, std::size_t end, const
     while (runEnd < end && (keys[runEnd] >> kLevelShift) == (keys[k] >> kLevelShift)) ++runEnd;
     if (runEnd - k > 32) {
       // A long run (depths crowded far below the range's resolution): a stable sort by depth, as
-      // insertion would cost the square of its length.
-      std::stable_sort(keys + k, keys + runEnd, [&](uint64_t x, uint64_t y) {
+      // insertion would cost the square of its length. Most such runs are faces in one plane (the
+      // cells of a block scene side by side), whose equal depths are in order already.
+      const auto lower = [&](uint64_t x, uint64_t y) {
         return depth[(x & kIndexMask) - 1] < depth[(y & kIndexMask) - 1];
-      });
+      };
+      if (!std::is_sorted(keys + k, keys + runEnd, lower)) std::stable_sort(keys + k, keys + runEnd, lower);
       k = runEnd;
       continue;
     }
