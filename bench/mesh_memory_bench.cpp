@@ -27,6 +27,7 @@
 
 #include "bench/scene_scenes.h"
 #include "bench/stl_files.h"
+#include "common/process_memory.h"
 #include "common/ui_port.h"
 #include "viewer/render/pipeline.h"
 #include "viewer/render/view_input.h"
@@ -35,20 +36,6 @@
 #include "viewer/stl/stl_reader.h"
 
 namespace {
-
-int64_t StatusBytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == field) {
-      int64_t kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes * 1024;
-    }
-    status.ignore(1 << 20, '\n');
-  }
-  return 0;
-}
 
 // What a child measured: its peak resident memory above what it held when it started (-1 when it
 // failed), and the figures its work gave (times in seconds, sizes in GB).
@@ -68,9 +55,9 @@ ChildMeasure MeasureInChild(const Work& work) {
   if (child == 0) {
     close(pipe_ends[0]);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
-    const int64_t before = StatusBytes("VmRSS:");
+    const int64_t before = common::ProcessMemoryBytes("VmRSS:");
     ChildMeasure result;
-    result.PeakBytes = work(result.Figures) ? StatusBytes("VmHWM:") - before : -1;
+    result.PeakBytes = work(result.Figures) ? common::ProcessMemoryBytes("VmHWM:") - before : -1;
     const ssize_t written = write(pipe_ends[1], &result, sizeof result);
     _exit(written == static_cast<ssize_t>(sizeof result) ? 0 : 1);
   }
@@ -159,12 +146,12 @@ void BM_FreeScene1000FirstFrameAndTurn(benchmark::State& state) {
   ChildMeasure measure;
   for (auto _ : state) {
     measure = MeasureInChild([&blocks](double* figures) {
-      const int64_t before = StatusBytes("VmRSS:");
+      const int64_t before = common::ProcessMemoryBytes("VmRSS:");
       const auto start = std::chrono::steady_clock::now();
       viewer::Mesh mesh;
       common::UiPort quiet;
       if (!viewer::BuildScene(blocks, false, mesh, quiet).Built) return false;
-      figures[2] = static_cast<double>(StatusBytes("VmHWM:") - before) / 1e9;
+      figures[2] = static_cast<double>(common::ProcessMemoryBytes("VmHWM:") - before) / 1e9;
       figures[3] = static_cast<double>(mesh.Points.capacity() * sizeof(viewer::MeshPoint) +
                                        mesh.Triangles.capacity() * sizeof(viewer::MeshTriangle)) /
                    1e9;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/bytes.h"
+#include "common/process_memory.h"
 #include "common/temp_folder_test.h"
 #include "viewer/stl/stl_reader.h"
 
@@ -35,19 +36,6 @@ constexpr bool kSanitized = false;
 #endif
 
 #if defined(__linux__)
-int64_t StatusBytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == field) {
-      int64_t kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes * 1024;
-    }
-    status.ignore(1 << 20, '\n');
-  }
-  return -1;
-}
 
 // A wavy sheet of 1000 x 500 cells, two facets each, written cell by cell as exporters write a
 // part: 1,000,000 facets and 501,501 distinct corners.
@@ -93,10 +81,10 @@ TEST(StlMemory, AMillionFacetBinaryFileLoadsInAtMost72BytesAFacet) {
   if (child == 0) {
     close(ends[0]);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
-    const int64_t before = StatusBytes("VmRSS:");
+    const int64_t before = common::ProcessMemoryBytes("VmRSS:");
     Mesh mesh;
     const bool read = LoadSTLB(file.string(), mesh).Ok() && TriangleCount(mesh) == 1'000'000;
-    const int64_t measured[2] = {read ? StatusBytes("VmHWM:") - before : -1, PointCount(mesh)};
+    const int64_t measured[2] = {read ? common::ProcessMemoryBytes("VmHWM:") - before : -1, PointCount(mesh)};
     _exit(write(ends[1], measured, sizeof measured) == sizeof measured ? 0 : 1);
   }
   close(ends[1]);
