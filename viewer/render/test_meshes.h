@@ -31,14 +31,7 @@ inline void UpdateBounds(Mesh& mesh) {
 inline void AddCell(Mesh& mesh, Vec3f lo, Vec3f hi, int32_t blockColor,
                     std::array<int32_t, 6> faceColors = {1, 2, 3, 4, 5, 6}) {
   const auto n = static_cast<int32_t>(mesh.Points.size()) - 1;
-  const std::array<Vec3f, 8> corners = {{{lo.x, lo.y, lo.z},
-                                         {hi.x, lo.y, lo.z},
-                                         {hi.x, hi.y, lo.z},
-                                         {lo.x, hi.y, lo.z},
-                                         {lo.x, lo.y, hi.z},
-                                         {hi.x, lo.y, hi.z},
-                                         {hi.x, hi.y, hi.z},
-                                         {lo.x, hi.y, hi.z}}};
+  const std::array<Vec3f, 8> corners = CellCorners(lo, hi);
   for (const Vec3f& c : corners) {
     MeshPoint p;
     p.Pos = p.Orig = c;

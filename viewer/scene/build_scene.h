@@ -66,6 +66,18 @@ int64_t CountCells(const std::vector<Cube>& cubes, const SceneGrid& grid);
 // the colour given. Colours and bounds are left to SetPointColors and SetTriangleColors.
 void CreatePoints(Mesh& mesh, const std::array<Vec3f, 8>& corners, int32_t color);
 
+// The corners c1..c8 of the cell from lo to hi, in the order of the corner table above.
+inline std::array<Vec3f, 8> CellCorners(Vec3f lo, Vec3f hi) {
+  return {{{lo.x, lo.y, lo.z},
+           {hi.x, lo.y, lo.z},
+           {hi.x, hi.y, lo.z},
+           {lo.x, hi.y, lo.z},
+           {lo.x, lo.y, hi.z},
+           {hi.x, lo.y, hi.z},
+           {hi.x, hi.y, hi.z},
+           {lo.x, hi.y, hi.z}}};
+}
+
 struct BuildOptions {
   // Memory the new mesh may take; below 0, the memory the system has available plus the old mesh.
   int64_t MemoryLimitBytes = -1;

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "viewer/scene/build_scene.h"
 #include "viewer/scene/mesh.h"
 #include "viewer/scene/mesh_colors.h"
 
@@ -35,32 +36,11 @@ inline Mesh TriangleSoup(const std::vector<Corners>& triangles) {
   return mesh;
 }
 
-// The twelve triangles of the box from lo to hi, two per face.
+// The twelve triangles of the box from lo to hi, two per face, as the block mesh winds a cell.
 inline std::vector<Corners> BoxTriangles(Vec3f lo, Vec3f hi) {
-  const std::array<Vec3f, 8> c = {{{lo.x, lo.y, lo.z},
-                                   {hi.x, lo.y, lo.z},
-                                   {hi.x, hi.y, lo.z},
-                                   {lo.x, hi.y, lo.z},
-                                   {lo.x, lo.y, hi.z},
-                                   {hi.x, lo.y, hi.z},
-                                   {hi.x, hi.y, hi.z},
-                                   {lo.x, hi.y, hi.z}}};
-  constexpr std::array<std::array<int, 3>, 12> faces = {{
-      {0, 3, 2},
-      {0, 2, 1},
-      {4, 0, 1},
-      {4, 1, 5},
-      {7, 4, 5},
-      {7, 5, 6},
-      {3, 7, 6},
-      {3, 6, 2},
-      {2, 6, 5},
-      {2, 5, 1},
-      {3, 0, 4},
-      {3, 4, 7},
-  }};
+  const std::array<Vec3f, 8> c = CellCorners(lo, hi);
   std::vector<Corners> out;
-  for (const auto& f : faces) out.push_back({c[f[0]], c[f[1]], c[f[2]]});
+  for (const auto& f : kCellTriangles) out.push_back({c[f[0] - 1], c[f[1] - 1], c[f[2] - 1]});
   return out;
 }
 

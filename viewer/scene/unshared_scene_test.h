@@ -44,18 +44,8 @@ inline Mesh UnsharedSceneMesh(const BlockList& blocks, bool skipFirstBlock) {
         if (!(c.Y0 <= g.Y[j] && g.Y[j] < c.Y1)) continue;
         for (size_t k = 0; k + 1 < g.Z.size(); ++k) {
           if (!(c.Z0 <= g.Z[k] && g.Z[k] < c.Z1)) continue;
-          float x0 = f(g.X[i]), x1 = f(g.X[i + 1]), y0 = f(g.Y[j]), y1 = f(g.Y[j + 1]), z0 = f(g.Z[k]),
-                z1 = f(g.Z[k + 1]);
-          CreatePoints(mesh,
-                       {{{x0, y0, z0},
-                         {x1, y0, z0},
-                         {x1, y1, z0},
-                         {x0, y1, z0},
-                         {x0, y0, z1},
-                         {x1, y0, z1},
-                         {x1, y1, z1},
-                         {x0, y1, z1}}},
-                       c.Color);
+          const Vec3f lo{f(g.X[i]), f(g.Y[j]), f(g.Z[k])}, hi{f(g.X[i + 1]), f(g.Y[j + 1]), f(g.Z[k + 1])};
+          CreatePoints(mesh, CellCorners(lo, hi), c.Color);
           ++mesh.BlocksExt;
         }
       }
